@@ -1,0 +1,57 @@
+#pragma once
+// The tips window: one tip of the day from "Assist.dat" of the language folder, shown at start,
+// from the help menu and once as a hint by other windows.
+#include <QWidget>
+#include <cstdint>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTextEdit;
+
+namespace tav {
+
+class TAssistDlg : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TAssistDlg(QWidget* parent = nullptr);
+
+  // Modes: 0 plain, 1 always (also a tip switched off), 2 one-time hint, 3 random start tip.
+  void ShowTip(uint16_t tip, int mode);
+  // While false ShowTip does nothing.
+  void EnableTips(bool enabled) { enabled_ = enabled; }
+
+  uint16_t CurrentTip() const { return current_; }
+  uint16_t TipCount() const { return count_; }
+
+  void nextTipBtnClick();
+  void IDCancClick();
+
+  QLabel* HeadTxt = nullptr;
+  QTextEdit* TextEdt = nullptr;
+  QPushButton* IDCanc = nullptr;
+  QPushButton* nextTipBtn = nullptr;
+  QCheckBox* NextTipChk = nullptr;
+  QCheckBox* StartTipChk = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  std::string TipsFile() const;
+  void ShowRandomTip();
+  bool LoadTip();
+  void SaveSwitches();
+  bool TipOn(int tip) const;
+
+  uint16_t current_ = 0;
+  uint16_t count_ = 1;
+  bool enabled_ = true;
+};
+
+extern TAssistDlg* AssistDlg;
+
+}  // namespace tav
