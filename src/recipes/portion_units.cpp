@@ -1,0 +1,49 @@
+#include "recipes/portion_units.h"
+
+#include "app/context.h"
+#include "platform/services.h"
+#include "platform/text_file.h"
+#include "recipedb/reference_tables.h"
+
+namespace tav {
+namespace {
+
+constexpr size_t kPiece = 998;  // longest name a line gives
+
+}  // namespace
+
+std::string PortionUnits::FilePath() {
+  return LanguageFolderFile("Portions.dat");
+}
+
+void PortionUnits::LoadPortionUnits() {
+  LoadPortionUnits(FilePath());
+}
+
+void PortionUnits::LoadPortionUnits(const std::string& path) {
+  names.clear();
+  LineReader reader(path);
+  if (!reader.IsOpen()) return;
+  std::string line;
+  while (reader.Next(line)) {
+    size_t from = 0;
+    while (line.size() - from > kPiece) {
+      names.push_back(line.substr(from, kPiece));
+      from += kPiece;
+    }
+    names.push_back(line.substr(from));
+  }
+}
+
+bool PortionUnits::SavePortionUnits(const std::vector<std::string>& rows) {
+  return SavePortionUnits(FilePath(), rows);
+}
+
+bool PortionUnits::SavePortionUnits(const std::string& path, const std::vector<std::string>& rows) {
+  if (rows.empty()) return true;
+  if (WriteTextLines(path, rows)) return true;
+  MessageBox(GetLangText(528), GetLangText(15), MB_OK | MB_ICONERROR);
+  return false;
+}
+
+}  // namespace tav
