@@ -1,0 +1,420 @@
+// The export window, the title list window and the watched-folder import inside the whole
+// program, offscreen: a book built before the start, the recipe list filled by the first
+// activation.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+#include <cstring>
+
+#include "app/ui/main_window.h"
+#include "app/ui/startup.h"
+#include "exchange/ui/auto_import_dialog.h"
+#include "exchange/ui/export_dialog.h"
+#include "exchange/ui/recipe_list_export_dialog.h"
+#include "platform/paths.h"
+#include "platform/qt/qt_text.h"
+#include "platform/settings_store.h"
+#include "platform/text_file.h"
+#include "recipedb/cookbook_list.h"
+#include "recipedb/index_file.h"
+#include "recipedb/recipe_records.h"
+#include "recipedb/recipe_store.h"
+#include "recipes/ui/recipe_list_box.h"
+#include "recipes/ui/recipe_list_window.h"
+#include "services/options_store.h"
+#include "support/test_env.h"
+
+namespace tav {
+namespace {
+
+using test::ReadAll;
+using test::WriteAll;
+
+const char* const kExportKey = "Software\\Brimo\\Tavolin\\Export";
+
+std::string MealMaster(const std::string& title) {
+  return "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n      Title: " + title +
+         "\r\n Categories: Salate\r\n      Yield: 2\r\n\r\n      1    "
+         "Ei\r\n\r\nKochen.\r\n\r\nMMMMM\r\n";
+}
+
+class ExportWindows : public ::testing::Test {
+ protected:
+  test::TestEnv env;
+  test::TempDir program;
+  std::string savedProgram = ProgramFolder();
+
+  void SetUp() override { SetProgramFolder(program.Path()); }
+  void TearDown() override {
+    DestroyAllWindows();
+    SetProgramFolder(savedProgram);
+  }
+
+  // Books "Hauptbuch" (current, `count` recipes "Rezept 001" ...) and "Zweitbuch" (empty),
+  // then the program in that language.
+  void Start(int count, const char* lang = "DE") {
+    for (const char* l : {"DE", "EN"})
+      for (const char* file : {"GUI.klf", "Gattung.dat", "einheit.dat"})
+        WriteAll(env.DataFolder() + l + "/" + file,
+                 ReadAll(std::string(TAVOLIN_SHIPPED_DATA) + "/Data/" + l + "/" + file));
+    BuildBook("Zweitbuch", 0);
+    BuildBook("Hauptbuch", count);
+    env.userSettings.WriteString(kRegParam, "KBook", "Hauptbuch");
+    env.userSettings.WriteString(kRegParam, "AktLanguage", lang);
+    env.userSettings.WriteString(kRegParam, "ShowMode", "1");
+    StartProgram();
+    MainFrm->FormActivate();
+    QApplication::processEvents();
+  }
+
+  void BuildBook(const std::string& name, int count) {
+    OptionsStore& options = env.Options();
+    CookbookList books;
+    TdbList store;
+    ctx().books = &books;
+    ctx().dbList = &store;
+    books.ScanKBooks();
+    KBOOK book;
+    book.name = name;
+    ASSERT_TRUE(books.CreateKBook(book));
+    options.SetParaString(6, name);
+    books.SelectKBook(name);
+    store.ReloadBookIndex();
+    for (int i = 1; i <= count; ++i) {
+      REZBLOCK b;
+      ClearRezBlock(b);
+      char title[32];
+      std::snprintf(title, sizeof title, "Rezept %03d", i);
+      b.title = title;
+      b.text = "Kochen.";
+      b.servings = 4;
+      b.flags = i % 3 == 0 ? kRecipeMarked : 0;
+      b.lines = {{"1", "", "Ei", "", 0, 0}};
+      b.number = store.NextRecipeNumber(name);
+      int32_t offset = 0, length = 0;
+      ASSERT_TRUE(store.WriteRezBlock("", b, offset, length));
+      REZINDEX e;
+      e.SetTitle(b.title);
+      e.number = b.number;
+      e.offset = offset;
+      e.length = length;
+      e.flags = b.flags;
+      ASSERT_TRUE(store.WriteIndexEntry(e, -1));
+    }
+    ctx().books = nullptr;
+    ctx().dbList = nullptr;
+    ctx().recipeList = nullptr;
+    ctx().options = nullptr;
+  }
+
+  void Select(std::initializer_list<int> rows) {
+    ChooseRezDlg->SelectOnly(-1);
+    for (int row : rows) {
+      ChooseRezDlg->ChooseLiBo->SetSelected(row, true);
+      ChooseRezDlg->ChooseLiBo->SetCurrentRow(row);
+    }
+  }
+  std::vector<std::string> Log(QListWidget* list) const {
+    std::vector<std::string> out;
+    for (int i = 0; i < list->count(); ++i) out.push_back(fromQ(list->item(i)->text()));
+    return out;
+  }
+  // Shows a modal window and runs `work` once it is up; the window is closed afterwards.
+  void WhileShown(QDialog* dialog, const std::function<void()>& work) {
+    QTimer::singleShot(0, dialog, [dialog, work] {
+      work();
+      if (dialog->isVisible()) dialog->reject();
+    });
+    dialog->exec();
+  }
+  void SaveShot(QWidget* w, const std::string& name) {
+    w->resize(w->sizeHint());  // as the window first comes up
+    QApplication::processEvents();
+    const std::string folder = std::string(TAVOLIN_SOURCE_DIR) + "/build/";
+    if (DirExists(folder)) w->grab().save(toQ(folder + name));
+    if (const char* keep = std::getenv("TAVOLIN_KEEP_GRABS"))
+      w->grab().save(toQ(std::string(keep) + "/" + name));
+    EXPECT_FALSE(w->grab().isNull());
+  }
+  std::string Path(const std::string& name) const { return env.Root() + "Export/" + name; }
+};
+
+TEST_F(ExportWindows, TheWindowRestoresItsChoicesAndCookMLTakesTheClipboardAway) {
+  env.userSettings.WriteString(kExportKey, "Ziel", "1");
+  env.userSettings.WriteString(kExportKey, "Format", "4");
+  env.userSettings.WriteString(kExportKey, "WhatRez", "2");
+  env.userSettings.WriteString(kExportKey, "Split", "0");
+  env.userSettings.WriteString(kExportKey, "TileAnz", "25");
+  Start(3);
+  TExportDlg* dlg = ExportDlg;
+  WhileShown(dlg, [&] {
+    EXPECT_EQ(fromQ(dlg->windowTitle()), "Rezepte exportieren");
+    EXPECT_TRUE(dlg->mKMLFmtRdb->isChecked());
+    EXPECT_TRUE(dlg->mMarkRezRdb->isChecked());
+    EXPECT_FALSE(dlg->ClipRdb->isEnabled());
+    EXPECT_TRUE(dlg->FileRdb->isChecked());
+    EXPECT_TRUE(dlg->TileAnzEdt->isEnabled());
+    EXPECT_FALSE(dlg->TileChk->isChecked());
+    EXPECT_EQ(fromQ(dlg->TileAnzEdt->text()), "25");
+    EXPECT_EQ(Log(dlg->LogLiBo), (std::vector<std::string>{GetLangText(136)}));
+    // Formats whose writers come later, and the options pages, cannot be chosen.
+    EXPECT_FALSE(dlg->mHTMLFmtRdb->isEnabled());
+    EXPECT_FALSE(dlg->mLesFmtRdb->isEnabled());
+    EXPECT_FALSE(dlg->MMOptBtn->isEnabled());
+    // Meal-Master may go to the clipboard; the split controls follow the target.
+    dlg->mMMFmtRdb->click();
+    EXPECT_TRUE(dlg->ClipRdb->isEnabled());
+    dlg->ClipRdb->click();
+    EXPECT_FALSE(dlg->TileAnzEdt->isEnabled());
+    dlg->mKMLFmtRdb->click();
+    EXPECT_TRUE(dlg->FileRdb->isChecked());
+    EXPECT_TRUE(dlg->TileAnzEdt->isEnabled());
+  });
+}
+
+TEST_F(ExportWindows, TheSelectedRecipesGoToTheChosenFileAndTheWindowShowsTheRun) {
+  Start(12);
+  Select({1, 4, 7});
+  TExportDlg* dlg = ExportDlg;
+  WhileShown(dlg, [&] {
+    dlg->mSelRezRdb->setChecked(true);
+    dlg->mRKFmtRdb->click();
+    dlg->FileRdb->setChecked(true);
+    dlg->chooseFileForTest = [&](std::string& name) {
+      EXPECT_FALSE(dlg->CancelBtn->isEnabled());
+      name = Path("auswahl");
+      return true;
+    };
+    dlg->OKBtnClick();
+    EXPECT_EQ(fromQ(dlg->OKBtn->text()), GetLangText(172));
+    EXPECT_EQ(fromQ(dlg->CancelBtn->text()), GetLangText(574));
+    EXPECT_TRUE(dlg->CancelBtn->isEnabled());
+    EXPECT_EQ(Log(dlg->LogLiBo), (std::vector<std::string>{"Exportiert: 3 Rezepte", "",
+                                                           GetLangText(133), GetLangText(134)}));
+    EXPECT_EQ(dlg->LogLiBo->currentRow(), 3);
+    SaveShot(dlg, "export_window_de.png");
+  });
+  const std::string text = ReadAll(Path("auswahl.rk"));
+  for (const char* title : {"Rezept 002", "Rezept 005", "Rezept 008"})
+    EXPECT_NE(text.find(std::string("Titel: ") + title), std::string::npos) << title;
+  EXPECT_EQ(env.userSettings.Read(kExportKey, "WhatRez"), "4");
+  EXPECT_EQ(env.userSettings.Read(kExportKey, "Format"), "1");
+}
+
+TEST_F(ExportWindows, TheWindowStaysWhileARunLetsMessagesThroughAndASecondClickStopsIt) {
+  Start(150);
+  TExportDlg* dlg = ExportDlg;
+  bool closedDuringRun = false;
+  WhileShown(dlg, [&] {
+    dlg->mAllRezRdb->setChecked(true);
+    dlg->mKMLFmtRdb->click();
+    dlg->TileChk->setChecked(false);
+    dlg->chooseFileForTest = [&](std::string& name) {
+      name = Path("alle.cml");
+      // These arrive at the run's first look at pending messages.
+      QTimer::singleShot(0, dlg, [&] {
+        dlg->close();
+        dlg->reject();
+        closedDuringRun = !dlg->isVisible();
+        dlg->OKBtn->click();  // "Abbrechen": stop after the recipe in hand
+      });
+      QThread::msleep(60);  // the run lets messages through every few milliseconds
+      return true;
+    };
+    dlg->OKBtnClick();
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(Log(dlg->LogLiBo).back(), GetLangText(135));
+  });
+  EXPECT_FALSE(closedDuringRun);
+  const std::string xml = ReadAll(Path("alle.cml"));
+  size_t recipes = 0;
+  for (size_t p = xml.find("<recipe "); p != std::string::npos; p = xml.find("<recipe ", p + 1))
+    ++recipes;
+  EXPECT_GT(recipes, 0u);
+  EXPECT_LT(recipes, 150u);
+  EXPECT_EQ(xml.substr(xml.size() - 11), "</cookml>\r\n");
+}
+
+TEST_F(ExportWindows, EnglishExportWindow) {
+  Start(3, "EN");
+  TExportDlg* dlg = ExportDlg;
+  WhileShown(dlg, [&] {
+    EXPECT_EQ(fromQ(dlg->windowTitle()), "Export recipes");
+    EXPECT_EQ(fromQ(dlg->GroupBox3->title()), "Format");
+    SaveShot(dlg, "export_window_en.png");
+  });
+}
+
+TEST_F(ExportWindows, TheTitleListGoesToTheChosenFileAndACancelledChoiceEndsQuietly) {
+  Start(6);
+  Select({0, 2});
+  TExpRezListDlg* dlg = ExpRezListDlg;
+  const std::string path = Path("titel.txt");
+  WhileShown(dlg, [&] {
+    EXPECT_TRUE(dlg->mSelRezRdb->isChecked());  // the defaults: selected, to a file
+    EXPECT_TRUE(dlg->FileRdb->isChecked());
+    EXPECT_FALSE(dlg->PrintRdb->isEnabled());
+    SaveShot(dlg, "title_list_window_de.png");
+    dlg->chooseFileForTest = [&](std::string& name) {
+      name = path;
+      return true;
+    };
+    dlg->OKBtnClick();
+    EXPECT_FALSE(dlg->isVisible());
+  });
+  EXPECT_EQ(ReadAll(path), "Rezept 001\r\nRezept 003\r\n");
+  EXPECT_EQ(env.userSettings.Read(kExportKey, "LstWhatRez"), "4");
+  EXPECT_EQ(env.userSettings.Read(kExportKey, "LstZiel"), "1");
+
+  const size_t messages = env.messages.shown.size();
+  WhileShown(dlg, [&] {
+    dlg->mMarkRezRdb->setChecked(true);
+    dlg->chooseFileForTest = [](std::string&) { return false; };
+    dlg->OKBtnClick();
+  });
+  EXPECT_EQ(env.messages.shown.size(), messages);  // no message 313
+  EXPECT_EQ(env.userSettings.Read(kExportKey, "LstWhatRez"), "2");
+
+  // The recipe list's popup menu opens the window.
+  QAction* item = ChooseRezDlg->ChooseMnu->findChild<QAction*>("ExportMnu");
+  ASSERT_NE(item, nullptr);
+  emit ChooseRezDlg->ChooseMnu->aboutToShow();
+  EXPECT_TRUE(item->isEnabled());
+  bool shown = false;
+  QTimer::singleShot(0, dlg, [&] {
+    shown = dlg->isVisible();
+    EXPECT_TRUE(dlg->mMarkRezRdb->isChecked());  // the last choice again
+    dlg->reject();
+  });
+  item->trigger();
+  EXPECT_TRUE(shown);
+}
+
+TEST_F(ExportWindows, EnglishTitleListWindow) {
+  Start(2, "EN");
+  WhileShown(ExpRezListDlg, [&] {
+    EXPECT_EQ(fromQ(ExpRezListDlg->windowTitle()), "Export recipe list");
+    SaveShot(ExpRezListDlg, "title_list_window_en.png");
+  });
+}
+
+class AutoImportWindow : public ExportWindows {
+ protected:
+  void Fill() {
+    folder = env.Root() + "Auto-Import/";
+    WriteAll(folder + "a.mm", MealMaster("Eins") + MealMaster("Zwei"));
+    WriteAll(folder + "b.txt.OK", MealMaster("Alt"));
+    WriteAll(folder + ".~lock.a.mm#", "anna,rechner");  // an editor's lock file: hidden
+  }
+  // Lets the timer tick until `done` holds (at most two seconds).
+  bool TickUntil(const std::function<bool()>& done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 2000) {
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+      QThread::msleep(5);
+    }
+    return done();
+  }
+  int Entries(const std::string& book) {
+    return CountIndexEntries(env.DataFolder() + book + ".idx", false);
+  }
+  std::string folder;
+};
+
+TEST_F(AutoImportWindow, ATimerTickImportsThePendingFileOnceAndLogsIt) {
+  env.userSettings.WriteString(kRegParam, "AutoImpBook", "Zweitbuch");
+  Start(1);
+  Fill();
+  TAutoImpDlg* dlg = AutoImpDlg;
+  EXPECT_TRUE(dlg->AutoImpTimer->isActive());          // option 41
+  EXPECT_EQ(dlg->AutoImpTimer->interval(), 3 * 60000);  // option 42
+  dlg->AutoImpTimer->setInterval(20);
+
+  // No tick while a modal window is open.
+  QDialog modal(MainFrm);
+  QTimer::singleShot(150, &modal, [&] { modal.reject(); });
+  modal.exec();
+  EXPECT_TRUE(FileExists(folder + "a.mm"));
+
+  ASSERT_TRUE(TickUntil([&] { return !FileExists(folder + "a.mm"); }));
+  EXPECT_EQ(Entries("Zweitbuch"), 2);
+  EXPECT_EQ(Entries("Hauptbuch"), 1);
+  EXPECT_EQ(ReadAll(folder + "b.txt.OK"), MealMaster("Alt"));
+  EXPECT_TRUE(FileExists(folder + ".~lock.a.mm#"));
+  const std::vector<std::string> log = SplitLines(ReadAll(folder + "Logbuch.txt"));
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].substr(18), "2" + GetLangText(337) + ". ('" + folder + "a.mm')");
+
+  // Further ticks find nothing to do.
+  const std::string before = ReadAll(folder + "Logbuch.txt");
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 200) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(ReadAll(folder + "Logbuch.txt"), before);
+  EXPECT_EQ(Entries("Zweitbuch"), 2);
+  EXPECT_EQ(ListFolder(folder), (std::vector<std::string>{".~lock.a.mm#", "Logbuch.txt", "b.txt.OK"}));
+}
+
+TEST_F(AutoImportWindow, TheWindowListsTheFilesByFilterAndImportsOrDeletesOne) {
+  Start(1);
+  Fill();
+  WriteAll(folder + "c.rk", "keine Rezepte");
+  TAutoImpDlg* dlg = AutoImpDlg;
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (int r = 0; r < dlg->ImpListGrd->rowCount(); ++r)
+      out.push_back(fromQ(dlg->ImpListGrd->item(r, 0)->text()) + "|" +
+                    fromQ(dlg->ImpListGrd->item(r, 1)->text()));
+    return out;
+  };
+  WhileShown(dlg, [&] {
+    EXPECT_EQ(dlg->FilterCoBo->currentIndex(), 2);
+    EXPECT_EQ(names(), (std::vector<std::string>{"a.mm|" + GetLangText(331), "b.txt.OK|" + GetLangText(329),
+                                                 "c.rk|" + GetLangText(331)}));
+    SaveShot(dlg, "auto_import_window_de.png");
+    dlg->FilterCoBo->setCurrentIndex(1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"b.txt.OK|" + GetLangText(329)}));
+    dlg->FilterCoBo->setCurrentIndex(0);
+    dlg->ImpListGrd->setCurrentCell(1, 0);  // c.rk
+    dlg->StartOneBtmClick();
+    EXPECT_TRUE(FileExists(folder + "c.rk.NoRez"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"a.mm|" + GetLangText(331)}));
+    dlg->DelBtnClick();  // nothing selected after the refill: nothing deleted
+    EXPECT_TRUE(FileExists(folder + "a.mm"));
+    dlg->ImpListGrd->setCurrentCell(0, 0);
+    dlg->DelBtnClick();
+    EXPECT_FALSE(FileExists(folder + "a.mm"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"|" + GetLangText(332)}));
+    // While the window is open the timer leaves the folder alone.
+    WriteAll(folder + "d.mm", MealMaster("Drei"));
+    dlg->AutoImpTimerTimer();
+    EXPECT_TRUE(FileExists(folder + "d.mm"));
+  });
+}
+
+TEST_F(AutoImportWindow, EnglishAutoImportWindow) {
+  Start(1, "EN");
+  Fill();
+  WhileShown(AutoImpDlg, [&] {
+    EXPECT_EQ(fromQ(AutoImpDlg->windowTitle()), "Automatic import of recipe files");
+    SaveShot(AutoImpDlg, "auto_import_window_en.png");
+  });
+}
+
+}  // namespace
+}  // namespace tav
