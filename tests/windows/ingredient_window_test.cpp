@@ -22,6 +22,9 @@
 #include "services/tools_module.h"
 #include "services/ui/context_list_box.h"
 #include "support/test_env.h"
+#include "user_actions.h"
+#include "user_gestures.h"
+#include "window_checks.h"
 #include "window_test_support.h"
 
 namespace tav {
@@ -62,6 +65,13 @@ struct FakeFoods : FoodData, FoodChooser {
     return !key.empty();
   }
   std::string chosenKey;
+};
+
+struct FakeBrowser : FoodBrowser {
+  FakeBrowser() { Registered<FoodBrowser>::Enter(this); }
+  ~FakeBrowser() override { Registered<FoodBrowser>::Leave(this); }
+  void ShowFood(const std::string& key) override { shown.push_back(key); }
+  std::vector<std::string> shown;
 };
 
 struct FakeDealers : DealerAccess {
@@ -114,7 +124,8 @@ struct FakeSeasons : SeasonEditor {
   bool confirm = true;
 };
 
-// Units Gramm, Kilogramm (weights), Liter (liquid), Stück; four ingredients in file order
+// Units Gramm, Kilogramm (weights), Liter (liquid), Stück, Zentimeter (length), Messerspitze
+// (small amount); four ingredients in file order
 // Zwiebeln, Äpfel, Mehl, Salz.
 class IngredientWindow : public ::testing::Test {
  protected:
@@ -125,7 +136,9 @@ class IngredientWindow : public ::testing::Test {
     for (auto [code, name, kinds] : {std::tuple{"g", "Gramm", kUnitWeight},
                                      std::tuple{"kg", "Kilogramm", kUnitWeight},
                                      std::tuple{"l", "Liter", kUnitLiquid},
-                                     std::tuple{"St", "St\xFC" "ck", kUnitCountable}}) {
+                                     std::tuple{"St", "St\xFC" "ck", kUnitCountable},
+                                     std::tuple{"cm", "Zentimeter", kUnitLengthOrVolume},
+                                     std::tuple{"Msp", "Messerspitze", kUnitSmallAmount}}) {
       REZEINHEIT u;
       u.code = code;
       u.name = name;
@@ -185,6 +198,24 @@ class IngredientWindow : public ::testing::Test {
     return nullptr;
   }
   std::string Name() const { return fromQ(dlg->NameEdt->text()); }
+  int RowOf(const TContextListBox* list, const std::string& text) const {
+    for (int i = 0; i < list->count(); ++i)
+      if (fromQ(list->item(i)->text()) == text) return i;
+    return -1;
+  }
+  // A click on the ingredient of that name.
+  void ClickItem(const std::string& name) {
+    ASSERT_GE(RowOf(dlg->ZutatLiBo, name), 0) << name;
+    ASSERT_TRUE(test::ClickCell(dlg->ZutatLiBo, RowOf(dlg->ZutatLiBo, name)));
+  }
+  // A click on the unit of that name, which marks or unmarks it.
+  void ClickUnit(const std::string& name) {
+    ASSERT_GE(RowOf(dlg->EinheitLiBo, name), 0) << name;
+    ASSERT_TRUE(test::ClickCell(dlg->EinheitLiBo, RowOf(dlg->EinheitLiBo, name)));
+  }
+  void Type(QWidget* field, const std::string& text) {
+    ASSERT_TRUE(test::TypeInto(field, toQ(text)));
+  }
 
   test::TestEnv env;
   TToolsMod tools;
@@ -203,7 +234,7 @@ TEST_F(IngredientWindow, ShowsTheFirstIngredientOfTheSortedList) {
   EXPECT_TRUE(dlg->UnwichtigRdb->isChecked());
   EXPECT_TRUE(dlg->onlyRdb->isChecked());
   EXPECT_EQ(Marked(), (std::vector<std::string>{"St\xFC" "ck"}));
-  Choose("Zwiebeln");
+  ClickItem("Zwiebeln");
   EXPECT_EQ(fromQ(dlg->SingNameEdt->text()), "Zwiebel");
   EXPECT_EQ(fromQ(dlg->WeightEdt->text()), "80");
   EXPECT_TRUE(dlg->EnergieRdb->isChecked());
@@ -213,7 +244,11 @@ TEST_F(IngredientWindow, ShowsTheFirstIngredientOfTheSortedList) {
   EXPECT_TRUE(dlg->DataGrd->isVisibleTo(dlg.get()));
   EXPECT_FALSE(dlg->NoSaisonTxt->isVisibleTo(dlg.get()));
   EXPECT_TRUE(dlg->NoBLSTxt->isVisibleTo(dlg.get()));
-  Choose("Mehl");
+  // The arrow keys go through the list as well.
+  test::PressKey(Qt::Key_Up);
+  EXPECT_EQ(Name(), "Salz");
+  test::PressKey(Qt::Key_Up);
+  EXPECT_EQ(Name(), "Mehl");
   EXPECT_FALSE(dlg->KListChk->isChecked());
   EXPECT_EQ(fromQ(dlg->BLSKey->text()), "F123000");
   EXPECT_TRUE(dlg->NoEnergieRdb->isChecked());
@@ -233,43 +268,46 @@ TEST_F(IngredientWindow, ShowsTheFirstIngredientOfTheSortedList) {
 
 TEST_F(IngredientWindow, ARenamedIngredientIsSortedAndTheChosenOneStaysSelected) {
   dlg->show();
-  Choose("Mehl");
-  dlg->NameEdt->setText(toQ("Weizenmehl Type 405 aus der M\xFChle am Bach im Tal hinter dem Berg"));
-  dlg->SingNameEdt->setText(toQ(std::string(60, 's')));
-  Choose("Salz");
+  ClickItem("Mehl");
+  Type(dlg->NameEdt, "Weizenmehl Type 405 aus der M\xFChle am Bach im Tal hinter dem Berg");
+  Type(dlg->SingNameEdt, std::string(60, 's'));
+  ClickItem("Salz");
   EXPECT_EQ(Name(), "Salz");
-  EXPECT_EQ(fromQ(dlg->ZutatLiBo->currentItem()->text()), "Salz");
+  EXPECT_EQ(test::CurrentText(dlg->ZutatLiBo), "Salz");
   const REZZUTATEN* flour = &dlg->catalogue.zutaten[2];
   EXPECT_EQ(flour->plural.size(), 50u);  // cut to 50 characters
   EXPECT_EQ(flour->singular, std::string(50, 's'));
   EXPECT_EQ(Items(dlg->ZutatLiBo)[2], flour->plural);  // sorted in after Salz
   // A name holding '#' is refused and nothing of it is stored.
-  dlg->NameEdt->setText(toQ("Salz#fein"));
-  dlg->WeightEdt->setText(toQ("5"));
-  Choose("Zwiebeln");
+  Type(dlg->NameEdt, "Salz#fein");
+  Type(dlg->WeightEdt, "5");
+  ClickItem("Zwiebeln");
   EXPECT_EQ(env.messages.shown.at(0).text, GetLangText(764));
   EXPECT_EQ(Name(), "Salz#fein");
-  EXPECT_EQ(fromQ(dlg->ZutatLiBo->currentItem()->text()), "Salz");
+  EXPECT_EQ(test::CurrentText(dlg->ZutatLiBo), "Salz");
   EXPECT_EQ(Find("Salz")->pieceWeight, 0);
   dlg->hide();
 }
 
 TEST_F(IngredientWindow, NewKeepsTheEditsOfTheShownIngredientFirst) {
   dlg->show();
-  Choose("Salz");
-  dlg->WeightEdt->setText(toQ("12"));
-  dlg->NeuBtnClick();
+  ClickItem("Salz");
+  Type(dlg->WeightEdt, "12");
+  ASSERT_TRUE(test::Click(dlg->NeuBtn));
   EXPECT_EQ(Find("Salz")->pieceWeight, 12);
   EXPECT_EQ(Name(), GetLangText(956));
-  EXPECT_EQ(fromQ(dlg->ZutatLiBo->currentItem()->text()), GetLangText(956));
+  EXPECT_EQ(test::CurrentText(dlg->ZutatLiBo), GetLangText(956));
   EXPECT_EQ(dlg->Current(), 4);
   EXPECT_TRUE(dlg->alwaysRdb->isChecked());
+  EXPECT_TRUE(dlg->NameEdt->hasFocus());
   // The tab of ingredients without units lists the new one.
-  dlg->FilterTab->setCurrentIndex(1);
+  ASSERT_TRUE(test::ClickTab(dlg->FilterTab, dlg->FilterTab->tabText(1)));
   EXPECT_EQ(Items(dlg->ZutatLiBo), (std::vector<std::string>{GetLangText(956), "Salz"}));
-  dlg->FilterTab->setCurrentIndex(0);
-  dlg->NameEdt->setText(toQ("Fenchel"));
-  dlg->OKBtnClick();
+  ASSERT_TRUE(test::ClickTab(dlg->FilterTab, dlg->FilterTab->tabText(0)));
+  EXPECT_EQ(Items(dlg->ZutatLiBo).size(), 5u);
+  Type(dlg->NameEdt, "Fenchel");
+  ASSERT_TRUE(test::Click(dlg->OKBtn));
+  EXPECT_FALSE(dlg->isVisible());
   // Written in catalogue order: the new one last, the others where they were.
   const std::string written = ReadAll(File());
   EXPECT_EQ(written.substr(0, 9), "Zwiebeln#");
@@ -279,12 +317,13 @@ TEST_F(IngredientWindow, NewKeepsTheEditsOfTheShownIngredientFirst) {
 
 TEST_F(IngredientWindow, DeleteCancelAndShowingAgainReadTheFile) {
   dlg->show();
-  Choose("Mehl");
-  dlg->DelBtnClick();
+  ClickItem("Mehl");
+  ASSERT_TRUE(test::Click(dlg->DelBtn));
   EXPECT_EQ(Find("Mehl"), nullptr);
   EXPECT_EQ(dlg->catalogue.zutaten[2].plural, "Salz");  // the last took its place
   EXPECT_EQ(Name(), "Salz");                             // the same list position
-  dlg->reject();
+  ASSERT_TRUE(test::Click(dlg->CancelBtn));
+  EXPECT_FALSE(dlg->isVisible());
   EXPECT_EQ(Find("Mehl"), nullptr);  // until the window is shown again
   dlg->show();
   EXPECT_NE(Find("Mehl"), nullptr);
@@ -294,34 +333,53 @@ TEST_F(IngredientWindow, DeleteCancelAndShowingAgainReadTheFile) {
 
 TEST_F(IngredientWindow, UnitsByListGroupButtonsAndTheAlwaysChoice) {
   dlg->show();
-  Choose("Salz");
+  ClickItem("Salz");
   EXPECT_TRUE(dlg->alwaysRdb->isChecked());
-  dlg->GewichtBtn->click();
-  dlg->GewichtBtn->click();
+  ASSERT_TRUE(test::Click(dlg->GewichtBtn));
+  ASSERT_TRUE(test::Click(dlg->GewichtBtn));
   EXPECT_EQ(Find("Salz")->units, (std::vector<std::string>{"g", "kg", "g", "kg"}));
   EXPECT_TRUE(dlg->onlyRdb->isChecked());
   EXPECT_EQ(Marked(), (std::vector<std::string>{"Gramm", "Kilogramm"}));
-  dlg->EinheitLiBo->item(0)->setSelected(false);  // Gramm
-  dlg->EinheitLiBo2Click();
+  ClickUnit("Gramm");  // unmarked: the list is built anew, without repeats
   EXPECT_EQ(Find("Salz")->units, (std::vector<std::string>{"kg"}));
-  dlg->alwaysRdb->setChecked(true);
-  Choose("Zwiebeln");
+  ClickUnit("Liter");
+  EXPECT_EQ(Find("Salz")->units, (std::vector<std::string>{"kg", "l"}));
+  ASSERT_TRUE(test::ClickBox(dlg->alwaysRdb));
+  ClickItem("Zwiebeln");
   EXPECT_TRUE(Find("Salz")->units.empty());
   // Codes the unit list does not show are kept while the ingredient is looked at.
-  Choose("\xC4pfel");
-  Choose("Zwiebeln");
+  ClickItem("\xC4pfel");
+  ClickItem("Zwiebeln");
   EXPECT_EQ(Find("\xC4pfel")->units, (std::vector<std::string>{"St", "Pfd"}));
+  // Each group button adds the units of its kind.
+  const struct {
+    QPushButton* button;
+    std::vector<std::string> units;
+  } groups[] = {{dlg->FluessigBtn, {"l"}},
+                {dlg->GewichtBtn, {"g", "kg"}},
+                {dlg->ZaehlBtn, {"St"}},
+                {dlg->LaengeBtn, {"cm"}},
+                {dlg->KleinBtn, {"Msp"}}};
+  for (const auto& group : groups) {
+    ClickItem("Salz");
+    ASSERT_TRUE(test::ClickBox(dlg->alwaysRdb));
+    ClickItem("Mehl");  // stored: Salz has no units now
+    ClickItem("Salz");
+    ASSERT_TRUE(test::Click(group.button));
+    EXPECT_EQ(Find("Salz")->units, group.units) << group.button->objectName().toStdString();
+  }
   dlg->hide();
 }
 
 TEST_F(IngredientWindow, AFoodLinkAndItsEnergy) {
   FakeFoods foods;
+  FakeBrowser browser;
   dlg->show();
-  Choose("Zwiebeln");
+  ClickItem("Zwiebeln");
   EXPECT_TRUE(dlg->AddBLSBtn->isEnabled());
   foods.chosenKey = "F123000";
   env.messages.answers = {IDYES};
-  dlg->AddBLSBtnClick();
+  ASSERT_TRUE(test::Click(dlg->AddBLSBtn));
   EXPECT_EQ(env.messages.shown.at(0).text, GetLangText(379));
   EXPECT_EQ(Find("Zwiebeln")->blsKey, "F123000");
   EXPECT_EQ(fromQ(dlg->BLSBez->text()), "Fenchel roh");
@@ -329,75 +387,151 @@ TEST_F(IngredientWindow, AFoodLinkAndItsEnergy) {
   EXPECT_EQ(fromQ(dlg->MasseCoBo->currentText()), "100 g");
   EXPECT_EQ(fromQ(dlg->EnergieEinheitCoBo->currentText()), "kcal");
   EXPECT_TRUE(dlg->EnergieRdb->isChecked());
+  ASSERT_TRUE(test::Click(dlg->ShowBLSBtn));
+  EXPECT_EQ(browser.shown, (std::vector<std::string>{"F123000"}));
   ctx().options->SetParaBool(16, true);  // energy in kJ
-  dlg->TakeBLSEnergy();
+  ASSERT_TRUE(test::ClickBox(dlg->NoEnergieRdb));
+  ASSERT_TRUE(test::Click(dlg->CalcBLSBtn));
   EXPECT_EQ(fromQ(dlg->EnergieEdt->text()), "102");
   EXPECT_EQ(fromQ(dlg->EnergieEinheitCoBo->currentText()), "kJoule");
+  EXPECT_TRUE(dlg->EnergieRdb->isChecked());
   // Leaving the chooser without a food removes the link.
   foods.chosenKey.clear();
-  dlg->AddBLSBtnClick();
+  ASSERT_TRUE(test::Click(dlg->AddBLSBtn));
   EXPECT_EQ(Find("Zwiebeln")->blsKey, "");
   EXPECT_TRUE(dlg->NoBLSTxt->isVisibleTo(dlg.get()));
-  Choose("Mehl");
-  dlg->RemoveBLSBtnClick();
+  ClickItem("Mehl");
+  ASSERT_TRUE(test::Click(dlg->RemoveBLSBtn));
   EXPECT_EQ(Find("Mehl")->blsKey, "");
+  EXPECT_TRUE(dlg->NoBLSTxt->isVisibleTo(dlg.get()));
+  EXPECT_FALSE(dlg->RemoveBLSBtn->isEnabled());
   // A food without energy value says so and leaves the value empty.
   Find("Salz")->blsKey = "X000000";
-  Choose("Salz");
-  dlg->TakeBLSEnergy();
-  EXPECT_EQ(env.messages.shown.back().text, GetLangText(431));
+  ClickItem("Salz");
+  ASSERT_TRUE(test::Click(dlg->CalcBLSBtn));
+  EXPECT_EQ(test::LastOf(env.messages.shown).text, GetLangText(431));
   EXPECT_TRUE(dlg->EnergieEdt->text().isEmpty());
+  dlg->hide();
+}
+
+// Any change of the basis, the unit or the value selects "folgender Wert".
+TEST_F(IngredientWindow, ChangingTheEnergyValueChoosesIt) {
+  dlg->show();
+  const std::function<void()> changes[] = {
+      [&] { EXPECT_TRUE(test::ChooseInCombo(dlg->MasseCoBo, QStringLiteral("1 kg"))); },
+      [&] { EXPECT_TRUE(test::ChooseInCombo(dlg->EnergieEinheitCoBo, QStringLiteral("kJoule"))); },
+      [&] { Type(dlg->EnergieEdt, "350"); }};
+  for (const auto& change : changes) {
+    ClickItem("Mehl");
+    ASSERT_TRUE(test::ClickBox(dlg->NoEnergieRdb));
+    change();
+    EXPECT_TRUE(dlg->EnergieRdb->isChecked());
+    ClickItem("Salz");  // stored on leaving
+  }
+  EXPECT_EQ(Find("Mehl")->energy, "350");
+  EXPECT_EQ(Find("Mehl")->energyBasis, REZZUTATEN::kPer100g);
   dlg->hide();
 }
 
 TEST_F(IngredientWindow, APictureFromElsewhereIsCopiedWhereItIsShownFrom) {
   dlg->show();
-  Choose("Zwiebeln");
+  ClickItem("Zwiebeln");
   EXPECT_FALSE(dlg->PicEditBtn->isEnabled());
   WriteAll(env.Root() + "Import/zwiebel.jpg", "JPEG");
   dlg->choosePictureFile = [&](std::string& path) {
     path = env.Root() + "Import/zwiebel.jpg";
     return true;
   };
-  dlg->PicNewBtnClick();
+  ASSERT_TRUE(test::Click(dlg->PicNewBtn));
   EXPECT_EQ(Find("Zwiebeln")->picture, "zwiebel.jpg");
   EXPECT_EQ(ReadAll(env.Root() + "Pics/Zutaten/zwiebel.jpg"), "JPEG");
   EXPECT_TRUE(dlg->PicEditBtn->isEnabled());
-  dlg->PicEditBtnClick();
-  EXPECT_EQ(env.shell.opened.back(), env.Root() + "Pics/Zutaten/zwiebel.jpg");
-  dlg->PicDelBtnClick();
+  ASSERT_TRUE(test::Click(dlg->PicEditBtn));
+  EXPECT_EQ(test::LastOf(env.shell.opened), env.Root() + "Pics/Zutaten/zwiebel.jpg");
+  env.shell.opened.clear();
+  ASSERT_TRUE(test::Click(dlg->BmpNameTxt));  // a click on the name shows it too
+  EXPECT_EQ(env.shell.opened.size(), 1u);
+  ASSERT_TRUE(test::Click(dlg->PicDelBtn));
   EXPECT_EQ(Find("Zwiebeln")->picture, "");
   EXPECT_FALSE(dlg->PicEditBtn->isEnabled());
   dlg->hide();
 }
 
-TEST_F(IngredientWindow, SeasonEditorAndDealers) {
+TEST_F(IngredientWindow, SeasonEditorShoppingListAndDealers) {
   FakeSeasons seasons;
   FakeDealers dealers;
   dlg->show();
-  Choose("Zwiebeln");
+  ClickItem("Zwiebeln");
   EXPECT_EQ(fromQ(dlg->HaendlerCoBo->currentText()), "Markt");
   ASSERT_TRUE(dlg->InpSaisonBtn->isEnabled());
   seasons.confirm = false;
-  dlg->InpSaisonBtnClick();
+  ASSERT_TRUE(test::Click(dlg->InpSaisonBtn));
   EXPECT_EQ(Find("Zwiebeln")->season.substr(0, 22), "J" + std::string(20, 'S') + " ");
   seasons.confirm = true;
-  Choose("Salz");
-  dlg->InpSaisonBtnClick();
+  ASSERT_TRUE(test::Click(dlg->InpSaisonBtn));
+  EXPECT_EQ(Find("Zwiebeln")->season.substr(0, 14), "J" + std::string(12, 'S') + " ");
+  ClickItem("Salz");
+  EXPECT_FALSE(dlg->DataGrd->isVisibleTo(dlg.get()));
+  ASSERT_TRUE(test::Click(dlg->InpSaisonBtn));
   EXPECT_EQ(Find("Salz")->season.substr(0, 14), "J" + std::string(12, 'S') + " ");
   EXPECT_TRUE(dlg->DataGrd->isVisibleTo(dlg.get()));
+  Find("Salz")->season = "J" + std::string(48, ' ');
+  ASSERT_TRUE(test::Click(dlg->DataGrd));  // a click on the strip edits the season too
+  EXPECT_EQ(Find("Salz")->season.substr(0, 14), "J" + std::string(12, 'S') + " ");
+  // A click on the words beside the box ticks it or takes the tick away.
+  EXPECT_TRUE(dlg->KListChk->isChecked());
+  ASSERT_TRUE(test::Click(dlg->KList2Txt));
+  EXPECT_FALSE(dlg->KListChk->isChecked());
+  ASSERT_TRUE(test::Click(dlg->KList1Txt));
+  ASSERT_TRUE(test::Click(dlg->KList1Txt));
+  EXPECT_FALSE(dlg->KListChk->isChecked());
   // A dealer typed in is created and the ingredient moves to it.
-  dlg->HaendlerCoBo->setEditText(toQ("Bioladen"));
-  Choose("Zwiebeln");
+  Type(dlg->HaendlerCoBo, "Bioladen");
+  ClickItem("Zwiebeln");
+  EXPECT_EQ(Find("Salz")->notOnShoppingList, 1);
   std::string dealer;
   ASSERT_TRUE(dealers.Find("Salz", dealer));
   EXPECT_EQ(dealer, "Bioladen");
-  dlg->DelHaendlerBtnClick();
-  dlg->OKBtnClick();
+  ASSERT_TRUE(test::Click(dlg->DelHaendlerBtn));
+  EXPECT_EQ(dlg->HaendlerCoBo->currentText(), QString());
+  ASSERT_TRUE(test::Click(dlg->OKBtn));
   EXPECT_FALSE(dealers.Find("Zwiebeln", dealer));
   EXPECT_EQ(dealers.saves, 1);
-  dlg->HelpBtnClick();
-  EXPECT_EQ(env.shell.opened.back(), env.Root() + "Data/DE/Help/Dlg_Zutat.htm");
+  dlg->show();
+  ASSERT_TRUE(test::Click(dlg->HelpBtn));
+  EXPECT_EQ(test::LastOf(env.shell.opened), env.Root() + "Data/DE/Help/Dlg_Zutat.htm");
+  dlg->hide();
+}
+
+// Enter ends what is typed and does nothing else (the window has no default button); Escape
+// closes it like Cancel.
+TEST_F(IngredientWindow, EnterInAFieldNeitherClosesNorWritesAndEscapeCancels) {
+  dlg->show();
+  ClickItem("Zwiebeln");
+  const std::pair<QLineEdit*, const char*> fields[] = {{dlg->NameEdt, "Zwiebeln rot"},
+                                                       {dlg->SingNameEdt, "Zwiebel rot"},
+                                                       {dlg->EnergieEdt, "30"},
+                                                       {dlg->WeightEdt, "90"}};
+  for (const auto& [field, text] : fields) {
+    Type(field, text);
+    EXPECT_FALSE(test::WhileModal([] {}, [] { test::PressKey(Qt::Key_Return); }));
+    EXPECT_TRUE(dlg->isVisible()) << field->objectName().toStdString();
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(fromQ(field->text()), text);
+  }
+  ASSERT_TRUE(test::ClickCell(dlg->ZutatLiBo, 0));
+  test::PressKey(Qt::Key_Enter);
+  EXPECT_TRUE(dlg->isVisible());
+  EXPECT_EQ(ReadAll(File()), original);
+  for (QPushButton* b : dlg->findChildren<QPushButton*>())
+    EXPECT_FALSE(b->isDefault() || b->autoDefault()) << b->objectName().toStdString();
+  // The edits were stored when another ingredient was clicked; Escape keeps them in memory.
+  ASSERT_NE(Find("Zwiebeln rot"), nullptr);
+  EXPECT_EQ(Find("Zwiebeln rot")->pieceWeight, 90);
+  test::PressKey(Qt::Key_Escape);
+  EXPECT_FALSE(dlg->isVisible());
+  EXPECT_EQ(ReadAll(File()), original);
+  EXPECT_NE(Find("Zwiebeln rot"), nullptr);
 }
 
 TEST_F(IngredientWindow, Screenshot) {
