@@ -50,9 +50,9 @@ void BM_StatisticsOfTenBooks(benchmark::State& state) {
   root.books.ScanKBooks();
   CategoryTable categories;
   std::vector<std::string> lines;
-  for (int id = 1; id <= 30; ++id) lines.push_back(">" + std::string(id < 10 ? "000" : "00") +
-                                                   std::to_string(id) + " Gattung " +
-                                                   std::to_string(id) + "#");
+  for (int id = 1; id <= 30; ++id)
+    lines.push_back(">" + std::string(id < 10 ? "000" : "00") + std::to_string(id) + " Gattung " +
+                    std::to_string(id) + "#");
   categories.gatt = CategoryTable::ParseLines(lines);
   int live = 0;
   for (auto _ : state) {
@@ -61,8 +61,8 @@ void BM_StatisticsOfTenBooks(benchmark::State& state) {
     benchmark::DoNotOptimize(s);
   }
   state.counters["live"] = live;
-  state.counters["entries/s"] = benchmark::Counter(100000.0 * static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+  state.counters["entries/s"] = benchmark::Counter(
+      100000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_StatisticsOfTenBooks)->Unit(benchmark::kMillisecond);
 

@@ -135,15 +135,32 @@ void WriteCookML(const std::string& path, int n) {
 constexpr int kCollectionRecipes = 11000;
 
 // Ingredient texts of English collections (28 characters at most), many with "oe", "ue", "ae".
-const char* const kEnglishFoods[] = {
-    "Avocadoes",         "Tomatoes; seeded",     "Potatoes, peeled",  "Blue cheese, crumbled",
-    "Barbecue sauce",    "Mangoes, ripe",        "Blueberries",       "Queso fresco",
-    "Flour",             "Sugar",                "Butter, softened",  "Eggs",
-    "Milk",              "Salt",                 "Pepper",            "Onion, chopped",
-    "Garlic cloves",     "Olive oil",            "Lemon juice",       "Chicken broth",
-    "Parsley, chopped",  "Sundae topping",       "Vanilla extract",   "Baking powder"};
-const char* const kEnglishUnits[] = {"ea", "c", "ts", "tb", "lb", "oz", "lg", "md", "pn", "",
-                                     "cn", "pk"};
+const char* const kEnglishFoods[] = {"Avocadoes",
+                                     "Tomatoes; seeded",
+                                     "Potatoes, peeled",
+                                     "Blue cheese, crumbled",
+                                     "Barbecue sauce",
+                                     "Mangoes, ripe",
+                                     "Blueberries",
+                                     "Queso fresco",
+                                     "Flour",
+                                     "Sugar",
+                                     "Butter, softened",
+                                     "Eggs",
+                                     "Milk",
+                                     "Salt",
+                                     "Pepper",
+                                     "Onion, chopped",
+                                     "Garlic cloves",
+                                     "Olive oil",
+                                     "Lemon juice",
+                                     "Chicken broth",
+                                     "Parsley, chopped",
+                                     "Sundae topping",
+                                     "Vanilla extract",
+                                     "Baking powder"};
+const char* const kEnglishUnits[] = {"ea", "c",  "ts", "tb", "lb", "oz",
+                                     "lg", "md", "pn", "",   "cn", "pk"};
 const char* const kEnglishLong[] = {
     "Cheddar cheese, shredded (about 8 ounces) at room temperature",
     "Tomatoes, peeled, seeded and chopped, or one can of whole tomatoes",
@@ -158,19 +175,34 @@ const char* const kEnglishText[] = {
     "  From the collection of the cooking club, posted to the echo in 1994."};
 
 // German ones spell umlauts as two letters or use code page 437 (é 0x82, ° 0xF8, ½ 0xAB).
-const char* const kGermanFoods[] = {
-    "Kaese, gerieben",  "Gemuese",        "Zwiebelwuerfel",   "Kartoffeln",
-    "Mehl",             "Eier",           "Butter",           "Saure Sahne",
-    "Moehren",          "Bruehe",         "Aepfel",           "Schlagsahne",
-    "Muehlenbrot",      "Feuerbohnen",    "Sauerkraut",       "Gr\x81ne Bohnen",
-    "K\x84se",          "Zitronensaft",   "Oel",              "Petersilie"};
+const char* const kGermanFoods[] = {"Kaese, gerieben",
+                                    "Gemuese",
+                                    "Zwiebelwuerfel",
+                                    "Kartoffeln",
+                                    "Mehl",
+                                    "Eier",
+                                    "Butter",
+                                    "Saure Sahne",
+                                    "Moehren",
+                                    "Bruehe",
+                                    "Aepfel",
+                                    "Schlagsahne",
+                                    "Muehlenbrot",
+                                    "Feuerbohnen",
+                                    "Sauerkraut",
+                                    "Gr\x81ne Bohnen",
+                                    "K\x84se",
+                                    "Zitronensaft",
+                                    "Oel",
+                                    "Petersilie"};
 const char* const kGermanUnits[] = {"g", "EL", "TL", "ml", "kg", "l", "Pr", "St", "Bd", ""};
 const char* const kGermanLong[] = {
     "Kartoffeln, festkochend, geschaelt und in duenne Scheiben geschnitten",
     "Kaese (Emmentaler oder Gruyere), frisch gerieben, etwa 200 Gramm"};
 const char* const kGermanText[] = {
     "  Die Kartoffeln schaelen und in Wuerfel schneiden, dann in Salzwasser",
-    "  garen. Den Kaese reiben und mit der Sahne verruehren. Bei 180 \xF8""C im",
+    "  garen. Den Kaese reiben und mit der Sahne verruehren. Bei 180 \xF8"
+    "C im",
     "  vorgeheizten Ofen ueberbacken, bis die Oberflaeche goldbraun ist. Das",
     "  Caf\x82-Aroma kommt vom Kaffee; zum Schlu\xE1 mit Puderzucker bestaeuben.",
     "  Dazu passt ein gr\x81ner Salat. Die Sauce aus der Muehle w\x81rzen und das",
@@ -189,8 +221,8 @@ void WriteCollection(const std::string& path, int n) {
   auto line = [&](const std::string& s) { out << s << "\r\n"; };
   auto pick = [&](const auto& pool) { return std::string(pool[rng() % std::size(pool)]); };
   auto amount = [&] {
-    static const char* const kAmounts[] = {"1", "2", "3", "1/2", "1 1/2", "1/4", "250", "500",
-                                           "100", "4", "6", "3/4"};
+    static const char* const kAmounts[] = {"1",   "2",   "3",   "1/2", "1 1/2", "1/4",
+                                           "250", "500", "100", "4",   "6",     "3/4"};
     return pick(kAmounts);
   };
   for (int i = 0; i < n; ++i) {
@@ -236,12 +268,35 @@ void WriteRezKonvCollection(const std::string& path, int n) {
   std::ofstream out(path, std::ios::binary);
   auto line = [&](const std::string& s) { out << s << "\r\n"; };
   auto pick = [&](const auto& pool) { return std::string(pool[rng() % std::size(pool)]); };
-  static const char* const kWords[] = {"Gramm", "Essl.", "Teel.", "Liter", "Prise", "St\xFC""ck",
-                                       "Tasse", "Becher", "Dose",  "Bund",  "Msp.",  "Pack.",
-                                       "klein", "mittel", "gro\xDF", "Kilo"};
-  static const char* const kFoods[] = {"Weizen-Vollkornmehl", "Zwiebeln, gew\xFCrfelt",
-                                       "Gem\xFC""sebr\xFC""he", "Kartoffeln", "Petersilie",
-                                       "Kaese, gerieben", "Tomaten", "Sahne", "Zucker", "Salz"};
+  static const char* const kWords[] = {"Gramm",
+                                       "Essl.",
+                                       "Teel.",
+                                       "Liter",
+                                       "Prise",
+                                       "St\xFC"
+                                       "ck",
+                                       "Tasse",
+                                       "Becher",
+                                       "Dose",
+                                       "Bund",
+                                       "Msp.",
+                                       "Pack.",
+                                       "klein",
+                                       "mittel",
+                                       "gro\xDF",
+                                       "Kilo"};
+  static const char* const kFoods[] = {"Weizen-Vollkornmehl",
+                                       "Zwiebeln, gew\xFCrfelt",
+                                       "Gem\xFC"
+                                       "sebr\xFC"
+                                       "he",
+                                       "Kartoffeln",
+                                       "Petersilie",
+                                       "Kaese, gerieben",
+                                       "Tomaten",
+                                       "Sahne",
+                                       "Zucker",
+                                       "Salz"};
   static const char* const kAmounts[] = {"1", "2", "350", "1/2", "1 1/2", "2-3", "125", "4"};
   for (int i = 0; i < n; ++i) {
     line("========== REZKONV-Rezept - RezkonvSuite v1.4");
@@ -263,8 +318,9 @@ void WriteRezKonvCollection(const std::string& path, int n) {
     line("=====ERFASST *RK* AM 03.05.97 VON Hans Meier=====");
     line(" ");
     for (int k = 0; k < 6; ++k)
-      line("Das Mehl mit der Hefe und dem lauwarmen Wasser zu einem glatten Teig kneten "
-           "und zugedeckt gehen lassen.");
+      line(
+          "Das Mehl mit der Hefe und dem lauwarmen Wasser zu einem glatten Teig kneten "
+          "und zugedeckt gehen lassen.");
     line(" ");
     line(":Stichwort : Brot");
     line(" ");

@@ -63,9 +63,16 @@ REZBLOCK MakeRecipe(int i, std::mt19937& rng) {
   r.createdDate = "12.3.2004";
   r.source = "Generiert";
   r.prepTime = "20 min";
-  static const char* units[] = {"g", "EL", "TL", "ml", "St\xFC" "ck", "Prise"};
-  static const char* foods[] = {"Mehl", "Zucker", "Butter", "Eier", "Milch", "Salz",
-                                "Pfeffer", "Zwiebeln", "Knoblauch", "Tomaten", "Sahne", "Petersilie"};
+  static const char* units[] = {"g",
+                                "EL",
+                                "TL",
+                                "ml",
+                                "St\xFC"
+                                "ck",
+                                "Prise"};
+  static const char* foods[] = {"Mehl",      "Zucker",  "Butter",  "Eier",
+                                "Milch",     "Salz",    "Pfeffer", "Zwiebeln",
+                                "Knoblauch", "Tomaten", "Sahne",   "Petersilie"};
   for (int k = 0; k < 12; ++k)
     r.lines.push_back({std::to_string(1 + rng() % 500), units[rng() % 6],
                        std::string(foods[k]) + ", fein gehackt", k % 3 ? "" : "B100000", 0, 0});

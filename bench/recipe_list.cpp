@@ -74,7 +74,11 @@ void BM_OpenBookToSortedRows(benchmark::State& state) {
   if (w.list.rows.Count() != n - n / 10) state.SkipWithError("list not filled");
   state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_OpenBookToSortedRows)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenBookToSortedRows)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 // One keystroke: the text changed, so the walk starts at the top. "ZZ" matches no title, so
 // every title is looked at; "MIT R" matches early.

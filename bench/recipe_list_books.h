@@ -15,16 +15,34 @@ namespace tav::bench {
 
 // Titles such as "Gefüllte Paprika mit Reis nach Omas Art": many share their first words.
 inline std::string ListTitle(std::mt19937& rng) {
-  static const char* first[] = {"Gef\xFCllte", "Gebratene", "Feine", "Schnelle", "Omas",
-                                "\xC4pfel-", "Italienische", "Scharfe", "S\xFC\xDF" "e",
-                                "Gebackene", "Klare", "Bunte", "Rustikale", "Leichte"};
-  static const char* dish[] = {"Paprika", "Kartoffeln", "Suppe", "Torte", "Nudeln", "Lasagne",
-                               "Pfannkuchen", "Rouladen", "Quiche", "Salat", "Gem\xFCsepfanne",
-                               "Schnitzel", "K\xE4sesp\xE4tzle", "Risotto", "Auflauf"};
-  static const char* with[] = {"Reis", "Speck", "Spinat", "Lachs", "Pilzen", "Tomaten",
+  static const char* first[] = {"Gef\xFCllte",
+                                "Gebratene",
+                                "Feine",
+                                "Schnelle",
+                                "Omas",
+                                "\xC4pfel-",
+                                "Italienische",
+                                "Scharfe",
+                                "S\xFC\xDF"
+                                "e",
+                                "Gebackene",
+                                "Klare",
+                                "Bunte",
+                                "Rustikale",
+                                "Leichte"};
+  static const char* dish[] = {
+      "Paprika",           "Kartoffeln", "Suppe",  "Torte", "Nudeln",          "Lasagne",
+      "Pfannkuchen",       "Rouladen",   "Quiche", "Salat", "Gem\xFCsepfanne", "Schnitzel",
+      "K\xE4sesp\xE4tzle", "Risotto",    "Auflauf"};
+  static const char* with[] = {"Reis",     "Speck", "Spinat",      "Lachs",     "Pilzen", "Tomaten",
                                "Zwiebeln", "Sahne", "Kr\xE4utern", "Knoblauch", "Linsen"};
-  static const char* tail[] = {"", "", " nach Omas Art", " vom Blech", " (vegetarisch)",
-                               " f\xFCr G\xE4ste", " aus dem Ofen"};
+  static const char* tail[] = {"",
+                               "",
+                               " nach Omas Art",
+                               " vom Blech",
+                               " (vegetarisch)",
+                               " f\xFCr G\xE4ste",
+                               " aus dem Ofen"};
   auto pick = [&rng](const auto& words) { return std::string(words[rng() % std::size(words)]); };
   std::string t = pick(first) + " " + pick(dish) + " mit " + pick(with) + pick(tail);
   if (rng() % 4 == 0) t += " " + std::to_string(rng() % 100);

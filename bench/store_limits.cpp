@@ -25,8 +25,7 @@ std::string Filled(const std::string& line, long long bytes) {
 }
 
 template <typename Read>
-void RunRead(benchmark::State& state, const std::string& file, const std::string& line,
-             Read read) {
+void RunRead(benchmark::State& state, const std::string& file, const std::string& line, Read read) {
   bench::BenchDataRoot root("limits");
   WriteFileAtomic(root.data + "DE/" + file, Filled(line, state.range(0) << 10));
   long peak = 0;

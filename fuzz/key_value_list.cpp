@@ -1,7 +1,7 @@
 // The key/value lists inside recipe records: any text parses without reading past its end,
 // and the pairs read are written back whole.
-#include "fuzz_support.h"
 #include "recipedb/key_value_list.h"
+#include "fuzz_support.h"
 #include "recipedb/recipe_records.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

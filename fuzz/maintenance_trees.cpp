@@ -37,9 +37,9 @@ std::map<std::string, std::string> Snapshot(const std::string& folder) {
 
 // A name from the input: made of pieces that meet the rules about names.
 std::string HostileName(FuzzedDataProvider& in) {
-  static const char* const pieces[] = {"..",  "\\",   ".",    "Data", "DE",   "Konten",
-                                       "x",   "\xFC", "\x01", "Pics", "..\\", "Users.dat",
-                                       ".bok", "u",   " ",    "Backup.log"};
+  static const char* const pieces[] = {"..",   "\\",   ".",    "Data",      "DE",   "Konten",
+                                       "x",    "\xFC", "\x01", "Pics",      "..\\", "Users.dat",
+                                       ".bok", "u",    " ",    "Backup.log"};
   std::string name;
   const int count = in.ConsumeIntegralInRange(1, 4);
   for (int i = 0; i < count; ++i) name += pieces[in.ConsumeIntegralInRange(0, 15)];
@@ -82,8 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fs::remove_all(world, ec);
   const std::string root = world + "root/", backups = world + "sicher/",
                     outside = world + "aussen/";
-  for (const std::string& f : {root + "Data/Konten/", root + "Data/DE/", root + "HTML/",
-                               root + "Pics/", backups, outside})
+  for (const std::string& f :
+       {root + "Data/Konten/", root + "Data/DE/", root + "HTML/", root + "Pics/", backups, outside})
     fs::create_directories(f, ec);
   test::WriteAll(outside + "geheim.txt", "nicht anfassen");
   test::WriteAll(root + "Data/DE/Languages.dat", "DE#Deutsch");

@@ -27,7 +27,7 @@ using tav::bench::CopyFile;
 struct Environment : tav::bench::ProgramFolders {
   Environment() {
     CopyFile(std::string(TAVOLIN_SHIPPED_DATA) + "/Data/DE/GUI.klf", root + "Data/DE/GUI.klf");
-    static const char* topics[] = {"Backen", "Suppen", "Salate", "Desserts", "Gem\xFCse",
+    static const char* topics[] = {"Backen", "Suppen",  "Salate",      "Desserts",    "Gem\xFCse",
                                    "Fisch",  "Fleisch", "Gefl\xFCgel", "Getr\xE4nke", "Brot"};
     for (int i = 0; i < 200; ++i) {
       const std::string name = std::string(topics[i % 10]) + " " + std::to_string(i / 10 + 1);

@@ -78,8 +78,8 @@ tav::REZBLOCK Recipe(int i) {
 struct Environment : tav::bench::ProgramFolders {
   Environment() {
     const std::string shipped = std::string(TAVOLIN_SHIPPED_DATA) + "/Data/";
-    for (const char* file : {"GUI.klf", "Assist.dat", "Kenndaten.dat", "einheit.dat",
-                             "Gattung.dat", "Fields.bls"})
+    for (const char* file :
+         {"GUI.klf", "Assist.dat", "Kenndaten.dat", "einheit.dat", "Gattung.dat", "Fields.bls"})
       CopyFile(shipped + "DE/" + file, root + "Data/DE/" + file);
     CopyFile(shipped + "FiltGrps.bls", root + "Data/FiltGrps.bls");
     tav::SetDecimalSep(',');

@@ -47,8 +47,8 @@ void WritePlacement(SettingsStore& settings, const WindowPlacement& p) {
   WriteParamInt(settings, "WinI", p.state);
 }
 
-WindowPlacement ClampPlacement(WindowPlacement p, int screenWidth, int screenHeight,
-                               int firstWidth, int firstHeight) {
+WindowPlacement ClampPlacement(WindowPlacement p, int screenWidth, int screenHeight, int firstWidth,
+                               int firstHeight) {
   if (p.x == -1) {
     // 640 x 480 would cut off the menu bar and the tool bar.
     p.x = 0;
@@ -140,7 +140,8 @@ void RemoveLeftTemporaryFiles(const std::string& dataRoot,
   RemoveStaleTemporaryFiles(dataRoot, kTemporaryFileDepth);
   const std::string root = dataRoot.empty() ? std::string() : WithSeparator(NativePath(dataRoot));
   for (const TemporaryFileFolder& place : elsewhere) {
-    const std::string f = place.folder.empty() ? std::string() : WithSeparator(NativePath(place.folder));
+    const std::string f =
+        place.folder.empty() ? std::string() : WithSeparator(NativePath(place.folder));
     if (root.empty() || f.compare(0, root.size(), root) != 0)
       RemoveStaleTemporaryFiles(f, place.depth);
   }

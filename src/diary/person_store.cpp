@@ -39,7 +39,9 @@ void DefaultRequirements(ENPERSON& p) {
   }
 }
 
-std::string RenameIntentPath() { return DiaryDataFolder() + "Users.ren"; }
+std::string RenameIntentPath() {
+  return DiaryDataFolder() + "Users.ren";
+}
 
 // A folder of its own directly below "Konten": a plain name and no link.
 bool IsOwnFolder(const std::string& konten, const std::string& name) {

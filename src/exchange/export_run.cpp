@@ -251,7 +251,8 @@ bool ExportRun::CloseOutputFile() {
   ok = std::fclose(file_) == 0 && ok;
   file_ = nullptr;
   const std::string target = tempName_.substr(0, tempName_.rfind(".$$$"));
-  if (ok && fileBytes_ > 0 && std::rename(DiskPath(tempName_).c_str(), DiskPath(target).c_str()) == 0) {
+  if (ok && fileBytes_ > 0 &&
+      std::rename(DiskPath(tempName_).c_str(), DiskPath(target).c_str()) == 0) {
     written_.push_back(target);
     return true;
   }
@@ -358,7 +359,8 @@ void ExportRun::StartExport() {
 
 void ExportRun::LogWrittenFiles() {
   AddLogLine(GetLangText(1000) + std::to_string(written_.size()) + GetLangText(1001));
-  if (writer_ && writer_->FilePerRecipe()) {  // a page a recipe: their folder, not thousands of names
+  if (writer_ &&
+      writer_->FilePerRecipe()) {  // a page a recipe: their folder, not thousands of names
     const size_t folderEnd = LastSeparator(written_.front());
     AddLogLine("  " + (folderEnd == std::string::npos ? written_.front()
                                                       : written_.front().substr(0, folderEnd + 1)));

@@ -572,7 +572,8 @@ bool RecipeImporter::SaveRecipe(const std::string& book, REZBLOCK& recipe, REZIN
   if (!appender_ || &appender_->Store() != store)
     appender_ = std::make_unique<BookAppender>(*store);
   if (appender_->BookName() != book) {
-    if (!FlushBook(lostRecipes_) || !appender_->Open(book)) return false;  // the last book's batch first
+    if (!FlushBook(lostRecipes_) || !appender_->Open(book))
+      return false;  // the last book's batch first
   }
   entry.SetTitle(recipe.title);
   if (appender_->Append(recipe, entry)) return true;

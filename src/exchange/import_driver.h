@@ -198,7 +198,7 @@ class RecipeImporter {
   int cookMLBookCount_ = 0;
   bool cookMLFailed_ = false;  // a recipe could not be stored: the rest of the file is skipped
   std::string cookMLBook_;
-  REZBLOCK recipe_;                         // the CookML recipe being built
+  REZBLOCK recipe_;  // the CookML recipe being built
   REZBLOCK textRecipe_;
   std::vector<std::string> scratchLines_[2];
   std::unique_ptr<BookAppender> appender_;  // the book a run appends to, open while it runs

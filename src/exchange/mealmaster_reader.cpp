@@ -41,7 +41,12 @@ bool IsAmountText(std::string_view columns) {
   bool number = t.empty();
   for (char c : t) {
     switch (c) {
-      case '/': case '\\': case '.': case ',': case '-': case ' ':
+      case '/':
+      case '\\':
+      case '.':
+      case ',':
+      case '-':
+      case ' ':
         break;
       default:
         if (!IsDigit(c) && !IsFractionSign(c)) return false;
@@ -313,7 +318,7 @@ class MealMasterReader : public TextRecipeReader {
   }
 
   int nonIngredient_ = 0;
-  bool afterBlank_ = false;  // the line before was empty
+  bool afterBlank_ = false;                  // the line before was empty
   int columnLines_ = 0, freeFormLines_ = 0;  // ingredient lines in and without the columns
   CollectedLines left_{importer_.ScratchLines(0)}, right_{importer_.ScratchLines(1)};
   std::vector<std::string> pieces_;

@@ -184,8 +184,8 @@ class RezKonvReader : public TextRecipeReader {
     const std::string_view name = StripChars(line, "= -\xAD");
     const std::string upper = UpperCaseAnsi(name);
     const size_t captured = upper.find("ERFASST");
-    const bool source = StartsWith(upper, "QUELLE") &&
-                        (name.size() == 6 || name[6] == ':' || name[6] == ' ');
+    const bool source =
+        StartsWith(upper, "QUELLE") && (name.size() == 6 || name[6] == ':' || name[6] == ' ');
     if (captured == std::string::npos && !source) return false;
     if (source) {
       sourceBlock_ = true;

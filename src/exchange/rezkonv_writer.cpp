@@ -37,9 +37,10 @@ std::string ImportedCode(const std::string& code) {
 
 // The name under which a unit goes out: a form of RkKonvert.dat (singular for an amount of 1,
 // plural otherwise) that the RezKonv reader and the import turn back into the same unit, of the
-// unit's own code or of another spelling of it ("Stück" of "St" for "Sk", "Tasse" for "c"). `readable` is false when there
-// is none; the name then is the word to put before the text: a form of the file, else the
-// unit's name, else (when the reader would take its first word for another unit) the code.
+// unit's own code or of another spelling of it ("Stück" of "St" for "Sk", "Tasse" for "c").
+// `readable` is false when there is none; the name then is the word to put before the text: a form
+// of the file, else the unit's name, else (when the reader would take its first word for another
+// unit) the code.
 std::string RezKonvUnitName(const std::string& code, const std::string& amount, bool& readable) {
   LoadUnitNameForms();
   std::string value = amount;
@@ -96,8 +97,8 @@ std::string IngredientLine(REZZUTAT& z) {
       z.unit.clear();
     }
   }
-  std::string line = CharRun(' ', std::max(2, 7 - static_cast<int>(z.amount.size()))) +
-                     z.amount + ' ';
+  std::string line =
+      CharRun(' ', std::max(2, 7 - static_cast<int>(z.amount.size()))) + z.amount + ' ';
   // The unit ends in column 17; a closing '.' stands in column 18 in place of the blank.
   const bool dotted = !z.unit.empty() && z.unit.back() == '.';
   line += CharRun(' ', 9 - (static_cast<int>(z.unit.size()) - (dotted ? 1 : 0))) + z.unit;

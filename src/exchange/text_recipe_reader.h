@@ -66,10 +66,10 @@ class TextRecipeReader {
   ReadResult Incomplete();
 
   ImportFormat format_;
-  std::span<const char* const> titleKeys_, categoryKeys_;
+  std::span<const char*const> titleKeys_, categoryKeys_;
   IngredientShape firstTextLine_;
   bool textBegun_ = false;  // a text line with more than blanks was read
-  int headerStep_ = 0;  // in the head: 0 title, 1 categories line, 2 servings line
+  int headerStep_ = 0;      // in the head: 0 title, 1 categories line, 2 servings line
   std::vector<std::string> words_;
   KeyFigureState keys_;
 };

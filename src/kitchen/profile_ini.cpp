@@ -70,8 +70,7 @@ bool ProfileIni::Load() {
     } else {
       Section& s = sections_.back();
       std::string_view k, v;
-      if (KeyValue(line, k, v))
-        s.keys.emplace(UpperCaseAnsi(k), static_cast<int>(s.lines.size()));
+      if (KeyValue(line, k, v)) s.keys.emplace(UpperCaseAnsi(k), static_cast<int>(s.lines.size()));
       s.lines.push_back(std::move(line));
     }
   }

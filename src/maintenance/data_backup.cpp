@@ -140,7 +140,8 @@ bool DataBackup::CopyBackupFile(char direction, const std::string& programSide,
   const std::string& source = direction == 'R' ? backupSide : programSide;
   const std::string& target = direction == 'R' ? programSide : backupSide;
   // A restore never reads through a link that lies in the backup.
-  const int in = ::open(DiskPath(source).c_str(), O_RDONLY | O_CLOEXEC | (direction == 'R' ? O_NOFOLLOW : 0));
+  const int in =
+      ::open(DiskPath(source).c_str(), O_RDONLY | O_CLOEXEC | (direction == 'R' ? O_NOFOLLOW : 0));
   if (in < 0) return false;
   struct stat st {};
   if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -446,8 +447,7 @@ bool DataBackup::RestoreBackup(const std::string& backupPath, const std::string&
   line(594, counts.data);
   MakeDirs(data + "/Konten");
   for (const std::string& person : subfolders(backup + "/Data/Konten"))
-    counts.accounts +=
-        restoreFolder(data + "/Konten/" + person, backup + "/Data/Konten/" + person);
+    counts.accounts += restoreFolder(data + "/Konten/" + person, backup + "/Data/Konten/" + person);
   line(596, counts.accounts);
   counts.pictures = restoreFolder(places_.dataRoot + "Pics", backup + "/Pics");
   line(592, counts.pictures);

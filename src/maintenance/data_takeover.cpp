@@ -110,8 +110,8 @@ void DataTakeover::RunFrom(const std::array<bool, kChoices>& take, bool split) {
   for (bool b : take) chosen += b ? '1' : '0';
   if (!split) {
     WriteFileAtomic(PendingFile(), chosen + "\r\n");
-    for (const char* name : {"Assist.dat", "Einheit.dat", "Gattung.dat", "Lexika.lbk",
-                             "Lexika.ldt", "UmlConvS.dat", "Zutaten.dat"})
+    for (const char* name : {"Assist.dat", "Einheit.dat", "Gattung.dat", "Lexika.lbk", "Lexika.ldt",
+                             "UmlConvS.dat", "Zutaten.dat"})
       SplitLanguageFile(name);
     WriteFileAtomic(PendingFile(), chosen + "\r\n" + kSplitDone + "\r\n");
   }

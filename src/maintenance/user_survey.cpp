@@ -177,8 +177,8 @@ void LoadSurveyAnswers(const std::string& path, std::vector<FRAGE>& questions,
   // Whatever follows the answers' end (a second write run into the first) the parser passes
   // over, and a save would lose it.
   const size_t end = bytes.rfind("</tantwort>");
-  const bool ended = end != std::string::npos &&
-                     bytes.find_first_not_of(" \t\r\n", end + 11) == std::string::npos;
+  const bool ended =
+      end != std::string::npos && bytes.find_first_not_of(" \t\r\n", end + 11) == std::string::npos;
   const bool blank = bytes.find_first_not_of(" \t\r\n") == std::string::npos;
   file.Read(path, true,
             !blank && (!parsed || !ended || read.errors || bytes.find('\0') != std::string::npos));

@@ -26,7 +26,9 @@ void BeforeFileChange() {
   if (Hook()) Hook()();
 }
 
-void SetFileChangeHookForTest(std::function<void()> hook) { Hook() = std::move(hook); }
+void SetFileChangeHookForTest(std::function<void()> hook) {
+  Hook() = std::move(hook);
+}
 
 void TellFileChange(FileEvent::Kind kind, std::string_view path, long long offset,
                     std::string_view bytes, std::string_view newPath) {

@@ -21,10 +21,10 @@ void SetFileChangeHookForTest(std::function<void()> hook);
 // One change that went through. Paths are as given to the system (DiskPath).
 struct FileEvent {
   enum Kind {
-    kCreate,      // made, or emptied when it was there
-    kWrite,       // `bytes` at `offset` (-1: at the end of the file, made when missing)
-    kTruncate,    // cut to (or grown to) `offset` bytes
-    kRename,      // `path` is now `newPath`, replacing what had that name
+    kCreate,    // made, or emptied when it was there
+    kWrite,     // `bytes` at `offset` (-1: at the end of the file, made when missing)
+    kTruncate,  // cut to (or grown to) `offset` bytes
+    kRename,    // `path` is now `newPath`, replacing what had that name
     kRemove,
     kSync,        // the file's contents are durable
     kSyncFolder,  // the folder's names are durable

@@ -11,8 +11,12 @@ namespace tav {
 namespace {
 char g_decimalSep = '.';
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+bool IsDigitChar(char c) {
+  return c >= '0' && c <= '9';
+}
 constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
@@ -42,8 +46,12 @@ bool ReadSimpleNumber(std::string_view text, size_t i, double& value, size_t& us
 }
 }  // namespace
 
-char DecimalSep() { return g_decimalSep; }
-void SetDecimalSep(char sep) { g_decimalSep = sep; }
+char DecimalSep() {
+  return g_decimalSep;
+}
+void SetDecimalSep(char sep) {
+  g_decimalSep = sep;
+}
 
 std::string NumericLocaleName() {
   for (const char* var : {"LC_ALL", "LC_NUMERIC", "LANG"})
@@ -86,8 +94,8 @@ double ReadNumber(std::string_view text, size_t* used) {
     ++j;
   }
   double value = 0;
-  auto res = std::from_chars(buf.data(), buf.data() + buf.size(), value,
-                             std::chars_format::general);
+  auto res =
+      std::from_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::general);
   if (res.ec != std::errc() || res.ptr == buf.data()) {
     // "1e" or ".": take the longest prefix that is a number (from_chars already does unless the
     // text starts with a point, which it does not accept).

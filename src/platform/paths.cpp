@@ -5,10 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <strings.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <strings.h>
 
 #include "platform/charset.h"
 #include "platform/file_change.h"
@@ -77,7 +77,9 @@ bool IsPlainName(std::string_view name) {
          name.find_first_of("/\\") == std::string_view::npos;
 }
 
-size_t LastSeparator(std::string_view path) { return path.find_last_of("/\\"); }
+size_t LastSeparator(std::string_view path) {
+  return path.find_last_of("/\\");
+}
 
 std::vector<std::string> ListFolder(const std::string& folder) {
   std::vector<std::string> names;
@@ -217,7 +219,11 @@ std::string& ProgramFolderRef() {
 }
 }  // namespace
 
-const std::string& ProgramFolder() { return ProgramFolderRef(); }
-void SetProgramFolder(const std::string& folder) { ProgramFolderRef() = WithSeparator(folder); }
+const std::string& ProgramFolder() {
+  return ProgramFolderRef();
+}
+void SetProgramFolder(const std::string& folder) {
+  ProgramFolderRef() = WithSeparator(folder);
+}
 
 }  // namespace tav

@@ -24,7 +24,9 @@ std::string DiskPath(std::string_view path);
 std::string NameFromDisk(std::string_view name);
 
 // True for '/' and '\'.
-inline bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+inline bool IsSeparator(char c) {
+  return c == '/' || c == '\\';
+}
 
 // True for a name that can stand for one entry of a folder: not empty, not "." or "..", and
 // without '/' or '\' (which the file functions would take for separators).
@@ -46,8 +48,8 @@ bool DirExists(const std::string& path);
 // A folder or an ordinary file itself, never a symbolic link to one.
 bool IsRealFolder(const std::string& path);
 bool IsRealFile(const std::string& path);
-bool MakeDirs(const std::string& path);      // like mkdir -p; true when the folder exists after
-long long FileSize(const std::string& path); // -1 when absent
+bool MakeDirs(const std::string& path);       // like mkdir -p; true when the folder exists after
+long long FileSize(const std::string& path);  // -1 when absent
 bool RemoveFile(const std::string& path);
 // True when a file can be made in the folder (tried with a probe file that is removed again).
 bool FolderIsWritable(const std::string& folder);

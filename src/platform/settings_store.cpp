@@ -131,19 +131,26 @@ std::string Escape(const std::string& s, bool name) {
   if (name && !s.empty() && (s[0] == '[' || s[0] == ';' || s[0] == '#')) out += '\\';
   for (char c : s) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
+      case '\\':
+        out += "\\\\";
+        break;
       case '\0':
         out += "\\0";
         break;  // a NUL in the file is damage
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
       case '=':
         if (name) {
           out += "\\e";
           break;
         }
         [[fallthrough]];
-      default: out += c;
+      default:
+        out += c;
     }
   }
   return out;
@@ -165,8 +172,10 @@ std::string Unescape(const std::string& s) {
 // Position of the first '=' that is not escaped.
 size_t FindAssign(const std::string& line) {
   for (size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '\\') ++i;
-    else if (line[i] == '=') return i;
+    if (line[i] == '\\')
+      ++i;
+    else if (line[i] == '=')
+      return i;
   }
   return std::string::npos;
 }
@@ -248,8 +257,7 @@ bool IniSettingsStore::Changed() {
   for (const auto& [norm, key] : keys_) {
     out += "[" + Cp1252ToUtf8(key.path) + "]\n";
     for (const auto& [lower, v] : key.values)
-      out += Cp1252ToUtf8(Escape(v.name, true)) + "=" + Cp1252ToUtf8(Escape(v.value, false)) +
-             "\n";
+      out += Cp1252ToUtf8(Escape(v.name, true)) + "=" + Cp1252ToUtf8(Escape(v.value, false)) + "\n";
     out += "\n";
   }
   const size_t slash = file_.rfind('/');

@@ -239,8 +239,12 @@ bool ReadFailsForTest(const std::string& path) {
   return ReadFault() && ReadFault()(NativePath(path));
 }
 
-void SetAtomicWriteFaultForTest(long long bytes) { g_atomicFault = bytes; }
-void SetAtomicWriteStepHookForTest(std::function<void(int)> hook) { StepHook() = std::move(hook); }
+void SetAtomicWriteFaultForTest(long long bytes) {
+  g_atomicFault = bytes;
+}
+void SetAtomicWriteStepHookForTest(std::function<void(int)> hook) {
+  StepHook() = std::move(hook);
+}
 
 namespace {
 void RemoveTemporary(const std::string& temp) {

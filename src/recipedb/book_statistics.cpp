@@ -16,7 +16,9 @@ int WastePercent(const BookFigures& f) {
   return w > 100 ? 100 : static_cast<int>(w);
 }
 
-std::string WasteText(int waste) { return std::to_string(waste) + " %"; }
+std::string WasteText(int waste) {
+  return std::to_string(waste) + " %";
+}
 
 int AdviceText(int waste, int live) {
   if (waste < 10 || live < 30) return 209;

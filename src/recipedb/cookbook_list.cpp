@@ -25,7 +25,9 @@ namespace tav {
 
 namespace {
 
-std::string DataFolder() { return ctx().options ? ctx().options->Str(2) : std::string(); }
+std::string DataFolder() {
+  return ctx().options ? ctx().options->Str(2) : std::string();
+}
 
 // Case-blind order of book names (Windows-1252 letters folded).
 unsigned char Fold(unsigned char c) {
@@ -44,7 +46,8 @@ bool EndsWithNoCase(const std::string& s, const char* suffix) {
   const size_t n = std::char_traits<char>::length(suffix);
   if (s.size() < n) return false;
   for (size_t i = 0; i < n; ++i)
-    if (Fold(static_cast<unsigned char>(s[s.size() - n + i])) != Fold(static_cast<unsigned char>(suffix[i])))
+    if (Fold(static_cast<unsigned char>(s[s.size() - n + i])) !=
+        Fold(static_cast<unsigned char>(suffix[i])))
       return false;
   return true;
 }
@@ -174,7 +177,8 @@ void CookbookList::SortKBooks() {
                    [](const KBOOK& a, const KBOOK& b) { return NameLess(a.name, b.name); });
   if (!hadCurrent) return;
   for (size_t i = 0; i < books_.size(); ++i)
-    if (books_[i].name == currentName && books_[i].bookId == currentId) current_ = static_cast<int>(i);
+    if (books_[i].name == currentName && books_[i].bookId == currentId)
+      current_ = static_cast<int>(i);
 }
 
 bool CookbookList::BookNameFits(const std::string& name) {

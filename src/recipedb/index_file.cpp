@@ -46,8 +46,8 @@ bool ReadIndexFile(const std::string& path, int32_t& counter, std::vector<REZIND
   const long long size = f.Size();
   const long long count = size > kIndexEntriesPos ? (size - kIndexEntriesPos) / kIndexEntrySize : 0;
   entries.resize(static_cast<size_t>(count));
-  const long long bytes = f.ReadAt(kIndexEntriesPos, entries.data(),
-                                   static_cast<size_t>(count) * kIndexEntrySize);
+  const long long bytes =
+      f.ReadAt(kIndexEntriesPos, entries.data(), static_cast<size_t>(count) * kIndexEntrySize);
   if (bytes < 0) {  // a read error: the entries read are not the book's
     entries.clear();
     return false;
@@ -71,7 +71,8 @@ int CountIndexEntries(const std::string& path, bool liveOnly) {
   if (!f.Open(path, RawFile::kRead)) return 0;
   // One read of the entries, then one deleted byte (entry byte 74) per entry.
   std::vector<REZINDEX> entries(static_cast<size_t>(count));
-  const long long got = f.ReadAt(kIndexEntriesPos, entries.data(), entries.size() * kIndexEntrySize);
+  const long long got =
+      f.ReadAt(kIndexEntriesPos, entries.data(), entries.size() * kIndexEntrySize);
   if (got < 0) return 0;
   const size_t whole = static_cast<size_t>(got / kIndexEntrySize);
   int live = 0;

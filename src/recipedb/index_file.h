@@ -24,7 +24,9 @@ std::string NewIndexBytes();
 bool CreateIndexIfMissing(const std::string& path);
 
 // File position of entry i.
-inline long long IndexEntryPos(long long i) { return kIndexEntriesPos + kIndexEntrySize * i; }
+inline long long IndexEntryPos(long long i) {
+  return kIndexEntriesPos + kIndexEntrySize * i;
+}
 
 // The whole index: header check, counter and every whole entry. False when the file cannot be
 // read (a read error among the entries too, with no entries) or its header fails the check.

@@ -19,7 +19,9 @@ namespace tav {
 
 namespace {
 
-std::string Option(int id) { return ctx().options ? ctx().options->Str(id) : std::string(); }
+std::string Option(int id) {
+  return ctx().options ? ctx().options->Str(id) : std::string();
+}
 
 // Random access to the record file through a large window that moves forward with the scan.
 class ScanWindow {
@@ -179,8 +181,8 @@ bool TdbList::RebuildIndex() {
     }
     const int deleted = w.At(pos + kRecordDeletedPos);
     const int flags = w.At(pos + kRecordFlagsPos);
-    const bool looksLikeStart =
-        (deleted == 0 || deleted == 1) && (flags == 0 || flags == 1 || flags == 128 || flags == 129);
+    const bool looksLikeStart = (deleted == 0 || deleted == 1) &&
+                                (flags == 0 || flags == 1 || flags == 128 || flags == 129);
     // A start is trusted only when the length in offset-table entry 0 holds: the record fits the
     // file and ends with its final NUL. So a '#' inside a text never splits a record.
     const int32_t length = looksLikeStart ? w.Int32At(pos + 11) : -1;

@@ -92,7 +92,9 @@ bool RawFile::Truncate(long long size) {
   return true;
 }
 
-bool RawFile::Sync() { return SyncFile(fd_, diskPath_); }
+bool RawFile::Sync() {
+  return SyncFile(fd_, diskPath_);
+}
 
 void RawFile::StartWriteBack(long long offset, long long n) {
 #if defined(__linux__)

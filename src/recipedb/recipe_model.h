@@ -13,11 +13,11 @@ namespace tav {
 
 // One ingredient line.
 struct REZZUTAT {
-  std::string amount;  // as written: "2", "1/2", "1,5", ""
-  std::string unit;    // unit code, "" = none
-  std::string text;    // '*' first: group heading; '-' first: description of the line above
-  std::string blsCode; // food key, "" = none
-  int32_t grams = 0;   // > 0 set by hand, -1 amount does not matter, 0 worked out
+  std::string amount;   // as written: "2", "1/2", "1,5", ""
+  std::string unit;     // unit code, "" = none
+  std::string text;     // '*' first: group heading; '-' first: description of the line above
+  std::string blsCode;  // food key, "" = none
+  int32_t grams = 0;    // > 0 set by hand, -1 amount does not matter, 0 worked out
   uint8_t notOnShoppingList = 0;
 };
 
@@ -27,7 +27,7 @@ struct REZREMARK {
 };
 
 struct REZPICTURE {
-  char kind = 'F';   // 'F' a file (a bare name lies in Pics/), 'U' an address
+  char kind = 'F';  // 'F' a file (a bare name lies in Pics/), 'U' an address
   std::string name;
 };
 
@@ -58,12 +58,12 @@ inline constexpr uint8_t kRecipeMenu = 0x80;
 
 // One recipe in memory. Plain value record: copies are independent.
 struct REZBLOCK {
-  std::string title;         // at most 59 characters fit the index entry
+  std::string title;  // at most 59 characters fit the index entry
   int32_t recipeIdLow = 0;
   int32_t recipeIdHigh = 0;  // 0 = no identifier yet
   int32_t number = 0;
   uint8_t deleted = 0;
-  uint8_t flags = 0;         // kRecipeMarked, kRecipeMenu
+  uint8_t flags = 0;  // kRecipeMarked, kRecipeMenu
   char quality = '0';
   char difficulty = '0';
   uint16_t categories[10] = {};
@@ -82,11 +82,11 @@ struct REZBLOCK {
   std::string totalTime;
   std::string points;
   std::string costs;
-  std::string hint;          // a menu keeps its coded course list here
-  int32_t lineCount = 0;     // as read; the writer counts `lines`
+  std::string hint;       // a menu keeps its coded course list here
+  int32_t lineCount = 0;  // as read; the writer counts `lines`
   int16_t bookId = 0;
   std::vector<REZZUTAT> lines;
-  std::string text;          // preparation text
+  std::string text;  // preparation text
   std::vector<REZREMARK> remarks;
   std::vector<REZPICTURE> pictures;
   std::vector<REZSTOFFMENGE> nutrients;
@@ -98,10 +98,10 @@ struct REZBLOCK {
 
 // One index entry: 104 bytes, identical in memory and on disk (little-endian).
 struct REZINDEX {
-  char title[60] = {};     // NUL-terminated, zero-padded, at most 59 characters
+  char title[60] = {};  // NUL-terminated, zero-padded, at most 59 characters
   int32_t number = 0;
-  int32_t offset = 0;      // position of the record in the record file
-  int32_t length = 0;      // length of the record
+  int32_t offset = 0;  // position of the record in the record file
+  int32_t length = 0;  // length of the record
   int16_t bookId = 0;
   uint8_t deleted = 0;
   uint8_t flags = 0;

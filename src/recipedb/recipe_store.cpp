@@ -25,7 +25,9 @@ TdbList* dbList = nullptr;
 
 namespace {
 
-std::string Option(int id) { return ctx().options ? ctx().options->Str(id) : std::string(); }
+std::string Option(int id) {
+  return ctx().options ? ctx().options->Str(id) : std::string();
+}
 
 void Progress(int kind, const std::string& text, int value) {
   if (ctx().progress) ctx().progress->ProgressRelay(kind, text, value);
@@ -55,9 +57,13 @@ long long AppendPos(const RawFile& f) {
 
 }  // namespace
 
-DeferredBookSyncs::DeferredBookSyncs() { ++g_deferredSyncs; }
+DeferredBookSyncs::DeferredBookSyncs() {
+  ++g_deferredSyncs;
+}
 
-bool DeferredBookSyncs::Active() { return g_deferredSyncs > 0; }
+bool DeferredBookSyncs::Active() {
+  return g_deferredSyncs > 0;
+}
 
 bool DeferredBookSyncs::Finish() {
   if (finished_) return true;
@@ -656,9 +662,13 @@ void TdbList::AddKeyValue(const std::string& key, const std::string& value) {
   keyValues_.push_back({key, value});
 }
 
-void TdbList::BuildKeyValueList(std::string& out) const { out = BuildKeyValueText(keyValues_); }
+void TdbList::BuildKeyValueList(std::string& out) const {
+  out = BuildKeyValueText(keyValues_);
+}
 
-bool TdbList::ParseKeyValueList(const std::string& text) { return ParseDbEntries(text, keyValues_); }
+bool TdbList::ParseKeyValueList(const std::string& text) {
+  return ParseDbEntries(text, keyValues_);
+}
 
 const DBDATAENTRY* TdbList::KeyValueAt(int index) const {
   if (index < 0 || index >= static_cast<int>(keyValues_.size())) return nullptr;

@@ -154,7 +154,7 @@ class TdbList {
   std::vector<REZINDEX> searchResult_;
   std::vector<DBDATAENTRY> keyValues_;
   int32_t counter_ = 0;
-  std::string recordBuffer_;  // one record, reused between reads and writes
+  std::string recordBuffer_;                  // one record, reused between reads and writes
   std::set<std::string> damagedRecordBooks_;  // said once per session
   std::set<std::string> damagedIndexBooks_;
   std::set<std::string> unreadIndexBooks_;

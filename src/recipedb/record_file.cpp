@@ -12,9 +12,15 @@
 
 namespace tav {
 
-std::string RecordFileHeader() { return "TAVOLIN__1.01_DAT\n\r"; }
-std::string TextModeRecordFileHeader() { return "TAVOLIN__1.01_DAT\r\n"; }
-std::string IndexFileHeader() { return "TAVOLIN__1.01_IDX\r\n"; }
+std::string RecordFileHeader() {
+  return "TAVOLIN__1.01_DAT\n\r";
+}
+std::string TextModeRecordFileHeader() {
+  return "TAVOLIN__1.01_DAT\r\n";
+}
+std::string IndexFileHeader() {
+  return "TAVOLIN__1.01_IDX\r\n";
+}
 
 bool CheckBookHeader(std::string_view header) {
   if (header.size() < static_cast<size_t>(kBookHeaderSize)) return false;
@@ -126,8 +132,8 @@ void AppendRecipeRecord(const REZBLOCK& r, std::string& out) {
   PutText(out, CText(r.hint));
 
   // Lists of up to three texts: a pair only for a text that is not empty.
-  auto putThree = [&](const char* k1, const std::string& v1, const char* k2,
-                      const std::string& v2, const char* k3, const std::string& v3) {
+  auto putThree = [&](const char* k1, const std::string& v1, const char* k2, const std::string& v2,
+                      const char* k3, const std::string& v3) {
     size_t k = 0;
     if (!CText(v1).empty()) kv[k++] = {k1, CText(v1)};
     if (!CText(v2).empty()) kv[k++] = {k2, CText(v2)};
@@ -270,7 +276,9 @@ class FieldReader {
   size_t pos_;
 };
 
-bool IsList(std::string_view field) { return !field.empty() && field[0] == '|'; }
+bool IsList(std::string_view field) {
+  return !field.empty() && field[0] == '|';
+}
 
 // Value of the first pair with exactly that key; empty when there is none.
 std::string_view Lookup(const std::vector<KeyValueView>& pairs, std::string_view key,
@@ -286,9 +294,9 @@ std::string_view Lookup(const std::vector<KeyValueView>& pairs, std::string_view
 }
 
 // A list of three texts by their keys; an old plain field in its place stands for `old`.
-void ApplyThree(bool have, std::string_view field, std::vector<KeyValueView>& pairs,
-                const char* k1, const char* k2, const char* k3,
-                std::initializer_list<std::string*> targets, std::string* old) {
+void ApplyThree(bool have, std::string_view field, std::vector<KeyValueView>& pairs, const char* k1,
+                const char* k2, const char* k3, std::initializer_list<std::string*> targets,
+                std::string* old) {
   if (!have) return;
   if (!IsList(field)) {
     old->assign(field);
@@ -302,7 +310,9 @@ void ApplyThree(bool have, std::string_view field, std::vector<KeyValueView>& pa
 }
 
 // atol on a view: leading blanks, sign, digits.
-long LeadingLong(std::string_view text) { return ReadLong(text); }
+long LeadingLong(std::string_view text) {
+  return ReadLong(text);
+}
 
 void DecodePictureField(std::string_view field, std::vector<KeyValueView>& pairs,
                         std::vector<REZPICTURE>& pictures) {
@@ -335,8 +345,8 @@ void DecodeRecipeRecord(std::string_view record, REZBLOCK& r) {
     r.deleted = static_cast<uint8_t>(record[5]);
     r.flags = static_cast<uint8_t>(record[6]);
   }
-  std::string_view picturesField, authorField, ratingField, changeField, nutrientField,
-      timesField, remarksField;
+  std::string_view picturesField, authorField, ratingField, changeField, nutrientField, timesField,
+      remarksField;
   bool havePictures = false, haveAuthor = false, haveRating = false, haveChange = false,
        haveNutrients = false, haveTimes = false, haveRemarks = false;
   bool idFound = false;
@@ -358,7 +368,8 @@ void DecodeRecipeRecord(std::string_view record, REZBLOCK& r) {
       const bool negative = i + 1 < f.size() && f[i] == '-' && f[i + 1] >= '0' && f[i + 1] <= '9';
       if (negative) ++i;
       uint32_t v = 0;
-      while (i < f.size() && f[i] >= '0' && f[i] <= '9') v = v * 10 + static_cast<uint32_t>(f[i++] - '0');
+      while (i < f.size() && f[i] >= '0' && f[i] <= '9')
+        v = v * 10 + static_cast<uint32_t>(f[i++] - '0');
       r.servings = static_cast<int32_t>(negative ? 0u - v : v);
       while (i < f.size() && f[i] == ' ') ++i;
       r.servingType.assign(f.substr(i));
@@ -461,8 +472,8 @@ void DecodeRecipeRecord(std::string_view record, REZBLOCK& r) {
       r.nutrients.push_back(std::move(s));
     }
   }
-  ApplyThree(haveTimes, timesField, pairs, "P", "C", "A",
-             {&r.prepTime, &r.cookTime, &r.totalTime}, &r.totalTime);
+  ApplyThree(haveTimes, timesField, pairs, "P", "C", "A", {&r.prepTime, &r.cookTime, &r.totalTime},
+             &r.totalTime);
   if (haveRemarks) {
     if (IsList(remarksField)) {
       if (ParseKeyValueViews(remarksField, pairs), !pairs.empty())

@@ -32,8 +32,16 @@ struct RecordOffsetTable {
   int32_t entry[10] = {};
 };
 enum RecordOffset {
-  kOffLength = 0, kOffCategories, kOffHint, kOffAuthor, kOffRating, kOffSource, kOffNutrients,
-  kOffLineCount, kOffText, kOffRemarks
+  kOffLength = 0,
+  kOffCategories,
+  kOffHint,
+  kOffAuthor,
+  kOffRating,
+  kOffSource,
+  kOffNutrients,
+  kOffLineCount,
+  kOffText,
+  kOffRemarks
 };
 
 // The fixed head of a record (bytes 0-50).

@@ -28,7 +28,7 @@ inline constexpr uint16_t kUnitSmallAmount = 16;
 // The unit codes of Meal-Master's own list, in the order an export prefers them: a Meal-Master
 // reader knows no other code and stops reading ingredients at the first line with one.
 inline constexpr const char* kMealMasterCodes[] = {
-    "t",  "ts", "T",  "tb", "c",  "pt", "qt", "ga", "oz", "lb", "fl", "ml", "cl", "dl", "l", "mg",
+    "t",  "ts", "T",  "tb", "c",  "pt", "qt", "ga", "oz", "lb", "fl", "ml", "cl", "dl", "l",  "mg",
     "cg", "g",  "kg", "x",  "sm", "md", "lg", "cn", "pk", "pn", "dr", "ds", "ct", "bn", "sl", "ea"};
 // The code is one of them, spelt exactly so (t and T, ds and Ds differ).
 bool IsMealMasterCode(std::string_view code);

@@ -33,9 +33,8 @@ bool ParseKeyFigureLine(const std::string& line, PARA_SHOWDATA& out, bool& stop)
   out.outputKind = static_cast<unsigned char>(line[0]) - '0';
   out.figureId = static_cast<int32_t>(ReadLong(std::string_view(line).substr(2, idEnd - 2)));
   const size_t codeEnd = line.find('|', idEnd + 1);
-  const std::string code = line.substr(idEnd + 1, codeEnd == std::string::npos
-                                                      ? std::string::npos
-                                                      : codeEnd - idEnd - 1);
+  const std::string code = line.substr(
+      idEnd + 1, codeEnd == std::string::npos ? std::string::npos : codeEnd - idEnd - 1);
   if (codeEnd != std::string::npos) out.altText = line.substr(codeEnd + 1);
   if (out.figureId == kFigureNutrient) out.stoffCode = code;
   return true;
@@ -106,18 +105,30 @@ const PARA_SHOWDATA* KeyFigureChoice::GetKeyFigure(int index) const {
 
 const std::string* KeyFigureField(const REZBLOCK& recipe, int32_t id) {
   switch (id) {
-    case kFigureCosts: return &recipe.costs;
-    case kFigureTotalTime: return &recipe.totalTime;
-    case kFigurePrepTime: return &recipe.prepTime;
-    case kFigureCookTime: return &recipe.cookTime;
-    case kFigureCreatedBy: return &recipe.createdBy;
-    case kFigureCreatedEmail: return &recipe.createdEmail;
-    case kFigureCreatedDate: return &recipe.createdDate;
-    case kFigureChangedBy: return &recipe.changedBy;
-    case kFigureChangedEmail: return &recipe.changedEmail;
-    case kFigureChangedDate: return &recipe.changedDate;
-    case kFigurePoints: return &recipe.points;
-    default: return nullptr;
+    case kFigureCosts:
+      return &recipe.costs;
+    case kFigureTotalTime:
+      return &recipe.totalTime;
+    case kFigurePrepTime:
+      return &recipe.prepTime;
+    case kFigureCookTime:
+      return &recipe.cookTime;
+    case kFigureCreatedBy:
+      return &recipe.createdBy;
+    case kFigureCreatedEmail:
+      return &recipe.createdEmail;
+    case kFigureCreatedDate:
+      return &recipe.createdDate;
+    case kFigureChangedBy:
+      return &recipe.changedBy;
+    case kFigureChangedEmail:
+      return &recipe.changedEmail;
+    case kFigureChangedDate:
+      return &recipe.changedDate;
+    case kFigurePoints:
+      return &recipe.points;
+    default:
+      return nullptr;
   }
 }
 

@@ -155,18 +155,30 @@ bool LineOfNothing(const REZZUTAT& z) {
 int PrefixedLineKind(std::string_view line) {
   if (line.size() < 2 || line[1] != '>') return 0;
   switch (line[0]) {
-    case 'A': return kQuickAuthor;
-    case 'G': return kQuickCategories;
-    case 'P': return kQuickServings;
-    case 'S': return kQuickKeywords;
-    case 'K': return kQuickCosts;
-    case 'Q': return kQuickSource;
-    case 'F': return kQuickPoints;
-    case 'Z': return kQuickTime;
-    case 'N': return kQuickEnergy;
-    case 'B': return kQuickQuality;
-    case 'D': return kQuickDifficulty;
-    default: return 0;
+    case 'A':
+      return kQuickAuthor;
+    case 'G':
+      return kQuickCategories;
+    case 'P':
+      return kQuickServings;
+    case 'S':
+      return kQuickKeywords;
+    case 'K':
+      return kQuickCosts;
+    case 'Q':
+      return kQuickSource;
+    case 'F':
+      return kQuickPoints;
+    case 'Z':
+      return kQuickTime;
+    case 'N':
+      return kQuickEnergy;
+    case 'B':
+      return kQuickQuality;
+    case 'D':
+      return kQuickDifficulty;
+    default:
+      return 0;
   }
 }
 
@@ -341,16 +353,19 @@ int QuickEntryText::Walk(REZBLOCK* recipe, int asked, KeptLines* kept) const {
     if (!line.empty() && own == 0) {
       if (zone <= 2) {
         zone = 2;
-        kind = line[0] == '*' ? kQuickHeading : line[0] == '-' ? kQuickDescription
-                                                               : kQuickIngredient;
+        kind = line[0] == '*'   ? kQuickHeading
+               : line[0] == '-' ? kQuickDescription
+                                : kQuickIngredient;
       } else if (zone == 3) {
         zone = 4;
         kind = kQuickText;
       }
     } else if (line.empty() && i != 0) {
       // Empty lines after the title, however many, still lead to the ingredient lines.
-      if (zone == 0) zone = 1;
-      else if (zone == 2) zone = 3;
+      if (zone == 0)
+        zone = 1;
+      else if (zone == 2)
+        zone = 3;
       if (zone != 4) kind = kQuickEmpty;
     }
     if (static_cast<int>(i) == asked) return own != 0 ? own : kind;
@@ -394,8 +409,9 @@ int QuickEntryText::Walk(REZBLOCK* recipe, int asked, KeptLines* kept) const {
         if (ctx().units && !ctx().units->ResolveUnitCode(Trim(q.unit), z.unit)) z.unit.clear();
         z.text = Trim(q.text);
         if (q.reference > 0) {
-          const auto it = std::find_if(references.begin(), references.end(),
-                                       [&](const ZUTAT_ADDS& a) { return a.reference == q.reference; });
+          const auto it =
+              std::find_if(references.begin(), references.end(),
+                           [&](const ZUTAT_ADDS& a) { return a.reference == q.reference; });
           if (it != references.end()) {
             z.notOnShoppingList = it->notOnShoppingList;
             z.grams = it->grams;
@@ -419,9 +435,15 @@ int QuickEntryText::Walk(REZBLOCK* recipe, int asked, KeptLines* kept) const {
     }
     const std::string rest = Trim(std::string_view(line).substr(std::min<size_t>(2, line.size())));
     switch (own) {
-      case kQuickTitle: r.title = Trim(line); break;
-      case kQuickAuthor: r.createdBy = rest; break;
-      case kQuickCategories: SetRecipeCategoriesByNames(r, rest); break;
+      case kQuickTitle:
+        r.title = Trim(line);
+        break;
+      case kQuickAuthor:
+        r.createdBy = rest;
+        break;
+      case kQuickCategories:
+        SetRecipeCategoriesByNames(r, rest);
+        break;
       case kQuickServings: {
         size_t p = 2;
         while (p < line.size() && line[p] == ' ') ++p;
@@ -435,12 +457,24 @@ int QuickEntryText::Walk(REZBLOCK* recipe, int asked, KeptLines* kept) const {
         r.servingType = line.substr(p);
         break;
       }
-      case kQuickKeywords: r.hint = rest; break;
-      case kQuickCosts: r.costs = rest; break;
-      case kQuickSource: r.source += rest + "\n"; break;
-      case kQuickPoints: r.points = rest; break;
-      case kQuickTime: r.totalTime = rest; break;
-      case kQuickEnergy: energy = rest; break;
+      case kQuickKeywords:
+        r.hint = rest;
+        break;
+      case kQuickCosts:
+        r.costs = rest;
+        break;
+      case kQuickSource:
+        r.source += rest + "\n";
+        break;
+      case kQuickPoints:
+        r.points = rest;
+        break;
+      case kQuickTime:
+        r.totalTime = rest;
+        break;
+      case kQuickEnergy:
+        energy = rest;
+        break;
       case kQuickQuality:
       case kQuickDifficulty: {
         std::string v = rest;
@@ -448,7 +482,8 @@ int QuickEntryText::Walk(REZBLOCK* recipe, int asked, KeptLines* kept) const {
         (own == kQuickQuality ? r.quality : r.difficulty) = RatingChar(ReadNumber(v));
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   if (recipe && energy) ReadEnergyLine(*recipe, *energy);

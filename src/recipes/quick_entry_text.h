@@ -53,7 +53,7 @@ struct QuickIngredient {
   std::string amount;  // raw: the leading run of amount characters, trailing blanks included
   std::string unit;    // unit code, "" when the first word is no unit
   std::string text;
-  int reference = 0;   // the tag's number, 0 without a tag
+  int reference = 0;  // the tag's number, 0 without a tag
 };
 
 // Splits an ingredient line: tag, amount, unit word (a unit found by code that converts gets

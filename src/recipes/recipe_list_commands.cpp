@@ -37,7 +37,8 @@ bool FlipRecipeDeleted(TdbList& store, bool searchMode, int item, int16_t& book,
   if (!EntryAt(store, searchMode, item, e)) return false;
   book = e.bookId;
   number = e.number;
-  const int p = searchMode ? store.FindSearchEntry(book, number) : store.FindIndexEntry(book, number);
+  const int p =
+      searchMode ? store.FindSearchEntry(book, number) : store.FindIndexEntry(book, number);
   if (p < 0) return false;
   e.deleted = Visible(store, searchMode)[static_cast<size_t>(p)].deleted == 0 ? 1 : 0;
   const bool deletedNow = e.deleted != 0;

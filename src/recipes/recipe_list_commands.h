@@ -23,10 +23,10 @@ bool FlipRecipeDeleted(TdbList& store, bool searchMode, int item, int16_t& book,
 bool ChangeRecipeMark(TdbList& store, bool searchMode, int item, int mode);
 
 enum class CopyOutcome {
-  NotCopied,       // nothing of the recipe is in the target (the store said why)
-  Copied,          // the copy is stored with its own picture files
-  CopiedSharing,   // stored, but a picture file could not be copied: the copy names the
-                   // original file, so the source recipe must stay
+  NotCopied,      // nothing of the recipe is in the target (the store said why)
+  Copied,         // the copy is stored with its own picture files
+  CopiedSharing,  // stored, but a picture file could not be copied: the copy names the
+                  // original file, so the source recipe must stay
 };
 
 // Copies the recipe into the named book: a new number from the target's counter, a copy of

@@ -32,7 +32,9 @@ bool RecipeListRows::Less(const Row& a, const Row& b) const {
   return c != 0 ? c < 0 : a.item < b.item;
 }
 
-void RecipeListRows::Append(std::string_view title, int item) { rows_.push_back(Add(title, item)); }
+void RecipeListRows::Append(std::string_view title, int item) {
+  rows_.push_back(Add(title, item));
+}
 
 void RecipeListRows::Sort() {
   std::sort(rows_.begin(), rows_.end(), [this](const Row& a, const Row& b) { return Less(a, b); });

@@ -43,7 +43,9 @@ class RecipeListRows {
     uint32_t length;  // its length
     uint32_t upper;   // start of the upper-cased title (the tail of the key)
   };
-  std::string_view Key(const Row& r) const { return std::string_view(pool_).substr(r.key, r.length); }
+  std::string_view Key(const Row& r) const {
+    return std::string_view(pool_).substr(r.key, r.length);
+  }
   bool Less(const Row& a, const Row& b) const;
   Row Add(std::string_view title, int item);
 

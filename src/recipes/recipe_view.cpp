@@ -32,9 +32,12 @@ bool IsPlainDecimal(const std::string& text) {
   const size_t e = text.find_last_not_of(' ');
   int digits = 0, seps = 0;
   for (size_t i = b; i <= e; ++i) {
-    if (IsDigit(text[i])) ++digits;
-    else if (text[i] == ',' || text[i] == '.') ++seps;
-    else return false;
+    if (IsDigit(text[i]))
+      ++digits;
+    else if (text[i] == ',' || text[i] == '.')
+      ++seps;
+    else
+      return false;
   }
   return digits > 0 && seps == 1;
 }
@@ -190,8 +193,12 @@ std::vector<KeyFigureRow> KeyFigureRows(const REZBLOCK& shown, const KeyFigureCh
         }
         break;
       }
-      case kFigureKeywords: AddSplitRows(rows, name, shown.hint, kSplitWords); break;
-      case kFigureSource: AddSplitRows(rows, name, shown.source, kSplitLines); break;
+      case kFigureKeywords:
+        AddSplitRows(rows, name, shown.hint, kSplitWords);
+        break;
+      case kFigureSource:
+        AddSplitRows(rows, name, shown.source, kSplitLines);
+        break;
       case kFigureRecipeId:
         if (shown.recipeIdLow != 0)
           rows.push_back(

@@ -58,7 +58,9 @@ std::string FormatNumberText(const std::string& text, int decimals) {
   return FormatNumber(Atof(copy), decimals);
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 bool IsNonZeroText(const std::string& text) {
   if (text.empty()) return true;
@@ -70,7 +72,9 @@ void ReplaceChar(std::string& text, char from, char to) {
     if (c == from) c = to;
 }
 
-void RemoveChar(std::string& text, char c) { std::erase(text, c); }
+void RemoveChar(std::string& text, char c) {
+  std::erase(text, c);
+}
 
 void FractionCharToText(std::string& amount) {
   if (std::none_of(amount.begin(), amount.end(), [](char c) {
@@ -89,10 +93,17 @@ void FractionCharToText(std::string& amount) {
   if (t.empty()) return;
   const char* fraction = nullptr;
   switch (static_cast<unsigned char>(t.front())) {
-    case 0xBC: fraction = "1/4"; break;
-    case 0xBD: fraction = "1/2"; break;
-    case 0xBE: fraction = "3/4"; break;
-    default: return;
+    case 0xBC:
+      fraction = "1/4";
+      break;
+    case 0xBD:
+      fraction = "1/2";
+      break;
+    case 0xBE:
+      fraction = "3/4";
+      break;
+    default:
+      return;
   }
   amount = whole.empty() ? std::string(fraction) : whole + " " + fraction;
 }
@@ -153,8 +164,7 @@ size_t RangeDash(std::string_view amount) {
   if (dash == std::string_view::npos || amount.find('-', dash + 1) != std::string_view::npos)
     return std::string_view::npos;
   const std::string_view a = Trim(amount.substr(0, dash)), b = Trim(amount.substr(dash + 1));
-  return !a.empty() && !b.empty() && IsDigit(a[0]) && IsDigit(b[0]) ? dash
-                                                                     : std::string_view::npos;
+  return !a.empty() && !b.empty() && IsDigit(a[0]) && IsDigit(b[0]) ? dash : std::string_view::npos;
 }
 
 }  // namespace
@@ -182,8 +192,8 @@ bool DecimalToCookFraction(std::string& amount) {
   const double tolerance = 0.5 * std::pow(10.0, -static_cast<double>(decimals)) + 1e-9;
   static constexpr struct {
     int numerator, denominator;
-  } kFractions[] = {{1, 2}, {1, 3}, {2, 3}, {1, 4}, {3, 4}, {1, 6}, {5, 6},
-                    {1, 8}, {3, 8}, {5, 8}, {7, 8}, {1, 16}};
+  } kFractions[] = {{1, 2}, {1, 3}, {2, 3}, {1, 4}, {3, 4}, {1, 6},
+                    {5, 6}, {1, 8}, {3, 8}, {5, 8}, {7, 8}, {1, 16}};
   for (const auto& f : kFractions) {
     if (decimals == 2 && (100 * f.numerator) % f.denominator == 0) continue;  // 0.25 is 0.25
     if (std::fabs(fraction - static_cast<double>(f.numerator) / f.denominator) > tolerance)

@@ -538,9 +538,8 @@ void ExchangeLineDecoder::Decode(std::string& line) {
   static const DosLineMap kDos;
   // A short box line must not read as a Meal-Master end line ("-----" up to 9 characters).
   const bool shortBoxLine = line.size() < 10 && line.size() >= 5 &&
-                            std::all_of(line.begin(), line.begin() + 5, [](char c) {
-                              return c == '\xC4' || c == '\xCD';
-                            });
+                            std::all_of(line.begin(), line.begin() + 5,
+                                        [](char c) { return c == '\xC4' || c == '\xCD'; });
   // Only bytes above 0x7F change.
   ForEachHighByte(line, [&](size_t i) {
     const auto c = static_cast<unsigned char>(line[i]);

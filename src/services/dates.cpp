@@ -14,12 +14,15 @@ namespace tav {
 
 namespace {
 
-bool Digit(char c) { return c >= '0' && c <= '9'; }
+bool Digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Digits at `pos`, accumulated in 32 bits (wrapping); 0 without digits.
 int ReadUnsigned(const std::string& text, size_t& pos) {
   uint32_t v = 0;
-  while (pos < text.size() && Digit(text[pos])) v = v * 10 + static_cast<uint32_t>(text[pos++] - '0');
+  while (pos < text.size() && Digit(text[pos]))
+    v = v * 10 + static_cast<uint32_t>(text[pos++] - '0');
   return static_cast<int>(v);
 }
 
@@ -42,11 +45,16 @@ unsigned char Upper1252(unsigned char c) {
   if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 0x20);
   if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 0x20);
   switch (c) {
-    case 0x9A: return 0x8A;  // š
-    case 0x9C: return 0x8C;  // œ
-    case 0x9E: return 0x8E;  // ž
-    case 0xFF: return 0x9F;  // ÿ
-    default: return c;
+    case 0x9A:
+      return 0x8A;  // š
+    case 0x9C:
+      return 0x8C;  // œ
+    case 0x9E:
+      return 0x8E;  // ž
+    case 0xFF:
+      return 0x9F;  // ÿ
+    default:
+      return c;
   }
 }
 
@@ -125,7 +133,8 @@ long long StoredIdCounter() {
 }
 
 void StoreIdCounter(long long k) {
-  if (ctx().userSettings) ctx().userSettings->WriteString(kRegParam, "IDCounter", std::to_string(k));
+  if (ctx().userSettings)
+    ctx().userSettings->WriteString(kRegParam, "IDCounter", std::to_string(k));
 }
 
 }  // namespace
@@ -175,8 +184,7 @@ int ParseDate(const std::string& text, int& day, int& month, int& year) {
   while (pos < text.size() && text[pos] == ' ') ++pos;
   day = ReadUnsigned(text, pos);
   auto skip = [&] {
-    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '.' || text[pos] == ','))
-      ++pos;
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '.' || text[pos] == ',')) ++pos;
   };
   skip();
   month = ReadUnsigned(text, pos);
@@ -201,13 +209,21 @@ void ParseTwoInts(const char* text, int& a, int& b) {
   b = static_cast<int>(y);
 }
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int month, int year) {
   switch (month) {
-    case 1: return IsLeapYear(year) ? 29 : 28;
-    case 3: case 5: case 8: case 10: return 30;
-    default: return 31;
+    case 1:
+      return IsLeapYear(year) ? 29 : 28;
+    case 3:
+    case 5:
+    case 8:
+    case 10:
+      return 30;
+    default:
+      return 31;
   }
 }
 

@@ -48,8 +48,8 @@ bool NamesExe(const std::string& target) {
 std::string InsertNumber(const std::string& text, int number) {
   const std::string num = std::to_string(number);
   for (size_t i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] == '%' && (text[i + 1] == 'd' || text[i + 1] == 's' || text[i + 1] == 'i' ||
-                           text[i + 1] == 'u'))
+    if (text[i] == '%' &&
+        (text[i + 1] == 'd' || text[i + 1] == 's' || text[i + 1] == 'i' || text[i + 1] == 'u'))
       return text.substr(0, i) + num + text.substr(i + 2);
   }
   return text + " " + num;
@@ -81,14 +81,29 @@ std::string EscapeSearchTerm(const std::string& term) {
   std::string out;
   for (char c : term) {
     switch (static_cast<unsigned char>(c)) {
-      case 0xE4: out += "%C3%A4"; break;  // ä
-      case 0xF6: out += "%C3%B6"; break;  // ö
-      case 0xFC: out += "%C3%BC"; break;  // ü
-      case 0xC4: out += "%C3%84"; break;  // Ä
-      case 0xD6: out += "%C3%96"; break;  // Ö
-      case 0xDC: out += "%C3%9C"; break;  // Ü
-      case 0xDF: out += "%C3%9F"; break;  // ß
-      default: out += c;
+      case 0xE4:
+        out += "%C3%A4";
+        break;  // ä
+      case 0xF6:
+        out += "%C3%B6";
+        break;  // ö
+      case 0xFC:
+        out += "%C3%BC";
+        break;  // ü
+      case 0xC4:
+        out += "%C3%84";
+        break;  // Ä
+      case 0xD6:
+        out += "%C3%96";
+        break;  // Ö
+      case 0xDC:
+        out += "%C3%9C";
+        break;  // Ü
+      case 0xDF:
+        out += "%C3%9F";
+        break;  // ß
+      default:
+        out += c;
     }
   }
   return out;
@@ -148,7 +163,8 @@ namespace {
 
 // Two paths name one folder (also through links or a different spelling).
 bool SameFolder(const std::string& a, const std::string& b) {
-  struct stat sa {}, sb {};
+  struct stat sa {
+  }, sb{};
   return stat(DiskPath(a).c_str(), &sa) == 0 && stat(DiskPath(b).c_str(), &sb) == 0 &&
          sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }

@@ -44,7 +44,8 @@ int LangTable::MulDiv(int x, int y, int z) {
   const long long num = static_cast<long long>(x) * y;
   long long q = num / z, r = num % z;
   // Round halves away from zero.
-  if (2 * std::llabs(r) >= std::llabs(static_cast<long long>(z))) q += ((num < 0) != (z < 0)) ? -1 : 1;
+  if (2 * std::llabs(r) >= std::llabs(static_cast<long long>(z)))
+    q += ((num < 0) != (z < 0)) ? -1 : 1;
   return static_cast<int>(q);
 }
 
@@ -222,8 +223,8 @@ const LangTable::DLG_INFO* LangTable::FindDialog(const std::string& name) const 
 }
 
 bool LangTable::FindMenuText(const std::string& formName, const std::string& menuName,
-                             const std::string& itemName, std::string& caption,
-                             std::string& hint, uint16_t& key, uint8_t& modifiers) const {
+                             const std::string& itemName, std::string& caption, std::string& hint,
+                             uint16_t& key, uint8_t& modifiers) const {
   const MNU_INFO* found = nullptr;
   for (const auto& m : menus_)
     if (m.formName == formName && m.menuName == menuName && m.itemName == itemName) found = &m;
@@ -248,7 +249,12 @@ bool LangTable::FindToolButtonText(const std::string& formName, const std::strin
 
 std::string LanguageForLocaleId(int langId) {
   switch (langId) {
-    case 0x0800: case 0x0407: case 0x0807: case 0x0C07: case 0x1007: case 0x1407:
+    case 0x0800:
+    case 0x0407:
+    case 0x0807:
+    case 0x0C07:
+    case 0x1007:
+    case 0x1407:
       return "DE";
     default:
       return "EN";

@@ -11,8 +11,8 @@ namespace tav {
 class LangTable {
  public:
   struct CTRL_INFO {
-    std::string name;       // component name
-    std::string className;  // class named in the line ("TLabel" …)
+    std::string name;                                  // component name
+    std::string className;                             // class named in the line ("TLabel" …)
     int32_t left = 0, top = 0, width = 0, height = 0;  // pixels
     std::string text;
   };

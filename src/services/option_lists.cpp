@@ -12,7 +12,9 @@ namespace tav {
 
 namespace {
 
-SettingsStore* Settings() { return ctx().userSettings; }
+SettingsStore* Settings() {
+  return ctx().userSettings;
+}
 
 std::string ReadParam(const std::string& name) {
   std::string v;
@@ -24,7 +26,9 @@ void WriteParam(const std::string& name, const std::string& value) {
   if (Settings()) Settings()->WriteString(kRegParam, name, value);
 }
 
-std::string Numbered(const char* name, size_t n) { return name + std::to_string(n); }
+std::string Numbered(const char* name, size_t n) {
+  return name + std::to_string(n);
+}
 
 }  // namespace
 

@@ -30,18 +30,18 @@ struct TextDef {
 };
 
 constexpr FlagDef kFlags[] = {
-    {12, "ShowAssist", true},     {16, "Energie", false},       {18, "SecureDel", true},
-    {19, "IExplorer", true},      {21, "DosUml", false},        {22, "UmlImp", false},
-    {31, "ExpUmlInt", false},     {32, "NoExpInfo", false},     {33, "InpMM", false},
-    {34, "ImpMarker", true},      {36, "NoFootline", false},    {37, "ShowHTMLExport", true},
-    {40, "HTMLLinkList", true},   {41, "AutoImpActive", true},  {44, "AutoImpDone", true},
-    {45, "AutoImpBad", true},     {46, "AutoImpLogBook", true}, {48, "QuickWait", true},
-    {49, "PicExport", true},      {50, "CopyBmp", true},        {54, "BLSMustValue", false},
-    {55, "ShowBLSCol", false},    {56, "NoBLS", false},         {67, "CalcELTL", true},
-    {75, "XPLook", true},         {76, "MultiDataDay", false},  {77, "SameQuelle", false},
-    {78, "QEditFilter", true},    {79, "ShowOldLM", false},     {80, "ShowSoonLM", false},
-    {82, "OldRed", true},         {83, "OldOrange", true},      {85, "PrintAddLine", true},
-    {87, "PrintOffLM", true},     {88, "KalProPers", true},     {89, "CMLLeadBytes", false},
+    {12, "ShowAssist", true},   {16, "Energie", false},       {18, "SecureDel", true},
+    {19, "IExplorer", true},    {21, "DosUml", false},        {22, "UmlImp", false},
+    {31, "ExpUmlInt", false},   {32, "NoExpInfo", false},     {33, "InpMM", false},
+    {34, "ImpMarker", true},    {36, "NoFootline", false},    {37, "ShowHTMLExport", true},
+    {40, "HTMLLinkList", true}, {41, "AutoImpActive", true},  {44, "AutoImpDone", true},
+    {45, "AutoImpBad", true},   {46, "AutoImpLogBook", true}, {48, "QuickWait", true},
+    {49, "PicExport", true},    {50, "CopyBmp", true},        {54, "BLSMustValue", false},
+    {55, "ShowBLSCol", false},  {56, "NoBLS", false},         {67, "CalcELTL", true},
+    {75, "XPLook", true},       {76, "MultiDataDay", false},  {77, "SameQuelle", false},
+    {78, "QEditFilter", true},  {79, "ShowOldLM", false},     {80, "ShowSoonLM", false},
+    {82, "OldRed", true},       {83, "OldOrange", true},      {85, "PrintAddLine", true},
+    {87, "PrintOffLM", true},   {88, "KalProPers", true},     {89, "CMLLeadBytes", false},
 };
 
 constexpr IntDef kInts[] = {
@@ -85,7 +85,9 @@ const Def* Find(const Def (&table)[N], int id) {
   return nullptr;
 }
 
-SettingsStore* Settings() { return ctx().userSettings; }
+SettingsStore* Settings() {
+  return ctx().userSettings;
+}
 
 // The stored integer, or `def` when missing or not a decimal integer.
 int32_t ReadStoredInt(const char* name, int32_t def) {
@@ -193,9 +195,15 @@ bool OptionsStore::GetParaInt(int id, int* value) const {
 bool OptionsStore::GetParaString(int id, std::string* value) const {
   std::string v;
   switch (id) {
-    case 1: v = programFolder_; break;
-    case 2: v = dataFolder_; break;
-    case 5: v = dataRoot_ + "HTML/"; break;
+    case 1:
+      v = programFolder_;
+      break;
+    case 2:
+      v = dataFolder_;
+      break;
+    case 5:
+      v = dataRoot_ + "HTML/";
+      break;
     case 6:
       if (!currentBook_.empty()) {
         v = currentBook_;
@@ -209,12 +217,21 @@ bool OptionsStore::GetParaString(int id, std::string* value) const {
       v = dataFolder_ + book;
       break;
     }
-    case 51: v = language_; break;
-    case 52: v = dataFolder_ + language_ + "/"; break;
+    case 51:
+      v = language_;
+      break;
+    case 52:
+      v = dataFolder_ + language_ + "/";
+      break;
     case 68:
-    case 69: v = std::to_string(ints_[id]); break;
-    case 90: v = dataRoot_; break;
-    case 70: return false;  // written only
+    case 69:
+      v = std::to_string(ints_[id]);
+      break;
+    case 90:
+      v = dataRoot_;
+      break;
+    case 70:
+      return false;  // written only
     default:
       if (!Find(kTexts, id)) return false;
       v = texts_[id];

@@ -64,8 +64,8 @@ std::string TToolsMod::LogFilePath() const {
 
 std::string LogTimeStamp(int day, int month, int year, int hour, int minute, int second) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "{%02d.%02d.%02d %02d:%02d:%02d} ", day, month, year - 2000,
-                hour, minute, second);
+  std::snprintf(buf, sizeof buf, "{%02d.%02d.%02d %02d:%02d:%02d} ", day, month, year - 2000, hour,
+                minute, second);
   return buf;
 }
 
@@ -81,9 +81,9 @@ void TToolsMod::WriteLog(const std::string& text, int level) {
   const std::time_t now = std::time(nullptr);
   std::tm tm{};
   localtime_r(&now, &tm);
-  out += LogTimeStamp(tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900, tm.tm_hour, tm.tm_min,
-                      tm.tm_sec) +
-         text + "\r\n";
+  out +=
+      LogTimeStamp(tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec) +
+      text + "\r\n";
   const std::string path = LogFilePath();
   if (level == -1) {
     WriteFileAtomic(path, out);

@@ -19,8 +19,7 @@ ChartCanvas Canvas() {
 
 const DiaryPeriod kMay{{1, 4, 2024}, {31, 4, 2024}};
 
-std::vector<const ChartShape*> Shapes(const ChartScene& s, ChartShape::Kind kind,
-                                      uint32_t colour) {
+std::vector<const ChartShape*> Shapes(const ChartScene& s, ChartShape::Kind kind, uint32_t colour) {
   std::vector<const ChartShape*> out;
   for (const ChartShape& shape : s.shapes)
     if (shape.kind == kind && shape.colour == colour) out.push_back(&shape);
@@ -114,8 +113,9 @@ TEST(DiaryCharts, WeightLines) {
     std::vector<WeightChartEntry> entries;
     std::vector<std::string> labels;
   };
-  for (const Lone& lone : {Lone{{Weight(12, 4, "64")}, {"65", "64", "63"}},
-                           Lone{{Weight(12, 4, "64,5"), Weight(20, 4, "65")}, {"66", "65", "64"}}}) {
+  for (const Lone& lone :
+       {Lone{{Weight(12, 4, "64")}, {"65", "64", "63"}},
+        Lone{{Weight(12, 4, "64,5"), Weight(20, 4, "65")}, {"66", "65", "64"}}}) {
     s = LayoutWeightChart({kMay, lone.entries, -1}, c);
     EXPECT_EQ(s.leftLabels, lone.labels);
     const auto dots = Shapes(s, ChartShape::Kind::Circle, kChartRed);
@@ -135,14 +135,15 @@ TEST(DiaryCharts, WeightLines) {
   ASSERT_EQ(red.size(), 1u);
   ASSERT_EQ(red[0]->points.size(), 2u);
   EXPECT_GT(red[0]->points[1].second, red[0]->points[0].second);  // falling weight, lower end
-  EXPECT_EQ(red[0]->points[1].first, 400 - 10);  // the right end of the x axis
+  EXPECT_EQ(red[0]->points[1].first, 400 - 10);                   // the right end of the x axis
   EXPECT_DOUBLE_EQ(s.minLeft, 70);
   EXPECT_DOUBLE_EQ(s.maxLeft, 80);
 
   // An entry on the first day: the line starts at it, no continuation from the left edge;
   // a later neighbour continues it to the right edge.
   s = LayoutWeightChart(
-      {kMay, {Weight(20, 3, "81"), Weight(1, 4, "80"), Weight(15, 4, "79,5"), Weight(2, 5, "78")},
+      {kMay,
+       {Weight(20, 3, "81"), Weight(1, 4, "80"), Weight(15, 4, "79,5"), Weight(2, 5, "78")},
        -1},
       c);
   red = Shapes(s, ChartShape::Kind::Polyline, kChartRed);

@@ -24,9 +24,9 @@ TEST(IntakeEditing, AgeRowsGoInAscendingOrderOnce) {
     std::vector<int> bounds;
   };
   const Case cases[] = {
-      {1, true, {1, 3, 18, 999, 1001}},       {10, true, {3, 10, 18, 999, 1001}},
-      {65, true, {3, 18, 65, 999, 1001}},     {1000, true, {3, 18, 999, 1000, 1001}},
-      {18, false, {3, 18, 999, 1001}},        {1001, false, {3, 18, 999, 1001}},
+      {1, true, {1, 3, 18, 999, 1001}},   {10, true, {3, 10, 18, 999, 1001}},
+      {65, true, {3, 18, 65, 999, 1001}}, {1000, true, {3, 18, 999, 1000, 1001}},
+      {18, false, {3, 18, 999, 1001}},    {1001, false, {3, 18, 999, 1001}},
       {0, false, {3, 18, 999, 1001}},
   };
   for (const Case& c : cases) {
@@ -75,9 +75,9 @@ TEST(IntakeEditing, TypedCellsAndAges) {
     double value;
   };
   const Cell cells[] = {
-      {"", true, -1},      {"   ", true, -1},     {"12", true, 12},         {"1,5", true, 1.5},
-      {" 0.25 ", true, 0.25}, {"0", true, 0},    {"abc", false, 7},        {"12 mg", false, 7},
-      {"-3", false, 7},    {"1.000,5", false, 7}, {",", false, 7},          {"1e400", false, 7},
+      {"", true, -1},         {"   ", true, -1},     {"12", true, 12},  {"1,5", true, 1.5},
+      {" 0.25 ", true, 0.25}, {"0", true, 0},        {"abc", false, 7}, {"12 mg", false, 7},
+      {"-3", false, 7},       {"1.000,5", false, 7}, {",", false, 7},   {"1e400", false, 7},
   };
   for (const Cell& c : cells) {
     double v = 7;
@@ -89,8 +89,8 @@ TEST(IntakeEditing, TypedCellsAndAges) {
     bool ok;
     int bound;
   };
-  const Age ages[] = {{"18", true, 18},  {" 7 ", true, 7},  {"1", true, 1},     {"998", true, 998},
-                      {"0", false, 5},   {"999", false, 5}, {"1000", false, 5}, {"-5", false, 5},
+  const Age ages[] = {{"18", true, 18},   {" 7 ", true, 7},  {"1", true, 1},     {"998", true, 998},
+                      {"0", false, 5},    {"999", false, 5}, {"1000", false, 5}, {"-5", false, 5},
                       {"12.5", false, 5}, {"abc", false, 5}, {"", false, 5}};
   for (const Age& a : ages) {
     int bound = 5;
@@ -105,8 +105,8 @@ TEST(IntakeEditing, NutrientsWithAnAmountPer100gHiddenOnesToo) {
   test::FoodEnv env(test::FixtureTable());
   NutrientTable& t = env.table;
   const auto& entries = t.FilterEntries();
-  t.SetChosenFilter(static_cast<int>(
-      std::find(entries.begin(), entries.end(), "Mineralstoffe") - entries.begin()));
+  t.SetChosenFilter(static_cast<int>(std::find(entries.begin(), entries.end(), "Mineralstoffe") -
+                                     entries.begin()));
   t.PrepareFilter(false);  // only sodium shown
   std::vector<std::string> codes;
   for (const RequirementNutrient& n : RequirementNutrients(t)) codes.push_back(n.code);

@@ -96,8 +96,7 @@ TEST(PersonRenameFaults, AStoredNameLeadingOutOfKontenIsDamagedAndNeverMoved) {
     // Read, kept, and named as damaged once.
     ASSERT_EQ(d.persons.size(), 2u);
     ASSERT_FALSE(env.messages.shown.empty());
-    EXPECT_EQ(env.messages.shown.back().text,
-              GetLangText(1070) + "\"" + stored + "\"");
+    EXPECT_EQ(env.messages.shown.back().text, GetLangText(1070) + "\"" + stored + "\"");
     env.messages.shown.clear();
     EXPECT_EQ(Rename(d, stored, "Neu"), 1069);
     EXPECT_EQ(env.messages.shown.back().text, GetLangText(1069) + stored);

@@ -260,7 +260,7 @@ REZBLOCK AsCarried(uint8_t format, REZBLOCK r) {
       // Numbers with a point; mixed numbers travel as decimals.
       std::replace(z.amount.begin(), z.amount.end(), ',', '.');
       MixedFractionToDecimal(z.amount);
-      PrettyAmount(z.amount, unit);      // and the common fractions come back as fractions
+      PrettyAmount(z.amount, unit);  // and the common fractions come back as fractions
     }
   }
   return r;
@@ -473,7 +473,10 @@ TEST_F(RealData, TheFilesShowTheTextsAsWrittenInTheirOwnCoding) {
                       "So\xDF"
                       "e"),
             std::string::npos);
-  EXPECT_NE(html.find("auf 180 \xB0" "C (Umluft 160 \xB0" "C)"), std::string::npos);
+  EXPECT_NE(html.find("auf 180 \xB0"
+                      "C (Umluft 160 \xB0"
+                      "C)"),
+            std::string::npos);
   EXPECT_NE(html.find("Kirschwasser &lt;nach Geschmack&gt; abschmecken."), std::string::npos);
   EXPECT_EQ(html.find("<ohne>"), std::string::npos);
   EXPECT_EQ(html.find("<nach"), std::string::npos);

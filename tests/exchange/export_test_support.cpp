@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "exchange/import_fields.h"
 #include "platform/paths.h"
 #include "recipedb/recipe_records.h"
-#include "exchange/import_fields.h"
 
 namespace tav::test {
 

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <set>
 
-#include "exchange/import_fields.h"
 #include "exchange/html_recipe_page.h"
+#include "exchange/import_fields.h"
 #include "exchange/text_export_blocks.h"
-#include "kitchen/menus/menu_courses.h"
 #include "export_test_support.h"
+#include "kitchen/menus/menu_courses.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "recipedb/recipe_records.h"
@@ -24,8 +24,8 @@ namespace tav {
 namespace {
 
 using test::Ansi;
-using test::JoinNotes;
 using test::ExpectLines;
+using test::JoinNotes;
 
 // --- a strict Meal-Master reader -------------------------------------------------------------
 // From the published format alone: a recipe starts at a line that begins with "MMMMM" or
@@ -115,12 +115,10 @@ void ExpectStrictlyWhole(const std::string& bytes, const std::vector<REZBLOCK>& 
   ASSERT_EQ(read.size(), sent.size());
   for (size_t i = 0; i < read.size(); ++i) {
     EXPECT_TRUE(read[i].broken.empty()) << read[i].title << ": " << read[i].broken.front();
-    const size_t found =
-        static_cast<size_t>(std::count_if(read[i].lines.begin(), read[i].lines.end(),
-                                          [](const StrictLine& l) {
-                                            return !l.amount.empty() || !l.unit.empty() ||
-                                                   !l.text.starts_with("- ");
-                                          }));
+    const size_t found = static_cast<size_t>(
+        std::count_if(read[i].lines.begin(), read[i].lines.end(), [](const StrictLine& l) {
+          return !l.amount.empty() || !l.unit.empty() || !l.text.starts_with("- ");
+        }));
     EXPECT_EQ(found, Ingredients(sent[i])) << read[i].title;
   }
 }
@@ -191,8 +189,8 @@ TEST_F(FaithfulExport, UnitsGoOutUnderCodesTheOtherReaderKnows) {
   const std::string mm = Export(kFormatMealMaster, "einheiten.mm");
   ExpectStrictlyWhole(mm, first);
   for (const char* line :
-       {"     12 ea Ancho-Chilischoten", "      2 md Zwiebeln", "    1/4 c  Oliven", "      2 T  Soja",
-        "      1 t  Curry", "      3    Zehen Knoblauch", "      1 bn Koriander",
+       {"     12 ea Ancho-Chilischoten", "      2 md Zwiebeln", "    1/4 c  Oliven",
+        "      2 T  Soja", "      1 t  Curry", "      3    Zehen Knoblauch", "      1 bn Koriander",
         "      1 pn Zucker", "      2 cn Kidneybohnen", "      1 pk Chiligew",
         "      1    Messerspitze Zimt", "    1/3 l  Rotwein", "      3 sl Speck",
         "      2 dr Tabasco", "      1 ds Essig"})
@@ -337,15 +335,17 @@ TEST_F(FaithfulExport, NoWriterWritesPastItsAmountColumn) {
 TEST_F(FaithfulExport, RezKonvReadsBackWholeWhateverTheIndentAndTheAmountsWidth) {
   const std::vector<REZBLOCK> first = First("mealmaster_wide_amount_indented_text.mm");
   ASSERT_EQ(first.size(), 1u);
-  ExpectLines(first[0], {{"112 1/2", "g", "Butter"}, {"500", "g", "Mehl"}, {"1", "Pk", "Trockenhefe"}});
+  ExpectLines(first[0],
+              {{"112 1/2", "g", "Butter"}, {"500", "g", "Mehl"}, {"1", "Pk", "Trockenhefe"}});
   ASSERT_TRUE(first[0].text.starts_with("   Backofen")) << first[0].text;
   const std::string rk = Export(kFormatRezKonv, "breit.rk");
   ExpectRezKonvIngredientsIndented(rk);
   const std::vector<REZBLOCK> back = Again("breit.rk", "RK");
   ASSERT_EQ(back.size(), 1u);
   ExpectLines(back[0], {{"113", "g", "Butter"}, {"500", "g", "Mehl"}, {"1", "Pk", "Trockenhefe"}});
-  EXPECT_EQ(back[0].text, "Backofen auf 200 Grad vorheizen.\nHefe in der lauwarmen Milch "
-                          "aufl\xF6sen, mit Mehl und Butter verkneten.");
+  EXPECT_EQ(back[0].text,
+            "Backofen auf 200 Grad vorheizen.\nHefe in der lauwarmen Milch "
+            "aufl\xF6sen, mit Mehl und Butter verkneten.");
   // Meal-Master's seven columns hold the amount as it is.
   Export(kFormatMealMaster, "breit.mm");
   EXPECT_EQ(Again("breit.mm", "MM").at(0).lines.at(0).amount, "112 1/2");
@@ -394,8 +394,9 @@ TEST_F(FaithfulExport, AMenuGoesOutWithoutItsCourseCode) {
   soup.persons = 6;
   soup.servingType = "Portionen";
   MN_RECIPE roast = soup;
-  roast.printTitle = "Rehr\xFC"
-                     "cken";
+  roast.printTitle =
+      "Rehr\xFC"
+      "cken";
   roast.courseType = "Hauptgang";
   roast.description = "mit Sp\xE4tzle";
   menu.hint = CourseListText({soup, roast});
@@ -511,31 +512,69 @@ namespace {
 // the unit names of RkKonvert.dat.
 std::string GeneratedCollection(int count) {
   static const char* const kCodes[] = {
-      "t",  "ts", "T",  "tb", "c",  "pt", "qt", "ga", "oz", "lb", "fl", "ml", "cl", "dl", "l",
-      "mg", "cg", "g",  "kg", "x",  "sm", "md", "lg", "cn", "pk", "pn", "dr", "ds", "ct", "bn",
-      "sl", "ea", "EL", "TL", "Bd", "Pk", "Pr", "Ms", "Ta", "Ze", "St", "Bt", "Kp", "Sc", "Sg",
-      "Sp", "Wf", "Be", "Bl", "Ds", "Fl", "Gl", "Hv", "Kn", "Rl", "Tf", "Tr", "Zw", "kl", "mi",
-      "gr", "cm", "et", "nB", "",   ""};
+      "t",  "ts", "T",  "tb", "c",  "pt", "qt", "ga", "oz", "lb", "fl", "ml", "cl", "dl",
+      "l",  "mg", "cg", "g",  "kg", "x",  "sm", "md", "lg", "cn", "pk", "pn", "dr", "ds",
+      "ct", "bn", "sl", "ea", "EL", "TL", "Bd", "Pk", "Pr", "Ms", "Ta", "Ze", "St", "Bt",
+      "Kp", "Sc", "Sg", "Sp", "Wf", "Be", "Bl", "Ds", "Fl", "Gl", "Hv", "Kn", "Rl", "Tf",
+      "Tr", "Zw", "kl", "mi", "gr", "cm", "et", "nB", "",   ""};
   static const char* const kAmounts[] = {"1",   "2",   "1/2", "1 1/2", "3/4", "1.5", "12",
                                          "250", "1/3", "",    "2-3",   "1/8", "0.25"};
-  static const char* const kFoods[] = {"Mehl", "Zucker", "Butter, weich", "Eier", "Milch",
-                                       "Zwiebeln, fein gehackt", "Knoblauch", "Salz",
-                                       "Pfeffer, frisch gemahlen", "Olivenoel", "Tomaten"};
-  static const char* const kCategories[] = {"Soups, Beef", "Main dish", "Desserts, Mexican",
-                                            "Chiles, Vegetarian", "Kuchen", "Eintopf, Mexiko",
-                                            "", "Party"};
+  static const char* const kFoods[] = {"Mehl",      "Zucker", "Butter, weich",
+                                       "Eier",      "Milch",  "Zwiebeln, fein gehackt",
+                                       "Knoblauch", "Salz",   "Pfeffer, frisch gemahlen",
+                                       "Olivenoel", "Tomaten"};
+  static const char* const kCategories[] = {"Soups, Beef",
+                                            "Main dish",
+                                            "Desserts, Mexican",
+                                            "Chiles, Vegetarian",
+                                            "Kuchen",
+                                            "Eintopf, Mexiko",
+                                            "",
+                                            "Party"};
   static const char* const kRezKonvUnits[] = {
       "St\xFC"
       "ck",
-      "EL", "TL", "Tasse", "Zehen", "Bund", "Prise", "Dosen", "P\xE4"
+      "EL",
+      "TL",
+      "Tasse",
+      "Zehen",
+      "Bund",
+      "Prise",
+      "Dosen",
+      "P\xE4"
       "ckchen",
-      "Msp.", "Scheiben", "Tropfen", "Schuss", "Liter", "Gramm", "kg", "Becher", "Beutel",
-      "W\xFCrfel", "Glas", "Flaschen", "Kopf", "Knollen", "Stangen", "Zweige", "Blatt", "Rolle",
-      "Tafel", "Handvoll", "Portion", "Stiele", "klein", "mittelgro\xDF"
+      "Msp.",
+      "Scheiben",
+      "Tropfen",
+      "Schuss",
+      "Liter",
+      "Gramm",
+      "kg",
+      "Becher",
+      "Beutel",
+      "W\xFCrfel",
+      "Glas",
+      "Flaschen",
+      "Kopf",
+      "Knollen",
+      "Stangen",
+      "Zweige",
+      "Blatt",
+      "Rolle",
+      "Tafel",
+      "Handvoll",
+      "Portion",
+      "Stiele",
+      "klein",
+      "mittelgro\xDF"
       "e",
       "gro\xDF"
       "e",
-      "Pfund", "cm", "ml", "etwas", ""};
+      "Pfund",
+      "cm",
+      "ml",
+      "etwas",
+      ""};
   std::string out;
   auto line = [&](const std::string& l) { out += l + "\r\n"; };
   auto column = [](const std::string& amount, const std::string& unit, const std::string& text) {
@@ -585,7 +624,9 @@ std::string GeneratedCollection(int count) {
     // DOS box lines and signs (code page 437) in the text of some recipes.
     if (i % 7 == 3) {
       line(std::string(16, '\xC4'));
-      line("Bei 350\xF8" "F backen. \xFE Tip \xFE");
+      line(
+          "Bei 350\xF8"
+          "F backen. \xFE Tip \xFE");
     }
     line(i % 3 == 0 ? "Alles vermengen." : i % 3 == 1 ? "   Backofen vorheizen." : "Ruehren.");
     line("Dann 20 Minuten backen.");
@@ -618,10 +659,13 @@ std::string LanguageFractionAndSignRecipes() {
          "  Alles zu einem glatten Teig verruehren und in der Pfanne backen.\r\n"
          "\r\nMMMMM\r\n\r\n"
          "========== REZKONV-Rezept - RezkonvSuite v1.4\r\n\r\n"
-         "     Titel: Tomatenso\xDF" "e \x85 la Mamma\r\n"
+         "     Titel: Tomatenso\xDF"
+         "e \x85 la Mamma\r\n"
          "Kategorien: Saucen\r\n     Menge: 4 Portionen\r\n\r\n"
          "      2 Dosen     Tomaten (\x85 400 g)\r\n      1           Zwiebel\r\n\r\n"
-         "Im Backofen bei 220\xF8" "C 20 Minuten \xFC" "berbacken.\r\n\r\n=====\r\n\r\n";
+         "Im Backofen bei 220\xF8"
+         "C 20 Minuten \xFC"
+         "berbacken.\r\n\r\n=====\r\n\r\n";
 }
 
 // What the first import made of them.
@@ -765,8 +809,9 @@ TEST_F(FaithfulExport, AGeneratedCollectionComesBackWholeInEveryFormat) {
 
   const std::string mm = Export(kFormatMealMaster, "sammlung.mm");
   ExpectStrictlyWhole(mm, first);
-  const std::pair<uint8_t, const char*> formats[] = {
-      {kFormatMealMaster, "sammlung.mm"}, {kFormatRezKonv, "sammlung.rk"}, {kFormatCookML, "sammlung.cml"}};
+  const std::pair<uint8_t, const char*> formats[] = {{kFormatMealMaster, "sammlung.mm"},
+                                                     {kFormatRezKonv, "sammlung.rk"},
+                                                     {kFormatCookML, "sammlung.cml"}};
   for (const auto& [format, name] : formats) {
     SCOPED_TRACE(name);
     if (format != kFormatMealMaster) Export(format, name);

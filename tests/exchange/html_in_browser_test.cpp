@@ -111,10 +111,14 @@ TEST_F(HtmlInBrowser, IndexFramesetAndPagesLoadWithTheirRecipesAndLinks) {
 TEST_F(HtmlInBrowser, EachUnitStandsOnTheLineOfItsIngredient) {
   REZBLOCK chili = test::PlainRecipe(1);
   chili.title = "Chili con Carne";
-  chili.lines = {{"12", "Sk", "Ancho chiles", "", 0, 0},  {"2", "mi", "Onions", "", 0, 0},
-                 {"", "", "Salz", "", 0, 0},              {"1/4", "Tas", "Olive oil", "", 0, 0},
-                 {"", "", "Pfeffer", "", 0, 0},           {"2", "EL", Ansi("Sojaöl"), "", 0, 0},
-                 {"1", "", "Curry", "", 0, 0},            {"3", "Zeh", "Knoblauch", "", 0, 0}};
+  chili.lines = {{"12", "Sk", "Ancho chiles", "", 0, 0},
+                 {"2", "mi", "Onions", "", 0, 0},
+                 {"", "", "Salz", "", 0, 0},
+                 {"1/4", "Tas", "Olive oil", "", 0, 0},
+                 {"", "", "Pfeffer", "", 0, 0},
+                 {"2", "EL", Ansi("Sojaöl"), "", 0, 0},
+                 {"1", "", "Curry", "", 0, 0},
+                 {"3", "Zeh", "Knoblauch", "", 0, 0}};
   e.AddRecipes({chili});
   ctx().options->SetParaString(57, "QViewTPL.html");
   e.Export(kFormatHTML, kSetAll, "chili.html");
@@ -147,10 +151,12 @@ document.getElementById('f').onload = function() {
 };
 </script></body></html>)");
   std::string log;
-  const std::string dom = test::CommandOutput(Headless() +
-                                              "--allow-file-access-from-files --virtual-time-budget=3000 "
-                                              "--dump-dom 'file://" + e.Path("messen.html") + "'",
-                                              e.env.Root() + "chromium.log");
+  const std::string dom =
+      test::CommandOutput(Headless() +
+                              "--allow-file-access-from-files --virtual-time-budget=3000 "
+                              "--dump-dom 'file://" +
+                              e.Path("messen.html") + "'",
+                          e.env.Root() + "chromium.log");
   const size_t from = dom.find("ROWS\n"), to = dom.find("\nEND");
   ASSERT_NE(from, std::string::npos) << dom << test::ReadAll(e.env.Root() + "chromium.log");
   std::vector<std::string> rows;

@@ -326,8 +326,8 @@ TEST_F(HtmlPages, UnitsStandByTheirNamesNeverByTheirCodes) {
              {"3", "Zeh", "Knoblauch", "", 0, 0}};
   test::WriteAll(Root() + "HTML/liste.html", "<html><body>\r\n$Zutaten -\r\n</body></html>\r\n");
   const std::string list = Page(r, "liste.html");
-  for (const char* entry : {"12 Stk. Ancho chiles", "2 mittel Onions", "1/4 Tasse Olive oil",
-                            "3 Zehen Knoblauch"})
+  for (const char* entry :
+       {"12 Stk. Ancho chiles", "2 mittel Onions", "1/4 Tasse Olive oil", "3 Zehen Knoblauch"})
     EXPECT_NE(list.find(entry), std::string::npos) << entry << "\n" << list;
   const std::string table = Page(r, "QViewTPL.html");
   for (const char* code : {"\r\nSk\r\n", "\r\nmi\r\n", "\r\nTas\r\n", "\r\nZeh\r\n"})
@@ -342,7 +342,8 @@ TEST_F(HtmlPages, AFailedExportKeepsTheIndexAndFramesetOfTheRunBefore) {
   ExportHtml("menu.html");
   const std::string index = File("menu_Index.html"), start = File("menu_Start.html");
   size_t links = 0;
-  for (size_t at = index.find("<a href="); at != std::string::npos; at = index.find("<a href=", at + 1))
+  for (size_t at = index.find("<a href="); at != std::string::npos;
+       at = index.find("<a href=", at + 1))
     ++links;
   ASSERT_EQ(links, 13u);
   ASSERT_FALSE(start.empty());

@@ -125,7 +125,8 @@ TEST_F(LineShapes, AStoredLineWithAmountAndDashesGoesOutAsAnIngredient) {
     Format f;
     std::vector<std::string> written;
   } cases[] = {
-      {kReadBack[0], {"      1 T  davon abteilen", "           - edels\xFC\xDF", "      2    Zwiebeln"}},
+      {kReadBack[0],
+       {"      1 T  davon abteilen", "           - edels\xFC\xDF", "      2    Zwiebeln"}},
       {kReadBack[1],
        {"      1        EL  - davon abteilen", "                   - edels\xFC\xDF",
         "      2            -- Zwiebeln"}},
@@ -216,15 +217,16 @@ TEST_F(LineShapes, IngredientsAfterEmptyLinesStayIngredients) {
 // longer than the left column, numbered steps, a quoted line. Each goes out so that the reader
 // takes it for text, and comes back as it was.
 TEST_F(LineShapes, AFirstTextLineShapedLikeAnIngredientComesBackAsText) {
-  std::vector<REZBLOCK> first = e.ImportInto(
-      test::Fixture("mealmaster_directions_line_of_equals_signs.mm"), "Quelle");
+  std::vector<REZBLOCK> first =
+      e.ImportInto(test::Fixture("mealmaster_directions_line_of_equals_signs.mm"), "Quelle");
   const std::vector<REZBLOCK> more =
       e.ImportInto(test::Fixture("rezkonv_first_text_lines_like_ingredients.rk"), "Quelle2");
   first.insert(first.end(), more.begin(), more.end());
   ASSERT_EQ(first.size(), 4u);
-  EXPECT_EQ(first[0].text, "===================== > Directions < =====================\nCook the rice "
-                           "in the milk until creamy, cool, fold in the beaten\negg whites and bake "
-                           "in a water bath.");
+  EXPECT_EQ(first[0].text,
+            "===================== > Directions < =====================\nCook the rice "
+            "in the milk until creamy, cool, fold in the beaten\negg whites and bake "
+            "in a water bath.");
   EXPECT_EQ(first[0].lines.size(), 3u);
   EXPECT_TRUE(first[1].text.starts_with(
       "2-2 1/2 tb very cold water The low-calorie rice pudding flan is so\n"));
@@ -232,8 +234,9 @@ TEST_F(LineShapes, AFirstTextLineShapedLikeAnIngredientComesBackAsText) {
   EXPECT_EQ(first[3].text, "1 Stunde ruhen lassen.\n> 1. Aus einer Mail: Teig ausrollen.");
   Store(first);
   const std::string mm = Export(kReadBack[0]);
-  for (const char* line : {"\r\n\r\n 2-2 1/2 tb very cold water The low-calorie rice pudding flan",
-                           "\r\n\r\n 1. Alles vermengen.\r\n", "\r\n\r\n 1 Stunde ruhen lassen.\r\n"})
+  for (const char* line :
+       {"\r\n\r\n 2-2 1/2 tb very cold water The low-calorie rice pudding flan",
+        "\r\n\r\n 1. Alles vermengen.\r\n", "\r\n\r\n 1 Stunde ruhen lassen.\r\n"})
     EXPECT_NE(mm.find(line), std::string::npos) << line << "\n" << mm;
   const std::string rk = Export(kReadBack[1]);
   EXPECT_NE(rk.find("\r\n\r\n> ===================== > Directions < =====================\r\n"),
@@ -329,8 +332,9 @@ TEST_F(LineShapes, DateLinesOfARezKonvSourceBlockStayInTheSource) {
   EXPECT_EQ(first[0].source, "Rheinische Post\r\n14.08.96\r\n1000 Rezepte aus dem Rheinland");
   EXPECT_EQ(first[0].createdDate, "16.08.96");
   EXPECT_EQ(first[0].createdBy, "Ilka Spiess");
-  ExpectLines(first[0],
-              {{"2", "kg", "Rinderschmorbraten"}, {"500", "ml", "Rotweinessig"}, {"2", "", "Zwiebeln"}});
+  ExpectLines(
+      first[0],
+      {{"2", "kg", "Rinderschmorbraten"}, {"500", "ml", "Rotweinessig"}, {"2", "", "Zwiebeln"}});
   EXPECT_EQ(first[1].source, "12.09.99");
   EXPECT_EQ(first[1].createdDate, "02.10.00");
   EXPECT_EQ(first[1].createdBy, "Ilka Spiess");

@@ -375,9 +375,9 @@ TEST_F(RealCollections, AFootnoteMarkBeforeAnIngredientKeepsItsAmountAndUnit) {
 TEST_F(RealCollections, IngredientTextsIndentedPastTheirColumnAreIngredientsWithoutTrailingBlanks) {
   const std::vector<REZBLOCK> r = Import("mealmaster_indented_ingredient_texts.mm", 2);
   ASSERT_EQ(r.size(), 2u);
-  ExpectLines(r[0], {{"454", "g", "dried black beans"},
-                     {"1893", "ml", "water"},
-                     {"1", "Sk", "onion, chopped"}});
+  ExpectLines(
+      r[0],
+      {{"454", "g", "dried black beans"}, {"1893", "ml", "water"}, {"1", "Sk", "onion, chopped"}});
   EXPECT_EQ(r[0].text, "Soak the beans overnight; simmer 2 hours.");
   // The right column's text indented past its column is its own ingredient, and the left
   // half's description line keeps no blanks of the column after it.
@@ -450,21 +450,24 @@ TEST_F(RealCollections, EachRecipeKeepsOrConvertsItsSpelledUmlautsByItsLanguage)
   EXPECT_EQ(r[3].title, Ansi("Käsespätzle nach Allgäuer Art"));
   EXPECT_EQ(r[3].hint, Ansi("Hauptgerichte, Käse"));
   EXPECT_EQ(r[3].lines[2].text, Ansi("Bergkäse, gerieben"));
-  EXPECT_EQ(r[3].text, Ansi("Aus Mehl, Eiern und etwas Wasser einen zähen Teig schlagen und in\n"
-                            "kochendes Salzwasser schaben. Die Spätzle abwechselnd mit dem Käse in\n"
-                            "eine Schüssel schichten. Die Zwiebeln in der Butter goldbraun rösten\n"
-                            "und darüber geben. Heiß servieren."));
+  EXPECT_EQ(r[3].text,
+            Ansi("Aus Mehl, Eiern und etwas Wasser einen zähen Teig schlagen und in\n"
+                 "kochendes Salzwasser schaben. Die Spätzle abwechselnd mit dem Käse in\n"
+                 "eine Schüssel schichten. Die Zwiebeln in der Butter goldbraun rösten\n"
+                 "und darüber geben. Heiß servieren."));
   // An English title and ingredient in a German recipe: the exception words still keep
   // "Blueberry".
   EXPECT_EQ(r[4].title, "Blueberry Muffins nach Omas Art");
   EXPECT_EQ(r[4].servingType, Ansi("Stück"));
   EXPECT_EQ(r[4].lines[1].text, "Blueberries");
-  EXPECT_EQ(r[4].text, Ansi("Mehl, Zucker, Eier und Milch verrühren, die Beeren unterheben und den\n"
-                            "Teig in die Förmchen füllen. Bei 180 Grad 25 Minuten backen."));
+  EXPECT_EQ(r[4].text,
+            Ansi("Mehl, Zucker, Eier und Milch verrühren, die Beeren unterheben und den\n"
+                 "Teig in die Förmchen füllen. Bei 180 Grad 25 Minuten backen."));
   // An English recipe with a German line keeps that line's spelling too.
-  EXPECT_EQ(r[5].text, "Flake the tuna into a bowl and mix with the celery, the mayonnaise and\n"
-                       "the lemon juice. Chill for an hour before you serve it.\n"
-                       "Dazu passt ein Bauernbrot vom Baecker.");
+  EXPECT_EQ(r[5].text,
+            "Flake the tuna into a bowl and mix with the celery, the mayonnaise and\n"
+            "the lemon juice. Chill for an hour before you serve it.\n"
+            "Dazu passt ein Bauernbrot vom Baecker.");
   // Short recipes without text: their ingredients and yield decide.
   EXPECT_EQ(r[6].title, "Aegean Shrimp Bake");
   EXPECT_EQ(r[7].title, Ansi("Gemüsebrühe"));

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-
 #include "exchange/auto_import.h"
 #include "exchange/recipe_title_list.h"
 #include "export_test_support.h"

@@ -196,10 +196,10 @@ TEST_F(LexiconFilesTest, AppendingStartsANewFileAndDropsAnEntryCutShort) {
     const char* name;
     std::string tail;
   };
-  for (const Cut& c : {Cut{"in the text", "B1\r\n>Zucker\r\nF0\r\ns\xFC"},
-                       Cut{"after a text line", "B1\r\n>Zucker\r\nF0\r\nsu\xDF\r\n"},
-                       Cut{"in the status line", "B1\r\n>Zucker\r\nF"},
-                       Cut{"in the title", "B1\r\n>Zu"}}) {
+  for (const Cut& c :
+       {Cut{"in the text", "B1\r\n>Zucker\r\nF0\r\ns\xFC"},
+        Cut{"after a text line", "B1\r\n>Zucker\r\nF0\r\nsu\xDF\r\n"},
+        Cut{"in the status line", "B1\r\n>Zucker\r\nF"}, Cut{"in the title", "B1\r\n>Zu"}}) {
     SCOPED_TRACE(c.name);
     WriteAll(DataFile(), kHead + salz + c.tail);
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Salz"}));
@@ -277,8 +277,9 @@ TEST(LexiconKillPoints, ChangingAnEntry) {
         };
       },
       [](CutLexicon& l, int step) {
-        const std::multimap<std::string, std::string> oldText = {
-            {"Blanchieren", "Kurz kochen."}, {"Legieren", "Mit Eigelb binden."}, {"Roux", "Mehlschwitze."}};
+        const std::multimap<std::string, std::string> oldText = {{"Blanchieren", "Kurz kochen."},
+                                                                 {"Legieren", "Mit Eigelb binden."},
+                                                                 {"Roux", "Mehlschwitze."}};
         std::multimap<std::string, std::string> newText = oldText, both = oldText;
         newText.find("Legieren")->second = "Mit Eigelb und Sahne.";
         both.emplace("Legieren", "Mit Eigelb und Sahne.");

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 // Lowest first. A folder's ui/ stands on the floor of its folder; platform/qt on platform's.
 constexpr std::array<std::string_view, 11> kFloors = {
-    "platform", "services", "pictures", "recipedb", "nutrients", "recipes",
+    "platform", "services", "pictures", "recipedb",    "nutrients", "recipes",
     "exchange", "diary",    "kitchen",  "maintenance", "app"};
 
 // The floor of a path relative to src/ (a file or an include), or none for a folder that is not
@@ -91,7 +91,8 @@ std::vector<std::string> SourceFiles() {
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
     if (!entry.is_regular_file()) continue;
     const std::string ext = entry.path().extension().string();
-    if (ext == ".h" || ext == ".cpp") files.push_back(fs::relative(entry.path(), src).generic_string());
+    if (ext == ".h" || ext == ".cpp")
+      files.push_back(fs::relative(entry.path(), src).generic_string());
   }
   std::sort(files.begin(), files.end());
   return files;

@@ -306,8 +306,8 @@ void FreshInstallation(const std::string& root) {
     WriteAll(f + "zutaten.datu", std::string("Gr\xFCnkohl#Gr\xFCnkohl#1#49#K#g~kg~#N ") + lang);
     WriteAll(f + "Gattung.datu", std::string(">0001 Vorspeisen# ") + lang + "\r\n");
     WriteAll(f + "Lexika.lbku", std::string("Techniken#1 ") + lang + "\r\n");
-    WriteAll(f + "Lexika.ldtu", std::string("SAPLEX_1.00\r\n#\r\nB1\r\n>Roux ") + lang +
-                                    "\r\nF0\r\nText\r\n#\r\n");
+    WriteAll(f + "Lexika.ldtu",
+             std::string("SAPLEX_1.00\r\n#\r\nB1\r\n>Roux ") + lang + "\r\nF0\r\nText\r\n#\r\n");
     WriteAll(f + "MenuTypes.datu", "FF0000 Vorspeise\r\n");
   }
   WriteAll(root + "HTML/ViewTPL.htmlu", "<p>view</p>");
@@ -367,9 +367,7 @@ template <class Root>
 void TakeoverKilledAnywhereIsFinishedByTheNextStart() {
   std::map<std::string, std::string> whole;
   test::ForEachKillPoint<Root>(
-      [](Root& r) {
-        return [&r] { DataTakeover(r.root, r.root, nullptr).Run(Root::Choice()); };
-      },
+      [](Root& r) { return [&r] { DataTakeover(r.root, r.root, nullptr).Run(Root::Choice()); }; },
       [&whole](Root& r, int step) {
         if (step < 0) {
           whole = Settled(r.root);

@@ -23,8 +23,8 @@ std::string Install(const std::string& root, const std::string& config,
                     const std::string& from = std::string()) {
   return test::CommandOutput(
       (from.empty() ? std::string() : "TAVOLIN_INSTALL_FROM='" + from + "' ") +
-      "TAVOLIN_DATA_ROOT='" + root.substr(0, root.size() - 1) + "' TAVOLIN_CONFIG_DIR='" +
-      config + "' '" + std::string(TAVOLIN_SOURCE_DIR) + "/scripts/install-data'");
+      "TAVOLIN_DATA_ROOT='" + root.substr(0, root.size() - 1) + "' TAVOLIN_CONFIG_DIR='" + config +
+      "' '" + std::string(TAVOLIN_SOURCE_DIR) + "/scripts/install-data'");
 }
 
 // The takeover as the start runs it with the window's default choice (every box ticked).
@@ -50,9 +50,10 @@ class InstallStep : public ::testing::Test {
   const std::string shipped = std::string(TAVOLIN_SHIPPED_DATA) + "/Data/DE/";
   const std::string de = root + "Data/DE/";
   // What the user added to the shipped tables after the first start.
-  const std::string ownIngredient =
-      "Bergk\xE4se#Bergk\xE4se#1#380#K#g~kg~Sk~#N#K#F900000##200\r\n";
-  const std::string ownCategory = ">0099 Omas K\xFC" "che#\r\n";
+  const std::string ownIngredient = "Bergk\xE4se#Bergk\xE4se#1#380#K#g~kg~Sk~#N#K#F900000##200\r\n";
+  const std::string ownCategory =
+      ">0099 Omas K\xFC"
+      "che#\r\n";
 
   // A new root, taken over at the first start, then tables edited by the user.
   void FirstInstallationEdited() {
@@ -102,13 +103,15 @@ TEST_F(InstallStep, ALaterBuildOffersOnlyTheTablesItChanged) {
   std::filesystem::copy(TAVOLIN_SHIPPED_DATA, from, std::filesystem::copy_options::recursive);
   const std::string newCategories = ReadAll(shipped + "Gattung.dat") + ">0098 Neu im Programm#\r\n";
   WriteAll(from + "/Data/DE/Gattung.dat", newCategories);
-  WriteAll(from + "/Data/DE/Lexika.ldt", ReadAll(shipped + "Lexika.ldt") + "B1\r\n>Neu\r\nF0\r\nT\r\n#\r\n");
+  WriteAll(from + "/Data/DE/Lexika.ldt",
+           ReadAll(shipped + "Lexika.ldt") + "B1\r\n>Neu\r\nF0\r\nT\r\n#\r\n");
   WriteAll(from + "/Data/DE/CoolBoxes.dat", "shipped freezer\r\n");
   Install(root, config, from);
   EXPECT_EQ(ReadAll(de + "Gattung.datu"), newCategories);
   EXPECT_FALSE(FileExists(de + "CoolBoxes.datu")) << "an inventory is never replaced";
   // The marker of the takeover is the user's own unit table: taking it changes nothing.
-  EXPECT_EQ(ReadAll(FindFileNoCase(de + "Einheit.datu")), ReadAll(FindFileNoCase(de + "Einheit.dat")));
+  EXPECT_EQ(ReadAll(FindFileNoCase(de + "Einheit.datu")),
+            ReadAll(FindFileNoCase(de + "Einheit.dat")));
   EXPECT_EQ(UpdateFiles(root),
             (std::vector<std::string>{"Data/DE/Gattung.datu", "Data/DE/Lexika.ldtu",
                                       "Data/DE/einheit.datu"}));

@@ -13,7 +13,7 @@ TEST(NutrientsStoredWithRecipes, ListEndsAtTheFirstNegativeOrMissingValue) {
     std::vector<int32_t> list;
   };
   const Case cases[] = {
-      {{}, {}},  // never stored: the calculation takes its default nutrients
+      {{}, {}},                         // never stored: the calculation takes its default nutrients
       {{{"BLSRezStoff_0", "-1"}}, {}},  // stored empty on purpose
       {{{"BLSRezStoff_0", "4"},
         {"BLSRezStoff_1", "7"},

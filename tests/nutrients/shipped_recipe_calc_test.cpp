@@ -111,11 +111,12 @@ TEST(ShippedRecipeCalc, EveryCodeTheCalculationKnowsWeighsAsItSays) {
     const char* unit;
     const char* text;
     double grams;
-  } cases[] = {{"3", "Sk", "Eier", 180},   {"2", "EL", "Zucker", 20}, {"2", "TL", "Zucker", 10},
-               {"5", "g", "Zucker", 5},    {"5", "ml", "Milch", 5},   {"2", "cl", "Milch", 20},
-               {"2", "dl", "Milch", 200},  {"1,5", "kg", "Mehl", 1500}, {"0,25", "l", "Milch", 250},
-               {"2", "Pr", "Salz", 2},     {"2", "kl", "Zwiebeln", 160}, {"1", "mi", "Zwiebel", 80},
-               {"1", "gr", "Zwiebel", 80}, {"", "", "Zwiebel", 80},  {"1/2", "", "Eier", 30}};
+  } cases[] = {
+      {"3", "Sk", "Eier", 180},   {"2", "EL", "Zucker", 20},    {"2", "TL", "Zucker", 10},
+      {"5", "g", "Zucker", 5},    {"5", "ml", "Milch", 5},      {"2", "cl", "Milch", 20},
+      {"2", "dl", "Milch", 200},  {"1,5", "kg", "Mehl", 1500},  {"0,25", "l", "Milch", 250},
+      {"2", "Pr", "Salz", 2},     {"2", "kl", "Zwiebeln", 160}, {"1", "mi", "Zwiebel", 80},
+      {"1", "gr", "Zwiebel", 80}, {"", "", "Zwiebel", 80},      {"1/2", "", "Eier", 30}};
   REZBLOCK recipe;
   for (const Case& c : cases)
     recipe.lines.push_back({c.amount, c.unit, Utf8ToCp1252(c.text), "", 0, 0});

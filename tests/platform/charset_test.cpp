@@ -19,12 +19,15 @@ TEST(Charset, HighRangeUsesTheWindowsTableNotLatin1) {
 }
 
 TEST(Charset, CharactersWithoutAWindowsFormBecomeQuestionMarks) {
-  EXPECT_EQ(Utf8ToCp1252("\xE2\x88\x9E"), "?");      // infinity
+  EXPECT_EQ(Utf8ToCp1252("\xE2\x88\x9E"), "?");          // infinity
   EXPECT_EQ(Utf8ToCp1252("a\xF0\x9F\x8D\x85z"), "a?z");  // tomato emoji
 }
 
 TEST(Charset, InvalidUtf8IsTakenByteForByte) {
-  EXPECT_EQ(Utf8ToCp1252("M\xFC" "ller"), "M\xFC" "ller");
+  EXPECT_EQ(Utf8ToCp1252("M\xFC"
+                         "ller"),
+            "M\xFC"
+            "ller");
   EXPECT_EQ(Utf8ToCp1252("\xC3"), "\xC3");  // truncated sequence
 }
 

@@ -2,8 +2,8 @@
 // carries the UTF-8 name other programs show, and a file copied in under its Windows-1252 bytes
 // is still found, read and replaced under its own name.
 #include <dirent.h>
-#include <sys/stat.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -41,9 +41,15 @@ void WriteRaw(const std::string& path, const std::string& bytes) {
 
 TEST(DiskNames, WhatTheProgramWritesCarriesItsUtf8Name) {
   TempDir dir;
-  const std::string book = "Meine K\xFC" "che.bok";            // Windows-1252, as the program holds it
-  const std::string onDisk = "Meine K\xC3\xBC" "che.bok";       // UTF-8
-  const std::string folder = dir.Path() + "Men\xFC" "karten/";  // a folder the program makes
+  const std::string book =
+      "Meine K\xFC"
+      "che.bok";  // Windows-1252, as the program holds it
+  const std::string onDisk =
+      "Meine K\xC3\xBC"
+      "che.bok";  // UTF-8
+  const std::string folder = dir.Path() +
+                             "Men\xFC"
+                             "karten/";  // a folder the program makes
   ASSERT_TRUE(MakeDirs(folder));
   ASSERT_TRUE(WriteFileAtomic(folder + book, "Rezepte"));
   EXPECT_EQ(RawNames(dir.Path()), std::vector<std::string>{"Men\xC3\xBCkarten"});
@@ -53,7 +59,9 @@ TEST(DiskNames, WhatTheProgramWritesCarriesItsUtf8Name) {
   EXPECT_TRUE(FileExists(folder + book));
   EXPECT_EQ(FileSize(folder + book), 7);
   EXPECT_EQ(test::ReadAll(folder + book), "Rezepte");
-  EXPECT_EQ(FindFileNoCase(folder + "MEINE K\xFC" "CHE.BOK"), folder + book);
+  EXPECT_EQ(FindFileNoCase(folder + "MEINE K\xFC"
+                                    "CHE.BOK"),
+            folder + book);
   ASSERT_TRUE(RenameFile(folder + book, folder + "Sonntagsmen\xFC.html"));
   EXPECT_EQ(RawNames(dir.Path() + "Men\xC3\xBCkarten"),
             std::vector<std::string>{"Sonntagsmen\xC3\xBC.html"});
@@ -64,29 +72,52 @@ TEST(DiskNames, WhatTheProgramWritesCarriesItsUtf8Name) {
 TEST(DiskNames, AFileCopiedInUnderItsWindows1252NameIsFoundAndKeepsIt) {
   TempDir dir;
   // Copied from a Windows installation: the folder and the book carry Windows-1252 bytes.
-  const std::string folder = dir.Path() + "Omas B\xFC" "cher/";
+  const std::string folder = dir.Path() +
+                             "Omas B\xFC"
+                             "cher/";
   ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
-  WriteRaw(folder + "K\xFC" "che.bok", "alt");
-  EXPECT_EQ(ListFolder(dir.Path()), std::vector<std::string>{"Omas B\xFC" "cher"});
-  EXPECT_EQ(ListFolder(folder), std::vector<std::string>{"K\xFC" "che.bok"});
+  WriteRaw(folder +
+               "K\xFC"
+               "che.bok",
+           "alt");
+  EXPECT_EQ(ListFolder(dir.Path()), std::vector<std::string>{"Omas B\xFC"
+                                                             "cher"});
+  EXPECT_EQ(ListFolder(folder), std::vector<std::string>{"K\xFC"
+                                                         "che.bok"});
   EXPECT_TRUE(DirExists(folder));
-  EXPECT_TRUE(FileExists(folder + "K\xFC" "che.bok"));
-  EXPECT_EQ(test::ReadAll(folder + "K\xFC" "che.bok"), "alt");
+  EXPECT_TRUE(FileExists(folder + "K\xFC"
+                                  "che.bok"));
+  EXPECT_EQ(test::ReadAll(folder + "K\xFC"
+                                   "che.bok"),
+            "alt");
   // Replaced in place, never beside it under a second name.
-  ASSERT_TRUE(WriteFileAtomic(folder + "K\xFC" "che.bok", "neu"));
-  EXPECT_EQ(RawNames(folder), std::vector<std::string>{"K\xFC" "che.bok"});
-  EXPECT_EQ(test::ReadAll(folder + "K\xFC" "che.bok"), "neu");
+  ASSERT_TRUE(WriteFileAtomic(folder + "K\xFC"
+                                       "che.bok",
+                              "neu"));
+  EXPECT_EQ(RawNames(folder), std::vector<std::string>{"K\xFC"
+                                                       "che.bok"});
+  EXPECT_EQ(test::ReadAll(folder + "K\xFC"
+                                   "che.bok"),
+            "neu");
   // A new file beside it gets the UTF-8 name, inside the Windows-1252 folder.
-  ASSERT_TRUE(WriteFileAtomic(folder + "K\xFC" "che.idx", "index"));
-  EXPECT_EQ(RawNames(folder),
-            (std::vector<std::string>{"K\xC3\xBC" "che.idx", "K\xFC" "che.bok"}));
-  EXPECT_EQ(ListFolder(folder),
-            (std::vector<std::string>{"K\xFC" "che.bok", "K\xFC" "che.idx"}));
+  ASSERT_TRUE(WriteFileAtomic(folder + "K\xFC"
+                                       "che.idx",
+                              "index"));
+  EXPECT_EQ(RawNames(folder), (std::vector<std::string>{"K\xC3\xBC"
+                                                        "che.idx",
+                                                        "K\xFC"
+                                                        "che.bok"}));
+  EXPECT_EQ(ListFolder(folder), (std::vector<std::string>{"K\xFC"
+                                                          "che.bok",
+                                                          "K\xFC"
+                                                          "che.idx"}));
 }
 
 TEST(DiskNames, AUtf8NameWindows1252CannotHoldIsKeptByteForByte) {
   TempDir dir;
-  const std::string polish = "\xC5\x81\xC3\xB3" "d\xC5\xBA.txt";  // "Łódź.txt"
+  const std::string polish =
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA.txt";  // "Łódź.txt"
   WriteRaw(dir.Path() + polish, "Pierogi");
   const std::vector<std::string> listed = ListFolder(dir.Path());
   ASSERT_EQ(listed.size(), 1u);

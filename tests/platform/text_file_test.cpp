@@ -116,8 +116,8 @@ TEST(LineReader, LinesHoldingNulBytesArePassedOverAndCounted) {
       {"zutaten_nul_run_among_sound_lines.dat",
        {"Granat\xE4pfel#Granatapfel#1#83#K#Sk~g~kg~#J" + std::string(36, ' ') +
             "SSSSSSSSNNNN#K#F510000##300",
-        "\xC4pfel#Apfel#1#52#K#Sk~kl~mi~gr~g~kg~#J" + std::string(28, 'N') +
-            std::string(12, 'S') + std::string(8, 'N') + "#K#F101000##150"}},
+        "\xC4pfel#Apfel#1#52#K#Sk~kl~mi~gr~g~kg~#J" + std::string(28, 'N') + std::string(12, 'S') +
+            std::string(8, 'N') + "#K#F101000##150"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
@@ -193,7 +193,8 @@ TEST(WriteText, ReplaceFailsWhenTheFolderIsMissing) {
 TEST(Paths, CaseInsensitiveLookupFindsTheRealName) {
   TempDir dir;
   WriteAll(dir.Path() + "Data/DE/Einheit.dat", "x");
-  EXPECT_EQ(FindFileNoCase(dir.Path() + "DATA\\de\\einheit.DAT"), dir.Path() + "Data/DE/Einheit.dat");
+  EXPECT_EQ(FindFileNoCase(dir.Path() + "DATA\\de\\einheit.DAT"),
+            dir.Path() + "Data/DE/Einheit.dat");
   EXPECT_EQ(FindFileNoCase(dir.Path() + "data/de/none.dat"), dir.Path() + "data/de/none.dat");
 }
 

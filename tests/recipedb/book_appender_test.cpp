@@ -2,8 +2,8 @@
 
 #include "book_test_util.h"
 #include "platform/paths.h"
-#include "recipedb/book_appender.h"
 #include "platform/text_file.h"
+#include "recipedb/book_appender.h"
 #include "recipedb/index_file.h"
 #include "recipedb/record_file.h"
 
@@ -151,7 +151,8 @@ TEST(BookAppender, EveryRecordGoesLiveWhereverItStarts) {
       BookAppender appender(b.store, 512 << 10);  // flushed more than once
       ASSERT_TRUE(appender.Open("Stapel"));
       if (!readable)
-        SetReadFaultForTest([](const std::string& path) { return path.find(".bok") != std::string::npos; });
+        SetReadFaultForTest(
+            [](const std::string& path) { return path.find(".bok") != std::string::npos; });
       for (int round = 0; round < 3; ++round) {
         for (const size_t size : sizes) {
           REZBLOCK r = test::RichRecipe(static_cast<int>(size % 7));

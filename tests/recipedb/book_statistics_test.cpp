@@ -16,19 +16,17 @@ TEST(BookStatistics, WasteAndAdvice) {
     std::string waste;
     int advice;
   } cases[] = {
-      {40, 2, 6, "20 %", 210},   // (6 + 2) per 40 live
-      {40, 0, 0, "0 %", 209},    // nothing superseded
-      {20, 9, 9, "90 %", 209},   // fewer than 30 live: never worth it
-      {10, 30, 0, "100 %", 209}, // capped at 100
-      {0, 5, 5, "0 %", 209},     // no live entries
-      {30, 3, 0, "10 %", 210},   // 10 % is not under 10
-      {30, 2, 0, "6 %", 209},    // 6.66 cut toward zero
-      {100, 20, 5, "25 %", 211},
-      {100, 0, 24, "24 %", 210},
-      {1000, 999, 999, "100 %", 211},
-      {70, 7, 0, "10 %", 210},   // exactly a tenth, not 9 %
-      {56, 0, 14, "25 %", 211},  // exactly a quarter, not 24 %
-      {300, 0, 29, "9 %", 209},  // 9.67 cut toward zero
+      {40, 2, 6, "20 %", 210},    // (6 + 2) per 40 live
+      {40, 0, 0, "0 %", 209},     // nothing superseded
+      {20, 9, 9, "90 %", 209},    // fewer than 30 live: never worth it
+      {10, 30, 0, "100 %", 209},  // capped at 100
+      {0, 5, 5, "0 %", 209},      // no live entries
+      {30, 3, 0, "10 %", 210},    // 10 % is not under 10
+      {30, 2, 0, "6 %", 209},     // 6.66 cut toward zero
+      {100, 20, 5, "25 %", 211},      {100, 0, 24, "24 %", 210},
+      {1000, 999, 999, "100 %", 211}, {70, 7, 0, "10 %", 210},  // exactly a tenth, not 9 %
+      {56, 0, 14, "25 %", 211},                                 // exactly a quarter, not 24 %
+      {300, 0, 29, "9 %", 209},                                 // 9.67 cut toward zero
   };
   for (const Case& c : cases) {
     const int w = WastePercent({c.live, c.deleted, c.rewrites});
@@ -71,8 +69,8 @@ TEST(BookStatistics, BooksAndMainCategoriesOverAllBooks) {
   ctx().books = &books;
   books.ScanKBooks();
   CategoryTable cats;
-  cats.gatt = CategoryTable::ParseLines({">0007 Suppen#", "0012 Eint\xF6pfe", "0007", ">0012 Fisch#",
-                                         ">0003 Salate#"});
+  cats.gatt = CategoryTable::ParseLines(
+      {">0007 Suppen#", "0012 Eint\xF6pfe", "0007", ">0012 Fisch#", ">0003 Salate#"});
   const BookStatistics s = ComputeBookStatistics(books, cats);
   ASSERT_EQ(s.books, (std::vector<std::string>{"Kaputt", "Leer", "Suppen"}));
   EXPECT_EQ(s.figures[0].live + s.figures[0].deleted + s.figures[0].rewrites, 0);

@@ -48,9 +48,9 @@ TEST_F(Books, ScanKeepsTheFirstOfTwoEqualIdsAndGivesTheOtherANewOne) {
   const KBOOK beta = Named("beta");
   EXPECT_NE(beta.bookId, -1234);
   EXPECT_LE(beta.bookId, -2);
-  EXPECT_EQ(test::ReadAll(Data() + "beta.inf"),
-            "Zweites\r\n" + std::to_string(static_cast<uint16_t>(beta.bookId)) +
-                "\r\n1\r\nbeta.bmp\r\n");
+  EXPECT_EQ(
+      test::ReadAll(Data() + "beta.inf"),
+      "Zweites\r\n" + std::to_string(static_cast<uint16_t>(beta.bookId)) + "\r\n1\r\nbeta.bmp\r\n");
   const KBOOK gamma = Named("Gamma");
   EXPECT_EQ(gamma.description, "");
   EXPECT_EQ(gamma.toolbarFlag, 0);
@@ -66,7 +66,11 @@ TEST_F(Books, ScanKeepsTheFirstOfTwoEqualIdsAndGivesTheOtherANewOne) {
   std::string names;
   books.GetKBookName(all, names);
   EXPECT_EQ(all, 4);
-  EXPECT_EQ(names, "Alpha\xA7" "beta\xA7" "Default\xA7" "Gamma");
+  EXPECT_EQ(names,
+            "Alpha\xA7"
+            "beta\xA7"
+            "Default\xA7"
+            "Gamma");
   uint16_t id = static_cast<uint16_t>(-1234);
   books.GetKBookName(id, names);
   EXPECT_EQ(names, "Alpha");
@@ -311,7 +315,7 @@ TEST_F(Books, PicturesOfADeletedBook) {
   b.books.DeleteKBookPictures(b.store.BookId());
   EXPECT_FALSE(FileExists(root + "Pics/erstes.jpg"));
   EXPECT_TRUE(FileExists(root + "Pics/zweites.jpg"));  // only the first picture
-  EXPECT_TRUE(FileExists(root + "Data/outside.jpg"));   // never outside the picture folder
+  EXPECT_TRUE(FileExists(root + "Data/outside.jpg"));  // never outside the picture folder
 }
 
 // Follow-on books at the limit of option 74.
@@ -335,14 +339,14 @@ TEST_F(Books, FollowOnBooks) {
     int count;
     int limit;
   } cases[] = {
-      {{{"X", 2}}, "X", "X-2", 0, 2},                              // X-2 made
-      {{{"X", 2}, {"X-2", 2}, {"X-3", 1}}, "X", "X-3", 1, 2},      // X-3 has room
-      {{{"X", 2}, {"X-2", 2}, {"X-3", 2}}, "X", "X-4", 0, 2},      // X-3 full: X-4
-      {{{"X", 2}, {"X-3", 2}}, "X-3", "X-4", 0, 2},                // the given book itself
-      {{{"X", 1}, {"X-1", 2}}, "X-1", "X", 1, 2},                  // X-1 goes on in X
-      {{{"X", 2}, {"X-2", 5}}, "X", "X-2", 5, 0},                  // no limit
-      {{{"X", 2}, {"X-5", 2}, {"X-6", 0}}, "X-5", "X-6", 0, 2},    // probing starts above 5
-      {{{"X2", 2}}, "X2", "X2-2", 0, 2},                           // digits without "-"
+      {{{"X", 2}}, "X", "X-2", 0, 2},                            // X-2 made
+      {{{"X", 2}, {"X-2", 2}, {"X-3", 1}}, "X", "X-3", 1, 2},    // X-3 has room
+      {{{"X", 2}, {"X-2", 2}, {"X-3", 2}}, "X", "X-4", 0, 2},    // X-3 full: X-4
+      {{{"X", 2}, {"X-3", 2}}, "X-3", "X-4", 0, 2},              // the given book itself
+      {{{"X", 1}, {"X-1", 2}}, "X-1", "X", 1, 2},                // X-1 goes on in X
+      {{{"X", 2}, {"X-2", 5}}, "X", "X-2", 5, 0},                // no limit
+      {{{"X", 2}, {"X-5", 2}, {"X-6", 0}}, "X-5", "X-6", 0, 2},  // probing starts above 5
+      {{{"X2", 2}}, "X2", "X2-2", 0, 2},                         // digits without "-"
   };
   for (const Case& c : cases) {
     test::TempDir scratch;

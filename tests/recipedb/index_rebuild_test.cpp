@@ -100,8 +100,9 @@ TEST(IndexRebuild, ThreeRecordsTheSecondDeleted) {
     EXPECT_EQ(e.bookId, b.books.GetAktKBookId());
     EXPECT_EQ(Int32At(bok, static_cast<size_t>(e.offset) + 1), 41 + i);
     // Each entry's length reaches exactly to the next record (or the end of the file).
-    const size_t next = i < 2 ? static_cast<size_t>(b.store.BookIndex()[static_cast<size_t>(i) + 1].offset)
-                              : bok.size();
+    const size_t next =
+        i < 2 ? static_cast<size_t>(b.store.BookIndex()[static_cast<size_t>(i) + 1].offset)
+              : bok.size();
     EXPECT_EQ(static_cast<size_t>(e.offset + e.length), next);
     REZBLOCK back;
     ASSERT_TRUE(b.store.ReadRezBlock("", nullptr, i, back));
@@ -129,16 +130,32 @@ struct NumberCase {
 };
 
 const NumberCase kNumberCases[] = {
-    {"numbers with gaps, as after a compression", {{1, 0, 1}, {3, 0, 3}, {4, 0, 4}}, 5, {1, 3, 4}, 5},
+    {"numbers with gaps, as after a compression",
+     {{1, 0, 1}, {3, 0, 3}, {4, 0, 4}},
+     5,
+     {1, 3, 4},
+     5},
     {"an old version takes no number from the recipe that replaced it",
-     {{1, 1, 1}, {2, 0, 2}, {1, 0, 1}}, 3, {3, 2, 1}, 4},
+     {{1, 1, 1}, {2, 0, 2}, {1, 0, 1}},
+     3,
+     {3, 2, 1},
+     4},
     {"a deleted recipe keeps its number", {{1, 0, 1}, {2, 1, 2}, {3, 0, 3}}, 4, {1, 2, 3}, 4},
     {"of two deleted versions, the last keeps the number",
-     {{5, 1, 5}, {6, 0, 6}, {5, 1, 5}}, 7, {7, 6, 5}, 8},
+     {{5, 1, 5}, {6, 0, 6}, {5, 1, 5}},
+     7,
+     {7, 6, 5},
+     8},
     {"of two live recipes with one number, the first keeps it",
-     {{2, 0, 20}, {2, 0, 21}}, 3, {2, 3}, 4},
+     {{2, 0, 20}, {2, 0, 21}},
+     3,
+     {2, 3},
+     4},
     {"no number, a negative one and one no counter reaches get new ones",
-     {{0, 0, 1}, {-4, 0, 2}, {2000000000, 0, 3}, {7, 0, 4}}, 8, {8, 9, 10, 7}, 11},
+     {{0, 0, 1}, {-4, 0, 2}, {2000000000, 0, 3}, {7, 0, 4}},
+     8,
+     {8, 9, 10, 7},
+     11},
     {"new numbers stand above the old counter", {{0, 0, 1}, {3, 0, 3}}, 50, {50, 3}, 51},
     {"a book without an index: above the highest number", {{0, 0, 1}, {3, 0, 3}}, 0, {4, 3}, 5},
 };

@@ -156,11 +156,16 @@ TEST(IngredientFile, NamesEqualButForCaseKeepTheirOrderOverSaves) {
 
 TEST(IngredientFile, SavingPutsLongerNamesBeforeTheNamesInsideThem) {
   CatalogueEnv e;
-  e.cat.zutaten = {Ingredient("Lauch"),          Ingredient("Salz"),
-                   Ingredient("Zwiebeln"),       Ingredient("Knoblauch"),
-                   Ingredient("Meersalz"),       Ingredient(""),
-                   Ingredient("Fr\xFChlingszwiebeln"), Ingredient("Gem\xFCsezwiebeln"),
-                   Ingredient("Ei"),             Ingredient("Eier"),
+  e.cat.zutaten = {Ingredient("Lauch"),
+                   Ingredient("Salz"),
+                   Ingredient("Zwiebeln"),
+                   Ingredient("Knoblauch"),
+                   Ingredient("Meersalz"),
+                   Ingredient(""),
+                   Ingredient("Fr\xFChlingszwiebeln"),
+                   Ingredient("Gem\xFCsezwiebeln"),
+                   Ingredient("Ei"),
+                   Ingredient("Eier"),
                    Ingredient("Eiernudeln")};
   ASSERT_TRUE(e.cat.WriteZutaten());
   std::vector<std::string> order;

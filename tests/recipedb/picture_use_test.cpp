@@ -13,9 +13,9 @@ TEST(PictureUse, FilesOfThePictureFolderItself) {
   const struct {
     REZPICTURE p;
     bool own;
-  } cases[] = {{{'F', "bild.jpg"}, true},        {{'U', "bild.jpg"}, false},
-               {{'F', "sub/bild.jpg"}, false},   {{'F', "C:\\Bilder\\b.jpg"}, false},
-               {{'F', ".."}, false},             {{'F', ""}, false}};
+  } cases[] = {{{'F', "bild.jpg"}, true},      {{'U', "bild.jpg"}, false},
+               {{'F', "sub/bild.jpg"}, false}, {{'F', "C:\\Bilder\\b.jpg"}, false},
+               {{'F', ".."}, false},           {{'F', ""}, false}};
   for (const auto& c : cases) EXPECT_EQ(IsPictureFolderFile(c.p), c.own) << c.p.name;
 }
 
@@ -25,7 +25,8 @@ TEST(PictureUse, RemovingABookKeepsFilesOtherBooksName) {
   test::BookEnv b("Bleibt");
   b.env.Options().SetParaBool(50, true);
   const std::string pics = b.env.Root() + "Pics/";
-  for (const char* f : {"geteilt.jpg", "geloescht.jpg", "allein.jpg"}) test::WriteAll(pics + f, "x");
+  for (const char* f : {"geteilt.jpg", "geloescht.jpg", "allein.jpg"})
+    test::WriteAll(pics + f, "x");
   REZBLOCK copy = test::RichRecipe(1);
   copy.pictures = {{'F', "GETEILT.jpg"}};  // names compare without case
   b.AddRecipe(copy);

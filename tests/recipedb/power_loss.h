@@ -22,8 +22,8 @@ namespace tav::test {
 struct PowerLossRun {
   std::vector<PowerLossDisk::LossState> during;  // a loss while the operation ran
   std::vector<PowerLossDisk::LossState> after;   // a loss right after it returned
-  bool reported = false;        // the operation said it stored what it was given
-  bool journalWhole = false;    // the journal saw every change: its folder is the disk's
+  bool reported = false;                         // the operation said it stored what it was given
+  bool journalWhole = false;          // the journal saw every change: its folder is the disk's
   std::vector<std::string> messages;  // what the user was told
   int syncs = 0;
 };
@@ -87,7 +87,8 @@ inline PowerLossRun RunUntilLoss(const std::string& folder, const std::function<
     std::string bytes;
     {
       PowerLossDisk disk(folder);
-      const size_t shown = ctx().messages ? static_cast<FakeMessageBoxes*>(ctx().messages)->shown.size() : 0;
+      const size_t shown =
+          ctx().messages ? static_cast<FakeMessageBoxes*>(ctx().messages)->shown.size() : 0;
       const bool reported = op();
       const std::vector<PowerLossDisk::LossState> after = disk.FinalStates();
       const bool whole = disk.Now() == PowerLossDisk::Read(folder) && disk.Unfollowed().empty();

@@ -27,7 +27,9 @@ using test::PowerLossRun;
 using test::WantedBook;
 using test::WornBook;
 
-std::string DataOf(BookEnv& b) { return b.Data(); }
+std::string DataOf(BookEnv& b) {
+  return b.Data();
+}
 
 // The live recipes' numbers by title, as the book's index holds them.
 std::map<std::string, int32_t> NumbersByTitle(const TdbList& store) {
@@ -221,7 +223,7 @@ TEST(PowerLoss, WritingAWholeFileStore) {
 // book, and the messages a failed write of it gives.
 struct SyncFaultCase {
   const char* name;
-  std::function<bool(WornBook&)> op;           // true: reported done
+  std::function<bool(WornBook&)> op;  // true: reported done
   std::function<void(WornBook&, WantedBook&, bool reported)> want;
 };
 

@@ -46,13 +46,13 @@ TEST(RecipeRecords, ParseDbEntriesTable) {
       {"|2|5:4|N~a|~|D~b~|", true, {{"N", "a|~"}, {"D", "b~"}}},  // values by length
       {"|1|2|Q~|", true, {{"Q", ""}}},
       {"|0|", false, {}},
-      {"|2|3:3|A~x|", false, {{"A", "x"}}},     // second entry missing
-      {"|2|3|A~x|", false, {}},                 // one length for two entries
+      {"|2|3:3|A~x|", false, {{"A", "x"}}},  // second entry missing
+      {"|2|3|A~x|", false, {}},              // one length for two entries
       {"plain text", false, {}},
-      {"|1|9|A~x|", false, {}},                 // value runs past the end
-      {"|1|1|AB~x|", false, {}},                // length shorter than the key
+      {"|1|9|A~x|", false, {}},   // value runs past the end
+      {"|1|1|AB~x|", false, {}},  // length shorter than the key
       {"|1|3;3|A~x|", false, {}},
-      {"|1|4|Ax|", false, {}},                  // no '~'
+      {"|1|4|Ax|", false, {}},  // no '~'
   };
   for (const Case& c : cases) {
     std::vector<DBDATAENTRY> out = {{"old", "entry"}};

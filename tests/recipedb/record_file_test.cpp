@@ -105,8 +105,8 @@ TEST(RecordFile, GoldenRecord) {
 
   std::string body = "abc\0"s + "\x03\0"s + std::string(18, '\0') + "2 Pers.\0"s + "|0|\0"s +
                      "\0"s + "|1|6|N~Anna|\0"s + "|2|3:3|Q~1|D~2|\0"s +
-                     "A\x08\0\x04\x03\x02\x01\x08\x07\x06\x05\0"s + "|0|\0"s + "\0"s +
-                     "|0|\0"s + "|1|4|P~10|\0"s + "\0"s + "\x01\0\0\x80"s + "1\0g\0; Salz\0S1~5\0"s +
+                     "A\x08\0\x04\x03\x02\x01\x08\x07\x06\x05\0"s + "|0|\0"s + "\0"s + "|0|\0"s +
+                     "|1|4|P~10|\0"s + "\0"s + "\x01\0\0\x80"s + "1\0g\0; Salz\0S1~5\0"s +
                      "Mix\0"s + "|0|\0"s + "\0"s;
   auto i32 = [](int32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
   std::string head = "#"s + i32(7) + "\0\x01"s + "\xD8\x92"s + "\x03\x01"s;
@@ -164,7 +164,9 @@ TEST(RecordFile, EveryServingsNumberReadsBack) {
     REZBLOCK r;
     r.recipeIdHigh = 1;
     r.servings = servings;
-    r.servingType = "St\xFC" "ck";
+    r.servingType =
+        "St\xFC"
+        "ck";
     std::string rec;
     EncodeRecipeRecord(r, rec);
     REZBLOCK back;

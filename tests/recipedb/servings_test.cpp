@@ -71,8 +71,8 @@ TEST(Servings, ScalingFourServingsToTwoEightAndOne) {
       {"", "", "", "", ""},
       {"1200", "ml", "600", "2,4", "300"},
   };
-  const char* units8[] = {"TL", "kg", "l", "EL", "St", "EL", "", "Tasse", "EL", "EL", "EL", "",
-                          "l"};
+  const char* units8[] = {"TL",    "kg", "l",  "EL", "St", "EL", "",
+                          "Tasse", "EL", "EL", "EL", "",   "l"};
   for (int target : {2, 8, 1}) {
     REZBLOCK r;
     r.servings = 4;
@@ -116,13 +116,12 @@ TEST(AmountValues, NumbersFractionsAndWhatIsNoNumber) {
     const char* text;
     bool ok;
     double value;
-  } cases[] = {{"2", true, 2},          {" 1,5 ", true, 1.5}, {"1.5", true, 1.5},
-               {"1/2", true, 0.5},      {"1 1/2", true, 1.5}, {"\xBE", true, 0.75},
-               {"1\xBD", true, 1.5},    {"2 \xBC", true, 2.25},
-               {"1,5\xBD", false, 0},   {"1\xBD\xBD", false, 0},
-               {"2-3", false, 0},       {"", false, 0},       {"etwas", false, 0},
-               {"1/0", false, 0},       {"1/2/3", false, 0},  {"1.000,5", false, 0},
-               {"3 Scheiben", false, 0}};
+  } cases[] = {{"2", true, 2},          {" 1,5 ", true, 1.5},    {"1.5", true, 1.5},
+               {"1/2", true, 0.5},      {"1 1/2", true, 1.5},    {"\xBE", true, 0.75},
+               {"1\xBD", true, 1.5},    {"2 \xBC", true, 2.25},  {"1,5\xBD", false, 0},
+               {"1\xBD\xBD", false, 0}, {"2-3", false, 0},       {"", false, 0},
+               {"etwas", false, 0},     {"1/0", false, 0},       {"1/2/3", false, 0},
+               {"1.000,5", false, 0},   {"3 Scheiben", false, 0}};
   for (const Case& c : cases) {
     double v = -1;
     EXPECT_EQ(ReadAmountValue(c.text, v), c.ok) << c.text;

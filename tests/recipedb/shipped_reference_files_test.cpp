@@ -72,8 +72,8 @@ TEST_P(ShippedFiles, UnitsReadSortedAndWrittenBackAreByteIdentical) {
     EXPECT_EQ(used, factor.size()) << u.code;
   }
   // Every code the nutrient calculation weighs is a fixed unit of the table.
-  for (const char* code : {"g", "ml", "cl", "dl", "kg", "l", "EL", "TL", "Pr", "Sk", "mi", "gr",
-                           "kl", "mg", "Msp", "Tas", "Bd", "Ds", "Zeh", "Sch"}) {
+  for (const char* code : {"g",  "ml", "cl", "dl", "kg",  "l",   "EL", "TL", "Pr",  "Sk",
+                           "mi", "gr", "kl", "mg", "Msp", "Tas", "Bd", "Ds", "Zeh", "Sch"}) {
     const REZEINHEIT* u = units.FindUnitByCode(code);
     EXPECT_TRUE(u && u->fixed) << code;
   }
@@ -160,7 +160,9 @@ TEST(ShippedTextRules, UmlautExceptionsKeepWordsAndConvertTheRest) {
        "Continue until it does not stick; the queue goes on"},
       {"Barbecue sauce over beef suet, a meringue sundae",
        "Barbecue sauce over beef suet, a meringue sundae"},
-      {"Trueffel und Gruenkohl, Gemuese", "Tr\xFC""ffel und Gr\xFCnkohl, Gem\xFCse"},
+      {"Trueffel und Gruenkohl, Gemuese",
+       "Tr\xFC"
+       "ffel und Gr\xFCnkohl, Gem\xFCse"},
   };
   for (const char* lang : {"DE", "EN"}) {
     std::vector<UMLCONV> ex;

@@ -287,11 +287,15 @@ TEST(UnitConversion, ImportReadsFractionsAndSkipsWhatItCannotConvert) {
   } cases[] = {
       {Line("3", "tb"), "3", "EL"},          // factor 1: only the code
       {Line("etwas", "TB"), "etwas", "EL"},  // factor 1 needs no number
-      {Line("2", "Pfd"), "1000", "g"},      {Line("1/2", "pfd"), "250", "g"},
-      {Line("1 1/2", "Pfd"), "750", "g"},   {Line("0,5", "Pfd"), "250", "g"},
-      {Line("\xBD", "Pfd"), "250", "g"},    {Line("3", "oz"), "85,1", "g"},  // rounded as a cook measures
+      {Line("2", "Pfd"), "1000", "g"},
+      {Line("1/2", "pfd"), "250", "g"},
+      {Line("1 1/2", "Pfd"), "750", "g"},
+      {Line("0,5", "Pfd"), "250", "g"},
+      {Line("\xBD", "Pfd"), "250", "g"},
+      {Line("3", "oz"), "85,1", "g"},      // rounded as a cook measures
       {Line("2-3", "Pfd"), "2-3", "Pfd"},  // a range stays
-      {Line("", "Pfd"), "", "Pfd"},         {Line("1/0", "Pfd"), "1/0", "Pfd"},
+      {Line("", "Pfd"), "", "Pfd"},
+      {Line("1/0", "Pfd"), "1/0", "Pfd"},
       {Line("2", "Nl"), "2", "Nl"},  // factor 0
       {Line("2", "Xx"), "2", "Xx"},  // factor no number
       {Line("2", "Lr"), "2", "Lr"},  // no factor
@@ -314,8 +318,8 @@ TEST(UnitConversion, AConverterKeptForAWholeFileAnswersAsForOneLine) {
   DecimalComma comma;
   const UnitTable t = SampleTable();
   const char* amounts[] = {"3", "1/2", "2", "0,5", "1/0", "", "2-3", "etwas", "1 1/2", "\xBD"};
-  std::vector<std::string> units = {"tb", "TB", "Pfd", "pfd", "oz", "Nl",
-                                    "Xx", "Lr", "EL", "??", "PFD", "Oz"};
+  std::vector<std::string> units = {"tb", "TB", "Pfd", "pfd", "oz",  "Nl",
+                                    "Xx", "Lr", "EL",  "??",  "PFD", "Oz"};
   for (int i = 0; i < 60; ++i) units.push_back("u" + std::to_string(i));  // no such unit
   const UnitConversions kept(t);
   for (int round = 0; round < 2; ++round) {
@@ -337,8 +341,16 @@ TEST(UnitConversion, AConverterKeptForAWholeFileAnswersAsForOneLine) {
 // first and falls back to the case-blind match.
 TEST(UnitLookups, ACodeSpeltExactlySoWinsOverACaseBlindMatch) {
   UnitTable t;
-  t.units = {Fixed("Ds", "Dose"),           Fixed("EL", "Essl\xF6" "ffel", true),
-             Fixed("TL", "Teel\xF6" "ffel", true), Fixed("Shs", "Schuss"),
+  t.units = {Fixed("Ds", "Dose"),
+             Fixed("EL",
+                   "Essl\xF6"
+                   "ffel",
+                   true),
+             Fixed("TL",
+                   "Teel\xF6"
+                   "ffel",
+                   true),
+             Fixed("Shs", "Schuss"),
              Converting("T", "tablespoon", "1", "EL", true),
              Converting("t", "teaspoon", "1", "TL", true),
              Converting("ds", "dash", "1", "Shs", true)};
@@ -352,8 +364,8 @@ TEST(UnitLookups, ACodeSpeltExactlySoWinsOverACaseBlindMatch) {
     const char* typed;
     const char* normalized;  // NormalizeUnitCode and NormalizeUnitCodeFixed
     const char* resolved;    // ResolveUnitCode
-  } cases[] = {{"t", "t", "t"}, {"T", "T", "T"}, {"ds", "ds", "ds"}, {"Ds", "Ds", "Ds"},
-               {"dS", "Ds", "Ds"}};
+  } cases[] = {
+      {"t", "t", "t"}, {"T", "T", "T"}, {"ds", "ds", "ds"}, {"Ds", "Ds", "Ds"}, {"dS", "Ds", "Ds"}};
   for (const Case& c : cases) {
     std::string code = c.typed;
     EXPECT_TRUE(t.NormalizeUnitCode(code));
@@ -371,7 +383,9 @@ TEST(UnitLookups, ACodeSpeltExactlySoWinsOverACaseBlindMatch) {
 
 TEST(UnitNames, HashAndTildeAreRefusedWithAMessage) {
   test::TestEnv env;
-  EXPECT_TRUE(UnitNameFitsFile("Essl\xF6" "ffel (gestr.)"));
+  EXPECT_TRUE(
+      UnitNameFitsFile("Essl\xF6"
+                       "ffel (gestr.)"));
   EXPECT_TRUE(env.messages.shown.empty());
   for (const char* name : {"Nr. #1", "ca.~5", "#", "~"}) EXPECT_FALSE(UnitNameFitsFile(name));
   ASSERT_EQ(env.messages.shown.size(), 4u);
@@ -452,7 +466,9 @@ TEST(UnitEditing, UnitsThatCannotBeWrittenAreRefused) {
   for (const Case& c : cases)
     EXPECT_EQ(UnitTable::UnitInputFault(c.unit), c.fault)
         << "'" << c.unit.code << "' '" << c.unit.name << "' '" << c.unit.factor << "'";
-  REZEINHEIT shortForm = Fixed("EL", "Essl\xF6" "ffel");
+  REZEINHEIT shortForm = Fixed("EL",
+                               "Essl\xF6"
+                               "ffel");
   shortForm.shortForm = "EL~";
   EXPECT_EQ(UnitTable::UnitInputFault(shortForm), 810);
 }

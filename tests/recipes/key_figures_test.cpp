@@ -57,7 +57,7 @@ TEST(KeyFigures, StoredAmountsWithTheirUnits) {
   EXPECT_TRUE(GetNutrientText(r, "ZF", text));
   EXPECT_EQ(text, "20 g");  // the later of two amounts wins
   EXPECT_TRUE(GetNutrientText(r, "VD", text));
-  EXPECT_EQ(text, "3 \xB5g");  // the file's "myg" reads as micrograms
+  EXPECT_EQ(text, "3 \xB5g");                    // the file's "myg" reads as micrograms
   EXPECT_TRUE(GetNutrientText(r, "UNB", text));  // a code the nutrient table does not know
   EXPECT_EQ(text, "7,5");
   EXPECT_TRUE(GetNutrientText(r, "XP", text));
@@ -100,9 +100,9 @@ TEST(KeyFigures, ValuesPerServing) {
     const char* value;
     const char* perServing;
   } cases[] = {
-      {4, "1236 mg", "309 mg"}, {4, "12,5 g", "3,13 g"}, {4, "30 %", "7,50 %"},
-      {3, "10 \xB5g", "3 \xB5g"},   {4, "7,5", "7,5"},       {4, "30 ", "30 "},
-      {1, "12,5 g", "12,5 g"},  {0, "12,5 g", "12,5 g"}, {2, "239 kcal", "119,50 kcal"},
+      {4, "1236 mg", "309 mg"},   {4, "12,5 g", "3,13 g"}, {4, "30 %", "7,50 %"},
+      {3, "10 \xB5g", "3 \xB5g"}, {4, "7,5", "7,5"},       {4, "30 ", "30 "},
+      {1, "12,5 g", "12,5 g"},    {0, "12,5 g", "12,5 g"}, {2, "239 kcal", "119,50 kcal"},
   };
   for (const Case& c : cases) {
     REZBLOCK r;

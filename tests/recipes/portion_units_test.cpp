@@ -56,12 +56,15 @@ TEST_F(PortionUnitsFile, LinesAreTakenAsTheyStand) {
   // LF and CR LF ends, empty and repeated names, a last line without a break, a long line that
   // comes in pieces of 998 characters.
   const std::string longName(998 + 10, 'x');
-  WriteAll(Path(), "Personen\n\r\nPersonen\r\n" + longName + "\r\nSt\xFC" "ck");
+  WriteAll(Path(), "Personen\n\r\nPersonen\r\n" + longName +
+                       "\r\nSt\xFC"
+                       "ck");
   PortionUnits p;
   p.LoadPortionUnits();
-  EXPECT_EQ(p.names, (std::vector<std::string>{"Personen", "", "Personen",
-                                                std::string(998, 'x'), std::string(10, 'x'),
-                                                "St\xFC" "ck"}));
+  EXPECT_EQ(p.names, (std::vector<std::string>{"Personen", "", "Personen", std::string(998, 'x'),
+                                               std::string(10, 'x'),
+                                               "St\xFC"
+                                               "ck"}));
   WriteAll(Path(), std::string(998, 'y') + "\r\n");
   p.LoadPortionUnits();
   EXPECT_EQ(p.names, std::vector<std::string>{std::string(998, 'y')});

@@ -139,7 +139,8 @@ TEST_F(PowerSearchBooks, EnergyPerServing) {
   };
   b.Put("Hauptbuch", withEnergy("Leicht", 4, {test::Nutrient("GCAL", "1800")}));
   b.Put("Hauptbuch", withEnergy("Schwer", 4, {test::Nutrient("GCAL", "2400")}));
-  b.Put("Hauptbuch", withEnergy("Nur Kilojoule", 1, {test::Nutrient("ZF", "3"), test::Nutrient("GJ", "4184")}));
+  b.Put("Hauptbuch",
+        withEnergy("Nur Kilojoule", 1, {test::Nutrient("ZF", "3"), test::Nutrient("GJ", "4184")}));
   b.Put("Hauptbuch", withEnergy("Ohne Energie", 1, {test::Nutrient("ZF", "3")}));
   b.Put("Hauptbuch", withEnergy("Komma", 2, {test::Nutrient("GCAL", "999,5")}));
 

@@ -103,7 +103,9 @@ std::vector<FixtureCase> FixtureCases() {
         {"", "", "-geschält und in Spalten"},
         {"2", "EL", "Zucker"}},
        "Teig kneten und auf dem Blech ausrollen.\nÄpfel darauf verteilen und 40 Minuten backen.\n",
-       0, "", nullptr},
+       0,
+       "",
+       nullptr},
       // A converting unit found by its code converts; half a pound is 250 g, not 500.
       {"fractions",
        "Pfannkuchen",
@@ -114,7 +116,10 @@ std::vector<FixtureCase> FixtureCases() {
         {"1 1/2", "EL", "Öl"},
         {"1,5", "kg", "Kartoffeln"},
         {"0.5", "l", "Wasser"}},
-       "Alles zu einem glatten Teig verrühren.\n", 0, "", nullptr},
+       "Alles zu einem glatten Teig verrühren.\n",
+       0,
+       "",
+       nullptr},
       {"unit_spellings",
        "Kräuterquark",
        {{"500", "g", "Quark"},
@@ -131,13 +136,18 @@ std::vector<FixtureCase> FixtureCases() {
         {"1", "Bd", "Dill"},
         {"2", "Sk", "Gurken"},
         {"1", "Ms", "Muskat"}},  // a spelling of Msp found by its name keeps its own code
-       "Alles verrühren und kalt stellen.\n", 0, "", nullptr},
+       "Alles verrühren und kalt stellen.\n",
+       0,
+       "",
+       nullptr},
       // Pasted with two empty lines after the title: the ingredients are found all the same.
       {"two_empty_lines_after_title",
        "Bratapfel nach Gefühl",
        {{"4", "", "Äpfel"}, {"50", "g", "Nüsse"}},
        "Die Äpfel aushöhlen und mit Nüssen füllen.\nIm Ofen weich backen.\n",
-       0, "", nullptr},
+       0,
+       "",
+       nullptr},
       // Digits glued to a word that is no unit stay with the word; a line of blanks (an
       // ingredient line without text) does not end the ingredients; text lines may start with a
       // number.
@@ -147,18 +157,26 @@ std::vector<FixtureCase> FixtureCases() {
         {"", "", "3er Pack Hefe"},
         {"1", "", "5-Minuten-Terrine"},
         {"250", "ml", "Wasser"}},
-       "2 Stunden gehen lassen.\n3 mal falten und backen.\n", 0, "", nullptr},
+       "2 Stunden gehen lassen.\n3 mal falten und backen.\n",
+       0,
+       "",
+       nullptr},
       {"remarks_in_text",
        "Linsensuppe",
        {{"200", "g", "Linsen"}, {"1", "", "Zwiebel"}},
        "Linsen waschen und mit der Zwiebel weich kochen.\n\nTipp: Mit einem Schuss Essig "
        "abschmecken.\n\nBemerkung: schmeckt aufgewärmt noch besser.\n",
-       0, "", nullptr},
+       0,
+       "",
+       nullptr},
       // "P>" between ingredient lines sets the servings; a lower-case "p>" is an ingredient.
       {"servings_lines",
        "Gemüsesuppe",
        {{"2", "", "Karotten"}, {"", "", "p> 4"}, {"1", "l", "Brühe"}},
-       "Gemüse schneiden und in der Brühe garen.\n", 4, "Personen", nullptr},
+       "Gemüse schneiden und in der Brühe garen.\n",
+       4,
+       "Personen",
+       nullptr},
       {"umlauts",
        "Würziger Käse-Spätzle-Auflauf",
        {{"500", "g", "Spätzle"},
@@ -169,7 +187,8 @@ std::vector<FixtureCase> FixtureCases() {
         {"1", "Sk", "Räucherspeck"}},
        "Spätzle in die Form geben, Käse darüber streuen und überbacken.\nDazu passt grüner Salat "
        "mit Öl und Essig.\n",
-       0, "",
+       0,
+       "",
        [](const REZBLOCK& r) {
          EXPECT_EQ(r.hint, W("Überbacken, Käse"));
          EXPECT_EQ(r.createdBy, W("Jürgen Müßig"));
@@ -178,13 +197,21 @@ std::vector<FixtureCase> FixtureCases() {
        "Gefüllte Paprikaschoten mit Hackfleisch, Reis und Tomatensoße nach Art des Hauses",
        {{"4", "", "Paprikaschoten, rot, gelb und grün gemischt, möglichst gleich groß"},
         {"500", "g", "Hackfleisch"}},
-       nullptr, 0, "",
+       nullptr,
+       0,
+       "",
        [](const REZBLOCK& r) {
          EXPECT_EQ(r.text.size(), 40u * 71u);  // one line of 2839 characters and its break
          EXPECT_EQ(r.text.find('\n'), r.text.size() - 1);
        }},
       // An empty title line and no preparation text: the text stays empty.
-      {"empty_sections", "", {{"2", "", "Eier"}, {"100", "g", "Mehl"}}, "", 2, "Portionen", nullptr},
+      {"empty_sections",
+       "",
+       {{"2", "", "Eier"}, {"100", "g", "Mehl"}},
+       "",
+       2,
+       "Portionen",
+       nullptr},
       // Tags [1] and [2] are in the table; [7] is not; "[a]" and "]" alone are no tags.
       {"tags",
        "Frikadellen",
@@ -194,7 +221,9 @@ std::vector<FixtureCase> FixtureCases() {
         {"2", "", "Eier [a]"},
         {"", "", "Salz]"},
         {"1", "", "Zwiebel"}},
-       "Alles verkneten und braten.\n", 0, "",
+       "Alles verkneten und braten.\n",
+       0,
+       "",
        [](const REZBLOCK& r) {
          ASSERT_EQ(r.lines.size(), 6u);
          EXPECT_EQ(r.lines[0].blsCode, "U010100");
@@ -209,11 +238,16 @@ std::vector<FixtureCase> FixtureCases() {
       {"range_amount",
        "Pfannengemüse",
        {{"2-3", "EL", "Öl"}, {"1-2", "", "Zwiebeln"}, {"1/2 - 1", "TL", "Salz"}},
-       "Gemüse anbraten.\n", 0, "", nullptr},
+       "Gemüse anbraten.\n",
+       0,
+       "",
+       nullptr},
       {"categories",
        "Hähnchen-Nudelsalat",
        {{"200", "g", "Nudeln"}, {"1", "", "Hähnchenbrust"}},
-       "Nudeln kochen, Fleisch braten, alles mischen.\n", 0, "",
+       "Nudeln kochen, Fleisch braten, alles mischen.\n",
+       0,
+       "",
        [](const REZBLOCK& r) {
          // First line: Salate 3, the sub category Hähnchen 18, Grillen 29, an unknown word.
          // The second line writes Nudeln 23 from slot 0 on; the others stay.
@@ -223,7 +257,9 @@ std::vector<FixtureCase> FixtureCases() {
       {"other_fields",
        "Kartoffelsuppe",
        {{"1", "kg", "Kartoffeln"}},
-       "Kartoffeln kochen und pürieren.\n", 0, "",
+       "Kartoffeln kochen und pürieren.\n",
+       0,
+       "",
        [](const REZBLOCK& r) {
          EXPECT_EQ(r.hint, "Suppe, Winter");
          EXPECT_EQ(r.quality, '3');
@@ -238,34 +274,49 @@ std::vector<FixtureCase> FixtureCases() {
       {"crlf_breaks",
        "Rührei",
        {{"3", "", "Eier"}, {"1", "Pr", "Salz"}, {"2", "EL", "Milch"}},
-       "Eier verquirlen\nund stocken lassen.\n", 0, "", nullptr},
+       "Eier verquirlen\nund stocken lassen.\n",
+       0,
+       "",
+       nullptr},
       {"only_title", "Nur ein Titel", {}, "", 0, "", nullptr},
       // Lines without text (an amount, an amount and a unit, blanks) add nothing.
-      {"amount_only_lines", "Resteessen", {{"100", "g", "Reis"}}, "Alles aufbrauchen.\n", 0, "",
+      {"amount_only_lines",
+       "Resteessen",
+       {{"100", "g", "Reis"}},
+       "Alles aufbrauchen.\n",
+       0,
+       "",
        nullptr},
       {"blanks",
        "Bratkartoffeln",
-       {{"", "", "Salz und Pfeffer"},
-        {"2", "EL", "Öl"},
-        {"1", "kg", "festkochende Kartoffeln"}},
-       "Kartoffeln in Scheiben braten.\n", 0, "",
+       {{"", "", "Salz und Pfeffer"}, {"2", "EL", "Öl"}, {"1", "kg", "festkochende Kartoffeln"}},
+       "Kartoffeln in Scheiben braten.\n",
+       0,
+       "",
        [](const REZBLOCK& r) { EXPECT_EQ(r.hint, "Kartoffeln"); }},
       {"prefixed_in_text",
        "Brot",
        {{"500", "g", "Mehl"}},
        "Mehl mit Wasser verkneten.\nx> bleibt im Text\nHinweis> bleibt auch im Text\nDen Teig "
        "gehen lassen und backen.\n",
-       0, "", [](const REZBLOCK& r) { EXPECT_EQ(r.totalTime, "3 Std"); }},
+       0,
+       "",
+       [](const REZBLOCK& r) { EXPECT_EQ(r.totalTime, "3 Std"); }},
       {"no_empty_line_after_title",
        "Käsetoast",
        {{"2", "Sch", "Toastbrot"}, {"1", "Sch", "Käse"}},
-       "Toasten, bis der Käse schmilzt.\n", 0, "", nullptr},
+       "Toasten, bis der Käse schmilzt.\n",
+       0,
+       "",
+       nullptr},
       // A quality or difficulty is one character from '0' to '5': a number far too large gives
       // '5', one that would give a NUL leaves it unset.
       {"quality_beyond_any_number",
        "Grießbrei",
        {{"1", "l", "Milch"}, {"125", "g", "Hartweizengrieß"}},
-       "Milch aufkochen, Grieß einrieseln lassen und quellen lassen.\n", 0, "",
+       "Milch aufkochen, Grieß einrieseln lassen und quellen lassen.\n",
+       0,
+       "",
        [](const REZBLOCK& r) {
          EXPECT_EQ(r.quality, '5');
          EXPECT_EQ(r.difficulty, '0');
@@ -274,7 +325,9 @@ std::vector<FixtureCase> FixtureCases() {
       {"energy_per_serving",
        "Nudelauflauf",
        {{"400", "g", "Nudeln"}},
-       "Nudeln kochen und überbacken.\n", 4, "Portionen",
+       "Nudeln kochen und überbacken.\n",
+       4,
+       "Portionen",
        [](const REZBLOCK& r) { EXPECT_EQ(Energy(r, "GCAL"), "2000"); }},
   };
 }
@@ -429,8 +482,8 @@ TEST_F(QuickEntry, EditedEnergyLineIsStoredOnceAndStaysOnFurtherStores) {
 
 TEST_F(QuickEntry, UntouchedTextLeavesTheRecipeAsItIsAndAnEditReadsItAll) {
   REZBLOCK r = FullRecipe();
-  r.title = "Rinderrouladen ";             // reading would trim it
-  r.source = "Eigenes Rezept";             // reading would add a line break
+  r.title = "Rinderrouladen ";                      // reading would trim it
+  r.source = "Eigenes Rezept";                      // reading would add a line break
   r.lines[6] = {"1", "Pfd", "Zwiebeln", "", 0, 0};  // reading would convert into grams
   const REZBLOCK original = r;
   const std::string text = q.RezToQuickText(r);
@@ -474,53 +527,53 @@ TEST_F(QuickEntry, RecipesWithoutIngredientsOrWithDottedUnitsReadBackAsWritten) 
         {"", "EL.", W("Butter zum Einfetten"), "", 0, 0}},
        "Füllen und backen.\n"},
       {"what reading alone would change",
-       {{"1", "Pfd", W("Äpfel"), "", 0, 0},            // converts when typed
-        {"2-3", "EL", "Rosinen", "G102000", 30, 0},     // a range, tagged
-        {"", "", "Prise Zimt", "", 0, 0},               // begins with a unit's name
+       {{"1", "Pfd", W("Äpfel"), "", 0, 0},          // converts when typed
+        {"2-3", "EL", "Rosinen", "G102000", 30, 0},  // a range, tagged
+        {"", "", "Prise Zimt", "", 0, 0},            // begins with a unit's name
         {"", "", W("*Für die Füllung"), "", 0, 0},
-        {"4", "", "", "", 0, 0}},                       // an amount alone
+        {"4", "", "", "", 0, 0}},  // an amount alone
        "Füllen und backen.\n"},
   };
   for (const char* lang : {"DE", "EN"})
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(lang) + " " + c.name);
-    // The unit table of the language (EN spells "EL." as "tablespoon (EL.)").
-    WriteAll(env.Root() + "Data/DE/einheit.dat",
-             ReadAll(std::string(TAVOLIN_SHIPPED_DATA) + "/Data/" + lang + "/einheit.dat"));
-    ASSERT_TRUE(units.ReadEinheiten());
-    units.SortEinheiten();
-    REZBLOCK r;
-    ClearRezBlock(r);
-    r.title = "Bratapfel";
-    r.servings = 4;
-    r.servingType = "Stück";
-    r.lines = c.lines;
-    r.lineCount = static_cast<int32_t>(r.lines.size());
-    r.text = W(c.text);
-    r.servingType = W(r.servingType);
-    std::string text = q.RezToQuickText(r);
-    ASSERT_EQ(text.rfind("Bratapfel\n", 0), 0u);
-    text.replace(0, 9, W("Brat\xC3\xA4pfel"));
-    REZBLOCK read = r;
-    q.SplitQuickTextLines(text);
-    q.QuickTextToRez(read);
-    // A line of nothing has nothing to show and is not read back.
-    std::erase_if(r.lines, [](const REZZUTAT& z) { return z.text.empty() && z.amount.empty(); });
-    r.lineCount = static_cast<int32_t>(r.lines.size());
-    EXPECT_EQ(read.title, W("Brat\xC3\xA4pfel"));
-    EXPECT_EQ(Lines(read), Lines(r)) << text;
-    for (size_t n = 0; n < std::min(read.lines.size(), r.lines.size()); ++n) {
-      EXPECT_EQ(read.lines[n].blsCode, r.lines[n].blsCode) << n;
-      EXPECT_EQ(read.lines[n].grams, r.lines[n].grams) << n;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(lang) + " " + c.name);
+      // The unit table of the language (EN spells "EL." as "tablespoon (EL.)").
+      WriteAll(env.Root() + "Data/DE/einheit.dat",
+               ReadAll(std::string(TAVOLIN_SHIPPED_DATA) + "/Data/" + lang + "/einheit.dat"));
+      ASSERT_TRUE(units.ReadEinheiten());
+      units.SortEinheiten();
+      REZBLOCK r;
+      ClearRezBlock(r);
+      r.title = "Bratapfel";
+      r.servings = 4;
+      r.servingType = "Stück";
+      r.lines = c.lines;
+      r.lineCount = static_cast<int32_t>(r.lines.size());
+      r.text = W(c.text);
+      r.servingType = W(r.servingType);
+      std::string text = q.RezToQuickText(r);
+      ASSERT_EQ(text.rfind("Bratapfel\n", 0), 0u);
+      text.replace(0, 9, W("Brat\xC3\xA4pfel"));
+      REZBLOCK read = r;
+      q.SplitQuickTextLines(text);
+      q.QuickTextToRez(read);
+      // A line of nothing has nothing to show and is not read back.
+      std::erase_if(r.lines, [](const REZZUTAT& z) { return z.text.empty() && z.amount.empty(); });
+      r.lineCount = static_cast<int32_t>(r.lines.size());
+      EXPECT_EQ(read.title, W("Brat\xC3\xA4pfel"));
+      EXPECT_EQ(Lines(read), Lines(r)) << text;
+      for (size_t n = 0; n < std::min(read.lines.size(), r.lines.size()); ++n) {
+        EXPECT_EQ(read.lines[n].blsCode, r.lines[n].blsCode) << n;
+        EXPECT_EQ(read.lines[n].grams, r.lines[n].grams) << n;
+      }
+      EXPECT_EQ(read.lineCount, r.lineCount);
+      EXPECT_EQ(read.text, r.text) << text;
+      EXPECT_EQ(read.servings, 4);
+      // Read once more, as the page stores again: nothing moves.
+      q.QuickTextToRez(read);
+      EXPECT_EQ(Lines(read), Lines(r));
+      EXPECT_EQ(read.text, r.text);
     }
-    EXPECT_EQ(read.lineCount, r.lineCount);
-    EXPECT_EQ(read.text, r.text) << text;
-    EXPECT_EQ(read.servings, 4);
-    // Read once more, as the page stores again: nothing moves.
-    q.QuickTextToRez(read);
-    EXPECT_EQ(Lines(read), Lines(r));
-    EXPECT_EQ(read.text, r.text);
-  }
 }
 
 TEST_F(QuickEntry, FieldsTheTextDoesNotCarryStayWhenTheirLineIsRemoved) {
@@ -541,11 +594,12 @@ TEST_F(QuickEntry, FieldsTheTextDoesNotCarryStayWhenTheirLineIsRemoved) {
 TEST_F(QuickEntry, LineKindsFollowTheZones) {
   q.SplitQuickTextLines(
       "Titel\n\n*Teig\n-fein\n2 EL Mehl\nP> 4\n\nText\n\nmehr Text\nB> 3\nD> 1\nZ> 5\n");
-  const int want[] = {kQuickTitle,   kQuickEmpty,       kQuickHeading, kQuickDescription,
+  const int want[] = {kQuickTitle,      kQuickEmpty,    kQuickHeading, kQuickDescription,
                       kQuickIngredient, kQuickServings, kQuickEmpty,   kQuickText,
-                      kQuickText,    kQuickText,        kQuickQuality, kQuickDifficulty,
+                      kQuickText,       kQuickText,     kQuickQuality, kQuickDifficulty,
                       kQuickTime};
-  for (int i = 0; i < static_cast<int>(std::size(want)); ++i) EXPECT_EQ(q.LineKind(i), want[i]) << i;
+  for (int i = 0; i < static_cast<int>(std::size(want)); ++i)
+    EXPECT_EQ(q.LineKind(i), want[i]) << i;
   EXPECT_EQ(q.LineKind(99), kQuickText);  // past the end: the zone the text ended in
 
   q.SplitQuickTextLines("\nA> x\nG> y\nS> k\nK> c\nQ> s\nF> 1\nN> 2\n");
@@ -567,8 +621,8 @@ TEST_F(QuickEntry, RatingsAreHeldToTheirRange) {
   const struct {
     const char* rest;
     char rating;
-  } cases[] = {{"3", '3'}, {"3,7", '3'}, {"9e99", '5'}, {"300", '5'}, {"-4", '0'}, {"", '0'},
-               {"nan", '0'}, {"1e308", '5'}};
+  } cases[] = {{"3", '3'},  {"3,7", '3'}, {"9e99", '5'}, {"300", '5'},
+               {"-4", '0'}, {"", '0'},    {"nan", '0'},  {"1e308", '5'}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rest);
     const REZBLOCK r =
@@ -581,7 +635,8 @@ TEST_F(QuickEntry, RatingsAreHeldToTheirRange) {
 TEST_F(QuickEntry, ALineOfNothingIsNotWrittenAndEndsNoIngredientBlock) {
   REZBLOCK r;
   r.title = "Suppe";
-  r.lines = {{"1", "l", "Wasser", "", 0, 0}, {"", "", "", "", 0, 0}, {"2", "", "Karotten", "", 0, 0}};
+  r.lines = {
+      {"1", "l", "Wasser", "", 0, 0}, {"", "", "", "", 0, 0}, {"2", "", "Karotten", "", 0, 0}};
   r.text = "Kochen.\n";
   const std::string text = q.RezToQuickText(r);
   EXPECT_EQ(text.substr(0, text.find("Kochen")), "Suppe\n\n1 l Wasser\n2 Karotten\n\n");
@@ -629,8 +684,8 @@ TEST_F(QuickEntry, IngredientGrammar) {
       {"2 Pfd Mehl   [12]", "1000", "g", "Mehl", 12},
       {"1 ts Salz", "1 ", "TL", "Salz", 0},
       {"2-3 Pfd Mehl", "2-3 ", "Pfd", "Mehl", 0},  // a range is not converted
-      {"Pfd Mehl", "", "Pfd", "Mehl", 0},  // no amount to convert: the unit stays
-      {"1 Pfund Mehl", "1 ", "Pfd", "Mehl", 0},  // found by name: never converted
+      {"Pfd Mehl", "", "Pfd", "Mehl", 0},          // no amount to convert: the unit stays
+      {"1 Pfund Mehl", "1 ", "Pfd", "Mehl", 0},    // found by name: never converted
       {"250", "250", "", "", 0},
   };
   for (const Case& c : cases) {

@@ -52,11 +52,11 @@ TEST(RecipeListRows, QuickSearchWalksOnceRoundTheList) {
       {"ABC", 3, false, false, 0},   // wraps round to the top
       {"ABC", 0, true, false, 3},    // up wraps round to the bottom
       {"ABC", 2, true, false, 0},
-      {"ABC", 0, false, true, 0},    // title start only: Xabc and Zabc never match
+      {"ABC", 0, false, true, 0},  // title start only: Xabc and Zabc never match
       {"ABC", 2, true, true, 0},
       {"BROT", 1, false, false, 1},  // the current row comes last
       {"KUCHEN", -1, false, false, -1},
-      {"ABC", -1, true, false, 3},   // up without a current row starts at the bottom
+      {"ABC", -1, true, false, 3},  // up without a current row starts at the bottom
   };
   for (const Case& c : cases)
     EXPECT_EQ(rows.Find(c.text, c.from, c.up, c.start), c.found)

@@ -4,8 +4,8 @@
 
 #include "recipedb/servings.h"
 #include "recipes/key_figure_choice.h"
-#include "services/amounts.h"
 #include "recipes/view_env.h"
+#include "services/amounts.h"
 
 namespace tav {
 namespace {
@@ -27,8 +27,8 @@ TEST(ShownRecipe, ScaledToTheChosenServingsWithTwoDecimals) {
   EXPECT_EQ(r.servings, 4);
   EXPECT_EQ(GetRecipeServings(), 3);
   // 250 g -> 333,33 g; 1 -> 1,33; both ends of a range; words and headings stay.
-  EXPECT_EQ(Amounts(r), (std::vector<std::string>{"", "333,33", "1,33", "", "2,67-4", "",
-                                                   "etwas", "2"}));
+  EXPECT_EQ(Amounts(r),
+            (std::vector<std::string>{"", "333,33", "1,33", "", "2,67-4", "", "etwas", "2"}));
 
   // Two decimals or fewer stay as the scaling wrote them; the own servings scale nothing.
   REZBLOCK q = test::PlainRecipe("Brot");  // 2 servings
@@ -88,16 +88,12 @@ TEST(IngredientPane, LinesAndTheirIngredients) {
   r.lines.push_back({"1,5-2", "l", "Milch", "", 0, 0});
   const std::vector<IngredientPaneLine> lines = IngredientPaneLines(r);
   const std::vector<std::pair<std::string, int>> expected = {
-      {"----- Teig -----", -1},      // a first heading gets no empty line before it
-      {"250 g Mehl", 1},
-      {"1 Ds \xC4pfel", 2},
-      {"     gesch\xE4lt", 2},       // a description carries the ingredient above
-      {"2-3 EL Zucker", 4},
-      {"", -1},
-      {"----- Guss -----", -1},
-      {"etwas Zimt", 6},
-      {"2,50 Ds Tomaten", 7},
-      {"ca. 2 Eier", 8},             // no number: listed as written
+      {"----- Teig -----", -1},  // a first heading gets no empty line before it
+      {"250 g Mehl", 1},        {"1 Ds \xC4pfel", 2},
+      {"     gesch\xE4lt", 2},  // a description carries the ingredient above
+      {"2-3 EL Zucker", 4},     {"", -1},
+      {"----- Guss -----", -1}, {"etwas Zimt", 6},
+      {"2,50 Ds Tomaten", 7},   {"ca. 2 Eier", 8},  // no number: listed as written
       {"1,50-2 l Milch", 9},
   };
   ASSERT_EQ(lines.size(), expected.size());
@@ -149,12 +145,14 @@ class KeyFigureRowsTest : public ::testing::Test {
 
 TEST_F(KeyFigureRowsTest, EveryGeneralFigure) {
   Choose({kFigureServings, kFigureCategories, kFigureKeywords, kFigureCosts, kFigureSource,
-          kFigureTotalTime, kFigurePrepTime, kFigureCookTime, kFigureCreatedBy,
-          kFigureChangedBy, kFigureAllRemarks, kFigureRecipeId, kFigureEnergy, kFigureQuality,
-          kFigureDifficulty, kFigureBookName});
+          kFigureTotalTime, kFigurePrepTime, kFigureCookTime, kFigureCreatedBy, kFigureChangedBy,
+          kFigureAllRemarks, kFigureRecipeId, kFigureEnergy, kFigureQuality, kFigureDifficulty,
+          kFigureBookName});
   const std::vector<KeyFigureRow> rows = KeyFigureRows(Shown(3), &choice, kKeyFiguresScreen);
   const std::vector<KeyFigureRow> expected = {
-      {GetLangText(539), "3 St\xFC" "cke"},
+      {GetLangText(539),
+       "3 St\xFC"
+       "cke"},
       {GetLangText(540), "Hauptgerichte"},
       {"", ""},  // the category 9999 no longer exists: an empty value
       {"", "Suppen"},
@@ -183,8 +181,12 @@ TEST_F(KeyFigureRowsTest, ServingsShownForOtherCountsKeepPerServingValues) {
   const std::vector<KeyFigureRow> rows = KeyFigureRows(Shown(6), &choice, kKeyFiguresScreen);
   // 2400 kcal and 60,6 g for the recipe's 3 servings, whatever count it is shown for.
   const std::vector<KeyFigureRow> expected = {
-      {GetLangText(31), "6 St\xFC" "cke"},
-      {GetLangText(32), "3 St\xFC" "cke"},
+      {GetLangText(31),
+       "6 St\xFC"
+       "cke"},
+      {GetLangText(32),
+       "3 St\xFC"
+       "cke"},
       {GetLangText(569), "800 kcal"},
       {"Fett je Portion", "20,20 g"},
   };

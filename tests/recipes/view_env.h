@@ -52,7 +52,9 @@ inline REZBLOCK AppleCake() {
   REZBLOCK r;
   r.title = "Apfelkuchen";
   r.servings = 3;
-  r.servingType = "St\xFC" "cke";
+  r.servingType =
+      "St\xFC"
+      "cke";
   r.recipeIdHigh = 0x02A51234;
   r.recipeIdLow = 77;
   r.quality = '3';
@@ -66,12 +68,9 @@ inline REZBLOCK AppleCake() {
   r.prepTime = "20 Min.";
   r.costs = "4 Euro";
   r.createdBy = "Anna";
-  r.lines = {{"", "", "*Teig", "", 0, 0},
-             {"250", "g", "Mehl", "", 0, 0},
-             {"1", "Ds", "\xC4pfel", "", 0, 0},
-             {"", "", "-gesch\xE4lt", "", 0, 0},
-             {"2-3", "EL", "Zucker", "", 0, 0},
-             {"", "", "*Guss", "", 0, 0},
+  r.lines = {{"", "", "*Teig", "", 0, 0},       {"250", "g", "Mehl", "", 0, 0},
+             {"1", "Ds", "\xC4pfel", "", 0, 0}, {"", "", "-gesch\xE4lt", "", 0, 0},
+             {"2-3", "EL", "Zucker", "", 0, 0}, {"", "", "*Guss", "", 0, 0},
              {"etwas", "", "Zimt", "", 0, 0}};
   r.text = "Teig kneten.\r\nBacken.";
   r.remarks = {{"Saftig!", "Anna"}, {"", "Anna"}, {"Mehr Zimt", "Bert"}};

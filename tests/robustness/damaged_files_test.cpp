@@ -27,14 +27,14 @@
 #include "nutrients/nutrient_table.h"
 #include "pictures/jpeg_bitmap.h"
 #include "pictures/jpeg_decompressor.h"
-#include "pictures/jpeg_stream.h"
 #include "pictures/jpeg_dib.h"
+#include "pictures/jpeg_stream.h"
 #include "pictures/picture_size.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "platform/text_file.h"
-#include "recipedb/category_table.h"
 #include "recipedb/book_test_util.h"
+#include "recipedb/category_table.h"
 #include "recipedb/cookbook_list.h"
 #include "recipedb/ingredient_catalogue.h"
 #include "recipedb/recipe_model.h"
@@ -112,8 +112,8 @@ std::string AsUtf16(const std::string& text) {
 std::vector<Variant> DamagedCopies(const std::string& sound) {
   std::vector<Variant> v;
   v.push_back({"empty", ""});
-  for (size_t cut : {size_t{1}, sound.size() / 3, sound.size() / 2, sound.size() * 2 / 3,
-                     sound.size() - 1})
+  for (size_t cut :
+       {size_t{1}, sound.size() / 3, sound.size() / 2, sound.size() * 2 / 3, sound.size() - 1})
     if (cut < sound.size())
       v.push_back({"cut at " + std::to_string(cut), sound.substr(0, cut), Variant::kCut});
   v.push_back({"random bytes", Random(8192, 20261211)});
@@ -166,7 +166,8 @@ const std::string kUsers =
     ">NBert\r\n>G01011960\r\n>W80\r\n>H180\r\n>SM\r\n>TN\r\n#\r\n";
 const std::string kWeight =
     "05012024:073081,5#92#Nach dem Laufen#30#40#50#60\r\n"
-    "07012024:080080,9##Fr\xFChst\xFC" "ck danach\r\n"
+    "07012024:080080,9##Fr\xFChst\xFC"
+    "ck danach\r\n"
     "09012024:071580,2#91#\r\n";
 
 std::unique_ptr<TENApplogMod> Diary(test::TestEnv& env) {
@@ -448,8 +449,7 @@ std::vector<Reader> Readers() {
          return read;
        },
        false},  // tip n is line n + 2
-      {"CookML file", "input.cml",
-       [] { return ReadAll(test::Fixture("cookml_two_recipes.cml")); },
+      {"CookML file", "input.cml", [] { return ReadAll(test::Fixture("cookml_two_recipes.cml")); },
        [](test::TestEnv& env) {
          struct Run {
            TXMLParser parser;
@@ -650,8 +650,8 @@ TEST(DamagedFiles, LongFilesReadWhole) {
   std::string ini = "[03.06.2024]\r\n";
   for (int i = kEntries - 1; i >= 0; --i) {
     const std::string n = std::to_string(i);
-    ini += "Book" + n + "=65533\r\nRID" + n + "=" + n + "\r\nPos" + n + "=" + n +
-           "\r\nServAnz" + n + "=4\r\nTitel" + n + "=Rezept " + n + "\r\nType" + n + "=R\r\n";
+    ini += "Book" + n + "=65533\r\nRID" + n + "=" + n + "\r\nPos" + n + "=" + n + "\r\nServAnz" +
+           n + "=4\r\nTitel" + n + "=Rezept " + n + "\r\nType" + n + "=R\r\n";
   }
   WriteAll(WeekPlan::IniPath(), ini);
   WeekPlan plan;
@@ -665,8 +665,8 @@ TEST(DamagedFiles, LongFilesReadWhole) {
   const int kRecipes = 100000;
   std::string list;
   for (int i = 0; i < kRecipes; ++i)
-    list += "65533#" + std::to_string(i) + "#4#Rezept " + std::to_string((i * 7919) % 1000) +
-            "\r\n";
+    list +=
+        "65533#" + std::to_string(i) + "#4#Rezept " + std::to_string((i * 7919) % 1000) + "\r\n";
   WriteAll(ShoppingList::FilePath(), list);
   ShoppingList shopping;
   shopping.LoadKaufList();

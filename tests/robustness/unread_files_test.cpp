@@ -27,8 +27,8 @@
 #include "recipedb/category_table.h"
 #include "recipedb/cookbook_list.h"
 #include "recipedb/ingredient_catalogue.h"
-#include "recipedb/unit_table.h"
 #include "recipedb/recipe_model.h"
+#include "recipedb/unit_table.h"
 #include "recipes/key_figure_choice.h"
 #include "recipes/portion_units.h"
 #include "services/options_store.h"
@@ -174,8 +174,8 @@ std::vector<Store> Stores() {
          const std::string text = env.Root() + "Umfrage.txt";
          return Session{[s, path] {
                           LoadSurveyAnswers(path, s->questions, &s->guard);
-                          return static_cast<int>(std::count_if(
-                              s->questions.begin(), s->questions.end(), IsAnswered));
+                          return static_cast<int>(
+                              std::count_if(s->questions.begin(), s->questions.end(), IsAnswered));
                         },
                         [s, path, text] {
                           s->questions[1].choices[0].chosen = 1;
@@ -347,7 +347,8 @@ std::vector<Store> Stores() {
 std::vector<Store> ReferenceStores() {
   return {
       {"einheit.dat", "DE/einheit.dat",
-       "Be Becher~5#Becher#M\r\ng Gramm~1#Gramm~g#M\r\nkg Kilogramm~1#Kilogramm~kg#M#1000#g\r\n", "",
+       "Be Becher~5#Becher#M\r\ng Gramm~1#Gramm~g#M\r\nkg Kilogramm~1#Kilogramm~kg#M#1000#g\r\n",
+       "",
        [](test::TestEnv&) {
          auto t = std::make_shared<UnitTable>();
          return Session{[t] {
@@ -381,8 +382,8 @@ std::vector<Store> ReferenceStores() {
                           return t->WriteZutaten();
                         }};
        }},
-      {"Gattung.dat", "DE/Gattung.dat",
-       ">0001 Vorspeisen#\r\n>0002 Suppen#\r\n>0003 Salate#\r\n", "",
+      {"Gattung.dat", "DE/Gattung.dat", ">0001 Vorspeisen#\r\n>0002 Suppen#\r\n>0003 Salate#\r\n",
+       "",
        [](test::TestEnv&) {
          auto t = std::make_shared<CategoryTable>();
          return Session{[t] {
@@ -423,12 +424,14 @@ std::vector<Encoding> OtherEncodings() {
     return out;
   };
   return {
-      {"UTF-16 LE with its mark", [wide](const std::string& b) { return "\xFF\xFE" + wide(b, true); }},
+      {"UTF-16 LE with its mark",
+       [wide](const std::string& b) { return "\xFF\xFE" + wide(b, true); }},
       {"UTF-16 BE without a mark", [wide](const std::string& b) { return wide(b, false); }},
       {"junk",
        [](const std::string&) {
          std::string junk;
-         for (int k = 0; k < 20; ++k) junk += std::string("\x00\x9D\x17\r\n\xFF\x00\x00\x41\n\x00\xE4\x02", 13);
+         for (int k = 0; k < 20; ++k)
+           junk += std::string("\x00\x9D\x17\r\n\xFF\x00\x00\x41\n\x00\xE4\x02", 13);
          return junk;
        }},
   };

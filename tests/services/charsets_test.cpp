@@ -181,9 +181,9 @@ TEST(UmlautRules, SortedExceptionWordsDecideAsTheListInItsOrder) {
   ASSERT_TRUE(
       ReadUmlautExceptions(std::string(TAVOLIN_SHIPPED_DATA) + "/Data/DE/umlconvs.dat", ex));
   ex.push_back({std::string("\x01") + "LLERUE", 5});  // a marker word
-  ex.push_back({"XY", 4});                           // a word that ends before the pair
-  ex.push_back({"hu?", 1});                          // lower case, a marker
-  ex.push_back({"aeoe", 2});                         // wants the 'e' of a pair found before
+  ex.push_back({"XY", 4});                            // a word that ends before the pair
+  ex.push_back({"hu?", 1});                           // lower case, a marker
+  ex.push_back({"aeoe", 2});                          // wants the 'e' of a pair found before
   const char* pieces[] = {
       "ue",       "Ue",    "UE",   "ae",    "oe",   "aE",  "Q",   "Bl", "blue", "true ", "Mue",
       "ller",     "Feuer", "qu",   "e",     "a",    "o",   "u",   " ",  ",",    "XY",    "zuerst",
@@ -247,15 +247,35 @@ TEST(ExchangeLines, DosSignsInAWindowsLineAreReadByTheirNeighbours) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"Bei 220\xF8" "C backen, Umluft 200 \xF8" "C.", "Bei 220\xB0" "C backen, Umluft 200 \xB0" "C."},
-      {"oder 425\xF8" "F (Gas 7)", "oder 425\xB0" "F (Gas 7)"},
-      {"220\xF8" "C", "220\xB0" "C"},
+      {"Bei 220\xF8"
+       "C backen, Umluft 200 \xF8"
+       "C.",
+       "Bei 220\xB0"
+       "C backen, Umluft 200 \xB0"
+       "C."},
+      {"oder 425\xF8"
+       "F (Gas 7)",
+       "oder 425\xB0"
+       "F (Gas 7)"},
+      {"220\xF8"
+       "C",
+       "220\xB0"
+       "C"},
       // A Danish ø stays: no number before it, or a letter after the C.
-      {"Sm\xF8rrebr\xF8" "d mit R\xE4ucherlachs", "Sm\xF8rrebr\xF8" "d mit R\xE4ucherlachs"},
-      {"2 \xF8" "Cl", "2 \xF8" "Cl"},
+      {"Sm\xF8rrebr\xF8"
+       "d mit R\xE4ucherlachs",
+       "Sm\xF8rrebr\xF8"
+       "d mit R\xE4ucherlachs"},
+      {"2 \xF8"
+       "Cl",
+       "2 \xF8"
+       "Cl"},
       {"2 Dosen Tomaten (\x85 400 g)", "2 Dosen Tomaten (\xE0 400 g)"},
       {"H\xE4hnchen \x85 la Provence", "H\xE4hnchen \xE0 la Provence"},
-      {"\x85 2 St\xFC" "ck", "\xE0 2 St\xFC" "ck"},
+      {"\x85 2 St\xFC"
+       "ck",
+       "\xE0 2 St\xFC"
+       "ck"},
       // The ellipsis after a word, at the end or before other words stays.
       {"Salz, Pfeffer, Muskat\x85", "Salz, Pfeffer, Muskat\x85"},
       {"Kr\xE4uter \x85 nach Geschmack", "Kr\xE4uter \x85 nach Geschmack"},
@@ -459,8 +479,22 @@ TEST(LetterCase, Windows1252LettersCompareWithoutCase) {
 }
 
 TEST(Charsets, CompareKeyOrdersAsTheComparison) {
-  const char* texts[] = {"Apfel", "apfel", "\xC4pfel", "\xE4pfel", "Apfelmus", "Ap",  "Stra\xDF" "e",
-                         "Strasse", "STRASSE", "(Alle Rezepte)", "!Blitz", "",  "zz", "\xC9" "clair"};
+  const char* texts[] = {"Apfel",
+                         "apfel",
+                         "\xC4pfel",
+                         "\xE4pfel",
+                         "Apfelmus",
+                         "Ap",
+                         "Stra\xDF"
+                         "e",
+                         "Strasse",
+                         "STRASSE",
+                         "(Alle Rezepte)",
+                         "!Blitz",
+                         "",
+                         "zz",
+                         "\xC9"
+                         "clair"};
   for (const char* a : texts)
     for (const char* b : texts) {
       const int byKey = CompareKeyNoCase(a).compare(CompareKeyNoCase(b));

@@ -110,8 +110,8 @@ TEST(LangTable, WithoutTildeThereAreNoMessagesAndTheLastDialogIsLost) {
 TEST(LangTable, ShortLinesGiveEmptyFieldsNotLeftoversOfTheLineBefore) {
   LangTable t;
   t.SetDialogBaseUnits(4, 8);
-  t.Parse({HeaderLine('#', "Dlg", "\"Caption"), CtrlLine("First", 1, 2, 3, 4, "TLabel", "Long text"),
-           "Short", "~"});
+  t.Parse({HeaderLine('#', "Dlg", "\"Caption"),
+           CtrlLine("First", 1, 2, 3, 4, "TLabel", "Long text"), "Short", "~"});
   const auto* d = t.FindDialog("Dlg");
   ASSERT_NE(d, nullptr);
   ASSERT_EQ(d->controls.size(), 2u);

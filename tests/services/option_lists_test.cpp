@@ -164,7 +164,8 @@ TEST(OptionLists, ToolsLoadUpToTheFirstGapAndSaveWithAnEndMark) {
 TEST(OptionLists, AToolStartsEveryToolOfItsMenuTextAndReportsFailure) {
   test::TestEnv env;
   OptionsStore& o = env.Options();
-  o.SaveTools({{"Zwei", "/opt/a.exe", "-x"}, {"Eins", "https://example.org/", ""},
+  o.SaveTools({{"Zwei", "/opt/a.exe", "-x"},
+               {"Eins", "https://example.org/", ""},
                {"Zwei", "/opt/b.exe", ""}});
   EXPECT_TRUE(o.StartTool("Zwei"));
   ASSERT_EQ(env.launcher.started.size(), 2u);

@@ -15,11 +15,11 @@ TEST(OptionsStore, AnEmptySettingsStoreGivesEveryDefault) {
   struct FlagCase {
     int id;
     bool def;
-  } flags[] = {{12, 1}, {16, 0}, {18, 1}, {19, 1}, {21, 0}, {22, 0}, {31, 0}, {32, 0}, {33, 0},
-               {34, 1}, {36, 0}, {37, 1}, {40, 1}, {41, 1}, {44, 1}, {45, 1}, {46, 1}, {48, 1},
-               {49, 1}, {50, 1}, {54, 0}, {55, 0}, {56, 0}, {67, 1}, {75, 1}, {76, 0}, {77, 0},
-               {78, 1}, {79, 0}, {80, 0}, {82, 1}, {83, 1}, {85, 1}, {87, 1}, {88, 1}, {89, 0},
-               {8, 0}};
+  } flags[] = {{12, 1}, {16, 0}, {18, 1}, {19, 1}, {21, 0}, {22, 0}, {31, 0}, {32, 0},
+               {33, 0}, {34, 1}, {36, 0}, {37, 1}, {40, 1}, {41, 1}, {44, 1}, {45, 1},
+               {46, 1}, {48, 1}, {49, 1}, {50, 1}, {54, 0}, {55, 0}, {56, 0}, {67, 1},
+               {75, 1}, {76, 0}, {77, 0}, {78, 1}, {79, 0}, {80, 0}, {82, 1}, {83, 1},
+               {85, 1}, {87, 1}, {88, 1}, {89, 0}, {8, 0}};
   for (const auto& f : flags) EXPECT_EQ(o.GetParaBool(f.id), f.def) << "flag " << f.id;
   struct IntCase {
     int id, def;
@@ -89,11 +89,11 @@ TEST(OptionsStore, IdsWithoutAValueLeaveTheCallersVariable) {
 
 TEST(OptionsStore, StoredValuesAndTheirOddities) {
   test::TestEnv env;
-  env.userSettings.WriteString(kRegParam, "ShowAssist", "2");    // only exactly 1 is true
+  env.userSettings.WriteString(kRegParam, "ShowAssist", "2");  // only exactly 1 is true
   env.userSettings.WriteString(kRegParam, "Energie", "1");
-  env.userSettings.WriteString(kRegParam, "SecureDel", "yes");   // not a number: default 1
-  env.userSettings.WriteString(kRegParam, "ShowMode", "x3");     // not a number: default 2
-  env.userSettings.WriteString(kRegParam, "IMPMAXRECIPES", "2"); // names ignore case
+  env.userSettings.WriteString(kRegParam, "SecureDel", "yes");    // not a number: default 1
+  env.userSettings.WriteString(kRegParam, "ShowMode", "x3");      // not a number: default 2
+  env.userSettings.WriteString(kRegParam, "IMPMAXRECIPES", "2");  // names ignore case
   env.userSettings.WriteString(kRegParam, "TARGETFRAME", "Main");
   env.userSettings.WriteString(kRegParam, "ImpMarker", "0");
   env.userSettings.WriteString(kRegParam, "EXPORTPATH", "/home/u/out/");

@@ -88,7 +88,11 @@ TEST(NormalizeTitle, ModesAndTitleWords) {
        "clairs mit Cr\xE8me Br\xFBl\xE9"
        "e"},
       {2, "PA\xCBLLA \xC0 LA MAISON", "Pa\xEBlla \xC0 La Maison"},
-      {1, "cr\xEApes \xE0 la fran\xE7" "aise", "CR\xCAPES \xC0 LA FRAN\xC7" "AISE"},
+      {1,
+       "cr\xEApes \xE0 la fran\xE7"
+       "aise",
+       "CR\xCAPES \xC0 LA FRAN\xC7"
+       "AISE"},
       {1,
        "s\xFC\xDF"
        "e So\xDF"

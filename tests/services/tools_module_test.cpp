@@ -68,8 +68,7 @@ TEST(ToolsVersion, VersionTextJoinsMinorAndRelease) {
   TToolsMod tools;
   std::string v;
   tools.GetVersionString(v);
-  EXPECT_EQ(v, std::to_string(TAVOLIN_VERSION_MAJOR) + "." +
-                   std::to_string(TAVOLIN_VERSION_MINOR) +
+  EXPECT_EQ(v, std::to_string(TAVOLIN_VERSION_MAJOR) + "." + std::to_string(TAVOLIN_VERSION_MINOR) +
                    std::to_string(TAVOLIN_VERSION_RELEASE));
   EXPECT_EQ(tools.GetOsText().rfind("OS: ", 0), 0u);
 }
@@ -220,7 +219,7 @@ TEST(FileFunctions, PathExistsMatchesOrdinaryFilesAndWildcards) {
   EXPECT_TRUE(PathExists(env.Root() + "Data/Kuchen.bok"));
   EXPECT_TRUE(PathExists(env.Root() + "Data/*.bok"));
   EXPECT_TRUE(PathExists(env.Root() + "Data\\K?chen.bok"));
-  EXPECT_FALSE(PathExists(env.Root() + "Data"));           // a folder
+  EXPECT_FALSE(PathExists(env.Root() + "Data"));              // a folder
   EXPECT_FALSE(PathExists(env.Root() + "Data/.hidden.bok"));  // hidden
   EXPECT_FALSE(PathExists(env.Root() + "Data/*.idx"));
   // Names and wildcards ignore case, as every other file look-up does.

@@ -20,7 +20,9 @@ PowerLossDisk::PowerLossDisk(const std::string& folder) {
   SetFileJournalForTest([this](const FileEvent& e) { On(e); });
 }
 
-PowerLossDisk::~PowerLossDisk() { SetFileJournalForTest({}); }
+PowerLossDisk::~PowerLossDisk() {
+  SetFileJournalForTest({});
+}
 
 int PowerLossDisk::NewInode(std::string now, std::string durable) {
   inodes_.push_back({std::move(now), std::move(durable)});
@@ -147,7 +149,9 @@ std::vector<PowerLossDisk::LossState> PowerLossDisk::FinalStates() const {
   return Candidates("the end");
 }
 
-PowerLossDisk::Files PowerLossDisk::AfterLossNow() const { return Build(durableNames_, -1); }
+PowerLossDisk::Files PowerLossDisk::AfterLossNow() const {
+  return Build(durableNames_, -1);
+}
 
 PowerLossDisk::Files PowerLossDisk::Now() const {
   Files files;

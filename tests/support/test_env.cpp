@@ -100,7 +100,9 @@ TestEnv::TestEnv(const std::string& parent) : root_(parent), saved_(ctx()) {
   ctx() = fresh;
 }
 
-TestEnv::~TestEnv() { ctx() = saved_; }
+TestEnv::~TestEnv() {
+  ctx() = saved_;
+}
 
 void TestEnv::LoadLanguage(const std::string& lang) {
   const std::string src = std::string(TAVOLIN_SHIPPED_DATA) + "/Data/" + lang + "/GUI.klf";
@@ -144,6 +146,8 @@ void WriteAll(const std::string& path, const std::string& bytes) {
   std::fclose(f);
 }
 
-std::string Fixture(const std::string& name) { return std::string(TAVOLIN_FIXTURES) + "/" + name; }
+std::string Fixture(const std::string& name) {
+  return std::string(TAVOLIN_FIXTURES) + "/" + name;
+}
 
 }  // namespace tav::test

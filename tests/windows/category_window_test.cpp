@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "platform/qt/qt_text.h"
 #include "platform/settings_store.h"
@@ -234,7 +234,7 @@ TEST_F(CategoryWindow, NewCategoriesGetAFreeIdAndUniqueNames) {
         ASSERT_TRUE(test::WhenActive(input.get()));
         test::PressKey(Qt::Key_Escape);
       },
-                               [&] { EXPECT_TRUE(test::Click(dlg->NeuBtn)); }));
+      [&] { EXPECT_TRUE(test::Click(dlg->NeuBtn)); }));
   EXPECT_EQ(dlg->categories.gatt.size(), 9u);
 }
 
@@ -405,8 +405,8 @@ TEST_F(CategoryWindow, TheInputDialogChecksTheNameAndKeepsASubCategorySub) {
   EXPECT_EQ(fromQ(input->windowTitle()), GetLangText(108));
   EXPECT_TRUE(input->UnterRdb->isChecked());
   EXPECT_EQ(fromQ(input->UnterRdb->text()), GetLangText(111));
-  EXPECT_TRUE(test::WhileModal([&] { EXPECT_TRUE(test::Click(input->OKBtn)); },
-                               [&] { input->exec(); }));
+  EXPECT_TRUE(
+      test::WhileModal([&] { EXPECT_TRUE(test::Click(input->OKBtn)); }, [&] { input->exec(); }));
   EXPECT_EQ(sub.kind, REZGATT::kSub);
   input->SetGattInput(sub);
   EXPECT_TRUE(test::WhileModal(

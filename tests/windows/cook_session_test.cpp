@@ -58,8 +58,8 @@
 #include "services/options_store.h"
 #include "services/ui/context_list_box.h"
 #include "support/test_env.h"
-#include "windows/list_view_clicks.h"
 #include "window_test_support.h"
+#include "windows/list_view_clicks.h"
 
 namespace tav {
 namespace {

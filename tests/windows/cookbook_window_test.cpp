@@ -48,15 +48,13 @@ class CookbookWindow : public ::testing::Test {
     dlg = std::make_unique<TKBookDlg>();
     dlg->SelectKBook("Backen");
   }
-  ~CookbookWindow() override {
-    dlg.reset();
-  }
+  ~CookbookWindow() override { dlg.reset(); }
   void Book(const std::string& name, const std::string& description, int16_t id) {
     const std::string data = env.DataFolder();
     WriteAll(data + name + ".bok", TextModeRecordFileHeader());
     WriteAll(data + name + ".idx", NewIndexBytes());
-    WriteAll(data + name + ".inf", description + "\r\n" +
-                                       std::to_string(static_cast<uint16_t>(id)) + "\r\n1\r\n\r\n");
+    WriteAll(data + name + ".inf",
+             description + "\r\n" + std::to_string(static_cast<uint16_t>(id)) + "\r\n1\r\n\r\n");
   }
   bool HasBook(const std::string& name) const {
     for (const char* ext : {".bok", ".idx", ".inf"})
@@ -109,7 +107,9 @@ class CookbookWindow : public ::testing::Test {
 };
 
 TEST_F(CookbookWindow, ShowsTheOpenBookTranslated) {
-  EXPECT_EQ(fromQ(dlg->windowTitle()), "Verwaltung der Kochb\xFC" "cher");
+  EXPECT_EQ(fromQ(dlg->windowTitle()),
+            "Verwaltung der Kochb\xFC"
+            "cher");
   dlg->show();
   EXPECT_EQ(fromQ(dlg->ActionTxt->title()), GetLangText(365));
   EXPECT_EQ(fromQ(dlg->AktBookEdt->text()), "Backen");
@@ -144,7 +144,9 @@ TEST_F(CookbookWindow, ShowsTheOpenBookTranslated) {
 
 TEST_F(CookbookWindow, ARenameMovesAllThreeFilesKeepsTheIdAndTheOpenBookFollows) {
   dlg->show();
-  const std::string renamed = "Kuchen und Geb\xE4" "ck";
+  const std::string renamed =
+      "Kuchen und Geb\xE4"
+      "ck";
   Type(dlg->AktBookEdt, renamed);
   Type(dlg->DescBookEdt, "S\xFC\xDF");
   ASSERT_TRUE(test::ClickBox(dlg->ToolBookChk));
@@ -186,9 +188,13 @@ TEST_F(CookbookWindow, ARefusedNameKeepsTheEditsAndChangesNothing) {
     EXPECT_EQ(fromQ(dlg->AktBookEdt->text()), bad);
     EXPECT_TRUE(HasBook("Backen"));
   }
-  Type(dlg->AktBookEdt, "B\xE4" "cker \xDF-2");
+  Type(dlg->AktBookEdt,
+       "B\xE4"
+       "cker \xDF-2");
   ASSERT_TRUE(test::Click(dlg->overtakeBtn));
-  EXPECT_TRUE(HasBook("B\xE4" "cker \xDF-2"));
+  EXPECT_TRUE(
+      HasBook("B\xE4"
+              "cker \xDF-2"));
   dlg->hide();
 }
 
@@ -241,7 +247,9 @@ TEST_F(CookbookWindow, ANewBookIsCreatedOpenedAndListed) {
   EXPECT_TRUE(dlg->ToolBookChk->isChecked());
   EXPECT_TRUE(dlg->KBookLiBo->selectedItems().isEmpty());
   test::TypeKeys(QStringLiteral("Desserts"));
-  Type(dlg->DescBookEdt, "S\xFC\xDF" "es");
+  Type(dlg->DescBookEdt,
+       "S\xFC\xDF"
+       "es");
   ASSERT_TRUE(test::Click(dlg->overtakeBtn));
   EXPECT_TRUE(HasBook("Desserts"));
   EXPECT_EQ(ReadAll(env.DataFolder() + "Desserts.bok"), TextModeRecordFileHeader());

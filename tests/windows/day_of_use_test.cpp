@@ -10,11 +10,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QKeyEvent>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -102,15 +102,18 @@ const char kThreeRecipes[] =
     "\r\n"
     "      Title: Apfelkuchen vom Blech\r\n"
     " Categories: Backen, Kuchen\r\n"
-    "      Yield: 12 St\x81""ck\r\n"
+    "      Yield: 12 St\x81"
+    "ck\r\n"
     "\r\n"
     "    500 g  Mehl\r\n"
     "    250 g  Butter\r\n"
     "    200 g  Zucker\r\n"
     "      3    Eier\r\n"
-    "   1500 g  \x8e""pfel\r\n"
+    "   1500 g  \x8e"
+    "pfel\r\n"
     "\r\n"
-    "  Teig kneten, auf das Blech streichen, mit \x8e""pfeln belegen, 40 Minuten\r\n"
+    "  Teig kneten, auf das Blech streichen, mit \x8e"
+    "pfeln belegen, 40 Minuten\r\n"
     "  bei 180 Grad backen.\r\n"
     "\r\n"
     "MMMMM\r\n";
@@ -388,9 +391,9 @@ TEST_F(DayOfUse, EveryChangeOfTheDayIsThereAfterTheNextStart) {
   EXPECT_EQ(ENApplogMod->weights[0].values[0], "63,4");
   EXPECT_EQ(ENApplogMod->weights[0].day, day);
   // The backup holds the day as it is now.
-  for (const std::string& file : {book + ".bok", book + ".idx", std::string("Zweitbuch.bok"),
-                                 std::string("Kauflist.dat"), std::string("WPlan.ini"),
-                                 std::string("Konten/Eva/Weight.dat")}) {
+  for (const std::string& file :
+       {book + ".bok", book + ".idx", std::string("Zweitbuch.bok"), std::string("Kauflist.dat"),
+        std::string("WPlan.ini"), std::string("Konten/Eva/Weight.dat")}) {
     const std::string live = ReadAll(env.DataFolder() + file);
     EXPECT_FALSE(live.empty()) << file;
     EXPECT_EQ(ReadAll(backup + "Data/" + file), live) << file;

@@ -42,10 +42,10 @@ using test::Dish;
 using test::Line;
 
 struct DialogButton {
-  const char* dialog;                 // for the failure message
-  std::function<QDialog*()> window;   // the dialog's global
-  const char* button;                 // object name
-  const char* helpPage;               // the page it opens, or null: the button closes the dialog
+  const char* dialog;                // for the failure message
+  std::function<QDialog*()> window;  // the dialog's global
+  const char* button;                // object name
+  const char* helpPage;              // the page it opens, or null: the button closes the dialog
 };
 
 const std::vector<DialogButton>& Buttons() {

@@ -58,7 +58,8 @@ inline void TypeIntoCell(QTableWidget* grid, int row, int column, const QString&
   if (QApplication::focusWidget() == grid) QTest::keyClick(grid, Qt::Key_F2);
   QWidget* editor = QApplication::focusWidget();
   ASSERT_TRUE(editor && grid->viewport()->isAncestorOf(editor))
-      << "no cell editor; the keyboard is at " << (editor ? editor->metaObject()->className() : "none");
+      << "no cell editor; the keyboard is at "
+      << (editor ? editor->metaObject()->className() : "none");
   QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
   TypeKeys(text);
   PressKey(Qt::Key_Return);

@@ -9,17 +9,17 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolBar>
 #include <ctime>
-#include <QTest>
 #include <functional>
 
+#include "app/ui/about_dialog.h"
 #include "app/ui/main_window.h"
 #include "diary/diary_module.h"
 #include "diary/ui/diary_overview_dialog.h"
-#include "diary/ui/person_list_dialog.h"
-#include "app/ui/about_dialog.h"
 #include "diary/ui/intake_tables_dialog.h"
+#include "diary/ui/person_list_dialog.h"
 #include "kitchen_program.h"
 #include "nutrients/ui/filter_group_dialog.h"
 #include "nutrients/ui/food_browser_dialog.h"
@@ -81,8 +81,8 @@ TEST_F(DiaryByKeyboard, TheOverviewReachesTheOtherWindows) {
   StartWithEva();
   const std::time_t now = std::time(nullptr);
   const std::tm today = *std::localtime(&now);
-  ASSERT_TRUE(ENApplogMod->AddFoodToDay(today.tm_mday, today.tm_mon, today.tm_year + 1900,
-                                        "B104000"));
+  ASSERT_TRUE(
+      ENApplogMod->AddFoodToDay(today.tm_mday, today.tm_mon, today.tm_year + 1900, "B104000"));
   ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"ErnaehrungMnu", "ENStatistikMnu"}));
   TENViewDayDlg* v = ENViewDayDlg;
   ASSERT_TRUE(v && v->isVisible());
@@ -109,9 +109,8 @@ TEST_F(DiaryByKeyboard, TheOverviewReachesTheOtherWindows) {
     return shown;
   };
   EXPECT_TRUE(opens(BLSFilterDlg, [&] { ASSERT_TRUE(test::Click(v->StoffFiltBtn)); }));
-  EXPECT_TRUE(opens(InfoDlg, [&] {
-    ASSERT_TRUE(test::Click(v->ENToolBar->widgetForAction(v->TBInfo)));
-  }));
+  EXPECT_TRUE(
+      opens(InfoDlg, [&] { ASSERT_TRUE(test::Click(v->ENToolBar->widgetForAction(v->TBInfo))); }));
   const auto menuItem = [v](QAction* item) {
     QMenu* menu = test::MenuOf(item);
     ASSERT_NE(menu, nullptr);

@@ -28,8 +28,8 @@
 #include "diary/ui/frozen_column_table.h"
 #include "diary/ui/person_data_dialog.h"
 #include "diary/ui/person_list_dialog.h"
-#include "platform/qt/qt_text.h"
 #include "diary_window_env.h"
+#include "platform/qt/qt_text.h"
 #include "window_test_support.h"
 #include "windows/diary_gestures.h"
 #include "windows/user_actions.h"
@@ -606,8 +606,8 @@ TEST(DiaryOverview, TheEndDateTheRecalculationAndThePersonsData) {
   EXPECT_EQ(v.Period.from.day, 10);
   EXPECT_EQ(v.Period.to.day, 20);
   EXPECT_EQ(fromQ(v.DateToBtn->text()).rfind("20.", 0), 0u);
-  EXPECT_TRUE(test::WhileModal([&] { pick(25, cancel); },
-                               [&] { ASSERT_TRUE(test::Click(v.DateToBtn)); }));
+  EXPECT_TRUE(
+      test::WhileModal([&] { pick(25, cancel); }, [&] { ASSERT_TRUE(test::Click(v.DateToBtn)); }));
   EXPECT_EQ(v.EndDate.day, 20);
   EXPECT_EQ(v.Period.to.day, 20);
   // Back to a number of days up to the day shown.
@@ -749,8 +749,8 @@ TEST(DiaryOverview, Shots) {
     test::Shot(&v, std::string("overview_weight_") + lang);
     v.close();
     // The end-date picker as "bis zum" brings it up.
-    o.endDate.setWindowTitle(QString::fromStdString(GetLangText(653) + "20.5.2024" +
-                                                    GetLangText(654)));
+    o.endDate.setWindowTitle(
+        QString::fromStdString(GetLangText(653) + "20.5.2024" + GetLangText(654)));
     o.endDate.show();
     EXPECT_GE(o.endDate.width(), 193);
     test::Shot(&o.endDate, std::string("end_date_") + lang);

@@ -17,8 +17,8 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -30,11 +30,11 @@
 #include "diary/ui/day_panel_window.h"
 #include "diary/ui/person_data_dialog.h"
 #include "diary/ui/person_list_dialog.h"
+#include "diary_window_env.h"
 #include "platform/numbers.h"
 #include "platform/qt/qt_text.h"
 #include "recipes/ui/recipe_list_box.h"
 #include "services/ui/context_list_box.h"
-#include "diary_window_env.h"
 #include "window_test_support.h"
 #include "windows/user_actions.h"
 #include "windows/user_gestures.h"
@@ -292,7 +292,8 @@ TEST(DayPanel, TheCalendarPicksByButtonsListsAndKeys) {
   EXPECT_EQ(date(), std::tuple(10, 1, 2025));
   ASSERT_TRUE(test::ChooseInCombo(c->YearCoBo, QStringLiteral("2024")));
   EXPECT_EQ(date(), std::tuple(10, 1, 2024));
-  ASSERT_TRUE(test::ClickCell(c->MonthGrd, c->MonthGrd->currentRow(), c->MonthGrd->currentColumn()));
+  ASSERT_TRUE(
+      test::ClickCell(c->MonthGrd, c->MonthGrd->currentRow(), c->MonthGrd->currentColumn()));
   test::PressKey(Qt::Key_Right);
   EXPECT_EQ(date(), std::tuple(11, 1, 2024));
   EXPECT_EQ(w.diary->IsMonthLoaded(1, 2024), 2);

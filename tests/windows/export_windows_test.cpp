@@ -152,8 +152,7 @@ TEST_F(ExportWindows, TheWindowRestoresItsChoicesAndCookMLTakesTheClipboardAway)
     const int longest = dlg->LogLiBo->fontMetrics().horizontalAdvance(toQ(path));
     const QListWidgetItem* last = dlg->LogLiBo->item(dlg->LogLiBo->count() - 1);
     EXPECT_GE(dlg->LogLiBo->visualItemRect(last).width(), longest);
-    EXPECT_GE(dlg->LogLiBo->horizontalScrollBar()->maximum() +
-                  dlg->LogLiBo->viewport()->width(),
+    EXPECT_GE(dlg->LogLiBo->horizontalScrollBar()->maximum() + dlg->LogLiBo->viewport()->width(),
               longest);
     // Every format has its writer; the options buttons open the options window's pages.
     EXPECT_TRUE(dlg->mHTMLFmtRdb->isEnabled());

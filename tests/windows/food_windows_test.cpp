@@ -386,7 +386,8 @@ TEST_F(FoodWindowsTest, TheChooserHandsBackTheFoodTakenOverOnly) {
     WhileShown(
         w.browser,
         [&] {
-          EXPECT_TRUE(QTest::qWaitFor([&] { return std::string(w.browser->currentFood.key) == "H102000"; }));
+          EXPECT_TRUE(QTest::qWaitFor(
+              [&] { return std::string(w.browser->currentFood.key) == "H102000"; }));
           w.browser->close();
         },
         [&] { ASSERT_TRUE(test::Click(c.SeeLMBtn)); });
@@ -604,8 +605,8 @@ TEST_F(FoodWindowsTest, TheBrowsersToolBarAndMenusByMouse) {
 
   const auto opens = [&](QDialog* window, const std::function<void()>& click) {
     bool seen = false;
-    EXPECT_TRUE(test::WhileModal(
-        [&] { seen = QApplication::activeModalWidget() == window; }, click));
+    EXPECT_TRUE(
+        test::WhileModal([&] { seen = QApplication::activeModalWidget() == window; }, click));
     return seen;
   };
   EXPECT_TRUE(opens(w.search, [&] { ASSERT_TRUE(test::Click(button(b.TBSearch))); }));

@@ -13,9 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMimeData>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -26,11 +26,11 @@
 #include <functional>
 #include <memory>
 
+#include "app/ui/options_dialog.h"
 #include "kitchen/freezer/freezer_records.h"
 #include "kitchen/ui/best_before_dialog.h"
 #include "kitchen/ui/freezer_dialog.h"
 #include "kitchen/ui/freezer_picture.h"
-#include "app/ui/options_dialog.h"
 #include "recipes/ui/power_search_dialog.h"
 #include "services/options_store.h"
 #include "windows/kitchen_program.h"
@@ -126,14 +126,16 @@ class FreezerWindows : public test::KitchenProgram {
     FreezerPicture* picture = CoolDlg->PaintGraph;
     ASSERT_TRUE(test::Reachable(picture));
     test::ActivateForClick(picture);
-    QTest::mouseClick(picture, Qt::LeftButton, Qt::NoModifier,
-                      QPoint(picture->width() / 2, static_cast<int>(std::ceil(y * picture->Scale()))));
+    QTest::mouseClick(
+        picture, Qt::LeftButton, Qt::NoModifier,
+        QPoint(picture->width() / 2, static_cast<int>(std::ceil(y * picture->Scale()))));
   }
   // The compartment box's line that starts with `start` ("3:"), chosen in its list.
   static ::testing::AssertionResult ChooseCompartment(const std::string& start) {
     QComboBox* box = CoolDlg->FachChooseCoBo;
     for (int i = 0; i < box->count(); ++i)
-      if (fromQ(box->itemText(i)).starts_with(start)) return test::ChooseInCombo(box, box->itemText(i));
+      if (fromQ(box->itemText(i)).starts_with(start))
+        return test::ChooseInCombo(box, box->itemText(i));
     return ::testing::AssertionFailure() << "no compartment " << start;
   }
   std::vector<std::string> Column(int column) const {
@@ -310,12 +312,13 @@ TEST_F(FreezerWindows, StoringEditingCopyingAndDeletingFoods) {
   // Every change typed goes through to the food and its row.
   EXPECT_TRUE(test::TypeInto(d->LMNameEdt, QStringLiteral("Lachsfilet")));
   EXPECT_TRUE(test::TypeInto(d->LMMengeEdt, toQ("2 St\xFC"
-                                                 "ck")));
+                                                "ck")));
   EXPECT_TRUE(test::Click(d->LMAngebChk));
   EXPECT_TRUE(test::TypeInto(d->LMMHDEdt, QStringLiteral("7.2027")));
   EXPECT_EQ(fish[0].name, "Lachsfilet");
-  EXPECT_EQ(fish[0].amount, "2 St\xFC"
-                            "ck");
+  EXPECT_EQ(fish[0].amount,
+            "2 St\xFC"
+            "ck");
   EXPECT_TRUE(fish[0].opened);
   EXPECT_EQ(fish[0].mhdDay, 0);
   EXPECT_EQ(fish[0].mhdMonth, 7);
@@ -443,18 +446,18 @@ TEST_F(FreezerWindows, OptionsAndHelp) {
   ASSERT_TRUE(MenuItem(d->DefSchrankMnu));
   ASSERT_TRUE(test::Click(d->DefHelpBtn));
   ASSERT_EQ(env.shell.opened.size(), 2u);
-  for (size_t i = 0; i < 2; ++i) EXPECT_TRUE(HelpOpened(i).ends_with("/Help/Dlg_Cooler.htm")) << HelpOpened(i);
+  for (size_t i = 0; i < 2; ++i)
+    EXPECT_TRUE(HelpOpened(i).ends_with("/Help/Dlg_Cooler.htm")) << HelpOpened(i);
   ASSERT_TRUE(test::Click(d->EditCancelBtn));
   d->close();
 }
 
 // What a drag from the usual-foods tree hands to the widget under the mouse: enter, moves,
 // and the drop when `letGo`. Returns whether the last event was accepted.
-bool DragOver(QWidget* target, const QMimeData* data, const std::vector<QPoint>& path,
-              bool letGo) {
+bool DragOver(QWidget* target, const QMimeData* data, const std::vector<QPoint>& path, bool letGo) {
   bool accepted = false;
   for (size_t i = 0; i < path.size(); ++i) {
-    const QEvent::Type type = i == 0 ? QEvent::DragEnter
+    const QEvent::Type type = i == 0                          ? QEvent::DragEnter
                               : i + 1 == path.size() && letGo ? QEvent::Drop
                                                               : QEvent::DragMove;
     if (type == QEvent::DragEnter) {
@@ -469,8 +472,7 @@ bool DragOver(QWidget* target, const QMimeData* data, const std::vector<QPoint>&
       QApplication::sendEvent(target, &e);
       accepted = e.isAccepted();
     } else {
-      QDropEvent e(path[i], Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
-                   Qt::NoModifier);
+      QDropEvent e(path[i], Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
       QApplication::sendEvent(target, &e);
       accepted = e.isAccepted();
     }
@@ -488,7 +490,9 @@ std::unique_ptr<QMimeData> DragData(QTreeWidget* tree) {
 // from the tree, entering the picture below the compartments, lands in the one it is let go
 // over; let go beside the compartments it is not taken.
 TEST_F(FreezerWindows, AUsualFoodDraggedIntoTheLowestOfManyCompartments) {
-  std::string boxes = ">N#Gro\xDF" "e Truhe\r\n";
+  std::string boxes =
+      ">N#Gro\xDF"
+      "e Truhe\r\n";
   for (int i = 1; i <= 14; ++i) boxes += "+Fach " + std::to_string(i) + "\r\n";
   WriteAll(Boxes(), boxes);
   Start();
@@ -515,9 +519,9 @@ TEST_F(FreezerWindows, AUsualFoodDraggedIntoTheLowestOfManyCompartments) {
   const double lowest = 64 + 48 * 13 + 24;  // the middle of compartment 14
   const int below = picture->height() - 2;  // under the freezer's bottom
   // Let go under the freezer: entered, but not taken.
-  EXPECT_FALSE(DragOver(picture, data.get(), {QPoint(picture->width() / 2, below),
-                                              QPoint(picture->width() / 2, below - 1)},
-                        true));
+  EXPECT_FALSE(DragOver(
+      picture, data.get(),
+      {QPoint(picture->width() / 2, below), QPoint(picture->width() / 2, below - 1)}, true));
   EXPECT_TRUE(Freezer(0).faecher[13].foods.empty());
   // Entered below the compartments, moved up onto the lowest one and let go there.
   EXPECT_TRUE(DragOver(picture, data.get(),
@@ -533,7 +537,9 @@ TEST_F(FreezerWindows, AUsualFoodDraggedIntoTheLowestOfManyCompartments) {
   EXPECT_TRUE(DragOver(table, data.get(), {QPoint(5, 5), QPoint(20, 20)}, true));
   EXPECT_EQ(Freezer(0).faecher[0].foods.size(), 2u);
   // A group is refused on entering.
-  ClickNode("Gem\xFC" "se");
+  ClickNode(
+      "Gem\xFC"
+      "se");
   std::unique_ptr<QMimeData> group = DragData(d->TypeTree);
   EXPECT_FALSE(DragOver(picture, group.get(), {at(lowest)}, false));
   Shot(d, "freezer_dropped_into_lowest_DE");
@@ -572,11 +578,15 @@ TEST_F(FreezerWindows, UsualFoodsDroppedDoubleClickedAndTakenIn) {
   EXPECT_EQ(fromQ(d->LMNameEdt->text()), "Erbsen");
   EXPECT_EQ(QApplication::focusWidget(), d->LMMHDEdt);
   // A group is not dropped; a double click on a group does nothing, on a food stores it.
-  ClickNode("Gem\xFC" "se");
+  ClickNode(
+      "Gem\xFC"
+      "se");
   EXPECT_FALSE(d->CanDropFoodType());
   std::unique_ptr<QMimeData> vegetables = DragData(d->TypeTree);
   EXPECT_FALSE(DragOver(picture, vegetables.get(), {third3}, true));
-  DoubleClickNode("Gem\xFC" "se");
+  DoubleClickNode(
+      "Gem\xFC"
+      "se");
   EXPECT_EQ(third.size(), 1u);
   DoubleClickNode("Blattspinat");
   ASSERT_EQ(third.size(), 2u);
@@ -726,7 +736,8 @@ TEST_F(FreezerWindows, DefinitionView) {
   ASSERT_EQ(d->Freezers().size(), 2u);
   EXPECT_EQ(d->CurFreezer, 1);
   EXPECT_EQ(Freezer(1).name, "Truhe");
-  ASSERT_TRUE(test::Click(d->DelSchrankBtn));  // the default answer of the fake is OK, which is no Yes
+  ASSERT_TRUE(
+      test::Click(d->DelSchrankBtn));  // the default answer of the fake is OK, which is no Yes
   EXPECT_EQ(d->Freezers().size(), 2u);
   env.messages.answers = {IDYES};
   ASSERT_TRUE(test::Click(d->DelSchrankBtn));
@@ -962,7 +973,9 @@ TEST_F(FreezerWindows, BestBeforeWindowFromTheMenuOpensTheFood) {
         EXPECT_TRUE(HelpOpened(0).ends_with("/Help/Dlg_CoolerMHD.htm")) << HelpOpened(0);
         EXPECT_TRUE(test::DoubleClickCell(m->LMittelLiBo, 1));
       },
-      [] { EXPECT_TRUE(test::ClickMenuPath(MainFrm, {"FileMenu", "MHDMnu"})); }));
+      [] {
+        EXPECT_TRUE(test::ClickMenuPath(MainFrm, {"FileMenu", "MHDMnu"}));
+      }));
   EXPECT_FALSE(CoolMHDDlg->isVisible());
   // The double click showed the freezer window at the bread in the cellar.
   ASSERT_TRUE(CoolDlg->isVisible());
@@ -992,7 +1005,9 @@ TEST_F(FreezerWindows, TheBestBeforeWindowClosesByItsButtonAndByEnter) {
             EXPECT_TRUE(test::Click(CoolMHDDlg->CloseBtn));
           closed = !CoolMHDDlg->isVisible();
         },
-        [] { EXPECT_TRUE(test::ClickMenuPath(MainFrm, {"FileMenu", "MHDMnu"})); }));
+        [] {
+          EXPECT_TRUE(test::ClickMenuPath(MainFrm, {"FileMenu", "MHDMnu"}));
+        }));
     EXPECT_TRUE(closed);
     EXPECT_FALSE(CoolDlg->isVisible());
   }
@@ -1030,7 +1045,9 @@ TEST_F(FreezerWindows, AnEmptyInventoryIsSaidInTheBestBeforeWindow) {
         EXPECT_FALSE(CoolMHDDlg->LMittelPnl->isVisible());
         EXPECT_TRUE(CoolMHDDlg->NoLMittelTxt->isVisible());
       },
-      [] { EXPECT_TRUE(test::ClickMenuPath(MainFrm, {"FileMenu", "MHDMnu"})); }));
+      [] {
+        EXPECT_TRUE(test::ClickMenuPath(MainFrm, {"FileMenu", "MHDMnu"}));
+      }));
 }
 
 TEST_F(FreezerWindows, TheOverviewPageIsWrittenAndOpened) {

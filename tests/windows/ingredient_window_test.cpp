@@ -87,7 +87,8 @@ struct FakeDealers : DealerAccess {
     bool found = false;
     for (size_t i = 0; i < dealers.size(); ++i)
       for (const std::string& z : dealers[i].second)
-        if (z == ingredient) dealer = dealers[i].first, sequence = static_cast<int>(i), found = true;
+        if (z == ingredient)
+          dealer = dealers[i].first, sequence = static_cast<int>(i), found = true;
     return found;
   }
   bool Find(const std::string& ingredient, std::string& dealer) const {
@@ -109,8 +110,8 @@ struct FakeDealers : DealerAccess {
     ++saves;
     return true;
   }
-  std::vector<std::pair<std::string, std::vector<std::string>>> dealers = {
-      {"Markt", {"Zwiebeln"}}, {"Metzger", {}}};
+  std::vector<std::pair<std::string, std::vector<std::string>>> dealers = {{"Markt", {"Zwiebeln"}},
+                                                                           {"Metzger", {}}};
   int saves = 0;
 };
 
@@ -133,12 +134,15 @@ class IngredientWindow : public ::testing::Test {
     language = std::make_unique<test::WindowLanguage>(env, lang);
     ctx().tools = &tools;
     units.units = {};
-    for (auto [code, name, kinds] : {std::tuple{"g", "Gramm", kUnitWeight},
-                                     std::tuple{"kg", "Kilogramm", kUnitWeight},
-                                     std::tuple{"l", "Liter", kUnitLiquid},
-                                     std::tuple{"St", "St\xFC" "ck", kUnitCountable},
-                                     std::tuple{"cm", "Zentimeter", kUnitLengthOrVolume},
-                                     std::tuple{"Msp", "Messerspitze", kUnitSmallAmount}}) {
+    for (auto [code, name, kinds] :
+         {std::tuple{"g", "Gramm", kUnitWeight}, std::tuple{"kg", "Kilogramm", kUnitWeight},
+          std::tuple{"l", "Liter", kUnitLiquid},
+          std::tuple{"St",
+                     "St\xFC"
+                     "ck",
+                     kUnitCountable},
+          std::tuple{"cm", "Zentimeter", kUnitLengthOrVolume},
+          std::tuple{"Msp", "Messerspitze", kUnitSmallAmount}}) {
       REZEINHEIT u;
       u.code = code;
       u.name = name;
@@ -233,7 +237,8 @@ TEST_F(IngredientWindow, ShowsTheFirstIngredientOfTheSortedList) {
   EXPECT_EQ(Name(), "\xC4pfel");
   EXPECT_TRUE(dlg->UnwichtigRdb->isChecked());
   EXPECT_TRUE(dlg->onlyRdb->isChecked());
-  EXPECT_EQ(Marked(), (std::vector<std::string>{"St\xFC" "ck"}));
+  EXPECT_EQ(Marked(), (std::vector<std::string>{"St\xFC"
+                                                "ck"}));
   ClickItem("Zwiebeln");
   EXPECT_EQ(fromQ(dlg->SingNameEdt->text()), "Zwiebel");
   EXPECT_EQ(fromQ(dlg->WeightEdt->text()), "80");
@@ -321,7 +326,7 @@ TEST_F(IngredientWindow, DeleteCancelAndShowingAgainReadTheFile) {
   ASSERT_TRUE(test::Click(dlg->DelBtn));
   EXPECT_EQ(Find("Mehl"), nullptr);
   EXPECT_EQ(dlg->catalogue.zutaten[2].plural, "Salz");  // the last took its place
-  EXPECT_EQ(Name(), "Salz");                             // the same list position
+  EXPECT_EQ(Name(), "Salz");                            // the same list position
   ASSERT_TRUE(test::Click(dlg->CancelBtn));
   EXPECT_FALSE(dlg->isVisible());
   EXPECT_EQ(Find("Mehl"), nullptr);  // until the window is shown again

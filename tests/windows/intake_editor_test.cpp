@@ -84,8 +84,8 @@ struct EditorEnv {
   }
   // The age dialog from the insert button, with `work` done in it.
   void NewRange(const std::function<void(TAgeInputDlg&)>& work) {
-    EXPECT_TRUE(test::WhileModal([&] { work(*age); },
-                                 [&] { ASSERT_TRUE(test::Click(editor->NewBtn)); }));
+    EXPECT_TRUE(
+        test::WhileModal([&] { work(*age); }, [&] { ASSERT_TRUE(test::Click(editor->NewBtn)); }));
   }
   double AnnasVitaminC() {
     ENPERSON* anna = nullptr;
@@ -122,17 +122,18 @@ TEST(IntakeEditor, AValueTypedAndSavedChangesOnlyItsGroupAndTheRequirements) {
 
   e.Type(1, 2, "70,5");  // the German way
   e.Type(2, 2, "82.5");
-  e.Type(0, 1, "");      // no value for small boys any more
-  e.Type(1, 3, "kg");    // the unit is not typed over
-  e.Type(3, 1, "9");     // nor the men's value of pregnant women
+  e.Type(0, 1, "");    // no value for small boys any more
+  e.Type(1, 3, "kg");  // the unit is not typed over
+  e.Type(3, 1, "9");   // nor the men's value of pregnant women
   EXPECT_EQ(e.Cell(1, 3), "mg");
   EXPECT_EQ(e.Cell(3, 1), "");
   ASSERT_TRUE(test::Click(e.editor->OKBtn));
   EXPECT_FALSE(e.editor->isVisible());
-  EXPECT_EQ(ReadAll(e.StoffCalc()),
-            kGcalLine +
-                "VC#A3:-1.000/15.000#A18:75.000/70.500#A999:100.000/82.500#A1000:-1.000/85.000#\r\n" +
-                kMnaLine);
+  EXPECT_EQ(
+      ReadAll(e.StoffCalc()),
+      kGcalLine +
+          "VC#A3:-1.000/15.000#A18:75.000/70.500#A999:100.000/82.500#A1000:-1.000/85.000#\r\n" +
+          kMnaLine);
   EXPECT_DOUBLE_EQ(e.AnnasVitaminC(), 82.5);
   EXPECT_TRUE(e.env.messages.shown.empty());
 }
@@ -168,8 +169,8 @@ TEST(IntakeEditor, AgeRangesAddedAndDeletedThroughTheAgeDialog) {
     d.SchwangerRdb->click();  // the option chosen last counts
     d.OKBtn->click();
   });
-  EXPECT_EQ(e.Labels(), (std::vector<std::string>{"bis 50 Jahre", "\xE4lter", "Schwangere",
-                                                  "Stillende"}));
+  EXPECT_EQ(e.Labels(),
+            (std::vector<std::string>{"bis 50 Jahre", "\xE4lter", "Schwangere", "Stillende"}));
   EXPECT_TRUE(e.env.messages.shown.empty());
 
   // Cancel, the close box and Escape add nothing, whatever was typed.
@@ -268,8 +269,9 @@ TEST(IntakeEditor, TextThatIsNoValueIsRefusedAndNothingIsWritten) {
   e.Type(2, 2, "");
   ASSERT_TRUE(test::Click(e.editor->OKBtn));
   EXPECT_FALSE(e.editor->isVisible());
-  EXPECT_NE(ReadAll(e.StoffCalc()).find("VC#A3:15.000/15.000#A18:80.000/65.000#A999:100.000/-1.000#"),
-            std::string::npos);
+  EXPECT_NE(
+      ReadAll(e.StoffCalc()).find("VC#A3:15.000/15.000#A18:80.000/65.000#A999:100.000/-1.000#"),
+      std::string::npos);
 }
 
 TEST(IntakeEditor, CancelAndTheCloseBoxDropEveryChange) {

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include <QPushButton>
 #include "app/ui/main_window.h"
 #include "app/ui/startup.h"
 #include "app/ui/tips_dialog.h"
-#include <QPushButton>
 #include "platform/paths.h"
 #include "platform/qt/qt_text.h"
 #include "platform/settings_store.h"

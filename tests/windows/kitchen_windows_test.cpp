@@ -22,8 +22,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "exchange/ui/qt_printing.h"
 #include "app/ui/tips_dialog.h"
+#include "exchange/ui/qt_printing.h"
 #include "kitchen/profile_ini.h"
 #include "kitchen/ui/dealers_dialog.h"
 #include "kitchen/ui/shopping_dialog.h"
@@ -178,8 +178,9 @@ class KitchenWindows : public test::KitchenProgram {
   }
   // The dealer window opened from the main menu; `inside` runs while it is up.
   void InDealers(const std::function<void()>& inside) {
-    ASSERT_TRUE(WhileModal(
-        inside, [] { EXPECT_TRUE(test::ClickMenuPath(MainFrm, {"Extras1", "ThekeMnu"})); }));
+    ASSERT_TRUE(WhileModal(inside, [] {
+      EXPECT_TRUE(test::ClickMenuPath(MainFrm, {"Extras1", "ThekeMnu"}));
+    }));
   }
   std::string Data() const { return env.DataFolder(); }
   std::string HelpOpened(size_t i) const {
@@ -193,8 +194,8 @@ TEST_F(KitchenWindows, RecipesComeOntoTheShoppingListAndLeaveWithTheirRecipe) {
   // Two recipes through the recipe list's pop-up menu.
   Select({"Pfannkuchen", "Zwiebelkuchen"});
   ASSERT_TRUE(test::PopupItem(list->ChooseLiBo->viewport(),
-                              RowCentre(list->ChooseLiBo, RowOf("Zwiebelkuchen")),
-                              list->ChooseMnu, "AddKListe"));
+                              RowCentre(list->ChooseLiBo, RowOf("Zwiebelkuchen")), list->ChooseMnu,
+                              "AddKListe"));
   EXPECT_EQ(test::ListTexts(KaufRezListDlg->EinkaufLiBo),
             (std::vector<std::string>{"Pfannkuchen", "Zwiebelkuchen"}));
   EXPECT_GT(MainFrm->ShoppingPaneHeight(), 17);
@@ -216,8 +217,8 @@ TEST_F(KitchenWindows, RecipesComeOntoTheShoppingListAndLeaveWithTheirRecipe) {
 
   // The pane's "show recipe" selects the entry's recipe in the list.
   QListWidget* pane = KaufRezListDlg->EinkaufLiBo;
-  ASSERT_TRUE(test::PopupItem(pane->viewport(), RowCentre(pane, 0), KaufRezListDlg->KListPopup,
-                              "ShowRez"));
+  ASSERT_TRUE(
+      test::PopupItem(pane->viewport(), RowCentre(pane, 0), KaufRezListDlg->KListPopup, "ShowRez"));
   EXPECT_EQ(list->CurrentRow(), RowOf("Gulasch"));
 
   // Deleting Pfannkuchen with the tool bar takes both of its entries off, each with a notice.
@@ -247,8 +248,8 @@ TEST_F(KitchenWindows, RecipesComeOntoTheShoppingListAndLeaveWithTheirRecipe) {
                               "DelAllRez"));
   EXPECT_EQ(KaufRezListDlg->GetKaufListCount(), 0);
   EXPECT_EQ(MainFrm->ShoppingPaneHeight(), 17);
-  ASSERT_TRUE(test::PopupItem(pane->viewport(), QPoint(20, 5), KaufRezListDlg->KListPopup,
-                              "HelpMnu"));
+  ASSERT_TRUE(
+      test::PopupItem(pane->viewport(), QPoint(20, 5), KaufRezListDlg->KListPopup, "HelpMnu"));
   EXPECT_TRUE(HelpOpened(0).ends_with("/Help/Base_KList.htm")) << HelpOpened(0);
 }
 
@@ -319,9 +320,9 @@ TEST_F(KitchenWindows, TheShoppingDialogComputesTheListAndKeepsServingsPerRecipe
   ToShoppingList({"Pfannkuchen"});
   ASSERT_TRUE(WhileModal(
       [&] {
-        EXPECT_EQ(test::ListTexts(dlg->RezeptLiBo),
-                  (std::vector<std::string>{"Zwiebelkuchen (2 Personen)",
-                                            "Pfannkuchen (2,5 Personen)"}));
+        EXPECT_EQ(
+            test::ListTexts(dlg->RezeptLiBo),
+            (std::vector<std::string>{"Zwiebelkuchen (2 Personen)", "Pfannkuchen (2,5 Personen)"}));
         ASSERT_TRUE(test::ClickCell(dlg->RezeptLiBo, 1));
         EXPECT_EQ(fromQ(dlg->MengeEdt->text()), "2,5");
         EXPECT_EQ(fromQ(dlg->MengeTxt->text()), "Personen");
@@ -345,15 +346,17 @@ TEST_F(KitchenWindows, TheShoppingDialogScalesARange) {
   ToShoppingList({"Tomatensalat"});
   TEinkaufDlg* dlg = EinkaufDlg;
   // Opened with a double click on the pane's entry.
-  ASSERT_TRUE(WhileModal([&] {
-    EXPECT_EQ(Column(1), (std::vector<std::string>{"2-3", "1"}));
-    EXPECT_TRUE(test::TypeInto(dlg->MengeEdt, QStringLiteral("8")));
-    EXPECT_EQ(Column(1), (std::vector<std::string>{"4-6", "2"}));
-    EXPECT_EQ(Column(2), (std::vector<std::string>{"Tomaten", "EL \xD6l"}));
-    EXPECT_TRUE(test::TypeInto(dlg->MengeEdt, QStringLiteral("6")));
-    EXPECT_EQ(Column(1)[0], "3-4,5");
-    EXPECT_TRUE(test::Click(dlg->editList));
-  }, [] { ASSERT_TRUE(test::DoubleClickCell(KaufRezListDlg->EinkaufLiBo, 0)); }));
+  ASSERT_TRUE(WhileModal(
+      [&] {
+        EXPECT_EQ(Column(1), (std::vector<std::string>{"2-3", "1"}));
+        EXPECT_TRUE(test::TypeInto(dlg->MengeEdt, QStringLiteral("8")));
+        EXPECT_EQ(Column(1), (std::vector<std::string>{"4-6", "2"}));
+        EXPECT_EQ(Column(2), (std::vector<std::string>{"Tomaten", "EL \xD6l"}));
+        EXPECT_TRUE(test::TypeInto(dlg->MengeEdt, QStringLiteral("6")));
+        EXPECT_EQ(Column(1)[0], "3-4,5");
+        EXPECT_TRUE(test::Click(dlg->editList));
+      },
+      [] { ASSERT_TRUE(test::DoubleClickCell(KaufRezListDlg->EinkaufLiBo, 0)); }));
   EXPECT_NE(ReadAll(env.Root() + "Export/Kauflist.txt").find("     3-4,5 Tomaten\r\n"),
             std::string::npos);
 }
@@ -465,13 +468,15 @@ TEST_F(KitchenWindows, TheDealerWindowEditsTheTableAndOnlyOKKeepsIt) {
     // Speck dragged from the butcher to the market: clicked, then dropped.
     QTreeWidgetItem* butcher = dlg->ThekeTree->topLevelItem(2);
     dlg->ThekeTree->expandItem(butcher);
-    const QModelIndex speck = dlg->ThekeTree->model()->index(0, 0, dlg->ThekeTree->model()->index(2, 0));
+    const QModelIndex speck =
+        dlg->ThekeTree->model()->index(0, 0, dlg->ThekeTree->model()->index(2, 0));
     ASSERT_TRUE(test::ClickCell(dlg->ThekeTree, 0, 0));  // the market, then the bacon
     QTest::mouseClick(dlg->ThekeTree->viewport(), Qt::LeftButton, {},
                       dlg->ThekeTree->visualRect(speck).center());
     ASSERT_EQ(dlg->ThekeTree->currentItem(), butcher->child(0));
     ASSERT_TRUE(dlg->CanDragIngredient());
-    test::StartDragWithMouse(dlg->ThekeTree->viewport(), dlg->ThekeTree->visualRect(speck).center());
+    test::StartDragWithMouse(dlg->ThekeTree->viewport(),
+                             dlg->ThekeTree->visualRect(speck).center());
     dlg->ThekeTreeDragDrop(dlg->ThekeTree->topLevelItem(0));  // the drop on the market
     EXPECT_TRUE(test::Click(dlg->OKBtn));
     EXPECT_FALSE(dlg->isVisible());
@@ -514,8 +519,9 @@ TEST_F(KitchenWindows, TheIngredientWindowLeavesTheDealersAsTheyAre) {
   const std::string dealers = ReadAll(Data() + "Haendler.dat");
   TZutatenDlg* dlg = ZutatenDlg;
   const auto inIngredients = [&](const std::function<void()>& inside) {
-    ASSERT_TRUE(WhileModal(
-        inside, [] { EXPECT_TRUE(test::ClickMenuPath(MainFrm, {"Extras1", "Zutatenliste"})); }));
+    ASSERT_TRUE(WhileModal(inside, [] {
+      EXPECT_TRUE(test::ClickMenuPath(MainFrm, {"Extras1", "Zutatenliste"}));
+    }));
   };
   std::string first;
   inIngredients([&] {
@@ -551,13 +557,17 @@ TEST_F(KitchenWindows, EnterInTheDealerWindowKeepsWhatWasTyped) {
   InDealers([&] {
     EXPECT_TRUE(dlg->OKBtn->isDefault());
     EXPECT_TRUE(test::Click(dlg->NewHaendlerBtn));
-    EXPECT_TRUE(test::TypeInto(dlg->HaendlerEdt, toQ("B\xE4""cker")));
+    EXPECT_TRUE(test::TypeInto(dlg->HaendlerEdt, toQ("B\xE4"
+                                                     "cker")));
     EXPECT_TRUE(test::Click(dlg->NewZutatBtn));
     EXPECT_TRUE(test::TypeInto(dlg->ZutatEdt, QStringLiteral("Brot")));
     test::PressKey(Qt::Key_Return);
     EXPECT_FALSE(dlg->isVisible());
   });
-  EXPECT_NE(ReadAll(Data() + "Haendler.dat").find("|B\xE4""cker\r\nBrot\r\n"), std::string::npos)
+  EXPECT_NE(ReadAll(Data() + "Haendler.dat")
+                .find("|B\xE4"
+                      "cker\r\nBrot\r\n"),
+            std::string::npos)
       << ReadAll(Data() + "Haendler.dat");
   InDealers([&] {
     ASSERT_TRUE(test::ClickCell(dlg->HaendlerLiBo, 0));
@@ -606,8 +616,12 @@ TEST_F(KitchenWindows, DeletingUpToYesterdaySaysWhatGoes) {
   for (const int day : {today - 9, today - 1, today, today + 1}) {
     const std::string section = WeekPlanSectionName(day);
     for (const auto& [key, value] : {std::pair<const char*, const char*>{"Book0", "0"},
-                                     {"RID0", "0"}, {"Pos0", "0"}, {"ServAnz0", "0"},
-                                     {"Titel0", "Gulasch"}, {"ServArt0", ""}, {"Bem0", ""},
+                                     {"RID0", "0"},
+                                     {"Pos0", "0"},
+                                     {"ServAnz0", "0"},
+                                     {"Titel0", "Gulasch"},
+                                     {"ServArt0", ""},
+                                     {"Bem0", ""},
                                      {"Type0", "1"}})
       seed.WriteString(section, key, value);
   }
@@ -707,7 +721,8 @@ TEST_F(KitchenWindows, EntryDialogsEditServingsAndRemarksAndEscapeCancelsARemark
         EXPECT_EQ(fromQ(WPParaDlg->WPPKBookName->text()), "Kochbuch");
         EXPECT_EQ(fromQ(WPParaDlg->WPPAnzServ->text()), "6");
         EXPECT_TRUE(test::TypeInto(WPParaDlg->WPPAnzServ, QStringLiteral("8 Leute")));
-        EXPECT_TRUE(test::TypeInto(WPParaDlg->WPPBem, toQ("mit Kn\xF6" "deln")));
+        EXPECT_TRUE(test::TypeInto(WPParaDlg->WPPBem, toQ("mit Kn\xF6"
+                                                          "deln")));
         test::PressKey(Qt::Key_Escape);  // the close button answers Escape: kept
       },
       [&] { ASSERT_TRUE(test::DoubleClickCell(grid, 0, 1)); }));
@@ -741,8 +756,8 @@ TEST_F(KitchenWindows, EntryDialogsEditServingsAndRemarksAndEscapeCancelsARemark
         EXPECT_FALSE(WPBemDlg->isVisible());
       },
       [&] { ASSERT_TRUE(test::DoubleClickCell(grid, 1, 1)); }));
-  ASSERT_TRUE(WhileModal([] { WPBemDlg->close(); },
-                         [&] { EXPECT_TRUE(WeekMenu(1, 3, "NewRemarkMnu")); }));
+  ASSERT_TRUE(
+      WhileModal([] { WPBemDlg->close(); }, [&] { EXPECT_TRUE(WeekMenu(1, 3, "NewRemarkMnu")); }));
   ASSERT_EQ(plan->plan.entries.size(), 2u);
   EXPECT_EQ(plan->plan.entries[plan->plan.FindWeekPlanEntry(1, 2)].text, "Einkaufen");
 }
@@ -877,7 +892,9 @@ TEST_P(KitchenScreens, Screenshots) {
         ThekeDlg->ThekeTree->setCurrentItem(ThekeDlg->ThekeTree->topLevelItem(1)->child(0));
         test::Shot(ThekeDlg, std::string("dealer_window_") + lang);
       },
-      [] { EXPECT_TRUE(test::ClickMenuPath(MainFrm, {"Extras1", "ThekeMnu"})); }));
+      [] {
+        EXPECT_TRUE(test::ClickMenuPath(MainFrm, {"Extras1", "ThekeMnu"}));
+      }));
   ASSERT_TRUE(WhileModal([&] { test::Shot(WPParaDlg, std::string("week_plan_entry_") + lang); },
                          [&] { ASSERT_TRUE(test::DoubleClickCell(WPlanDlg->WPlanGrd, 0, 0)); }));
 }

@@ -36,8 +36,7 @@ TEST(TLangDlg, TranslatesAFormByItsLines) {
               CtrlLine("Inner", 0, 0, 10, 10, "TCheckBox", "innen"),
               CtrlLine("LabelGroup", 0, 0, 10, 10, "TLabel", "als Label"),
               CtrlLine("Inner2", 0, 0, 10, 10, "TCheckBox", "nie"),
-              CtrlLine("Pages", 0, 0, 100, 100, "TPageControl", "Eins|Zwei"),
-              "~"});
+              CtrlLine("Pages", 0, 0, 100, 100, "TPageControl", "Eins|Zwei"), "~"});
   QWidget form;
   form.setObjectName("TestDlg");
   auto* layout = new QVBoxLayout(&form);

@@ -62,8 +62,10 @@ std::set<QString> FileTexts(const std::string& path) {
     add(rest.substr(0, a));
     if (a == std::string::npos) return;
     const size_t b = rest.find(sep, a + 3);
-    if (b != std::string::npos) add(rest.substr(b + 3));
-    else add(rest.substr(a + 3));
+    if (b != std::string::npos)
+      add(rest.substr(b + 3));
+    else
+      add(rest.substr(a + 3));
   };
   for (const std::string& line : lines) {
     if (line.empty() || line[0] == '/') continue;
@@ -122,14 +124,14 @@ class LanguageSwitch : public ::testing::Test {
   void SetUp() override {
     SetProgramFolder(program.Path());
     for (const char* lang : {"DE", "EN"})
-      for (const char* file : {"GUI.klf", "Assist.dat", "Languages.dat", "Gattung.dat",
-                               "einheit.dat", "zutaten.dat"})
+      for (const char* file :
+           {"GUI.klf", "Assist.dat", "Languages.dat", "Gattung.dat", "einheit.dat", "zutaten.dat"})
         WriteAll(env.Root() + "Data/" + lang + "/" + file,
                  ReadAll(std::string(TAVOLIN_SHIPPED_DATA) + "/Data/" + lang + "/" + file));
     // The food table: the food windows are translated once its files are read.
-    for (const char* file : {"DE/Fields.bls", "DE/Structure.bls", "DE/Index.bls", "DE/Names.bls",
-                             "EN/Fields.bls", "EN/Structure.bls", "EN/Index.bls", "EN/Names.bls",
-                             "Data.bls"})
+    for (const char* file :
+         {"DE/Fields.bls", "DE/Structure.bls", "DE/Index.bls", "DE/Names.bls", "EN/Fields.bls",
+          "EN/Structure.bls", "EN/Index.bls", "EN/Names.bls", "Data.bls"})
       WriteAll(env.Root() + "Data/" + file,
                ReadAll(std::string(TAVOLIN_SHIPPED_DATA) + "/Data/" + file));
     env.userSettings.WriteString(kRegParam, "AktLanguage", "DE");
@@ -153,8 +155,8 @@ class LanguageSwitch : public ::testing::Test {
 std::set<QString> GermanTextsShown(const std::string& root, int& looked) {
   // The windows fill some of their texts when they are shown.
   StatistikDlg->ComputeStatistics();
-  const std::initializer_list<QWidget*> windows = {KBookDlg, GattDlg, ZutatenDlg, EinheitenDlg,
-                                                   StatistikDlg, ParaDlg};
+  const std::initializer_list<QWidget*> windows = {KBookDlg,     GattDlg,      ZutatenDlg,
+                                                   EinheitenDlg, StatistikDlg, ParaDlg};
   for (QWidget* w : windows) w->show();
   for (int page = 0; page <= 10; ++page) ParaDlg->SelectParaPage(page);
   QApplication::processEvents();

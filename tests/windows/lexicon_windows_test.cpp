@@ -19,8 +19,8 @@
 #include "kitchen/ui/lexicon_chapters_dialog.h"
 #include "kitchen/ui/lexicon_dialog.h"
 #include "kitchen/ui/lexicon_entry_dialog.h"
-#include "recipedb/ui/statistics_dialog.h"
 #include "pictures/ui/picture_loader.h"
+#include "recipedb/ui/statistics_dialog.h"
 #include "recipes/ui/info_pane_window.h"
 #include "recipes/ui/ingredient_pane_window.h"
 #include "recipes/ui/recipe_editor_window.h"
@@ -94,8 +94,9 @@ class LexiconWindows : public test::KitchenProgram {
   }
   // The chapter editor from the main menu.
   static void InChapterEditor(const std::function<void()>& inside) {
-    ASSERT_TRUE(WhileModal(
-        inside, [] { EXPECT_TRUE(test::ClickMenuPath(MainFrm, {"Extras1", "InpLexBegriffe"})); }));
+    ASSERT_TRUE(WhileModal(inside, [] {
+      EXPECT_TRUE(test::ClickMenuPath(MainFrm, {"Extras1", "InpLexBegriffe"}));
+    }));
   }
 };
 
@@ -301,8 +302,7 @@ TEST_F(LexiconWindows, AChapterNamedWithAHashKeepsItsEntries) {
     EXPECT_TRUE(test::Click(d->overtakeBtn));
     EXPECT_TRUE(test::Click(d->CancelBtn));
   });
-  EXPECT_NE(ReadAll(env.DataFolder() + "DE/Lexika.lbk").find("Saucen #1#3\r\n"),
-            std::string::npos);
+  EXPECT_NE(ReadAll(env.DataFolder() + "DE/Lexika.lbk").find("Saucen #1#3\r\n"), std::string::npos);
   EndProgram();
   Start();
   OpenLexicon();
@@ -319,8 +319,9 @@ TEST_F(LexiconWindows, AChapterNamedWithAHashKeepsItsEntries) {
 TEST_F(LexiconWindows, TheInformationPaneBorrowsTheTermsAndTexts) {
   Start();
   ClickRecipe("R\xFChrei mit Speck");
-  ASSERT_TRUE(test::ClickTab(InfoRezDlg->InfoPage->tabBar(),
-                             InfoRezDlg->InfoPage->tabText(InfoRezDlg->InfoPage->indexOf(InfoRezDlg->LexSheet))));
+  ASSERT_TRUE(test::ClickTab(
+      InfoRezDlg->InfoPage->tabBar(),
+      InfoRezDlg->InfoPage->tabText(InfoRezDlg->InfoPage->indexOf(InfoRezDlg->LexSheet))));
   EXPECT_EQ(
       Lines(InfoRezDlg->LexListLiBo),
       (std::vector<std::string>{"abschmecken", "anschwitzen", "Pfeffer", "R\xFChrei", "Salz"}));
@@ -446,14 +447,15 @@ TEST_F(LexiconWindows, ThePanesBesideTheRecipeAnswerTheMouse) {
   ASSERT_EQ(env.shell.opened.size(), 1u);
   EXPECT_TRUE(env.shell.opened[0].ends_with("Pics/bohnen.jpg")) << env.shell.opened[0];
 
-  ASSERT_TRUE(test::ClickTab(InfoRezDlg->InfoPage->tabBar(),
-                             InfoRezDlg->InfoPage->tabText(InfoRezDlg->InfoPage->indexOf(InfoRezDlg->LexSheet))));
+  ASSERT_TRUE(test::ClickTab(
+      InfoRezDlg->InfoPage->tabBar(),
+      InfoRezDlg->InfoPage->tabText(InfoRezDlg->InfoPage->indexOf(InfoRezDlg->LexSheet))));
   ClickLine(InfoRezDlg->LexListLiBo, "blanchieren");
   ASSERT_TRUE(test::Click(InfoRezDlg->WikipediaBtn));
   ASSERT_EQ(env.shell.opened.size(), 2u);
   EXPECT_NE(env.shell.opened[1].find("blanchieren"), std::string::npos) << env.shell.opened[1];
-  ASSERT_TRUE(test::PopupItem(InfoRezDlg->LexTxt->viewport(), QPoint(10, 10),
-                              InfoRezDlg->LexPopup, "ShowLex"));
+  ASSERT_TRUE(test::PopupItem(InfoRezDlg->LexTxt->viewport(), QPoint(10, 10), InfoRezDlg->LexPopup,
+                              "ShowLex"));
   ASSERT_TRUE(LexShowDlg->isVisible());
   ASSERT_NE(LexShowDlg->LexChooseLiBo->currentItem(), nullptr);
   EXPECT_EQ(fromQ(LexShowDlg->LexChooseLiBo->currentItem()->text()), "blanchieren");

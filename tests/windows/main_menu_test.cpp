@@ -14,8 +14,8 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QTextBrowser>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -78,7 +78,8 @@ struct Observed {
   }
   bool Shell(const std::string& ending) const {
     for (const std::string& s : shell)
-      if (s.size() >= ending.size() && s.compare(s.size() - ending.size(), ending.size(), ending) == 0)
+      if (s.size() >= ending.size() &&
+          s.compare(s.size() - ending.size(), ending.size(), ending) == 0)
         return true;
     return false;
   }
@@ -169,8 +170,8 @@ class MainMenuCommands : public test::KitchenProgram {
       KBOOK book;
       book.name = name;
       book.toolbarFlag = true;
-      test::MakeBookBeforeStart(env, book, name == std::string("Hausbuch") ? dishes
-                                                                          : std::vector<REZBLOCK>{});
+      test::MakeBookBeforeStart(env, book,
+                                name == std::string("Hausbuch") ? dishes : std::vector<REZBLOCK>{});
     }
   }
 
@@ -323,9 +324,8 @@ std::map<std::string, Expect> MainMenuCommands::Table() {
   t["RezeptAendern"] = {{}, editorShown};
   t["TBEdit"] = {{}, editorShown};
   t["Rezeptloeschen"] = {deleteYes, oneLess};
-  t["TBDel"] = {deleteYes, [oneLess](const Observed& o) {
-                  return oneLess(o) && EmptyDlg->isVisible();
-                }};
+  t["TBDel"] = {deleteYes,
+                [oneLess](const Observed& o) { return oneLess(o) && EmptyDlg->isVisible(); }};
   t["ShowHTMLMnu"] = ShellOpens("Export/Rezept.html");
   t["TBHTMLView"] = ShellOpens("Export/Rezept.html");
   t["zurEinkaufsliste1"] = {[] { KaufRezListDlg->DelAllRezClick(); },
@@ -340,8 +340,8 @@ std::map<std::string, Expect> MainMenuCommands::Table() {
   t["nextRezept"] = {{}, [this](const Observed&) { return list->CurrentRow() == 1; }};
   t["firstRezept"] = {[this] { list->SelectOnly(list->Count() - 1); },
                       [this](const Observed&) { return list->CurrentRow() == 0; }};
-  t["lastRezept"] = {
-      {}, [this](const Observed&) { return list->CurrentRow() == list->Count() - 1; }};
+  t["lastRezept"] = {{},
+                     [this](const Observed&) { return list->CurrentRow() == list->Count() - 1; }};
   t["MnSelAll"] = {{}, [this](const Observed&) {
                      return static_cast<int>(list->SelectedRows().size()) == list->Count();
                    }};
@@ -356,9 +356,8 @@ std::map<std::string, Expect> MainMenuCommands::Table() {
   t["NewMenuMnu"] = Modal("MenuEditDlg");
   t["MenuEditMnu"] = {openMenu, [](const Observed& o) { return o.Modal("MenuEditDlg"); }};
   // A menu without courses has no card to show, and says so.
-  t["MenuPrintMnu"] = {openMenu, [](const Observed& o) {
-                         return o.Shell(".html") || o.Said(GetLangText(754));
-                       }};
+  t["MenuPrintMnu"] = {
+      openMenu, [](const Observed& o) { return o.Shell(".html") || o.Said(GetLangText(754)); }};
   // Actions
   t["CalcBLSStoffeMnu"] = Modal("BLSZutatDlg");
   t["CalcBLSRezept"] = Modal("BLSZutatDlg");
@@ -394,15 +393,14 @@ std::map<std::string, Expect> MainMenuCommands::Table() {
                       },
                       oneLess};
   // The clipboard items on the editor's title field, its text selected.
-  t["EditCopyItem"] = {[this, title] {
-                         QLineEdit* e = EditRow(0);
-                         *title = fromQ(e->text());
-                         Focus(e);
-                         e->selectAll();
-                       },
-                       [title](const Observed&) {
-                         return fromQ(QApplication::clipboard()->text()) == *title;
-                       }};
+  t["EditCopyItem"] = {
+      [this, title] {
+        QLineEdit* e = EditRow(0);
+        *title = fromQ(e->text());
+        Focus(e);
+        e->selectAll();
+      },
+      [title](const Observed&) { return fromQ(QApplication::clipboard()->text()) == *title; }};
   t["EditCutItem"] = {[this, title] {
                         QLineEdit* e = EditRow(0);
                         *title = fromQ(e->text());
@@ -413,25 +411,23 @@ std::map<std::string, Expect> MainMenuCommands::Table() {
                         return NEditDlg->TitelEdt->text().isEmpty() &&
                                fromQ(QApplication::clipboard()->text()) == *title;
                       }};
-  t["EditPasteItem"] = {[this] {
-                          QLineEdit* e = EditRow(0);
-                          QApplication::clipboard()->setText(QStringLiteral("Eingefügt"));
-                          Focus(e);
-                          e->selectAll();
-                        },
-                        [](const Observed&) {
-                          return NEditDlg->TitelEdt->text() == QStringLiteral("Eingefügt");
-                        }};
-  t["EditUndoMnu"] = {[this, title] {
-                        QLineEdit* e = EditRow(0);
-                        *title = fromQ(e->text());
-                        Focus(e);
-                        e->selectAll();
-                        e->insert(QStringLiteral("Versehen"));
-                      },
-                      [title](const Observed&) {
-                        return fromQ(NEditDlg->TitelEdt->text()) == *title;
-                      }};
+  t["EditPasteItem"] = {
+      [this] {
+        QLineEdit* e = EditRow(0);
+        QApplication::clipboard()->setText(QStringLiteral("Eingefügt"));
+        Focus(e);
+        e->selectAll();
+      },
+      [](const Observed&) { return NEditDlg->TitelEdt->text() == QStringLiteral("Eingefügt"); }};
+  t["EditUndoMnu"] = {
+      [this, title] {
+        QLineEdit* e = EditRow(0);
+        *title = fromQ(e->text());
+        Focus(e);
+        e->selectAll();
+        e->insert(QStringLiteral("Versehen"));
+      },
+      [title](const Observed&) { return fromQ(NEditDlg->TitelEdt->text()) == *title; }};
   t["CHooseListMnu"] = {[this] { Focus(list->SearchEdt); },
                         [this](const Observed&) { return list->ChooseLiBo->hasFocus(); }};
   // View
@@ -514,8 +510,9 @@ std::map<std::string, Expect> MainMenuCommands::Table() {
                            !o.modals.empty();
                   }};
   };
-  t["VerbrauchslisteMnu"] = {
-      {}, [](const Observed& o) { return MainFrm->ConsumptionPaneWidth() > 0 || !o.messages.empty(); }};
+  t["VerbrauchslisteMnu"] = {{}, [](const Observed& o) {
+                               return MainFrm->ConsumptionPaneWidth() > 0 || !o.messages.empty();
+                             }};
   // The overview, with a person so that it opens, in the view its item names.
   auto withPerson = [] {
     if (!ENApplogMod || !ENApplogMod->GetActivePersonName().empty()) return;
@@ -638,8 +635,7 @@ TEST_F(MainMenuCommands, EveryItemAndButtonReachesItsWindowOrRunsItsCommand) {
     const int sourceBefore = BookCount("Hausbuch");
     const int targetBefore = book.empty() ? 0 : BookCount(book);
     // The info button waits whether a double click follows.
-    const Observed o =
-        Trigger(a, key == "TBInfo" ? QApplication::doubleClickInterval() + 200 : 0);
+    const Observed o = Trigger(a, key == "TBInfo" ? QApplication::doubleClickInterval() + 200 : 0);
     if (key == "book:KBMenu" || key == "KBook") {
       EXPECT_EQ(Current(), book);
     } else if (key == "book:MnCopyRez" || key == "book:MnCopyMarked") {
@@ -808,9 +804,9 @@ TEST_F(MainMenuCommands, TheCoursesOpenInTheUsersLanguage) {
 
 TEST(AcademyPages, EveryCourseShipsInBothLanguagesAndNamesTheMenusAsTheyAre) {
   const std::string folder = std::string(TAVOLIN_SOURCE_DIR) + "/academy/";
-  for (const char* topic : {"ImportvonRezepten", "Schnellerfassung", "Einkaufsliste",
-                            "Naehrmittelberechnung", "Gewichtsbeobachtung",
-                            "Ernaehrungskontrolle"}) {
+  for (const char* topic :
+       {"ImportvonRezepten", "Schnellerfassung", "Einkaufsliste", "Naehrmittelberechnung",
+        "Gewichtsbeobachtung", "Ernaehrungskontrolle"}) {
     SCOPED_TRACE(topic);
     const std::string de = ReadAll(folder + topic + ".html");
     const std::string en = ReadAll(folder + "EN/" + topic + ".html");

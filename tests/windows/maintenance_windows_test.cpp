@@ -102,9 +102,9 @@ TEST_F(TakeoverWindow, OnlyDataOfTheFormerGenerationLocksTheIngredients) {
     const char* version;  // nullptr: no Version.txt
     bool locked;
   } cases[] = {
-      {nullptr, true},                          // data of the former generation
-      {"1.52\r\n", true},                     // too short for a version: 1
-      {"Tavolin: 1.00\r\n", false},            // what this program writes at every start
+      {nullptr, true},               // data of the former generation
+      {"1.52\r\n", true},            // too short for a version: 1
+      {"Tavolin: 1.00\r\n", false},  // what this program writes at every start
       {"Tavolin: 4.21\r\n", false},
   };
   for (const Case& c : cases) {
@@ -395,16 +395,13 @@ TEST_F(MaintenanceWindows, SurveyAnswersInAnotherEncodingAreKeptBeforeOkWritesAn
   WriteAll(env.DataFolder() + "Antwort.xml", utf16);
   Start();
   TUmfrageDlg* d = UmfrageDlg;
-  WhileModal(
-      [&] {
-        ASSERT_TRUE(TickFirstUseAndClickOk(d));
-      },
-      [] { MainFrm->UmfrageMnuClick(); });
+  WhileModal([&] { ASSERT_TRUE(TickFirstUseAndClickOk(d)); }, [] { MainFrm->UmfrageMnuClick(); });
   const std::string path = env.DataFolder() + "Antwort.xml";
   EXPECT_EQ(ReadAll(path + ".damaged"), utf16);
   EXPECT_NE(ReadAll(path).find("<value>t1</value>"), std::string::npos);
   ASSERT_EQ(env.messages.shown.size(), 2u);
-  EXPECT_EQ(env.messages.shown[0].text, FormatLangText(GetLangText(1076), {path, path + ".damaged"}));
+  EXPECT_EQ(env.messages.shown[0].text,
+            FormatLangText(GetLangText(1076), {path, path + ".damaged"}));
   EXPECT_EQ(env.messages.shown[1].text, GetLangText(566));
 }
 
@@ -430,7 +427,8 @@ TEST_F(MaintenanceWindows, SurveyAnswersThatCouldNotBeReadStayAfterNo) {
   EXPECT_FALSE(EntryExists(path + ".damaged"));
   EXPECT_FALSE(EntryExists(Root() + "Export/Umfrage.txt"));
   ASSERT_EQ(env.messages.shown.size(), 1u);
-  EXPECT_EQ(env.messages.shown[0].text, FormatLangText(GetLangText(1077), {path, path + ".damaged"}));
+  EXPECT_EQ(env.messages.shown[0].text,
+            FormatLangText(GetLangText(1077), {path, path + ".damaged"}));
   EXPECT_TRUE(env.shell.opened.empty());
 }
 

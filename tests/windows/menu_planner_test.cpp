@@ -72,7 +72,9 @@ class MenuPlanner : public test::KitchenProgram {
           EXPECT_TRUE(test::TypeInto(MenuEditDlg->ServingEdt, QString::number(persons)));
           EXPECT_TRUE(test::Click(MenuEditDlg->OKBtn));
         },
-        [] { EXPECT_TRUE(test::ClickMenuPath(MainFrm, {"Rezepte1", "NewMenuMnu"})); });
+        [] {
+          EXPECT_TRUE(test::ClickMenuPath(MainFrm, {"Rezepte1", "NewMenuMnu"}));
+        });
     ASSERT_TRUE(came);
   }
   // The course editor opened with a click on the menu picture; `inside` runs while it is up.
@@ -223,7 +225,9 @@ TEST_F(MenuPlanner, TheSaveQuestionTheCloseOfTheProgramAndACourseShown) {
         EXPECT_TRUE(test::TypeInto(MenuEditDlg->Courses[0].recipe, toQ("Suppe vom Markt")));
         EXPECT_TRUE(test::Click(MenuEditDlg->OKBtn));
       },
-      [] { EXPECT_TRUE(test::ClickMenuPath(MainFrm, {"Rezepte1", "RezeptAendern"})); });
+      [] {
+        EXPECT_TRUE(test::ClickMenuPath(MainFrm, {"Rezepte1", "RezeptAendern"}));
+      });
   EXPECT_TRUE(came);
   EXPECT_EQ(CourseTitles(), std::vector<std::string>{"Suppe vom Markt"});
 
@@ -273,7 +277,9 @@ TEST_F(MenuPlanner, AClosedPlannerLeavesNothingToStore) {
     // A new menu begun and cancelled leaves nothing either.
     ClickRecipe("Sonntag");
     EXPECT_TRUE(WhileModal([] { EXPECT_TRUE(test::Click(MenuEditDlg->CancelBtn)); },
-                           [] { EXPECT_TRUE(test::ClickMenuPath(MainFrm, {"Rezepte1", "NewMenuMnu"})); }));
+                           [] {
+                             EXPECT_TRUE(test::ClickMenuPath(MainFrm, {"Rezepte1", "NewMenuMnu"}));
+                           }));
     EXPECT_FALSE(MainFrm->MenuGnd->isVisible());
     EXPECT_TRUE(P()->DescrEdt->toPlainText().isEmpty());
     EndProgram();
@@ -345,7 +351,8 @@ TEST_F(MenuPlanner, CourseListCommands) {
       [this] { ASSERT_TRUE(test::DoubleClickCell(P()->RecipesLiBo, 1)); }));
   ASSERT_TRUE(test::Click(P()->THelpBtn));
   ASSERT_EQ(env.shell.opened.size(), 2u);
-  for (const std::string& page : env.shell.opened) EXPECT_TRUE(page.ends_with("/Help/Dlg_Menu.htm")) << page;
+  for (const std::string& page : env.shell.opened)
+    EXPECT_TRUE(page.ends_with("/Help/Dlg_Menu.htm")) << page;
 }
 
 TEST_F(MenuPlanner, SevenCoursesScrollAndKeepTheirEdits) {
@@ -355,8 +362,8 @@ TEST_F(MenuPlanner, SevenCoursesScrollAndKeepTheirEdits) {
   // The scroll bar's arrows, clicked at its ends.
   const auto scroll = [](int step) {
     QScrollBar* bar = MenuEditDlg->RecipeScroll;
-    const QPoint end = step > 0 ? QPoint(bar->width() / 2, bar->height() - 3)
-                                : QPoint(bar->width() / 2, 3);
+    const QPoint end =
+        step > 0 ? QPoint(bar->width() / 2, bar->height() - 3) : QPoint(bar->width() / 2, 3);
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, end);
   };
   InCourseEditor([&] {
@@ -423,10 +430,10 @@ TEST_F(MenuPlanner, EnterAndEscapeInThePlannerAndItsEditor) {
        [this] { EXPECT_EQ(P()->plan.open.title, "Galaabend"); }},
       {"persons", [] { return static_cast<QWidget*>(MenuEditDlg->ServingEdt); }, "12",
        [this] { EXPECT_EQ(P()->plan.open.servings, 12); }},
-      {"print title", [] { return static_cast<QWidget*>(MenuEditDlg->Courses[0].recipe); },
-       "Suppe", [this] { EXPECT_EQ(P()->plan.open.courses[0].printTitle, "Suppe"); }},
-      {"course persons", [] { return static_cast<QWidget*>(MenuEditDlg->Courses[0].serving); },
-       "3", [this] { EXPECT_EQ(P()->plan.open.courses[0].persons, 3); }},
+      {"print title", [] { return static_cast<QWidget*>(MenuEditDlg->Courses[0].recipe); }, "Suppe",
+       [this] { EXPECT_EQ(P()->plan.open.courses[0].printTitle, "Suppe"); }},
+      {"course persons", [] { return static_cast<QWidget*>(MenuEditDlg->Courses[0].serving); }, "3",
+       [this] { EXPECT_EQ(P()->plan.open.courses[0].persons, 3); }},
       {"course type", [] { return static_cast<QWidget*>(MenuEditDlg->Courses[0].type); },
        "Amuse-Bouche", [this] { EXPECT_EQ(P()->plan.open.courses[0].courseType, "Amuse-Bouche"); }},
   };

@@ -23,8 +23,8 @@
 #include "recipedb/record_file.h"
 #include "recipedb/ui/cookbook_dialog.h"
 #include "services/tools_module.h"
-#include "support/test_env.h"
 #include "services/ui/tips_access.h"
+#include "support/test_env.h"
 #include "user_actions.h"
 #include "user_gestures.h"
 #include "window_checks.h"
@@ -120,7 +120,9 @@ TEST_F(OptionsWindow, ChangedOptionsSurviveARestart) {
   ClickOK();
   dlg.reset();
   Make();  // the next start
-  EXPECT_EQ(dlg->Str(10), "Hanna M\xFC" "ller");
+  EXPECT_EQ(dlg->Str(10),
+            "Hanna M\xFC"
+            "ller");
   EXPECT_TRUE(dlg->Flag(16));
   EXPECT_EQ(dlg->Int(17), 6);
   EXPECT_EQ(dlg->Int(13), 15);
@@ -128,7 +130,9 @@ TEST_F(OptionsWindow, ChangedOptionsSurviveARestart) {
   EXPECT_FALSE(dlg->Flag(18));
   EXPECT_FALSE(dlg->Flag(44));
   dlg->show();
-  EXPECT_EQ(fromQ(dlg->AutornameEdt->text()), "Hanna M\xFC" "ller");
+  EXPECT_EQ(fromQ(dlg->AutornameEdt->text()),
+            "Hanna M\xFC"
+            "ller");
   EXPECT_TRUE(dlg->MoveImportedRdb->isChecked());
   dlg->hide();
 }
@@ -403,8 +407,7 @@ TEST_F(OptionsWindow, NutrientsStoredWithRecipesPagesHelpAndTips) {
   Make();
   dlg->show();
   ToPage("BLSGPnl");
-  EXPECT_EQ(Texts(dlg->StoffChLiBo),
-            (std::vector<std::string>{"Energie", "Fett", "Eiwei\xDF"}));
+  EXPECT_EQ(Texts(dlg->StoffChLiBo), (std::vector<std::string>{"Energie", "Fett", "Eiwei\xDF"}));
   EXPECT_EQ(dlg->StoffChLiBo->item(1)->checkState(), Qt::Checked);
   ASSERT_TRUE(test::ClickCheckBox(dlg->StoffChLiBo, 0));
   ClickOK();

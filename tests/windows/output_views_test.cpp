@@ -56,9 +56,9 @@
 #include "services/options_store.h"
 #include "support/test_env.h"
 #include "user_input.h"
+#include "window_test_support.h"
 #include "windows/user_actions.h"
 #include "windows/user_gestures.h"
-#include "window_test_support.h"
 
 namespace tav {
 namespace {
@@ -305,8 +305,8 @@ REZBLOCK Chili() {
 
 // The middle of the line a text stands on in the view; -1 when the page does not show it.
 int LineOf(const QString& text) {
-  QTextCursor at = HTMLRezDlg->Browser->document()->find(text, 0, QTextDocument::FindCaseSensitively |
-                                                                       QTextDocument::FindWholeWords);
+  QTextCursor at = HTMLRezDlg->Browser->document()->find(
+      text, 0, QTextDocument::FindCaseSensitively | QTextDocument::FindWholeWords);
   if (at.isNull()) return -1;
   at.setPosition(at.selectionStart());
   return HTMLRezDlg->Browser->cursorRect(at).center().y();
@@ -314,10 +314,18 @@ int LineOf(const QString& text) {
 
 TEST_F(OutputViews, InTheHTMLViewEachUnitStandsBesideItsIngredientByItsName) {
   const std::pair<const char*, std::vector<std::pair<const char*, const char*>>> languages[] = {
-      {"DE", {{"Stk.", "Ancho"}, {"mittel", "Onions"}, {"Tasse", "Olive"}, {"EL", "Soja\xC3\xB6l"},
-              {"Zehen", "Knoblauch"}}},
-      {"EN", {{"pc.", "Ancho"}, {"med.", "Onions"}, {"cup", "Olive"}, {"tbsp", "Soja\xC3\xB6l"},
-              {"cloves", "Knoblauch"}}}};
+      {"DE",
+       {{"Stk.", "Ancho"},
+        {"mittel", "Onions"},
+        {"Tasse", "Olive"},
+        {"EL", "Soja\xC3\xB6l"},
+        {"Zehen", "Knoblauch"}}},
+      {"EN",
+       {{"pc.", "Ancho"},
+        {"med.", "Onions"},
+        {"cup", "Olive"},
+        {"tbsp", "Soja\xC3\xB6l"},
+        {"cloves", "Knoblauch"}}}};
   for (const auto& [lang, pairs] : languages) {
     SCOPED_TRACE(lang);
     const bool first = std::string(lang) == "DE";
@@ -738,7 +746,9 @@ TEST_F(OutputViews, ThePreviewKeepsItsRecipeAndItsButtonsInView) {
         QTest::mouseClick(PrintStartDlg->PMarkRecSimpleBtn, Qt::LeftButton);
         QTest::mouseClick(PrintStartDlg->StartBtn, Qt::LeftButton);
       },
-      [] { ASSERT_TRUE(test::ClickMenuItem(MainFrm->MainMenu, MainFrm->Action("FilePrintItem"))); });
+      [] {
+        ASSERT_TRUE(test::ClickMenuItem(MainFrm->MainMenu, MainFrm->Action("FilePrintItem")));
+      });
   ASSERT_EQ(pdfs.size(), 2u);
   EXPECT_EQ(PrintRezDlg->Recipe.title, "Auflauf");
   QTest::mouseClick(PrintRezDlg->StartBtn, Qt::LeftButton);

@@ -12,9 +12,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
-#include <QTest>
 #include <QTimer>
 #include <cstring>
 #include <functional>
@@ -39,9 +39,9 @@
 #include "services/tools_module.h"
 #include "services/ui/lang_dialog.h"
 #include "support/test_env.h"
+#include "window_test_support.h"
 #include "windows/user_actions.h"
 #include "windows/user_gestures.h"
-#include "window_test_support.h"
 #include "windows/window_checks.h"
 
 namespace tav {
@@ -122,17 +122,14 @@ REZBLOCK Recipe() {
   r.totalTime = "45 Min";
   r.points = "7";
   r.costs = "gering";
-  r.lines = {{"", "", "*Suppe", "", 0, 0},
-             {"1", "kg", W("Hokkaido-Kürbis"), "G531000", 0, 0},
-             {"1", "St", "Zwiebel", "", 80, 0},
-             {"", "", "-fein gehackt", "", 0, 0},
-             {"1", "Pfd", "Kartoffeln", "", 0, 0},
-             {"1", "Pr", "Salz", "", -1, 1}};
+  r.lines = {
+      {"", "", "*Suppe", "", 0, 0},         {"1", "kg", W("Hokkaido-Kürbis"), "G531000", 0, 0},
+      {"1", "St", "Zwiebel", "", 80, 0},    {"", "", "-fein gehackt", "", 0, 0},
+      {"1", "Pfd", "Kartoffeln", "", 0, 0}, {"1", "Pr", "Salz", "", -1, 1}};
   r.lineCount = 6;
   r.text = W("Kürbis und Zwiebel würfeln.\nIn Brühe garen und pürieren.\n");
   r.remarks = {{"Etwas Sahne dazu.", "Anna"}, {W("Mit Kernöl servieren."), "Bea"}};
-  r.pictures = {{'F', "kuerbis.jpg"}, {'U', "https://example.org/suppe.jpg"},
-                {'F', "suppe2.jpg"}};
+  r.pictures = {{'F', "kuerbis.jpg"}, {'U', "https://example.org/suppe.jpg"}, {'F', "suppe2.jpg"}};
   REZSTOFFMENGE energy;
   std::strcpy(energy.code, "GCAL");
   energy.value = "1234.560000";
@@ -171,7 +168,8 @@ TEST_F(RecipeWindows, QuickEntryTextEditedOnThePageIsStored) {
   TQEditDlg page;
   REZBLOCK r = Recipe();
   page.QEditLoadRez(&r);
-  EXPECT_TRUE(page.TextRtf->toPlainText().startsWith(QString::fromUtf8("Kürbissuppe mit Ingwer\n\n*Suppe\n1 kg Hokkaido-Kürbis         [1]\n")));
+  EXPECT_TRUE(page.TextRtf->toPlainText().startsWith(
+      QString::fromUtf8("Kürbissuppe mit Ingwer\n\n*Suppe\n1 kg Hokkaido-Kürbis         [1]\n")));
   QString text = page.TextRtf->toPlainText();
   text.replace(QStringLiteral("1 Pr Salz"), QStringLiteral("2 Prisen Salz"));
   text.replace(QStringLiteral("P> 4 Personen"), QStringLiteral("P> 2 Personen"));
@@ -209,9 +207,7 @@ class QuickPage : public RecipeWindows {
                       text->cursorRect(c).center() + QPoint(1, 0));
     ASSERT_EQ(text->textCursor().position(), c.position()) << line << "," << column;
   }
-  std::string Line(int n) {
-    return fromQ(page->TextRtf->document()->findBlockByNumber(n).text());
-  }
+  std::string Line(int n) { return fromQ(page->TextRtf->document()->findBlockByNumber(n).text()); }
   std::string Label() { return fromQ(page->LineTypeTxt->text()); }
   REZBLOCK r;
   std::unique_ptr<TQEditDlg> page;
@@ -386,7 +382,8 @@ TEST_F(QuickPage, CategoryLineSelectsItsCategoriesAndTheListWritesTheLine) {
   std::vector<QString> selected;
   for (QListWidgetItem* it : page->HelpLiBo->selectedItems()) selected.push_back(it->text());
   std::sort(selected.begin(), selected.end());
-  EXPECT_EQ(selected, (std::vector<QString>{QString::fromUtf8("Geflügel"), QStringLiteral("Salate")}));
+  EXPECT_EQ(selected,
+            (std::vector<QString>{QString::fromUtf8("Geflügel"), QStringLiteral("Salate")}));
   EXPECT_EQ(fromQ(page->HelpErrorTxt->text()), GetLangText(527) + "Quatsch\n");
   // Choosing in the list writes the selected names in list order.
   for (int i = 0; i < page->HelpLiBo->count(); ++i)
@@ -411,7 +408,8 @@ TEST_F(QuickPage, TheTextsPopupMenu) {
   };
   CaretTo(0);
   item("SelectMnu");
-  EXPECT_EQ(page->TextRtf->textCursor().selectedText(), QStringLiteral("Brot\u2029\u2029Text\u2029"));
+  EXPECT_EQ(page->TextRtf->textCursor().selectedText(),
+            QStringLiteral("Brot\u2029\u2029Text\u2029"));
   item("CopyMnu");
   EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("Brot")));
   item("CutMnu");
@@ -425,8 +423,8 @@ TEST_F(QuickPage, PasteTakesPlainTextOnly) {
   Load("Titel\n\n");
   env.clipboard.text = "2 EL \xD6l\r\n1 Ei";
   CaretTo(1);
-  ASSERT_TRUE(test::PopupItem(page->TextRtf->viewport(), QPoint(10, 10), page->PopupMnu,
-                              "PasteMnu"));
+  ASSERT_TRUE(
+      test::PopupItem(page->TextRtf->viewport(), QPoint(10, 10), page->PopupMnu, "PasteMnu"));
   page->QEditStoreRez();
   ASSERT_EQ(r.lines.size(), 2u);
   EXPECT_EQ(r.lines[0].text, "\xD6l");
@@ -489,7 +487,8 @@ TEST_F(RecipeWindows, AdditionalPageRemarksTimesAndStoredSums) {
 
   ASSERT_TRUE(test::Click(page.CreateRezIDBtn));
   EXPECT_NE(r.recipeIdHigh, -98765);
-  EXPECT_EQ(page.RezIDTxt->text(), QString::number(r.recipeIdHigh) + "," + QString::number(r.recipeIdLow));
+  EXPECT_EQ(page.RezIDTxt->text(),
+            QString::number(r.recipeIdHigh) + "," + QString::number(r.recipeIdLow));
 }
 
 TEST_F(RecipeWindows, TypedRemarkOfANewAuthorIsAddedOnce) {
@@ -637,7 +636,8 @@ TEST_F(RecipeWindows, IngredientPickerGivesTheChosenIngredient) {
   TGetZutatDlg dlg;
   dlg.show();
   ASSERT_EQ(dlg.ZutatLiBo->count(), static_cast<int>(catalogue.zutaten.size()));
-  QListWidgetItem* item = dlg.ZutatLiBo->findItems(QStringLiteral("Zwiebeln"), Qt::MatchExactly).value(0);
+  QListWidgetItem* item =
+      dlg.ZutatLiBo->findItems(QStringLiteral("Zwiebeln"), Qt::MatchExactly).value(0);
   ASSERT_NE(item, nullptr);
   dlg.ZutatLiBo->setCurrentItem(item);
   dlg.OKBtnClick();

@@ -15,9 +15,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
@@ -1065,8 +1065,7 @@ TEST_F(RecipeEditor, TheEditorsButtonsTabsAndMenus) {
   ASSERT_TRUE(test::ClickTab(editor.ShowModiTab, toQ("Standard-Eingabe")));
   EXPECT_EQ(editor.EditMode, 1);
   EXPECT_TRUE(page.isVisible());
-  ASSERT_TRUE(
-      test::PopupItem(editor.EditMnuPnl, QPoint(2, 2), editor.PopupMnu, "HelpBtn"));
+  ASSERT_TRUE(test::PopupItem(editor.EditMnuPnl, QPoint(2, 2), editor.PopupMnu, "HelpBtn"));
   ASSERT_EQ(b.env.shell.opened.size(), 2u);
   EXPECT_TRUE(b.env.shell.opened[0].ends_with("Win_EditQuick.htm")) << b.env.shell.opened[0];
   EXPECT_TRUE(b.env.shell.opened[1].ends_with("Win_Norm.htm")) << b.env.shell.opened[1];
@@ -1117,8 +1116,7 @@ TEST_F(RecipeEditor, TheEditorsButtonsTabsAndMenus) {
   editor.ShowEditView(true);
   editor.LoadRecipeForEdit(0);
   ASSERT_TRUE(test::TypeInto(page.TitelEdt, toQ("Gespeichert")));
-  ASSERT_TRUE(
-      test::PopupItem(editor.EditMnuPnl, QPoint(2, 2), editor.PopupMnu, "saveRezeptMnu"));
+  ASSERT_TRUE(test::PopupItem(editor.EditMnuPnl, QPoint(2, 2), editor.PopupMnu, "saveRezeptMnu"));
   EXPECT_FALSE(editor.isVisible());
   EXPECT_EQ(b.store.BookIndex()[0].Title(), "Gespeichert");
 }

@@ -27,8 +27,8 @@
 #include "recipes/ui/edit_standard_page_window.h"
 #include "recipes/ui/recipe_editor_window.h"
 #include "recipes/ui/recipe_list_box.h"
-#include "services/ui/context_list_box.h"
 #include "recipes/ui/recipe_list_window.h"
+#include "services/ui/context_list_box.h"
 #include "windows/kitchen_program.h"
 #include "windows/user_actions.h"
 
@@ -79,8 +79,8 @@ class RecipeLinks : public test::KitchenProgram {
     EXPECT_FALSE(EditRezDlg->isVisible());
   }
   // Answers the message boxes that come up during `open` in turn; their texts.
-  static std::vector<std::string> AnswerBoxes(const std::vector<QMessageBox::StandardButton>& answers,
-                                              const std::function<void()>& open) {
+  static std::vector<std::string> AnswerBoxes(
+      const std::vector<QMessageBox::StandardButton>& answers, const std::function<void()>& open) {
     std::vector<std::string> texts;
     QPointer<QWidget> last;
     QTimer watch;
@@ -161,9 +161,9 @@ TEST_F(RecipeLinks, PlannedAndListedRecipesOpenAfterTheIndexIsRebuilt) {
   ASSERT_LT(RowOf("Chili"), 0);
 
   // The rebuild through the main menu: Yes to its question, OK to its notice.
-  const std::vector<std::string> told = AnswerBoxes(
-      {QMessageBox::Yes, QMessageBox::Ok},
-      [&] { EXPECT_TRUE(test::ClickMenuPath(MainFrm, {"HelpMenu", "DoNewIniz"})); });
+  const std::vector<std::string> told = AnswerBoxes({QMessageBox::Yes, QMessageBox::Ok}, [&] {
+    EXPECT_TRUE(test::ClickMenuPath(MainFrm, {"HelpMenu", "DoNewIniz"}));
+  });
   EXPECT_EQ(told, (std::vector<std::string>{GetLangText(16), GetLangText(18)}));
   ASSERT_GE(RowOf("Dal"), 0);
 

@@ -11,8 +11,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 #include <cstring>
 
@@ -40,10 +40,10 @@
 #include "recipes/ui/standard_view_window.h"
 #include "services/options_store.h"
 #include "support/test_env.h"
+#include "window_test_support.h"
+#include "windows/list_view_clicks.h"
 #include "windows/user_actions.h"
 #include "windows/user_gestures.h"
-#include "windows/list_view_clicks.h"
-#include "window_test_support.h"
 
 namespace tav {
 namespace {
@@ -72,9 +72,9 @@ const std::vector<Recipe> kMain = {
 const std::vector<Recipe> kOther = {{"Linsensuppe", 2, false, {}}, {"Pfannkuchen", 6, false, {}}};
 
 // The list in the order the pane shows it.
-const std::vector<std::string> kListed = {
-    "Abcd",        "\xC4lplermagronen", "Apfelkuchen", "Bohnensuppe",
-    "K\xE4sekuchen", "Marmorkuchen",    "Xabc",        "Zwiebelsuppe"};
+const std::vector<std::string> kListed = {"Abcd",        "\xC4lplermagronen", "Apfelkuchen",
+                                          "Bohnensuppe", "K\xE4sekuchen",     "Marmorkuchen",
+                                          "Xabc",        "Zwiebelsuppe"};
 
 class RecipeListWindow : public ::testing::Test {
  protected:
@@ -127,7 +127,8 @@ class RecipeListWindow : public ::testing::Test {
   std::vector<std::string> Titles() const {
     std::vector<std::string> out;
     REZINDEX e;
-    for (int row = 0; row < list->Count(); ++row) out.push_back(list->RowEntry(row, e) ? e.Title() : "?");
+    for (int row = 0; row < list->Count(); ++row)
+      out.push_back(list->RowEntry(row, e) ? e.Title() : "?");
     return out;
   }
   std::string Title(int row) const {
@@ -161,7 +162,8 @@ class RecipeListWindow : public ::testing::Test {
   std::pair<int, int> RecordFlags(const std::string& book, int position) const {
     const REZINDEX e = IndexEntry(book, position);
     const std::string bok = ReadAll(Data() + book + ".bok");
-    return {static_cast<unsigned char>(bok[e.offset + 5]), static_cast<unsigned char>(bok[e.offset + 6])};
+    return {static_cast<unsigned char>(bok[e.offset + 5]),
+            static_cast<unsigned char>(bok[e.offset + 6])};
   }
   // Position in the book's index of the recipe with that title (file order).
   int Position(const std::string& book, const std::string& title) const {
@@ -273,7 +275,7 @@ TEST_F(RecipeListWindow, QuickSearchAnywhereAndAtTheTitleStart) {
   const int16_t other = static_cast<int16_t>(ctx().books->FindKBookId("Zweitbuch"));
   list->ResetSearchResult();
   list->AddToSearchResult(IndexEntry("Hauptbuch", 0));  // Zwiebelsuppe, number 1
-  REZINDEX lentils = IndexEntry("Zweitbuch", 0);       // Linsensuppe, number 1
+  REZINDEX lentils = IndexEntry("Zweitbuch", 0);        // Linsensuppe, number 1
   lentils.bookId = other;
   list->AddToSearchResult(lentils);
   list->ShowSearchResult();
@@ -359,8 +361,7 @@ TEST_F(RecipeListWindow, MarksDeletesAndRestoresWithTheFlagBytesInTheFiles) {
   Select({RowOf("Xabc")});
   env.messages.answers = {IDNO};
   list->DeleteSelectedRecipes();
-  EXPECT_EQ(env.messages.shown.back().text,
-            GetLangText(571) + " 'Xabc'\n" + GetLangText(572));
+  EXPECT_EQ(env.messages.shown.back().text, GetLangText(571) + " 'Xabc'\n" + GetLangText(572));
   EXPECT_EQ(list->Count(), 6);
 
   // Restoring turns the byte back; the recipe is listed again.
@@ -644,8 +645,8 @@ TEST_F(RecipeListWindow, ThePopupMenuActsOnTheSelection) {
   auto item = [&](const std::string& title, const char* name) {
     const int row = RowOf(title);
     ASSERT_GE(row, 0) << title;
-    ASSERT_TRUE(test::PopupItem(view->viewport(), test::CellCentre(view, row), list->ChooseMnu,
-                                name))
+    ASSERT_TRUE(
+        test::PopupItem(view->viewport(), test::CellCentre(view, row), list->ChooseMnu, name))
         << name;
     QApplication::processEvents();
   };
@@ -702,7 +703,8 @@ TEST_F(RecipeListWindow, EnterInTheSearchFieldAndTheFilterDoesNothingElse) {
   ASSERT_TRUE(test::TypeInto(list->SearchEdt, QStringLiteral("kuchen")));
   const std::vector<int> found = list->SelectedRows();
   ASSERT_EQ(found, std::vector<int>{RowOf("Apfelkuchen")});
-  for (QWidget* w : {static_cast<QWidget*>(list->SearchEdt), static_cast<QWidget*>(list->GattLiBo)}) {
+  for (QWidget* w :
+       {static_cast<QWidget*>(list->SearchEdt), static_cast<QWidget*>(list->GattLiBo)}) {
     SCOPED_TRACE(fromQ(w->objectName()));
     w->setFocus();
     EXPECT_FALSE(test::WhileModal([] {}, [] { test::PressKey(Qt::Key_Return); }));

@@ -35,8 +35,8 @@ class RecipeOnScreen : public ::testing::Test {
     SetProgramFolder(program.Path());
     SetDecimalSep(',');
     const std::string shipped = std::string(TAVOLIN_SHIPPED_DATA) + "/Data/";
-    for (const char* file : {"GUI.klf", "Assist.dat", "Kenndaten.dat", "einheit.dat",
-                             "Gattung.dat", "zutaten.dat", "Fields.bls"})
+    for (const char* file : {"GUI.klf", "Assist.dat", "Kenndaten.dat", "einheit.dat", "Gattung.dat",
+                             "zutaten.dat", "Fields.bls"})
       WriteAll(env.DataFolder() + "DE/" + file, ReadAll(shipped + "DE/" + file));
     WriteAll(env.DataFolder() + "FiltGrps.bls", ReadAll(shipped + "FiltGrps.bls"));
     WriteAll(env.Root() + "Pics/kuchen.jpg", ReadAll(test::Fixture("jpeg_red_green_blue.jpg")));

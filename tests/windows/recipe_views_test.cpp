@@ -4,8 +4,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -40,7 +40,8 @@ using test::ReadAll;
 using test::WriteAll;
 
 // Servings, categories, energy, quality, fat under its own label, and all remarks.
-constexpr const char* kScreenFigures = "0|0|\r\n0|1|\r\n0|18|\r\n0|19|\r\n0|-1|ZF|Fett\r\n0|15|\r\n";
+constexpr const char* kScreenFigures =
+    "0|0|\r\n0|1|\r\n0|18|\r\n0|19|\r\n0|-1|ZF|Fett\r\n0|15|\r\n";
 
 void SaveGrab(QWidget* w, const std::string& name) {
   test::Shot(w, name.substr(0, name.rfind(".png")));
@@ -131,8 +132,12 @@ TEST_F(RecipeViews, TheSecondRecipeAtFourServings) {
   EXPECT_EQ(Text(), "Teig kneten.\nBacken.\n\n  Anna:\nSaftig!\n\n  Bert:\nMehr Zimt\n");
 
   const std::vector<std::pair<std::string, std::string>> grid = {
-      {GetLangText(31), "4 St\xFC" "cke"},
-      {GetLangText(32), "3 St\xFC" "cke"},
+      {GetLangText(31),
+       "4 St\xFC"
+       "cke"},
+      {GetLangText(32),
+       "3 St\xFC"
+       "cke"},
       {GetLangText(540), "Hauptgerichte"},
       {"", ""},  // a category that no longer exists
       {"", "Suppen"},
@@ -457,8 +462,8 @@ TEST_F(KeyFigureWindow, DraggingOntoTheTree) {
   // From the general list onto the first node: inserted before it.
   dlg->KenndatenLiBo->setCurrentRow(kFigureSource);
   dlg->ShowDataTreeDragDrop(dlg->KenndatenLiBo, 0);
-  EXPECT_EQ(Nodes(), (std::vector<std::string>{GetLangText(543), servings, "Fett (\"Fett\")",
-                                               quality}));
+  EXPECT_EQ(Nodes(),
+            (std::vector<std::string>{GetLangText(543), servings, "Fett (\"Fett\")", quality}));
   EXPECT_EQ(Selected(), GetLangText(543));
   // A figure the kind holds already is not added again.
   dlg->ShowDataTreeDragDrop(dlg->KenndatenLiBo, -1);
@@ -466,13 +471,12 @@ TEST_F(KeyFigureWindow, DraggingOntoTheTree) {
   // Moving a node below the last one.
   dlg->ShowDataTree->setCurrentItem(dlg->ShowDataTree->topLevelItem(0));
   dlg->ShowDataTreeDragDrop(dlg->ShowDataTree, -1);
-  EXPECT_EQ(Nodes(), (std::vector<std::string>{servings, "Fett (\"Fett\")", quality,
-                                               GetLangText(543)}));
+  EXPECT_EQ(Nodes(),
+            (std::vector<std::string>{servings, "Fett (\"Fett\")", quality, GetLangText(543)}));
   // A nutrient dropped on a node.
   Choose(dlg->BLSDatenLiBo, "Eiwei\xDF (Protein)");
-  dlg->ShowDataTreeDragDrop(dlg->BLSDatenLiBo, dlg->ShowDataTree->topLevelItem(2)
-                                                   ->data(0, Qt::UserRole)
-                                                   .toInt());
+  dlg->ShowDataTreeDragDrop(dlg->BLSDatenLiBo,
+                            dlg->ShowDataTree->topLevelItem(2)->data(0, Qt::UserRole).toInt());
   EXPECT_EQ(Nodes()[2], "Eiwei\xDF (Protein)");
 }
 
@@ -503,8 +507,7 @@ TEST_F(KeyFigureWindow, Looks) {
   dlg->show();
   QApplication::processEvents();
   SaveGrab(dlg.get(), "key_figures_dialog.png");
-  EXPECT_EQ(fromQ(dlg->windowTitle()),
-            "Welche Kenndaten sollen mit dem Rezept angezeigt werden ?");
+  EXPECT_EQ(fromQ(dlg->windowTitle()), "Welche Kenndaten sollen mit dem Rezept angezeigt werden ?");
 }
 
 }  // namespace

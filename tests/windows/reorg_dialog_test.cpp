@@ -51,12 +51,11 @@ class ReorgWindow : public ::testing::Test {
   }
   std::vector<std::string> Log() const {
     std::vector<std::string> out;
-    for (int i = 0; i < dlg->LogLiBo->count(); ++i) out.push_back(fromQ(dlg->LogLiBo->item(i)->text()));
+    for (int i = 0; i < dlg->LogLiBo->count(); ++i)
+      out.push_back(fromQ(dlg->LogLiBo->item(i)->text()));
     return out;
   }
-  int Entries(const std::string& book) {
-    return CountIndexEntries(b.File(book, ".idx"), false);
-  }
+  int Entries(const std::string& book) { return CountIndexEntries(b.File(book, ".idx"), false); }
 
   test::BookEnv b{"Test"};
   std::unique_ptr<TLangDlg> lang;
@@ -65,7 +64,9 @@ class ReorgWindow : public ::testing::Test {
 
 TEST_F(ReorgWindow, CompressesTheNamedBook) {
   EXPECT_EQ(fromQ(dlg->windowTitle()), "Datenbank komprimieren");
-  EXPECT_EQ(fromQ(dlg->AllRdb->text()), "komprimiere alle Kochb\xFC" "cher");
+  EXPECT_EQ(fromQ(dlg->AllRdb->text()),
+            "komprimiere alle Kochb\xFC"
+            "cher");
   dlg->PrepareReorgDlg(2, "Beta");
   EXPECT_TRUE(dlg->ExactRdb->isChecked());
   ASSERT_EQ(dlg->KBookLiBo->count(), 4);

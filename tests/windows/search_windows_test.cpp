@@ -455,7 +455,8 @@ TEST_F(SearchWindows, BulkChangeFieldsTickTheirBoxWhenTheUserEditsThem) {
     std::function<::testing::AssertionResult()> act;
   };
   const std::vector<Case> cases = {
-      {"keyword typed", dlg->StichwortChk, [&] { return test::TypeInto(dlg->StichwortEdt, "neu"); }},
+      {"keyword typed", dlg->StichwortChk,
+       [&] { return test::TypeInto(dlg->StichwortEdt, "neu"); }},
       {"keyword mode", dlg->StichwortChk,
        [&] { return test::ChooseInCombo(dlg->StichwortLiBo, replace); }},
       {"category", dlg->GattungChk, [&] { return test::ChooseInCombo(dlg->GattungEdt, category); }},
@@ -474,7 +475,8 @@ TEST_F(SearchWindows, BulkChangeFieldsTickTheirBoxWhenTheUserEditsThem) {
     SCOPED_TRACE(c.what);
     for (QCheckBox* b : boxes) b->setChecked(false);
     ASSERT_TRUE(c.act());
-    for (QCheckBox* b : boxes) EXPECT_EQ(b->isChecked(), b == c.box) << b->objectName().toStdString();
+    for (QCheckBox* b : boxes)
+      EXPECT_EQ(b->isChecked(), b == c.box) << b->objectName().toStdString();
   }
 }
 

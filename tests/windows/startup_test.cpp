@@ -16,7 +16,6 @@
 #include <QSplitter>
 #include <QTest>
 #include <QTextEdit>
-#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -678,9 +677,7 @@ TEST_F(Startup, PanesOpenAndClose) {
 TEST_F(Startup, ViewModesFollowTheMenuAndTheButtons) {
   Start();
   OptionsStore& options = *ctx().options;
-  const auto button = [](QAction* a) {
-    return MainFrm->MainToolBar->widgetForAction(a);
-  };
+  const auto button = [](QAction* a) { return MainFrm->MainToolBar->widgetForAction(a); };
   const auto clickButton = [&](QAction* a) {
     QWidget* b = button(a);
     ASSERT_TRUE(b && b->isVisible() && b->isEnabled());
@@ -693,8 +690,8 @@ TEST_F(Startup, ViewModesFollowTheMenuAndTheButtons) {
     const char* what;
     std::function<void()> click;
     int mode;
-    QAction* item;    // the one checked view item
-    QAction* pressed; // the one pressed view button
+    QAction* item;     // the one checked view item
+    QAction* pressed;  // the one pressed view button
   };
   QAction* std = MainFrm->ViewStd;
   QAction* html = MainFrm->ViewHTML;

@@ -106,7 +106,8 @@ TEST_F(StatisticsWindow, FiguresOfEveryBookWithWasteAndAdvice) {
   EXPECT_TRUE(dlg->OKBtn->isVisibleTo(dlg.get()));
   ASSERT_EQ(dlg->DBGrd->rowCount(), 3);
   EXPECT_EQ(fromQ(dlg->DBGrd->horizontalHeaderItem(4)->text()), GetLangText(193));
-  const std::vector<std::string> total = {GetLangText(195), "52", "2", "6", "15 %", GetLangText(210)};
+  const std::vector<std::string> total = {GetLangText(195), "52", "2", "6", "15 %",
+                                          GetLangText(210)};
   const std::vector<std::string> backen = {"Backen", "40", "2", "6", "20 %", GetLangText(210)};
   const std::vector<std::string> suppen = {"Suppen", "12", "0", "0", "0 %", GetLangText(209)};
   for (int c = 0; c < 6; ++c) {

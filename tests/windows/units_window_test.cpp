@@ -58,9 +58,11 @@ class UnitsWindow : public ::testing::Test {
     language = std::make_unique<test::WindowLanguage>(env, lang);
     ctx().tools = &tools;
     std::vector<std::string> lines;
-    for (const REZEINHEIT& u :
-         {Unit("g", "Gramm"), Unit("kg", "Kilogramm", "1000", "g"), Unit("l", "Liter"),
-          Unit("Pfd", "Pfund", "500", "g"), Unit("St", "St\xFC" "ck")})
+    for (const REZEINHEIT& u : {Unit("g", "Gramm"), Unit("kg", "Kilogramm", "1000", "g"),
+                                Unit("l", "Liter"), Unit("Pfd", "Pfund", "500", "g"),
+                                Unit("St",
+                                     "St\xFC"
+                                     "ck")})
       lines.push_back(UnitTable::FormatLine(u));
     WriteTextLines(File(), lines);
     original = ReadAll(File());

@@ -147,8 +147,9 @@ inline ::testing::AssertionResult TypeInto(QWidget* field, const QString& text,
            << field->objectName().toStdString() << " did not take the focus ("
            << (typing ? typing->objectName().toStdString() : std::string("nothing"))
            << " has it; active window "
-           << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString()
-                                            : std::string("none"))
+           << (QApplication::activeWindow()
+                   ? QApplication::activeWindow()->objectName().toStdString()
+                   : std::string("none"))
            << ")";
   if (replace) {
     QTest::keyClick(typing, Qt::Key_A, Qt::ControlModifier);

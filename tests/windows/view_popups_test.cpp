@@ -39,8 +39,8 @@ class ViewPopups : public test::KitchenProgram {
   }
   bool HelpOpened(const std::string& page) const {
     for (const std::string& target : env.shell.opened)
-      if (target.size() >= page.size() && target.compare(target.size() - page.size(),
-                                                         page.size(), page) == 0)
+      if (target.size() >= page.size() &&
+          target.compare(target.size() - page.size(), page.size(), page) == 0)
         return true;
     return false;
   }
@@ -101,8 +101,8 @@ TEST_F(ViewPopups, ThePrintViewLeadsToHelpLexiconAndTheOtherViews) {
   QApplication::processEvents();
   ASSERT_TRUE(PrintRezDlg->isVisible());
   const auto choose = [](const char* name) {
-    ::testing::AssertionResult done = test::PopupItem(
-        PrintRezDlg, PrintRezDlg->rect().center(), PrintRezDlg->PopupMnu, name);
+    ::testing::AssertionResult done =
+        test::PopupItem(PrintRezDlg, PrintRezDlg->rect().center(), PrintRezDlg->PopupMnu, name);
     QApplication::processEvents();
     return done;
   };

@@ -40,8 +40,8 @@ inline ::testing::AssertionResult ClickBox(QAbstractButton* box) {
 inline ::testing::AssertionResult WhenActive(QWidget* w) {
   ActivateForClick(w);
   if (QApplication::activeWindow() != w->window())
-    return ::testing::AssertionFailure() << w->window()->objectName().toStdString()
-                                         << " did not become active";
+    return ::testing::AssertionFailure()
+           << w->window()->objectName().toStdString() << " did not become active";
   return ::testing::AssertionSuccess();
 }
 

@@ -82,24 +82,32 @@ const std::vector<Named> kInert = {
      {"BKBookChk", "BCRecPicsChk", "BCZutPicsChk", "BCDBsChk", "BCKontenChk", "BCLexikonChk",
       "BCHTMLChk"},
      "what to back up, read when the backup starts"},
-    {"PSearchDlg", {"RezPicChk", "MarkChk", "CaseSensChk", "WWCompareCoBo"},
+    {"PSearchDlg",
+     {"RezPicChk", "MarkChk", "CaseSensChk", "WWCompareCoBo"},
      "criteria read when the search starts"},
     {"DupesDlg",
      {"SameZutatAnzChk", "SameTextChk", "SameAutorChk", "SameQuelleChk", "SameGattChk",
       "SameStichChk"},
      "criteria read when the search starts"},
-    {"MultiChangeDlg", {"StichwortChk", "GattungChk", "QuelleChk", "AutorChk", "EMailChk", "DatumChk"},
+    {"MultiChangeDlg",
+     {"StichwortChk", "GattungChk", "QuelleChk", "AutorChk", "EMailChk", "DatumChk"},
      "which fields change, read when the change runs (typing into a field ticks its box)"},
-    {"AssistDlg", {"NextTipChk", "StartTipChk"}, "stored when the tip closes or the next one comes"},
+    {"AssistDlg",
+     {"NextTipChk", "StartTipChk"},
+     "stored when the tip closes or the next one comes"},
     {"ZutatenDlg", {"KListChk", "HaendlerCoBo"}, "stored with the ingredient on OK"},
     {"LexInpDlg", {"KapitelCoBo"}, "the entry's chapter, stored on OK"},
-    {"InpEinheitDlg", {"MMChk", "FluessigChk", "MasseChk", "ZaehlChk", "LaengeChk", "KleinChk"},
+    {"InpEinheitDlg",
+     {"MMChk", "FluessigChk", "MasseChk", "ZaehlChk", "LaengeChk", "KleinChk"},
      "stored with the unit on OK"},
-    {"NEditDlg", {"GattLiBo", "PortArtCoBo"},
+    {"NEditDlg",
+     {"GattLiBo", "PortArtCoBo"},
      "categories and serving type, read when the recipe is saved"},
     {"ZEditDlg", {"StoffCoBo"}, "a list to look through: the recipe's stored nutrient amounts"},
     {"AutoImpDlg", {"ImpListGrd"}, "its selected row is what the window's buttons act on"},
-    {"UmfrageDlg", {"t1", "t2", "t3", "t4", "t5", "t6", "t7"}, "answers, read when the survey is sent"},
+    {"UmfrageDlg",
+     {"t1", "t2", "t3", "t4", "t5", "t6", "t7"},
+     "answers, read when the survey is sent"},
     // Grids whose cells are typed into and read when the window confirms or computes.
     {"PortionsDlg", {"PortionsGrd"}, "the portion names, read on OK"},
     {"ZEditDlg", {"ErfasserGrd"}, "author and dates, read when the recipe is saved"},
@@ -127,8 +135,8 @@ const std::vector<Named> kEnterActs = {
 // Buttons the walk does not click, by object name: they end the program, delete, print or wait
 // for the printer, or compress books.
 bool NotToClick(const QString& name) {
-  static const char* const parts[] = {"Exit", "Del",   "Loesch", "L\xC3\xB6sch", "Remove",
-                                      "Print", "Druck", "Clear", "Kill", "reorg"};
+  static const char* const parts[] = {"Exit",  "Del",   "Loesch", "L\xC3\xB6sch", "Remove",
+                                      "Print", "Druck", "Clear",  "Kill",         "reorg"};
   for (const char* p : parts)
     if (name.contains(QString::fromUtf8(p), Qt::CaseInsensitive)) return true;
   return false;
@@ -137,9 +145,9 @@ bool NotToClick(const QString& name) {
 // Items of the main menu and tool bar the walk does not click: they end the program, delete
 // recipes or plan entries, print at once or rebuild the book's index. Book items move and copy
 // recipes and open nothing.
-const std::set<std::string> kItemsNotToClick = {
-    "FileExitItem", "Rezeptloeschen", "TBDel",     "MnDelMarked", "WPSelDel",
-    "WPGestDel",    "WPAllDel",       "WPPrint",   "DoNewIniz"};
+const std::set<std::string> kItemsNotToClick = {"FileExitItem", "Rezeptloeschen", "TBDel",
+                                                "MnDelMarked",  "WPSelDel",       "WPGestDel",
+                                                "WPAllDel",     "WPPrint",        "DoNewIniz"};
 
 // Buttons that close their window (not clicked; the window is closed by the walk).
 bool Closes(const QString& name) {
@@ -167,10 +175,15 @@ struct SignalPeek : QObject {
 
 // Signals that say nothing about a user's action.
 bool Bookkeeping(const QMetaMethod& m) {
-  static const std::set<QByteArray> names = {
-      "destroyed",         "objectNameChanged", "windowTitleChanged",
-      "windowIconChanged", "windowIconTextChanged", "iconSizeChanged", "viewportEntered",
-      "entered",           "hovered"};
+  static const std::set<QByteArray> names = {"destroyed",
+                                             "objectNameChanged",
+                                             "windowTitleChanged",
+                                             "windowIconChanged",
+                                             "windowIconTextChanged",
+                                             "iconSizeChanged",
+                                             "viewportEntered",
+                                             "entered",
+                                             "hovered"};
   return names.count(m.name()) > 0;
 }
 
@@ -372,8 +385,8 @@ class WindowWalker : public test::KitchenProgram {
     for (const QObject* p = o->parent(); p; p = p->parent()) {
       const QString cls = QString::fromLatin1(p->metaObject()->className());
       if (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p) ||
-          qobject_cast<const QTabBar*>(p) ||
-          cls == QLatin1String("QCalendarWidget") || qobject_cast<const QHeaderView*>(p))
+          qobject_cast<const QTabBar*>(p) || cls == QLatin1String("QCalendarWidget") ||
+          qobject_cast<const QHeaderView*>(p))
         return true;
       if (qobject_cast<const QTabWidget*>(p) && qobject_cast<const QTabBar*>(o)) return true;
       if (p->isWidgetType() && static_cast<const QWidget*>(p)->isWindow()) break;
@@ -470,11 +483,14 @@ class WindowWalker : public test::KitchenProgram {
       if (b->window() != window || PartOfQtControl(b)) continue;
       if (!b->isDefault() && !b->autoDefault()) continue;
       const bool onToolBar = b->parentWidget() && qobject_cast<QToolBar*>(b->parentWidget());
-      const bool offView = b->isVisible() && (b->width() < 4 || b->height() < 4 ||
-                                               !window->rect().intersects(
-                                                   QRect(b->mapTo(window, QPoint(0, 0)), b->size())));
-      const char* why = b->isFlat() ? "flat" : onToolBar ? "on a tool bar" : offView ? "out of sight"
-                                                                                   : nullptr;
+      const bool offView =
+          b->isVisible() &&
+          (b->width() < 4 || b->height() < 4 ||
+           !window->rect().intersects(QRect(b->mapTo(window, QPoint(0, 0)), b->size())));
+      const char* why = b->isFlat() ? "flat"
+                        : onToolBar ? "on a tool bar"
+                        : offView   ? "out of sight"
+                                    : nullptr;
       if (why)
         Fault(std::string(language) + ": " + Key(window, b) + " is " +
               (b->isDefault() ? "the default" : "an auto-default") + " button but " + why);
@@ -503,8 +519,7 @@ class WindowWalker : public test::KitchenProgram {
 
   // Runs `act`; every window that comes up meanwhile or stays up after it is handed to `met`
   // (modal ones while they are up) and then closed. `met` gets whether the window is modal.
-  void Opening(const std::function<void()>& act,
-               const std::function<void(QWidget*, bool)>& met) {
+  void Opening(const std::function<void()>& act, const std::function<void(QWidget*, bool)>& met) {
     const std::set<QWidget*> before = ShownWindows();
     QWidget* modalBefore = QApplication::activeModalWidget();
     std::set<QWidget*> handled;
@@ -599,7 +614,8 @@ class WindowWalker : public test::KitchenProgram {
       Opening([&] { QTest::keyClick(f, Qt::Key_Return); },
               [&](QWidget* w, bool) { opened.push_back(NameOf(w)); });
       const std::string by = pressed.empty() ? std::string() : " (through " + pressed + ")";
-      if (Listed(kEnterActs, key) || (!pressed.empty() && Closes(QString::fromStdString(pressed)))) {
+      if (Listed(kEnterActs, key) ||
+          (!pressed.empty() && Closes(QString::fromStdString(pressed)))) {
         if (!window->isVisible()) break;
         continue;
       }
@@ -641,8 +657,7 @@ class WindowWalker : public test::KitchenProgram {
     for (size_t i = 0; i < items.size(); ++i) {
       QPointer<QAction> a = items[i];
       if (!a || !a->isVisible() || !a->isEnabled()) continue;
-      if (kItemsNotToClick.count(a->objectName().toStdString()) ||
-          a->property("bookItem").toBool())
+      if (kItemsNotToClick.count(a->objectName().toStdString()) || a->property("bookItem").toBool())
         continue;
       Opening(
           [&] {
@@ -693,10 +708,10 @@ class WindowWalker : public test::KitchenProgram {
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << all;
     // The walk got through: windows of each part of the program, from the menu, the tool bar,
     // a window's button and the editor's buttons.
-    for (const char* w : {"ImportDlg", "ParaDlg", "GattDlg", "InpGattDlg", "EinheitenDlg",
-                          "ZutatenDlg", "KBookDlg", "CoolDlg", "LexShowDlg", "LexInpDlg",
-                          "BLSMainDlg", "NewFilterDlg", "ENViewDayDlg", "PersListDlg",
-                          "WPBemDlg", "ThekeDlg", "ChooseZutatDlg", "InfoDlg"})
+    for (const char* w :
+         {"ImportDlg", "ParaDlg", "GattDlg", "InpGattDlg", "EinheitenDlg", "ZutatenDlg", "KBookDlg",
+          "CoolDlg", "LexShowDlg", "LexInpDlg", "BLSMainDlg", "NewFilterDlg", "ENViewDayDlg",
+          "PersListDlg", "WPBemDlg", "ThekeDlg", "ChooseZutatDlg", "InfoDlg"})
       EXPECT_TRUE(walked.count(w)) << w << " was not reached";
   }
 };

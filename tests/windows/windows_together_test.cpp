@@ -6,21 +6,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
-#include <QTableWidget>
-#include <QLabel>
-#include <QLineEdit>
-#include <QToolButton>
-#include <QToolBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QLayout>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
 #include <QWindow>
 
 #include "app/ui/about_dialog.h"
@@ -32,17 +32,17 @@
 #include "kitchen/ui/shopping_dialog.h"
 #include "kitchen/ui/shopping_list_window.h"
 #include "kitchen/ui/week_plan_window.h"
-#include "recipedb/index_file.h"
-#include "recipes/ui/edit_standard_page_window.h"
-#include "recipes/ui/recipe_editor_window.h"
 #include "platform/qt/qt_services.h"
+#include "recipedb/index_file.h"
 #include "recipes/ui/data_pane_window.h"
 #include "recipes/ui/duplicate_search_dialog.h"
+#include "recipes/ui/edit_standard_page_window.h"
+#include "recipes/ui/recipe_editor_window.h"
 #include "recipes/ui/recipe_list_box.h"
 #include "recipes/ui/recipe_list_window.h"
+#include "services/context.h"
 #include "services/ui/context_list_box.h"
 #include "services/ui/elided_label.h"
-#include "services/context.h"
 #include "services/web_addresses.h"
 #include "windows/kitchen_program.h"
 #include "windows/user_actions.h"
@@ -98,7 +98,8 @@ TEST_F(WindowsTogether, ATipShownByAModalWindowCanBeReadAndClosed) {
   const Case cases[] = {
       {{"Aktionen1", "MnDupeSearch"}, [] { return static_cast<QDialog*>(DupesDlg); }, nullptr},
       {{"Extras1", "ThekeMnu"}, [] { return static_cast<QDialog*>(ThekeDlg); }, nullptr},
-      {{"Rezepte1", "Einkaufsliste1"}, [] { return static_cast<QDialog*>(EinkaufDlg); },
+      {{"Rezepte1", "Einkaufsliste1"},
+       [] { return static_cast<QDialog*>(EinkaufDlg); },
        [] { return static_cast<QWidget*>(EinkaufDlg->ZutatGrd); }},
   };
   for (const char* lang : {"DE", "EN"}) {
@@ -201,7 +202,9 @@ TEST_F(WindowsTogether, TheDuplicateSearchTipGivesWayToTheQuestion) {
         EXPECT_FALSE(AssistDlg->isVisible());
         QTest::mouseClick(DupesDlg->CloseBtn, Qt::LeftButton);
       },
-      [&] { EXPECT_TRUE(ClickMenuPath(MainFrm, {"Aktionen1", "MnDupeSearch"})); });
+      [&] {
+        EXPECT_TRUE(ClickMenuPath(MainFrm, {"Aktionen1", "MnDupeSearch"}));
+      });
   EXPECT_TRUE(came);
   EXPECT_TRUE(asked);
   EXPECT_EQ(ctx().books->CountKBookRecipes("Hausbuch", true), 3) << "nothing was deleted";
@@ -226,7 +229,9 @@ TEST_F(WindowsTogether, TheExportFileDialogIsNotCoveredByTheFormatTip) {
         test::ClickThroughWindow(AssistDlg->IDCanc);
         EXPECT_FALSE(AssistDlg->isVisible());
       },
-      [&] { EXPECT_TRUE(ClickMenuPath(MainFrm, {"FileMenu", "FileExport"})); });
+      [&] {
+        EXPECT_TRUE(ClickMenuPath(MainFrm, {"FileMenu", "FileExport"}));
+      });
   EXPECT_TRUE(chose);
 }
 
@@ -273,17 +278,19 @@ TEST_F(WindowsTogether, ADoubleClickOnTheInfoButtonOpensTheWebSite) {
   QWidget* button = MainFrm->MainToolBar->widgetForAction(MainFrm->TBInfo);
   ASSERT_TRUE(button && button->isVisible());
   const int wait = QApplication::doubleClickInterval() + 200;
-  bool box = test::WhileModal([] {}, [&] {
-    QTest::mouseDClick(button, Qt::LeftButton);
-    QTest::qWait(wait);
-  });
+  bool box = test::WhileModal([] {},
+                              [&] {
+                                QTest::mouseDClick(button, Qt::LeftButton);
+                                QTest::qWait(wait);
+                              });
   EXPECT_FALSE(box);
   EXPECT_EQ(env.shell.opened, std::vector<std::string>{kMakerWebSite});
   QWidget* shown = nullptr;
-  box = test::WhileModal([&] { shown = QApplication::activeModalWidget(); }, [&] {
-    QTest::mouseClick(button, Qt::LeftButton);
-    QTest::qWait(wait);
-  });
+  box = test::WhileModal([&] { shown = QApplication::activeModalWidget(); },
+                         [&] {
+                           QTest::mouseClick(button, Qt::LeftButton);
+                           QTest::qWait(wait);
+                         });
   EXPECT_TRUE(box);
   EXPECT_EQ(shown, InfoDlg);
   EXPECT_EQ(env.shell.opened.size(), 1u);
@@ -380,9 +387,10 @@ TEST_F(WindowsTogether, TheClosedShoppingListShowsItsWholeTitleStrip) {
       const QRect caption = pane->RezTitle->geometry();
       EXPECT_TRUE(strip->rect().contains(caption));
       EXPECT_GE(caption.height(), pane->RezTitle->fontMetrics().height());
-      EXPECT_GE(caption.width(), pane->RezTitle->fontMetrics().horizontalAdvance(
-                                     pane->RezTitle->text().trimmed()));
-      for (QWidget* b : {static_cast<QWidget*>(pane->TShopBtn), static_cast<QWidget*>(pane->TCloseBtn)}) {
+      EXPECT_GE(caption.width(),
+                pane->RezTitle->fontMetrics().horizontalAdvance(pane->RezTitle->text().trimmed()));
+      for (QWidget* b :
+           {static_cast<QWidget*>(pane->TShopBtn), static_cast<QWidget*>(pane->TCloseBtn)}) {
         EXPECT_TRUE(b->isVisible());
         EXPECT_TRUE(strip->rect().contains(b->geometry())) << fromQ(b->objectName());
         EXPECT_FALSE(b->geometry().intersects(caption)) << fromQ(b->objectName());
@@ -401,8 +409,9 @@ TEST_F(WindowsTogether, TheClosedShoppingListShowsItsWholeTitleStrip) {
 // A long recipe title in the standard view is cut at the view's edge; the recipe list beside it
 // keeps its width, whichever recipe is clicked.
 TEST_F(WindowsTogether, ALongTitleIsCutAndTheRecipeListKeepsItsWidth) {
-  const std::string title = "Geschmorte Ochsenbacke mit Wurzelgem\xFCse und Kartoffelp\xFCr\xE9"
-                            "e";
+  const std::string title =
+      "Geschmorte Ochsenbacke mit Wurzelgem\xFCse und Kartoffelp\xFCr\xE9"
+      "e";
   ASSERT_LE(title.size(), 59u);
   MakeBook({Dish("Brot", 1, {Line("500", "g", "Mehl")}, "Backen."),
             Dish(title, 4, {Line("1", "kg", "Ochsenbacke")}, "Schmoren.")});
@@ -424,7 +433,8 @@ TEST_F(WindowsTogether, ALongTitleIsCutAndTheRecipeListKeepsItsWidth) {
     ASSERT_TRUE(label);
     EXPECT_EQ(fromQ(label->text()), " " + title);
     EXPECT_EQ(MainFrm->ChoosePaneWidth(), listWidth);
-    const bool fits = label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width();
+    const bool fits =
+        label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width();
     EXPECT_EQ(fits, width == 1400);
     if (fits) {
       EXPECT_EQ(label->ShownText(), label->text());
@@ -513,9 +523,11 @@ TEST_F(WindowsTogether, TheEditorsRatingsStayApartWithTheWeekPlanOpen) {
     EXPECT_GE(MainFrm->WeekPlanHeight(), 100);
     QTest::qWait(20);
     TNEditDlg* page = NEditDlg;
-    const QRect quality = page->QualityPnl->geometry(), difficulty = page->DifficultyPnl->geometry();
+    const QRect quality = page->QualityPnl->geometry(),
+                difficulty = page->DifficultyPnl->geometry();
     EXPECT_FALSE(quality.intersects(difficulty));
-    EXPECT_FALSE(page->QualityTxt->geometry().intersects(page->QualityImg[0]->parentWidget()->geometry()));
+    EXPECT_FALSE(
+        page->QualityTxt->geometry().intersects(page->QualityImg[0]->parentWidget()->geometry()));
     const std::pair<QWidget*, QLabel*> panels[] = {{page->QualityPnl, page->QualityImg[0]},
                                                    {page->DifficultyPnl, page->DifficultyImg[0]}};
     for (const auto& [panel, picture] : panels) {

@@ -5,7 +5,8 @@
 //   PfeilAuf.png, PfeilAb.png 16 x 16 the arrows that move a course
 // Build and run from the repository folder:
 //   g++ -std=c++20 -fPIC tools/pictures/make_kitchen_pictures.cpp -o /tmp/make_kitchen_pictures \
-//       $(pkg-config --cflags --libs Qt6Gui) && QT_QPA_PLATFORM=offscreen /tmp/make_kitchen_pictures
+//       $(pkg-config --cflags --libs Qt6Gui) && QT_QPA_PLATFORM=offscreen
+//       /tmp/make_kitchen_pictures
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>

@@ -33,8 +33,8 @@
 #include "app/ui/tips_dialog.h"
 #include "diary/diary_module.h"
 #include "diary/ui/day_panel_window.h"
-#include "diary/ui/intake_tables_dialog.h"
 #include "diary/ui/diary_overview_dialog.h"
+#include "diary/ui/intake_tables_dialog.h"
 #include "diary/ui/person_list_dialog.h"
 #include "exchange/export_run.h"
 #include "exchange/page_output.h"
@@ -603,9 +603,8 @@ void TMainFrm::BuildToolBar() {
   infoClick_ = new QTimer(this);
   infoClick_->setSingleShot(true);
   connect(infoClick_, &QTimer::timeout, this, [this] { HelpAboutItemClick(); });
-  connect(TBInfo, &QAction::triggered, this, [this] {
-    infoClick_->start(QApplication::doubleClickInterval());
-  });
+  connect(TBInfo, &QAction::triggered, this,
+          [this] { infoClick_->start(QApplication::doubleClickInterval()); });
   if (QWidget* w = MainToolBar->widgetForAction(TBInfo)) w->installEventFilter(this);
 }
 

@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
-#include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -182,10 +182,12 @@ void TAssistDlg::Resume() {
 void TAssistDlg::ShowRandomTip() {
   const std::string file = TipsFile();
   const int count = count_;
-  const int r = PickRandomTip(count_, current_, [] { return std::rand(); }, [&](int tip) {
-    std::string text;
-    return ReadTipText(file, tip, count, text) && !text.empty();
-  });
+  const int r = PickRandomTip(
+      count_, current_, [] { return std::rand(); },
+      [&](int tip) {
+        std::string text;
+        return ReadTipText(file, tip, count, text) && !text.empty();
+      });
   if (r < 0) return;
   current_ = static_cast<uint16_t>(r);
   ShowTip(current_, 1);

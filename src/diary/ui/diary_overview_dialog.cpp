@@ -92,7 +92,7 @@ class MarkDelegate : public QStyledItemDelegate {
                                                            : option.palette.base());
       p->drawPixmap(r.left() + 2, r.top(),
                     DiaryPixmap(text == QStringLiteral(" ") ? DiaryPicture::Calculated
-                                                           : DiaryPicture::NotCalculated)
+                                                            : DiaryPicture::NotCalculated)
                         .scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
       return;
     }
@@ -189,7 +189,9 @@ int Option(int id, int fallback) {
 
 TENViewDayDlg::TENViewDayDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("ENViewDayDlg"));
-  setWindowTitle(toQ("Pers\xF6nliche Ern\xE4hrungs- und Gewichts-\xDC" "bersicht"));
+  setWindowTitle(
+      toQ("Pers\xF6nliche Ern\xE4hrungs- und Gewichts-\xDC"
+          "bersicht"));
   setWindowFlag(Qt::WindowMaximizeButtonHint, true);
   setSizeGripEnabled(true);
   resize(874, 638);
@@ -198,7 +200,9 @@ TENViewDayDlg::TENViewDayDlg(QWidget* parent) : QDialog(parent) {
   MainMnu = Named<QMenuBar>(this, "MainMnu");
   QMenu* file = MainMnu->addMenu(toQ("&Datei"));
   file->menuAction()->setObjectName(QStringLiteral("Datei1"));
-  CloseENModulMnu = file->addAction(toQ("Ern\xE4hrungs-Modul schlie\xDF" "en"));
+  CloseENModulMnu =
+      file->addAction(toQ("Ern\xE4hrungs-Modul schlie\xDF"
+                          "en"));
   QMenu* view = MainMnu->addMenu(toQ("Ansicht"));
   view->menuAction()->setObjectName(QStringLiteral("Ansicht1"));
   ErnaehrungMnu = view->addAction(toQ("Ern\xE4hrungs-Ansicht"));
@@ -217,10 +221,14 @@ TENViewDayDlg::TENViewDayDlg(QWidget* parent) : QDialog(parent) {
   QMenu* info = MainMnu->addMenu(toQ("&Info"));
   info->menuAction()->setObjectName(QStringLiteral("Info1"));
   InfoMnu = info->addAction(toQ("Info zu Tavolin"));
-  for (auto [a, n] : {std::pair{CloseENModulMnu, "CloseENModulMnu"}, {ErnaehrungMnu, "ErnaehrungMnu"},
-                      {GewichtMnu, "GewichtMnu"}, {ViewTableMnu, "ViewTableMnu"},
-                      {ViewGraphMnu, "ViewGraphMnu"}, {VerbrauchslisteMnu, "VerbrauchslisteMnu"},
-                      {StammdatenMnu, "StammdatenMnu"}, {ZufuhrMnu, "ZufuhrMnu"},
+  for (auto [a, n] : {std::pair{CloseENModulMnu, "CloseENModulMnu"},
+                      {ErnaehrungMnu, "ErnaehrungMnu"},
+                      {GewichtMnu, "GewichtMnu"},
+                      {ViewTableMnu, "ViewTableMnu"},
+                      {ViewGraphMnu, "ViewGraphMnu"},
+                      {VerbrauchslisteMnu, "VerbrauchslisteMnu"},
+                      {StammdatenMnu, "StammdatenMnu"},
+                      {ZufuhrMnu, "ZufuhrMnu"},
                       {InfoMnu, "InfoMnu"}})
     a->setObjectName(QString::fromLatin1(n));
   for (QAction* a : {ErnaehrungMnu, GewichtMnu, ViewTableMnu, ViewGraphMnu}) a->setCheckable(true);
@@ -230,10 +238,12 @@ TENViewDayDlg::TENViewDayDlg(QWidget* parent) : QDialog(parent) {
   ENToolBar = Named<QToolBar>(this, "ENToolBar");
   ENToolBar->setIconSize(QSize(24, 24));
   ENToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  TBViewModeSwitch = ENToolBar->addAction(style()->standardIcon(QStyle::SP_BrowserReload), QString());
+  TBViewModeSwitch =
+      ENToolBar->addAction(style()->standardIcon(QStyle::SP_BrowserReload), QString());
   TBViewModeSwitch->setObjectName(QStringLiteral("TBViewModeSwitch"));
   TBViewModeSwitch->setToolTip(toQ("Umschalten zwischen Verbrauchs- und Gewichtsansicht"));
-  TBGraph = ENToolBar->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QString());
+  TBGraph =
+      ENToolBar->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QString());
   TBGraph->setObjectName(QStringLiteral("TBGraph"));
   TBGraph->setToolTip(toQ("Umschalten zwischen Tabelle und Graph"));
   ENToolBar->addSeparator();
@@ -361,8 +371,8 @@ TENViewDayDlg::TENViewDayDlg(QWidget* parent) : QDialog(parent) {
   weightList->addWidget(GewichtGrd);
   auto* CompareItemPnl = Named<QGroupBox>(GewichtPnl, "CompareItemPnl");
   CompareItemPnl->setTitle(toQ(" Vergleichslinie:  "));
-  CompareItemChk =
-      Captioned<QCheckBox>(CompareItemPnl, "CompareItemChk", "Folgende Werte mit im Graph ausgeben:");
+  CompareItemChk = Captioned<QCheckBox>(CompareItemPnl, "CompareItemChk",
+                                        "Folgende Werte mit im Graph ausgeben:");
   CompareItemCoBo = Named<QComboBox>(CompareItemPnl, "CompareItemCoBo");
   auto* compareRow = new QHBoxLayout(CompareItemPnl);
   compareRow->addWidget(CompareItemChk);
@@ -628,7 +638,10 @@ void TENViewDayDlg::ErnaehrungMnuClick() {
   ErnaehrungMnu->setChecked(true);
   GewichtMnu->setChecked(false);
   for (QAction* a : {ViewTableMnu, ViewGraphMnu, TBGraph}) a->setEnabled(true);
-  if (TableView) ViewTableMnuClick(); else ViewGraphMnuClick();
+  if (TableView)
+    ViewTableMnuClick();
+  else
+    ViewGraphMnuClick();
   RepaintGraph();
 }
 
@@ -696,7 +709,8 @@ void TENViewDayDlg::PersonBtnClick() {
 }
 
 void TENViewDayDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage(TagPnl->isVisible() ? "Win_Nahrung.htm" : "Win_Gewicht.htm");
+  if (ctx().tools)
+    ctx().tools->ShowHelpPage(TagPnl->isVisible() ? "Win_Nahrung.htm" : "Win_Gewicht.htm");
 }
 
 // --- the period --------------------------------------------------------------------------------
@@ -899,7 +913,8 @@ void TENViewDayDlg::CallRezeptBtnClick() {
       ENApplogMod->GetDayEntry(CurDate.day, CurDate.month, CurDate.year, SelectedEntry());
   if (!e) return;
   if (e->isRecipe) {
-    if (ChooseRezDlg) ChooseRezDlg->JumpToRecipe(static_cast<int16_t>(e->book), e->recipeNumber, false);
+    if (ChooseRezDlg)
+      ChooseRezDlg->JumpToRecipe(static_cast<int16_t>(e->book), e->recipeNumber, false);
     if (MainWindowAccess* main = MainWindow()) {
       main->FrameWidget()->raise();
       main->FrameWidget()->activateWindow();
@@ -983,7 +998,8 @@ void TENViewDayDlg::closeEvent(QCloseEvent* e) {
 void TENViewDayDlg::FormClose() {
   if (ENApplogMod) ENApplogMod->SaveAllMonths();
   if (!ctx().options) return;
-  if (Graph1CoBo->currentIndex() >= 0) ctx().options->SetParaInt(64, Graph1CoBo->currentIndex() + 1);
+  if (Graph1CoBo->currentIndex() >= 0)
+    ctx().options->SetParaInt(64, Graph1CoBo->currentIndex() + 1);
   const int g2 = Graph2CoBo->currentIndex() + 1;
   ctx().options->SetParaInt(65, Graph2Chk->isChecked() ? -g2 : g2);
   const int gw = CompareItemCoBo->currentIndex() + 1;
@@ -1130,7 +1146,9 @@ void TENViewDayDlg::PaintGraphPaint(QPainter& p, int width, int height) {
     in.period = Period;
     auto nutrient = [this](const QComboBox* combo) {
       const int i = combo->currentIndex();
-      return i >= 0 && i < static_cast<int>(GraphNutrients.size()) ? GraphNutrients[static_cast<size_t>(i)] : 0;
+      return i >= 0 && i < static_cast<int>(GraphNutrients.size())
+                 ? GraphNutrients[static_cast<size_t>(i)]
+                 : 0;
     };
     const int a = nutrient(Graph1CoBo);
     const int b = nutrient(Graph2CoBo);
@@ -1174,8 +1192,7 @@ void TENViewDayDlg::PaintGraphPaint(QPainter& p, int width, int height) {
       }
       case ChartShape::Kind::Text:
         p.setPen(colour);
-        p.drawText(QRect(s.x, s.y, width, fm.height()), Qt::AlignLeft | Qt::AlignTop,
-                   toQ(s.text));
+        p.drawText(QRect(s.x, s.y, width, fm.height()), Qt::AlignLeft | Qt::AlignTop, toQ(s.text));
         break;
       case ChartShape::Kind::Square:
         p.setPen(colour);

@@ -44,8 +44,7 @@ FrozenColumnTable::FrozenColumnTable(QWidget* parent, int frozenColumns)
                       &QAbstractItemModel::rowsInserted})
     connect(model(), signal, this, [this] { Sync(); });
   connect(model(), &QAbstractItemModel::modelReset, this, [this] { Sync(); });
-  connect(verticalHeader(), &QHeaderView::sectionResized, this,
-          [this](int row) { SyncRow(row); });
+  connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row) { SyncRow(row); });
   Sync();
 }
 

@@ -203,9 +203,9 @@ void TZufuhrDlg::FillIntakeGrid() {
     label->setBackground(StoffGrd->palette().button());
     StoffGrd->setItem(k, kLabelCol, label);
     // The rows of pregnant and nursing women take no value for men.
-    StoffGrd->setItem(k, kMaleCol,
-                      ValueCell(IsWomenOnlyRow(r)
-                                    ? ReadOnlyCell(std::string())
+    StoffGrd->setItem(
+        k, kMaleCol,
+        ValueCell(IsWomenOnlyRow(r) ? ReadOnlyCell(std::string())
                                     : new QTableWidgetItem(toQ(IntakeCellText(r.male)))));
     StoffGrd->setItem(k, kFemaleCol,
                       ValueCell(new QTableWidgetItem(toQ(IntakeCellText(r.female)))));

@@ -13,11 +13,11 @@
 #include <QVBoxLayout>
 
 #include "exchange/ui/export_dialog.h"
+#include "platform/paths.h"
 #include "platform/qt/qt_text.h"
 #include "recipes/ui/alert_dialog.h"
 #include "recipes/ui/recipe_editor_window.h"
 #include "services/context.h"
-#include "platform/paths.h"
 #include "services/options_store.h"
 #include "services/tools_module.h"
 #include "services/ui/file_dialog_filter.h"

@@ -203,9 +203,8 @@ void TPrintStartDlg::StartBtnClick() {
         for (int row = 0; row < list.Count(); ++row) {
           REZINDEX entry;
           // Marked means the marked bit: a menu that is not marked is not printed.
-          const bool take = PrintMode == kSelected
-                                ? list.Selected(row)
-                                : list.Entry(row, entry) && entry.IsMarked();
+          const bool take = PrintMode == kSelected ? list.Selected(row)
+                                                   : list.Entry(row, entry) && entry.IsMarked();
           if (take) items.push_back(list.items[static_cast<size_t>(row)]);
         }
         if (PrintMode == kSelected && items.empty()) return;

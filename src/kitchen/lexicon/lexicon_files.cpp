@@ -154,8 +154,9 @@ bool LexiconFiles::AppendLexiconEntry(int16_t chapter, const std::string& title,
   if (FileSize(path) > 0 && !ReadFileBytes(path, old)) return false;
   // A file that is no lexicon (another encoding, junk) is kept as "<file>.damaged" and said
   // before a new lexicon takes its place; cut back to its first line it would be lost.
-  if (!old.empty() && (old.find('\0') != std::string::npos ||
-                       old.substr(0, old.find_first_of("\r\n")).find("SAPLEX") == std::string::npos)) {
+  if (!old.empty() &&
+      (old.find('\0') != std::string::npos ||
+       old.substr(0, old.find_first_of("\r\n")).find("SAPLEX") == std::string::npos)) {
     file.Read(path, FileFound::kDamaged);
     if (!file.MayWrite()) return false;
     if (!TruncateFile(path, 0)) return false;

@@ -268,10 +268,10 @@ TBLSMainDlg::TBLSMainDlg(QWidget* parent) : QDialog(parent) {
   // are.
   long long storedX = 0;
   if (!ParseInt(StoredBound(kBoundNames[0]), storedX) || storedX == -1) {
-    const QSize need = minimumSizeHint().expandedTo(
-        QSize(BLSToolBar->sizeHint().width() + layout->contentsMargins().left() +
-                  layout->contentsMargins().right(),
-              0));
+    const QSize need = minimumSizeHint().expandedTo(QSize(BLSToolBar->sizeHint().width() +
+                                                              layout->contentsMargins().left() +
+                                                              layout->contentsMargins().right(),
+                                                          0));
     resize(std::min(std::max(width(), need.width()), screen.width()),
            std::min(std::max(height(), need.height()), screen.height()));
   }
@@ -633,7 +633,8 @@ void TBLSMainDlg::FitToolBar() {
   // Captions beside the icons while the whole bar fits; a narrower window shows the icons
   // alone, so that the filter list stays on the bar (the overflow menu cannot hold it).
   BLSToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  const int room = width() - layout()->contentsMargins().left() - layout()->contentsMargins().right();
+  const int room =
+      width() - layout()->contentsMargins().left() - layout()->contentsMargins().right();
   if (BLSToolBar->sizeHint().width() > room) BLSToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
   // The filter caption and "..." have no icon: they keep their text.
   for (QAction* a : {TBFilterTxt, TBChangeFilter})

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_services.h"
 
+#include <unistd.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -9,7 +10,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
-#include <unistd.h>
 
 #include <cerrno>
 
@@ -22,25 +22,43 @@ int QtMessageBoxes::Show(const std::string& text, const std::string& title, int 
   box.setWindowTitle(toQ(title));
   box.setText(toQ(text));
   switch (flags & 0xF0) {
-    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
-    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-    case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
-    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
-    default: break;
+    case MB_ICONERROR:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case MB_ICONQUESTION:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case MB_ICONWARNING:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case MB_ICONINFORMATION:
+      box.setIcon(QMessageBox::Information);
+      break;
+    default:
+      break;
   }
   switch (flags & 0xF) {
-    case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MB_OKCANCEL:
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      break;
     case MB_YESNOCANCEL:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
-    case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    default: box.setStandardButtons(QMessageBox::Ok);
+    case MB_YESNO:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      break;
+    default:
+      box.setStandardButtons(QMessageBox::Ok);
   }
   switch (box.exec()) {
-    case QMessageBox::Yes: return IDYES;
-    case QMessageBox::No: return IDNO;
-    case QMessageBox::Cancel: return IDCANCEL;
-    default: return (flags & 0xF) == MB_YESNO ? IDNO : IDOK;
+    case QMessageBox::Yes:
+      return IDYES;
+    case QMessageBox::No:
+      return IDNO;
+    case QMessageBox::Cancel:
+      return IDCANCEL;
+    default:
+      return (flags & 0xF) == MB_YESNO ? IDNO : IDOK;
   }
 }
 
@@ -53,7 +71,9 @@ bool QtShell::Open(const std::string& target) {
   return QDesktopServices::openUrl(url);
 }
 
-std::string QtClipboard::Text() { return fromQ(QApplication::clipboard()->text()); }
+std::string QtClipboard::Text() {
+  return fromQ(QApplication::clipboard()->text());
+}
 void QtClipboard::SetText(const std::string& text) {
   QApplication::clipboard()->setText(toQ(text));
 }
@@ -62,7 +82,8 @@ bool QtLauncher::Start(const std::string& program, const std::string& arguments,
                        const std::string& workDir, int& error) {
   // The system's reason is found out first: the detached start itself tells none.
   const QString name = toQ(program);
-  const QString path = name.contains(QLatin1Char('/')) ? name : QStandardPaths::findExecutable(name);
+  const QString path =
+      name.contains(QLatin1Char('/')) ? name : QStandardPaths::findExecutable(name);
   if (path.isEmpty() || !QFileInfo::exists(path)) {
     error = ENOENT;
     return false;
@@ -83,8 +104,7 @@ bool QtLauncher::Start(const std::string& program, const std::string& arguments,
 }
 
 void QtLauncher::Restart() {
-  QProcess::startDetached(QApplication::applicationFilePath(),
-                          QApplication::arguments().mid(1));
+  QProcess::startDetached(QApplication::applicationFilePath(), QApplication::arguments().mid(1));
   if (exitProcess_) exitProcess_(0);
 }
 

@@ -10,6 +10,8 @@ namespace tav {
 inline QString toQ(const std::string& cp1252) {
   return QString::fromStdString(Cp1252ToUtf8(cp1252));
 }
-inline std::string fromQ(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
+inline std::string fromQ(const QString& text) {
+  return Utf8ToCp1252(text.toStdString());
+}
 
 }  // namespace tav

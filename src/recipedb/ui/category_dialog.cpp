@@ -61,7 +61,8 @@ TGattDlg::TGattDlg(QWidget* parent) : QDialog(parent) {
   setModal(true);
 
   ArtTab = Named<QTabBar>(this, "ArtTab");
-  for (const char* tab : {"Komplett", "Haupt-", "Unter-", "Freie Gattungen"}) ArtTab->addTab(toQ(tab));
+  for (const char* tab : {"Komplett", "Haupt-", "Unter-", "Freie Gattungen"})
+    ArtTab->addTab(toQ(tab));
   ArtTab->setExpanding(false);
   ArtTab->setUsesScrollButtons(false);
   ArtTab->setElideMode(Qt::ElideNone);
@@ -81,7 +82,9 @@ TGattDlg::TGattDlg(QWidget* parent) : QDialog(parent) {
   NebenLiBo->setIconSize(QSize(22, 14));
   Free1Txt = Captioned<QLabel>(NebenGrp, "Free1Txt", "Dies ist eine freie Gattung die keiner");
   Free2Txt = Captioned<QLabel>(NebenGrp, "Free2Txt", "Hauptgattung zugewiesen wurde");
-  Start1Txt = Captioned<QLabel>(NebenGrp, "Start1Txt", "Bitte w\xE4hlen Sie links zun\xE4" "chst eine");
+  Start1Txt = Captioned<QLabel>(NebenGrp, "Start1Txt",
+                                "Bitte w\xE4hlen Sie links zun\xE4"
+                                "chst eine");
   Start2Txt = Captioned<QLabel>(NebenGrp, "Start2Txt", "Gattung duch Doppelklick oder mit dem");
   Start3Txt = Captioned<QLabel>(NebenGrp, "Start3Txt", "'zeige>'-Knopf aus.");
   SymbolTxt = Captioned<QLabel>(NebenGrp, "SymbolTxt", "Symbolbild:");
@@ -99,8 +102,8 @@ TGattDlg::TGattDlg(QWidget* parent) : QDialog(parent) {
   CancelBtn = Captioned<QPushButton>(this, "CancelBtn", "&Abbrechen");
   HelpBtn = Captioned<QToolButton>(this, "HelpBtn", "?");
   // No default button: Enter in the symbol field or a list would close the window.
-  for (QPushButton* b : {NeuBtn, ChangeBtn, DelBtn, ShowBtn, ShowOBtn, GattAddBtn, GattDelBtn,
-                         OKBtn, CancelBtn})
+  for (QPushButton* b :
+       {NeuBtn, ChangeBtn, DelBtn, ShowBtn, ShowOBtn, GattAddBtn, GattDelBtn, OKBtn, CancelBtn})
     b->setAutoDefault(false);
 
   // Details of the shown category, its related list, and the hints in its place.
@@ -308,8 +311,7 @@ void TGattDlg::SelectByName(const std::string& name) {
 void TGattDlg::AddItem(TContextListBox* list, const REZGATT& g, int data, bool indent) {
   // The lists are sorted by name without regard to case.
   int row = 0;
-  while (row < list->count() &&
-         CompareTextNoCase(fromQ(list->item(row)->text()), g.name) <= 0)
+  while (row < list->count() && CompareTextNoCase(fromQ(list->item(row)->text()), g.name) <= 0)
     ++row;
   auto* item = new QListWidgetItem(KindIcon(g.kind, indent), toQ(g.name));
   item->setData(Qt::UserRole, data);
@@ -375,8 +377,8 @@ void TGattDlg::ShowGattDetails(bool fromSelection) {
   GattArtTxt->setVisible(any);
   GattNameTxt->setVisible(any);
   if (!any) {
-    for (QWidget* w : std::initializer_list<QWidget*>{NebenTxt, NebenLiBo, ShowOBtn, Free1Txt,
-                                                      Free2Txt})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{NebenTxt, NebenLiBo, ShowOBtn, Free1Txt, Free2Txt})
       w->hide();
     SetSymbolControls(false);
     GattImg->clear();
@@ -669,8 +671,8 @@ bool TGattDlg::eventFilter(QObject* watched, QEvent* event) {
       event->type() != QEvent::Drop)
     return false;
   auto* drop = static_cast<QDropEvent*>(event);
-  const bool accepted = toNeben ? drop->source() == GattLiBo && GattAddBtn->isEnabled()
-                                : drop->source() == NebenLiBo;
+  const bool accepted =
+      toNeben ? drop->source() == GattLiBo && GattAddBtn->isEnabled() : drop->source() == NebenLiBo;
   if (!accepted) {
     drop->ignore();
     return true;

@@ -39,15 +39,17 @@ TKBookDlg* KBookDlg = nullptr;
 
 namespace {
 
-std::string DataFolder() { return ctx().options ? ctx().options->Str(2) : std::string(); }
+std::string DataFolder() {
+  return ctx().options ? ctx().options->Str(2) : std::string();
+}
 
 // Letters A-Z and a-z, digits, '-', blanks and the German umlauts and ß.
 bool BookNameAllowed(const std::string& name) {
   return std::all_of(name.begin(), name.end(), [](char ch) {
     const auto c = static_cast<unsigned char>(ch);
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == ' ' || c == 0xC4 || c == 0xD6 || c == 0xDC || c == 0xDF ||
-           c == 0xE4 || c == 0xF6 || c == 0xFC;
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == ' ' || c == 0xC4 || c == 0xD6 || c == 0xDC || c == 0xDF || c == 0xE4 || c == 0xF6 ||
+           c == 0xFC;
   });
 }
 
@@ -56,10 +58,14 @@ bool BookNameAllowed(const std::string& name) {
 TKBookDlg::TKBookDlg(QWidget* parent) : QDialog(parent) {
   KBookDlg = this;
   setObjectName(QStringLiteral("KBookDlg"));
-  setWindowTitle(toQ("Verwaltung der Kochb\xFC" "cher"));
+  setWindowTitle(
+      toQ("Verwaltung der Kochb\xFC"
+          "cher"));
   setModal(true);
 
-  KBookTxt = Captioned<QLabel>(this, "KBookTxt", "Vorhandene Kochb\xFC" "cher:");
+  KBookTxt = Captioned<QLabel>(this, "KBookTxt",
+                               "Vorhandene Kochb\xFC"
+                               "cher:");
   KBookLiBo = Named<TContextListBox>(this, "KBookLiBo");
   KBookTxt->setBuddy(KBookLiBo);
   ActionTxt = Named<QGroupBox>(this, "ActionTxt");
@@ -70,16 +76,26 @@ TKBookDlg::TKBookDlg(QWidget* parent) : QDialog(parent) {
   DescBookTxt = Captioned<QLabel>(ActionTxt, "DescBookTxt", "Kurze Umschreibung:");
   DescBookEdt = Named<QLineEdit>(ActionTxt, "DescBookEdt");
   DescBookTxt->setBuddy(DescBookEdt);
-  ToolBookChk = Captioned<QCheckBox>(ActionTxt, "ToolBookChk", "in Toolbar-Leiste als Buch anzeigen");
-  BackPicTxt = Captioned<QLabel>(ActionTxt, "BackPicTxt", "Name Hintergrundbild (z.B.: Backen.bmp):");
+  ToolBookChk =
+      Captioned<QCheckBox>(ActionTxt, "ToolBookChk", "in Toolbar-Leiste als Buch anzeigen");
+  BackPicTxt =
+      Captioned<QLabel>(ActionTxt, "BackPicTxt", "Name Hintergrundbild (z.B.: Backen.bmp):");
   BackPicEdt = Named<QLineEdit>(ActionTxt, "BackPicEdt");
   BackPicTxt->setBuddy(BackPicEdt);
   BackPicBtn = Captioned<QToolButton>(ActionTxt, "BackPicBtn", "...");
-  overtakeBtn = Captioned<QPushButton>(ActionTxt, "overtakeBtn", "&\xDC" "bernehmen");
+  overtakeBtn = Captioned<QPushButton>(ActionTxt, "overtakeBtn",
+                                       "&\xDC"
+                                       "bernehmen");
   NewBtn = Captioned<QPushButton>(this, "NewBtn", "&Neu");
-  DelBtn = Captioned<QPushButton>(this, "DelBtn", "&L\xF6" "schen");
-  kBookOrderBtn = Captioned<QPushButton>(this, "kBookOrderBtn", "L\xF6" "schreihenfolge bei Doppelsuche");
-  CancelBtn = Captioned<QPushButton>(this, "CancelBtn", "&Schlie\xDF" "en");
+  DelBtn = Captioned<QPushButton>(this, "DelBtn",
+                                  "&L\xF6"
+                                  "schen");
+  kBookOrderBtn = Captioned<QPushButton>(this, "kBookOrderBtn",
+                                         "L\xF6"
+                                         "schreihenfolge bei Doppelsuche");
+  CancelBtn = Captioned<QPushButton>(this, "CancelBtn",
+                                     "&Schlie\xDF"
+                                     "en");
   HelpBtn = Captioned<QToolButton>(this, "HelpBtn", "?");
   // "Übernehmen" is the default button while it shows (Enter in a field applies the edits); no
   // other button takes Enter.
@@ -235,7 +251,9 @@ void TKBookDlg::ShowOvertake(bool on) {
   overtakeBtn->setDefault(on);
 }
 
-void TKBookDlg::SetAction(int text) { ActionTxt->setTitle(toQ(GetLangText(text))); }
+void TKBookDlg::SetAction(int text) {
+  ActionTxt->setTitle(toQ(GetLangText(text)));
+}
 
 void TKBookDlg::AktBookEdtChange() {
   if (filling_) return;
@@ -287,8 +305,8 @@ void TKBookDlg::done(int result) {
 void TKBookDlg::FormClose() {
   MainWindowAccess* main = MainWindow();
   const std::string open = ctx().options ? ctx().options->Str(6) : std::string();
-  const bool openListed = std::any_of(books_.begin(), books_.end(),
-                                      [&](const KBOOK& b) { return b.name == open; });
+  const bool openListed =
+      std::any_of(books_.begin(), books_.end(), [&](const KBOOK& b) { return b.name == open; });
   if (main && !openListed && !books_.empty()) main->OpenBook(books_.front().name);
   if (!ApplyKBookChanges(true)) return;
   // A book deleted or a new one not applied leaves no current book: the open one stays open.
@@ -434,9 +452,9 @@ void TKBookDlg::BuildKBookMenus() {
   std::string tick = ctx().options ? ctx().options->Str(6) : std::string();
   if (!ctx().options || !FileExists(BookFileIn(ctx().options->Str(2), tick, ".inf")))
     tick = books_.empty() ? std::string() : books_.front().name;
-  for (const BookMenuKind kind : {BookMenuKind::Open, BookMenuKind::MoveRecipe,
-                                  BookMenuKind::CopyRecipe, BookMenuKind::MoveMarked,
-                                  BookMenuKind::CopyMarked}) {
+  for (const BookMenuKind kind :
+       {BookMenuKind::Open, BookMenuKind::MoveRecipe, BookMenuKind::CopyRecipe,
+        BookMenuKind::MoveMarked, BookMenuKind::CopyMarked}) {
     QMenu* menu = main->BookMenu(kind);
     if (!menu) continue;
     // The items there are take the books in list order; only missing ones are made and

@@ -155,7 +155,9 @@ TZutatenDlg::TZutatenDlg(QWidget* parent) : QDialog(parent) {
   ShowBLSBtn = Captioned<QPushButton>(BLSPnl, "ShowBLSBtn", "&BLS-Daten aufrufen");
 
   WeightPnl = Named<QGroupBox>(DetailGrp, "WeightPnl");
-  WeightPnl->setTitle(toQ(" Gewicht pro St\xFC" "ck "));
+  WeightPnl->setTitle(
+      toQ(" Gewicht pro St\xFC"
+          "ck "));
   WeightEdt = Named<QLineEdit>(WeightPnl, "WeightEdt");
   WeightTxt = Captioned<QLabel>(WeightPnl, "WeightTxt", "g");
 
@@ -170,8 +172,8 @@ TZutatenDlg::TZutatenDlg(QWidget* parent) : QDialog(parent) {
   EinheitGrp->setTitle(toQ(" Zutat soll erscheinen bei : "));
   alwaysRdb = Captioned<QRadioButton>(EinheitGrp, "alwaysRdb",
                                       "Zutat soll immer zur Auswahl angeboten werden");
-  onlyRdb = Captioned<QRadioButton>(EinheitGrp, "onlyRdb",
-                                    "Zutat nur anbieten bei folgenden Einheiten:");
+  onlyRdb =
+      Captioned<QRadioButton>(EinheitGrp, "onlyRdb", "Zutat nur anbieten bei folgenden Einheiten:");
   EinheitLiBo = Named<TContextListBox>(EinheitGrp, "EinheitLiBo");
   EinheitLiBo->setSelectionMode(QAbstractItemView::MultiSelection);
   EinheitLiBo->setFlow(QListView::TopToBottom);
@@ -183,9 +185,9 @@ TZutatenDlg::TZutatenDlg(QWidget* parent) : QDialog(parent) {
   ZaehlBtn = Captioned<QPushButton>(EinheitGrp, "ZaehlBtn", "Z&\xE4hlbares");
   LaengeBtn = Captioned<QPushButton>(EinheitGrp, "LaengeBtn", "&Volumen");
   KleinBtn = Captioned<QPushButton>(EinheitGrp, "KleinBtn", "Gew&\xFCrze");
-  for (QPushButton* b : {NeuBtn, DelBtn, CalcBLSBtn, AddBLSBtn, RemoveBLSBtn, ShowBLSBtn,
-                         PicNewBtn, PicDelBtn, PicEditBtn, FluessigBtn, GewichtBtn, ZaehlBtn,
-                         LaengeBtn, KleinBtn, OKBtn, CancelBtn})
+  for (QPushButton* b :
+       {NeuBtn, DelBtn, CalcBLSBtn, AddBLSBtn, RemoveBLSBtn, ShowBLSBtn, PicNewBtn, PicDelBtn,
+        PicEditBtn, FluessigBtn, GewichtBtn, ZaehlBtn, LaengeBtn, KleinBtn, OKBtn, CancelBtn})
     b->setAutoDefault(false);  // no default button: Enter in a field would close the window
 
   // Layouts of the groups.
@@ -512,9 +514,9 @@ void TZutatenDlg::ShowZutatUnits() {
 
 void TZutatenDlg::EnableZutatUnitControls() {
   const bool any = SelectedZutat() >= 0;
-  for (QWidget* w : std::initializer_list<QWidget*>{FluessigBtn, GewichtBtn, ZaehlBtn, LaengeBtn,
-                                                    KleinBtn, EinheitLiBo, alwaysRdb, onlyRdb,
-                                                    DelBtn})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{FluessigBtn, GewichtBtn, ZaehlBtn, LaengeBtn, KleinBtn,
+                                       EinheitLiBo, alwaysRdb, onlyRdb, DelBtn})
     w->setEnabled(any);
   if (!any) {
     const QSignalBlocker quiet(EinheitLiBo);
@@ -721,9 +723,13 @@ void TZutatenDlg::MasseCoBoChange() {
   if (!filling_) EnergieRdb->setChecked(true);
 }
 
-void TZutatenDlg::KList1TxtClick() { KListChk->toggle(); }
+void TZutatenDlg::KList1TxtClick() {
+  KListChk->toggle();
+}
 
-void TZutatenDlg::DelHaendlerBtnClick() { HaendlerCoBo->setEditText(QString()); }
+void TZutatenDlg::DelHaendlerBtnClick() {
+  HaendlerCoBo->setEditText(QString());
+}
 
 void TZutatenDlg::PicNewBtnClick() {
   REZZUTATEN* z = CurrentZutat();

@@ -34,9 +34,13 @@ TReorgDlg::TReorgDlg(QWidget* parent) : QDialog(parent) {
   AktRdb = Named<QRadioButton>(this, "AktRdb");
   AktRdb->setText(toQ("komprimiere aktuelles Kochbuch"));
   AllRdb = Named<QRadioButton>(this, "AllRdb");
-  AllRdb->setText(toQ("komprimiere alle Kochb\xFC" "cher"));
+  AllRdb->setText(
+      toQ("komprimiere alle Kochb\xFC"
+          "cher"));
   ExactRdb = Named<QRadioButton>(this, "ExactRdb");
-  ExactRdb->setText(toQ("komprimiere nur folgende Kochb\xFC" "cher"));
+  ExactRdb->setText(
+      toQ("komprimiere nur folgende Kochb\xFC"
+          "cher"));
   AktRdb->setChecked(true);
   KBookLiBo = Named<QListWidget>(this, "KBookLiBo");
   KBookLiBo->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -128,9 +132,13 @@ void TReorgDlg::OKBtnClick() {
   CancelBtn->setFocus();
 }
 
-void TReorgDlg::CancelBtnClick() { close(); }
+void TReorgDlg::CancelBtnClick() {
+  close();
+}
 
-void TReorgDlg::KBookLiBoClick() { ExactRdb->setChecked(true); }
+void TReorgDlg::KBookLiBoClick() {
+  ExactRdb->setChecked(true);
+}
 
 void TReorgDlg::HelpBtnClick() {
   if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_Reorg.htm");
@@ -141,7 +149,9 @@ void TReorgDlg::OnLogLine(const std::string& text) {
   LogLiBo->setCurrentRow(LogLiBo->count() - 1);
 }
 
-void TReorgDlg::OnLogCleared() { LogLiBo->clear(); }
+void TReorgDlg::OnLogCleared() {
+  LogLiBo->clear();
+}
 
 void TReorgDlg::OnStatus(const std::string& text) {
   StatusTxt->setText(toQ(text));

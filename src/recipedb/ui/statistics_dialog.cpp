@@ -80,8 +80,12 @@ TStatistikDlg::TStatistikDlg(QWidget* parent) : QDialog(parent) {
   WaitTxt = Captioned<QLabel>(this, "WaitTxt", "Datenbank wird durchsucht. Bitte warten...:");
   WaitTxt->setStyleSheet(QStringLiteral("color: red;"));
   reorgOneBtn = Named<QPushButton>(this, "reorgOneBtn");
-  reorgAllBtn = Captioned<QPushButton>(this, "reorgAllBtn", "komprimiere &alle Kochb\xFC" "cher");
-  OKBtn = Captioned<QPushButton>(this, "OKBtn", "&Schlie\xDF" "en");
+  reorgAllBtn = Captioned<QPushButton>(this, "reorgAllBtn",
+                                       "komprimiere &alle Kochb\xFC"
+                                       "cher");
+  OKBtn = Captioned<QPushButton>(this, "OKBtn",
+                                 "&Schlie\xDF"
+                                 "en");
   OKBtn->setDefault(true);
   HelpBtn = Captioned<QToolButton>(this, "HelpBtn", "?");
   reorgOneBtn->setAutoDefault(false);
@@ -212,7 +216,9 @@ void TStatistikDlg::reorgOneBtnClick() {
   if (!book.empty()) Compress(2, book);
 }
 
-void TStatistikDlg::reorgAllBtnClick() { Compress(1, std::string()); }
+void TStatistikDlg::reorgAllBtnClick() {
+  Compress(1, std::string());
+}
 
 void TStatistikDlg::HelpBtnClick() {
   if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_Statis.htm");

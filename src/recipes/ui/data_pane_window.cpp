@@ -99,8 +99,7 @@ void TDataRezDlg::ShowRecipe(int item, bool force) {
   const bool listed = store && store->GetListEntry(entry, item);
   const int16_t book = search ? entry.bookId : CurrentBookId();
   // Positions change when the list is refilled; the recipe's key does not.
-  if (!force && listed && shownNumber_ >= 0 && book == shownBook_ &&
-      entry.number == shownNumber_) {
+  if (!force && listed && shownNumber_ >= 0 && book == shownBook_ && entry.number == shownNumber_) {
     DataItem = item;
     return;
   }
@@ -141,8 +140,7 @@ void TDataRezDlg::ShowRecipe(int item, bool force) {
   const int remarkMode = KenndatenDlg ? KenndatenDlg->GetRemarkShowMode(0) : 0;
   const std::string user = ctx().options ? ctx().options->Str(10) : std::string();
   if (showRezDlg)
-    showRezDlg->RezTextRtf->setPlainText(
-        PlainText(ShownRecipeText(ShownRecipe, remarkMode, user)));
+    showRezDlg->RezTextRtf->setPlainText(PlainText(ShownRecipeText(ShownRecipe, remarkMode, user)));
 }
 
 void TDataRezDlg::RedisplayCurrentRecipe(int servings) {

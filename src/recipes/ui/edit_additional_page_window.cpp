@@ -213,7 +213,8 @@ void TZEditDlg::SetRemarkText(int index, const std::string& text) {
 
 // The remark field into the remark shown, when the user changed it.
 void TZEditDlg::TakeRemarkField() {
-  if (RemarkEdt->document()->isModified()) SetRemarkText(remarkIndex, fromQ(RemarkEdt->toPlainText()));
+  if (RemarkEdt->document()->isModified())
+    SetRemarkText(remarkIndex, fromQ(RemarkEdt->toPlainText()));
   RemarkEdt->document()->setModified(false);
 }
 

@@ -242,8 +242,7 @@ void TInfoRezDlg::FillKeyFigureGrid(TDataRezDlg* data) {
   InfoGrd->setRowHeight(0, std::max(18, line + 10));
 }
 
-void TInfoRezDlg::InfoGrdDrawCell(QPainter* painter, int column, int row,
-                                  const QRect& rect) const {
+void TInfoRezDlg::InfoGrdDrawCell(QPainter* painter, int column, int row, const QRect& rect) const {
   painter->save();
   painter->fillRect(rect, palette().color(row == 0 ? QPalette::Button : QPalette::Base));
   const QTableWidgetItem* item = InfoGrd->item(row, column);

@@ -90,12 +90,12 @@ class TInfoRezDlg : public QWidget {
   std::string PicturePath(const std::string& name) const;
 
   QImage picture_;
-  std::string picturePath_;   // the file picture_ came from
+  std::string picturePath_;  // the file picture_ came from
   long long pictureStamp_ = 0;
-  int pictureFit_ = 0;        // the longer side asked for when picture_ was loaded
-  qint64 pixmapKey_ = 0;      // RezImg holds picture_ while its pixmap has this key
+  int pictureFit_ = 0;    // the longer side asked for when picture_ was loaded
+  qint64 pixmapKey_ = 0;  // RezImg holds picture_ while its pixmap has this key
   bool swallowRelease_ = false;
-  int infoW_ = 200;           // the grid's width, "InfoW"
+  int infoW_ = 200;  // the grid's width, "InfoW"
   bool seasonMenuWasEnabled_ = false;
 };
 

@@ -27,7 +27,8 @@ TZutatRezDlg::TZutatRezDlg(QWidget* parent) : QWidget(parent, Qt::Window) {
   ZutatLiBo->setFrameShape(QFrame::NoFrame);
   ZutatLiBo->setSpacing(1);
   ZutatLiBo->setUniformItemSizes(false);
-  ZutatLiBo->setStyleSheet(QStringLiteral("QListWidget#ZutatLiBo { padding: 4px 6px; background: palette(base); }"));
+  ZutatLiBo->setStyleSheet(
+      QStringLiteral("QListWidget#ZutatLiBo { padding: 4px 6px; background: palette(base); }"));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

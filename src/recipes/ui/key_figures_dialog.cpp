@@ -63,13 +63,17 @@ class FigureTree : public QTreeWidget {
     return name == QLatin1String("BLSDatenLiBo") || name == QLatin1String("KenndatenLiBo");
   }
   void dragEnterEvent(QDragEnterEvent* e) override {
-    if (Accepts(e)) e->acceptProposedAction();
-    else e->ignore();
+    if (Accepts(e))
+      e->acceptProposedAction();
+    else
+      e->ignore();
   }
   void dragMoveEvent(QDragMoveEvent* e) override {
     QTreeWidget::dragMoveEvent(e);
-    if (Accepts(e)) e->acceptProposedAction();
-    else e->ignore();
+    if (Accepts(e))
+      e->acceptProposedAction();
+    else
+      e->ignore();
   }
   void dropEvent(QDropEvent* e) override {
     if (!Accepts(e)) {
@@ -199,8 +203,7 @@ TKenndatenDlg::TKenndatenDlg(QWidget* parent) : QDialog(parent) {
   connect(HelpBtn, &QToolButton::clicked, this, [this] { HelpBtnClick(); });
   connect(DataTypeCoBo, &QComboBox::activated, this, [this] { DataTypeCoBoChange(); });
   connect(KenndatenAddBtn, &QPushButton::clicked, this, [this] { KenndatenAddBtnClick(); });
-  connect(KenndatenLiBo, &QListWidget::itemDoubleClicked, this,
-          [this] { KenndatenAddBtnClick(); });
+  connect(KenndatenLiBo, &QListWidget::itemDoubleClicked, this, [this] { KenndatenAddBtnClick(); });
   connect(BLSDatenAddBtn, &QPushButton::clicked, this, [this] { BLSDatenAddBtnClick(); });
   connect(BLSDatenLiBo, &QListWidget::itemDoubleClicked, this, [this] { BLSDatenAddBtnClick(); });
   connect(ShowDataDelBtn, &QPushButton::clicked, this, [this] { ShowDataDelBtnClick(); });

@@ -34,8 +34,9 @@ TPortionsDlg::TPortionsDlg(QWidget* parent) : QDialog(parent) {
   PortionsGrd->verticalHeader()->hide();
   PortionsGrd->setSelectionMode(QAbstractItemView::SingleSelection);
   PortionsGrd->setSelectionBehavior(QAbstractItemView::SelectRows);
-  PortionsGrd->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                               QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+  PortionsGrd->setEditTriggers(
+      QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+      QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
   NewBtn = Named<QPushButton>(this, "NewBtn");
   NewBtn->setText(QString::fromUtf8("&Neu"));
   DelBtn = Named<QPushButton>(this, "DelBtn");

@@ -14,8 +14,10 @@ QPainterPath Star(QPointF centre, qreal outer) {
     const qreal r = i % 2 ? inner : outer;
     const qreal a = -M_PI / 2 + i * M_PI / 5;
     const QPointF p(centre.x() + r * qCos(a), centre.y() + r * qSin(a));
-    if (i == 0) path.moveTo(p);
-    else path.lineTo(p);
+    if (i == 0)
+      path.moveTo(p);
+    else
+      path.lineTo(p);
   }
   path.closeSubpath();
   return path;

@@ -30,8 +30,12 @@ bool RecipeListModel::Entry(int row, REZINDEX& out) const {
   return item >= 0 && ctx().dbList && ctx().dbList->GetListEntry(out, item);
 }
 
-void RecipeListModel::BeginRefill() { beginResetModel(); }
-void RecipeListModel::EndRefill() { endResetModel(); }
+void RecipeListModel::BeginRefill() {
+  beginResetModel();
+}
+void RecipeListModel::EndRefill() {
+  endResetModel();
+}
 
 int RecipeListModel::InsertRow(const std::string& title, int item) {
   // The row is known only once it is placed; a reset is cheap next to a refill.
@@ -76,7 +80,9 @@ Qt::ItemFlags RecipeListModel::flags(const QModelIndex& index) const {
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
 }
 
-QStringList RecipeListModel::mimeTypes() const { return {QString::fromLatin1(kMimeType)}; }
+QStringList RecipeListModel::mimeTypes() const {
+  return {QString::fromLatin1(kMimeType)};
+}
 
 QMimeData* RecipeListModel::mimeData(const QModelIndexList& indexes) const {
   QModelIndexList sorted = indexes;
@@ -85,7 +91,8 @@ QMimeData* RecipeListModel::mimeData(const QModelIndexList& indexes) const {
   QByteArray keys;
   for (const QModelIndex& i : sorted) {
     REZINDEX e;
-    if (Entry(i.row(), e)) keys += QByteArray::number(e.bookId) + ';' + QByteArray::number(e.number) + '\n';
+    if (Entry(i.row(), e))
+      keys += QByteArray::number(e.bookId) + ';' + QByteArray::number(e.number) + '\n';
   }
   auto* mime = new QMimeData;
   mime->setData(QString::fromLatin1(kMimeType), keys);
@@ -151,10 +158,14 @@ const QPixmap* Symbol(int flags) {
     return out;
   }();
   switch (flags) {
-    case kRecipeMarked: return &pixmaps[0];
-    case kRecipeMenu: return &pixmaps[1];
-    case kRecipeMenu | kRecipeMarked: return &pixmaps[2];
-    default: return nullptr;
+    case kRecipeMarked:
+      return &pixmaps[0];
+    case kRecipeMenu:
+      return &pixmaps[1];
+    case kRecipeMenu | kRecipeMarked:
+      return &pixmaps[2];
+    default:
+      return nullptr;
   }
 }
 
@@ -183,7 +194,9 @@ void RecipeListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   const bool menu = flags & kRecipeMenu;
   font.setBold(menu);
   painter->setFont(font);
-  painter->setPen(menu ? (selected ? kSelectedMenuText : kMenuText) : selected ? Qt::white : Qt::black);
+  painter->setPen(menu       ? (selected ? kSelectedMenuText : kMenuText)
+                  : selected ? Qt::white
+                             : Qt::black);
   const QRect text = r.adjusted(kTextLeft + 2, 0, -2, 0);
   const QString title = index.data(Qt::DisplayRole).toString();
   painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
@@ -203,7 +216,8 @@ namespace tav {
 
 // --- list box -------------------------------------------------------------------------------
 
-TRecipeListBox::TRecipeListBox(QWidget* parent) : QListView(parent), model_(new RecipeListModel(this)) {
+TRecipeListBox::TRecipeListBox(QWidget* parent)
+    : QListView(parent), model_(new RecipeListModel(this)) {
   setModel(model_);
   setItemDelegate(new RecipeListDelegate(this));
   setUniformItemSizes(true);
@@ -243,8 +257,8 @@ bool TRecipeListBox::IsSelected(int row) const {
 
 void TRecipeListBox::SetSelected(int row, bool selected) {
   if (row < 0 || row >= Count()) return;
-  selectionModel()->select(model_->index(row), selected ? QItemSelectionModel::Select
-                                                        : QItemSelectionModel::Deselect);
+  selectionModel()->select(model_->index(row),
+                           selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
 }
 
 void TRecipeListBox::SelectAll(bool selected) {

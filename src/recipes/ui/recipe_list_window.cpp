@@ -226,8 +226,8 @@ void TChooseRezDlg::BuildPopupMenu() {
           this, [this] { MarkSelectedRecipes(0); });
   connect(NamedAction(m, "markAllRez", "Alle Rezepte markieren"), &QAction::triggered, this,
           [this] { MarkSelectedRecipes(1); });
-  connect(NamedAction(m, "demarkAllRez", "Alle Markierungen entfernen"), &QAction::triggered,
-          this, [this] { MarkSelectedRecipes(2); });
+  connect(NamedAction(m, "demarkAllRez", "Alle Markierungen entfernen"), &QAction::triggered, this,
+          [this] { MarkSelectedRecipes(2); });
   m->addSeparator()->setObjectName(QStringLiteral("N2"));
   connect(NamedAction(m, "HelpMnu", "Hilfe zur Rezept-Auswahlliste"), &QAction::triggered, this,
           [this] { HelpMnuClick(); });
@@ -235,7 +235,9 @@ void TChooseRezDlg::BuildPopupMenu() {
 
 // --- what the recipe store asks -------------------------------------------------------------
 
-bool TChooseRezDlg::IsSearchMode() const { return GattLiBo->currentIndex() == 1; }
+bool TChooseRezDlg::IsSearchMode() const {
+  return GattLiBo->currentIndex() == 1;
+}
 
 void TChooseRezDlg::SetCategoryIndex(int index) {
   const QSignalBlocker quiet(GattLiBo);
@@ -278,7 +280,9 @@ void TChooseRezDlg::AddRecipeListItem(const REZINDEX* entry, int index) {
     ChooseLiBo->Model()->InsertRow(entry->Title(), index);
 }
 
-void TChooseRezDlg::ForgetShownRecipe() { ShownItem = -1; }
+void TChooseRezDlg::ForgetShownRecipe() {
+  ShownItem = -1;
+}
 
 void TChooseRezDlg::ProcessMessages() {
   // Paint the progress window; no user input while the book's index is half loaded.
@@ -287,11 +291,21 @@ void TChooseRezDlg::ProcessMessages() {
 
 // --- the list -------------------------------------------------------------------------------
 
-int TChooseRezDlg::Count() const { return ChooseLiBo->Count(); }
-int TChooseRezDlg::CurrentRow() const { return ChooseLiBo->CurrentRow(); }
-int TChooseRezDlg::ItemData(int row) const { return ChooseLiBo->ItemData(row); }
-bool TChooseRezDlg::IsSelected(int row) const { return ChooseLiBo->IsSelected(row); }
-std::vector<int> TChooseRezDlg::SelectedRows() const { return ChooseLiBo->SelectedRows(); }
+int TChooseRezDlg::Count() const {
+  return ChooseLiBo->Count();
+}
+int TChooseRezDlg::CurrentRow() const {
+  return ChooseLiBo->CurrentRow();
+}
+int TChooseRezDlg::ItemData(int row) const {
+  return ChooseLiBo->ItemData(row);
+}
+bool TChooseRezDlg::IsSelected(int row) const {
+  return ChooseLiBo->IsSelected(row);
+}
+std::vector<int> TChooseRezDlg::SelectedRows() const {
+  return ChooseLiBo->SelectedRows();
+}
 
 bool TChooseRezDlg::RowEntry(int row, REZINDEX& out) const {
   return ChooseLiBo->Model()->Entry(row, out);
@@ -308,7 +322,9 @@ int TChooseRezDlg::SelectedCurrentRow() const {
   return IsSelected(row) ? row : -1;
 }
 
-void TChooseRezDlg::RemoveRow(int row) { ChooseLiBo->Model()->RemoveRow(row); }
+void TChooseRezDlg::RemoveRow(int row) {
+  ChooseLiBo->Model()->RemoveRow(row);
+}
 
 // --- filling --------------------------------------------------------------------------------
 
@@ -426,10 +442,17 @@ void TChooseRezDlg::ShowSelectedRecipe(bool force) {
 
 void TChooseRezDlg::ShowByViewMode(bool force) {
   switch (ViewMode) {
-    case 1: ShowInStandardView(true, force); break;
-    case 2: ShowInHTMLView(true); break;
-    case 4: ShowInPrintView(true); break;
-    default: break;
+    case 1:
+      ShowInStandardView(true, force);
+      break;
+    case 2:
+      ShowInHTMLView(true);
+      break;
+    case 4:
+      ShowInPrintView(true);
+      break;
+    default:
+      break;
   }
 }
 
@@ -504,11 +527,21 @@ void TChooseRezDlg::NavigateRecipe(int how) {
   if (!EditorAgrees(true)) return;
   int target = 0;
   switch (how) {
-    case 0: target = n - 1; break;
-    case 1: target = 0; break;
-    case 2: target = d > 0 ? d - 1 : d; break;
-    case 3: target = d < n - 1 ? d + 1 : d; break;
-    default: target = std::rand() % n; break;
+    case 0:
+      target = n - 1;
+      break;
+    case 1:
+      target = 0;
+      break;
+    case 2:
+      target = d > 0 ? d - 1 : d;
+      break;
+    case 3:
+      target = d < n - 1 ? d + 1 : d;
+      break;
+    default:
+      target = std::rand() % n;
+      break;
   }
   SelectOnly(target);
   ShowByViewMode(false);
@@ -567,8 +600,8 @@ void TChooseRezDlg::QuickSearch(int direction) {
   }
   const int cur = CurrentRow();
   const int start = direction == -1 ? -1 : cur;
-  const int found = ChooseLiBo->Model()->Rows().Find(text, start, direction == 1,
-                                                      !QSLeftBtn->isHidden());
+  const int found =
+      ChooseLiBo->Model()->Rows().Find(text, start, direction == 1, !QSLeftBtn->isHidden());
   if (found < 0) {
     SetSearchColour(2);
     return;
@@ -636,7 +669,9 @@ bool TChooseRezDlg::ChooseLiBoaKeyPress(QKeyEvent* e) {
 
 // --- commands -------------------------------------------------------------------------------
 
-void TChooseRezDlg::OpenRezMnuClick() { EditorAgrees(true); }
+void TChooseRezDlg::OpenRezMnuClick() {
+  EditorAgrees(true);
+}
 
 void TChooseRezDlg::EditRezMnuClick() {
   // A menu opens in the menu planner with its editor instead.
@@ -710,7 +745,8 @@ bool TChooseRezDlg::ToggleRecipeDeleted(int position) {
   int32_t number = 0;
   const bool deleted = FlipRecipeDeleted(*ctx().dbList, IsSearchMode(), item, book, number);
   RemoveRow(position);
-  const bool edited = EditRezDlg && EditRezDlg->isVisible() && EditRezDlg->GetEditListIndex() == item;
+  const bool edited =
+      EditRezDlg && EditRezDlg->isVisible() && EditRezDlg->GetEditListIndex() == item;
   if (ViewShowsItem(item) || edited) ShowEmptyView();
   if (ShoppingListAccess* list = ShoppingListPane()) list->RemoveFromKaufList(book, number);
   return deleted;

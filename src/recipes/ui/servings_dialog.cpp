@@ -110,9 +110,8 @@ void TPersAnzDlg::showEvent(QShowEvent* event) {
 
 void TPersAnzDlg::FormShow() {
   const std::string type = ShownServingType();
-  std::string sentence =
-      FormatLangText(GetLangText(679).substr(0, kMaxSentence),
-                     {std::to_string(GetRecipeServings()), type});
+  std::string sentence = FormatLangText(GetLangText(679).substr(0, kMaxSentence),
+                                        {std::to_string(GetRecipeServings()), type});
   if (sentence.size() > kMaxSentence) sentence.resize(kMaxSentence);
   AktMengeTxt->setText(toQ(sentence));
   PortionBezTxt->setText(toQ(type));
@@ -124,7 +123,8 @@ void TPersAnzDlg::FormShow() {
 
 void TPersAnzDlg::OKBtnClick() {
   // A negative number would select one of the servings states; it counts as none.
-  const int n = std::max(0, static_cast<int>(ReadLong(fromQ(NewAnzEdt->text()).substr(0, kDigitsRead))));
+  const int n =
+      std::max(0, static_cast<int>(ReadLong(fromQ(NewAnzEdt->text()).substr(0, kDigitsRead))));
   SetChosenServings(n);
   RedisplayShown(n);
   accept();

@@ -117,7 +117,8 @@ void TshowRezDlg::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 bool TshowRezDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == RezTextRtf && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+  if (watched == RezTextRtf &&
+      (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
     if (auto* main = MainWindow()) main->UpdateClipboardMenu();  // SetClipboardMenu
   return QWidget::eventFilter(watched, event);
 }

@@ -17,9 +17,9 @@ void CenterOnForm(QWidget* control, QWidget* form) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize s = screen ? screen->size() : QSize(1024, 768);
   if (!control->isWindow()) {
-    const PlacedPoint p = CenterOnFormPosition(f.left(), f.top(), f.width(), f.height(),
-                                               control->width(), control->height(), s.width(),
-                                               s.height());
+    const PlacedPoint p =
+        CenterOnFormPosition(f.left(), f.top(), f.width(), f.height(), control->width(),
+                             control->height(), s.width(), s.height());
     control->move(p.left, p.top);
     return;
   }

@@ -16,9 +16,9 @@ void FitGridColumns(QTableWidget* grid, int minFirst) {
     grid->setColumnWidth(c, w);
     total += w;
   }
-  grid->setMinimumWidth(std::max(grid->minimumWidth(),
-                                 total + grid->verticalScrollBar()->sizeHint().width() +
-                                     2 * grid->frameWidth()));
+  grid->setMinimumWidth(
+      std::max(grid->minimumWidth(),
+               total + grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth()));
 }
 
 }  // namespace tav

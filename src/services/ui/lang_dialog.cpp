@@ -86,11 +86,16 @@ QList<QWidget*> ChildControls(QWidget* container) {
 }
 
 void SetCaption(QWidget* w, const QString& text) {
-  if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
-  else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
-  else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
-  else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text);
-  else if (w->metaObject()->indexOfProperty("text") >= 0) w->setProperty("text", text);
+  if (auto* b = qobject_cast<QAbstractButton*>(w))
+    b->setText(text);
+  else if (auto* l = qobject_cast<QLabel*>(w))
+    l->setText(text);
+  else if (auto* e = qobject_cast<QLineEdit*>(w))
+    e->setText(text);
+  else if (auto* g = qobject_cast<QGroupBox*>(w))
+    g->setTitle(text);
+  else if (w->metaObject()->indexOfProperty("text") >= 0)
+    w->setProperty("text", text);
 }
 
 QStringList SplitParts(const std::string& text) {
@@ -153,32 +158,76 @@ void TLangDlg::ApplyControlTexts(QWidget* container, const DLG_INFO& entry) {
 QKeySequence TLangDlg::ShortCutFor(uint16_t key, uint8_t modifiers) {
   if (key == 0 || key > 255) return QKeySequence();
   int qtKey = 0;
-  if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) qtKey = key;
-  else if (key >= 112 && key <= 135) qtKey = Qt::Key_F1 + (key - 112);
-  else if (key >= 96 && key <= 105) qtKey = Qt::Key_0 + (key - 96);
+  if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))
+    qtKey = key;
+  else if (key >= 112 && key <= 135)
+    qtKey = Qt::Key_F1 + (key - 112);
+  else if (key >= 96 && key <= 105)
+    qtKey = Qt::Key_0 + (key - 96);
   else {
     switch (key) {
-      case 8: qtKey = Qt::Key_Backspace; break;
-      case 9: qtKey = Qt::Key_Tab; break;
-      case 13: qtKey = Qt::Key_Return; break;
-      case 27: qtKey = Qt::Key_Escape; break;
-      case 32: qtKey = Qt::Key_Space; break;
-      case 33: qtKey = Qt::Key_PageUp; break;
-      case 34: qtKey = Qt::Key_PageDown; break;
-      case 35: qtKey = Qt::Key_End; break;
-      case 36: qtKey = Qt::Key_Home; break;
-      case 37: qtKey = Qt::Key_Left; break;
-      case 38: qtKey = Qt::Key_Up; break;
-      case 39: qtKey = Qt::Key_Right; break;
-      case 40: qtKey = Qt::Key_Down; break;
-      case 45: qtKey = Qt::Key_Insert; break;
-      case 46: qtKey = Qt::Key_Delete; break;
-      case 106: qtKey = Qt::Key_Asterisk; break;
-      case 107: qtKey = Qt::Key_Plus; break;
-      case 109: qtKey = Qt::Key_Minus; break;
-      case 110: qtKey = Qt::Key_Period; break;
-      case 111: qtKey = Qt::Key_Slash; break;
-      default: return QKeySequence();
+      case 8:
+        qtKey = Qt::Key_Backspace;
+        break;
+      case 9:
+        qtKey = Qt::Key_Tab;
+        break;
+      case 13:
+        qtKey = Qt::Key_Return;
+        break;
+      case 27:
+        qtKey = Qt::Key_Escape;
+        break;
+      case 32:
+        qtKey = Qt::Key_Space;
+        break;
+      case 33:
+        qtKey = Qt::Key_PageUp;
+        break;
+      case 34:
+        qtKey = Qt::Key_PageDown;
+        break;
+      case 35:
+        qtKey = Qt::Key_End;
+        break;
+      case 36:
+        qtKey = Qt::Key_Home;
+        break;
+      case 37:
+        qtKey = Qt::Key_Left;
+        break;
+      case 38:
+        qtKey = Qt::Key_Up;
+        break;
+      case 39:
+        qtKey = Qt::Key_Right;
+        break;
+      case 40:
+        qtKey = Qt::Key_Down;
+        break;
+      case 45:
+        qtKey = Qt::Key_Insert;
+        break;
+      case 46:
+        qtKey = Qt::Key_Delete;
+        break;
+      case 106:
+        qtKey = Qt::Key_Asterisk;
+        break;
+      case 107:
+        qtKey = Qt::Key_Plus;
+        break;
+      case 109:
+        qtKey = Qt::Key_Minus;
+        break;
+      case 110:
+        qtKey = Qt::Key_Period;
+        break;
+      case 111:
+        qtKey = Qt::Key_Slash;
+        break;
+      default:
+        return QKeySequence();
     }
   }
   int mods = 0;
@@ -195,8 +244,7 @@ void TLangDlg::TranslateMenu(const std::string& formName, QWidget* menu) {
     std::string caption, hint;
     uint16_t key = 0;
     uint8_t mods = 0;
-    if (!FindMenuText(formName, menuName, fromQ(a->objectName()), caption, hint, key, mods))
-      return;
+    if (!FindMenuText(formName, menuName, fromQ(a->objectName()), caption, hint, key, mods)) return;
     a->setText(toQ(caption));
     a->setStatusTip(toQ("  " + hint));
     a->setToolTip(toQ(hint));

@@ -1,6 +1,7 @@
 #pragma once
 // The tips window as the other windows see it: they show a tip, mostly once as a hint.
-// TAssistDlg implements it and enters itself as the Registered one; TipsWindow() is null while there is none.
+// TAssistDlg implements it and enters itself as the Registered one; TipsWindow() is null while
+// there is none.
 #include <cstdint>
 
 #include "services/registered.h"
