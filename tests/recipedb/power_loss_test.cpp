@@ -148,7 +148,7 @@ TEST(PowerLoss, CompressingABook) {
   const size_t worn = test::ReadAll(b.File("Test", ".bok")).size();
   const PowerLossRun run = test::RunUntilLoss(b.Data(), [] {
     BookCompression c;
-    return !c.ReorgKBook("Test");  // true means the copying failed
+    return c.ReorgKBook("Test") == CompressionOutcome::kDone;
   });
   ASSERT_TRUE(run.reported);
   EXPECT_TRUE(run.messages.empty());
@@ -260,7 +260,7 @@ const SyncFaultCase kSyncFaultCases[] = {
     {"compressing",
      [](WornBook&) {
        BookCompression c;
-       return !c.ReorgKBook("Test");
+       return c.ReorgKBook("Test") == CompressionOutcome::kDone;
      },
      [](WornBook&, WantedBook&, bool) {}},
     {"rebuilding the index", [](WornBook& b) { return b.store.RebuildIndex(); },
