@@ -7,10 +7,10 @@
 #include "kill_points.h"
 #include "platform/file_change.h"
 #include "platform/paths.h"
-#include "support/power_loss_run.h"
 #include "recipedb/book_recovery.h"
 #include "services/options_store.h"
 #include "services/text_tools.h"
+#include "support/power_loss_run.h"
 
 namespace tav {
 namespace {

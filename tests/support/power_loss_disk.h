@@ -96,7 +96,7 @@ class PowerLossDisk {
   std::vector<LossState> Candidates(const std::string& kind) const;
   void Record(const std::string& kind);
 
-  std::string folder_;         // as the system names it, without the final '/'
+  std::string folder_;  // as the system names it, without the final '/'
   bool tornWrites_ = true;
   std::vector<Inode> inodes_;  // 0 is the tree's folder
   std::vector<LossState> states_;
