@@ -203,7 +203,12 @@ bool LexiconFiles::AppendLexiconEntry(int16_t chapter, const std::string& title,
   }
   if (text.empty() || text.back() != '\n') out += "\r\n";
   out += "#\r\n";
-  return AppendFileBytes(path, out);
+  // An entry whose write or sync failed is cut off again: it was not saved, and a lost
+  // machine could keep it only in part.
+  const long long before = FileSize(path);
+  if (AppendFileBytes(path, out)) return true;
+  if (before >= 0) TruncateFile(path, before);
+  return false;
 }
 
 bool LexiconFiles::ReorganizeLexicon(const LexiconReorgLog& log) const {
