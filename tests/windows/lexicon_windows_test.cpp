@@ -247,6 +247,7 @@ TEST_F(LexiconWindows, AnEntryTheDiskRefusesIsSaidAndLeftOut) {
     EXPECT_TRUE(test::ChooseInCombo(LexInpDlg->KapitelCoBo, toQ("Garverfahren")));
     EXPECT_TRUE(test::Click(LexInpDlg->IDOk));
   });
+  ASSERT_FALSE(Messages().empty());
   EXPECT_EQ(Messages().back(), GetLangText(1128));
   EXPECT_EQ(Ldt(), before);
 
@@ -256,6 +257,7 @@ TEST_F(LexiconWindows, AnEntryTheDiskRefusesIsSaidAndLeftOut) {
   ASSERT_TRUE(test::Click(LexShowDlg->DelBtn));
   SetSyncFaultForTest({});
   EXPECT_EQ(Messages().back(), GetLangText(1129));
+  EXPECT_EQ(Ldt(), before);
 }
 
 TEST_F(LexiconWindows, ChaptersAreMadeRenamedAndDeleted) {
