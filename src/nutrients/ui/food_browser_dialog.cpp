@@ -40,6 +40,7 @@
 #include "services/tools_module.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/main_window_access.h"
+#include "services/ui/style_icons.h"
 
 namespace tav {
 
@@ -86,7 +87,7 @@ QAction* Item(QMenu* menu, const char* name, const char* caption) {
 }
 
 QAction* Button(QToolBar* bar, const char* name, const char* caption, QStyle::StandardPixmap icon) {
-  QAction* a = bar->addAction(bar->style()->standardIcon(icon), toQ(caption));
+  QAction* a = bar->addAction(StyleIcon(bar->style(), icon), toQ(caption));
   a->setObjectName(QString::fromLatin1(name));
   return a;
 }
