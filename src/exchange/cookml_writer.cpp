@@ -163,8 +163,8 @@ void LogUnconvertedUnits(ExportRun& run, REZBLOCK& recipe) {
 }
 
 // Parts of ingredients: a heading starts a titled part; a note after an ingredient becomes its
-// <inote>, any other note an ingredient of its own. An ingredient's start tag waits until the
-// next line tells whether it gets children.
+// <inote>, any other note an ingredient of its own whose item keeps the dash. An ingredient's start
+// tag waits until the next line tells whether it gets children.
 void WriteIngredients(ExportRun& run, REZBLOCK& recipe) {
   bool partOpen = false, ingredientOpen = false, lastIngredient = false, pending = false;
   Line start;
@@ -201,7 +201,9 @@ void WriteIngredients(ExportRun& run, REZBLOCK& recipe) {
         (Line("         <inote>").Text(note) << "</inote>").Put(run);
         ingredientOpen = true;
       } else {
-        (Line("      <ingredient ").Attribute("item", note) << "/>").Put(run);
+        // No ingredient to hang it on: the item keeps its dash, so that it comes back as the
+        // description it is, never as an ingredient to buy or a heading ("-*pastry").
+        (Line("      <ingredient ").Attribute("item", z.text) << "/>").Put(run);
       }
       continue;
     }

@@ -1,6 +1,7 @@
 #include "exchange/import_fields.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/numbers.h"
@@ -110,6 +111,12 @@ void AddNutrient(REZBLOCK& recipe, const char* code, std::string value) {
   recipe.nutrients.push_back(std::move(n));
 }
 
+// A key figure's label that names one serving: "Energie pro Portion", "Energy per serving".
+bool PerServingLabel(std::string_view label) {
+  const std::string upper = UpperCaseAnsi(label);
+  return upper.find("PORTION") != std::string::npos || upper.find("SERVING") != std::string::npos;
+}
+
 }  // namespace
 
 bool ApplyKeyFigureLine(const std::string& line, REZBLOCK& recipe, KeyFigureState& state,
@@ -181,8 +188,18 @@ bool ApplyKeyFigureLine(const std::string& line, REZBLOCK& recipe, KeyFigureStat
         const char* code = nullptr;
         if (line.find("kcal") != std::string::npos) code = "GCAL";
         if (line.find("kJ") != std::string::npos) code = "GJ";
-        // A value without its unit has no nutrient to go to.
-        if (code) AddNutrient(recipe, code, std::to_string(ReadLong(value)));
+        // A value without its unit has no nutrient to go to. The model holds the whole
+        // recipe's energy: a figure of one serving ("Energie pro Portion") is multiplied back.
+        if (!code) break;
+        const std::string_view label(line.data(), std::min(line.find(':', 1), line.size()));
+        if (PerServingLabel(label) && recipe.servings > 1) {
+          std::string number = value;
+          ReplaceChar(number, ',', '.');
+          AddNutrient(recipe, code,
+                      std::to_string(std::llround(ReadNumber(number) * recipe.servings)));
+        } else {
+          AddNutrient(recipe, code, std::to_string(ReadLong(value)));
+        }
         break;
       }
       case kTotal:
@@ -235,6 +252,11 @@ void KeepFootnoteMark(std::string& text, bool amountOrUnit) {
   text.erase(0, rest);
   text += ' ';
   text += marks;
+}
+
+std::string_view DescriptionText(std::string_view dashed) {
+  if (dashed.size() > 1 && dashed[0] == '-' && dashed[1] == ' ') return SkipChars(dashed, 1, " ");
+  return SkipChars(dashed, 0, "- ");
 }
 
 void DropDashesOfIngredient(std::string& text) {

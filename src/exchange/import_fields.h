@@ -67,6 +67,12 @@ void KeepFootnoteMark(std::string& text, bool amountOrUnit);
 // dashes and the blanks after them go ("davon abteilen").
 void DropDashesOfIngredient(std::string& text);
 
+// The own text of a description line, `dashed` beginning at its dash: after "- " (the writers'
+// form) the rest as it stands, so that a text of its own dashes comes back ("- -OR-" is
+// "-OR-", "- ------" a divider); after a dash without a blank ("-fein", RezKonv's "-- fein")
+// the text after all dashes and blanks.
+std::string_view DescriptionText(std::string_view dashed);
+
 // Blanks around the text removed.
 inline std::string_view StripBlanks(std::string_view text) {
   size_t b = 0, e = text.size();

@@ -7,6 +7,7 @@
 #include "exchange/export_run.h"
 #include "exchange/import_driver.h"
 #include "exchange/import_fields.h"
+#include "exchange/mealmaster_reader.h"
 #include "exchange/text_export_blocks.h"
 #include "recipedb/unit_table.h"
 #include "services/amounts.h"
@@ -127,6 +128,10 @@ void WriteSourceBlock(ExportRun& run, REZBLOCK& recipe) {
   TransliterateUmlauts(recipe.source);
   std::vector<std::string> entries;
   WrapText(recipe.source, entries, 0, 26);
+  // A source line that reads as the creator ("Erfasst von Hans", a RezKonv source) goes behind
+  // "> ", which the reader drops: it stays source.
+  for (std::string& entry : entries)
+    if (MealMasterSourceGuarded(entry)) entry.insert(0, "> ");
   if (!recipe.createdBy.empty())
     entries.push_back(("Erfasst von " + recipe.createdBy).substr(0, 26));
   if (entries.empty()) return;

@@ -117,11 +117,15 @@ void WriteSourceBlock(ExportRun& run, const REZBLOCK& recipe) {
   if (recipe.source.empty() && recipe.createdBy.empty()) return;
   std::vector<std::string> entries;
   WrapText(recipe.source, entries, 0, 60);
+  // The reader takes a line that begins with a dash for the creator: such a source line goes
+  // behind "> ", which it drops.
+  for (std::string& entry : entries)
+    if (RezKonvSourceGuarded(entry)) entry.insert(0, "> ");
   if (!recipe.createdDate.empty()) {
     entries.push_back("- Erfasst am " + recipe.createdDate +
                       (recipe.createdBy.empty() ? "" : " von"));
-    if (!recipe.createdBy.empty()) entries.push_back("- " + recipe.createdBy);
   }
+  if (!recipe.createdBy.empty()) entries.push_back("- " + recipe.createdBy);
   if (entries.empty()) return;
   run.PutLine("");
   std::string header = "======" + CharRun('=', 23) + " QUELLE ";

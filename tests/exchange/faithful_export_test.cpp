@@ -351,31 +351,35 @@ TEST_F(FaithfulExport, RezKonvReadsBackWholeWhateverTheIndentAndTheAmountsWidth)
   EXPECT_EQ(Again("breit.mm", "MM").at(0).lines.at(0).amount, "112 1/2");
 }
 
-// Category words the table does not know are kept as keywords; a recipe without categories
-// writes them on its categories line, so that the next reader gets them again.
-TEST_F(FaithfulExport, CategoryWordsGoOutAgain) {
-  e.ChooseFigures({});  // no keyword lines: the categories line alone carries the words
+// Category words the table does not know are kept as keywords. The categories line names
+// categories only: every reader takes its words for categories, so a recipe without any writes
+// it empty, and its keywords travel on the keyword lines alone.
+TEST_F(FaithfulExport, KeywordsStayOffTheCategoriesLine) {
   const std::vector<REZBLOCK> first = First("mealmaster_unknown_category_words.mm");
   ASSERT_EQ(first.size(), 1u);
   test::ExpectCategories(first[0], {});
   EXPECT_EQ(first[0].hint, "Mexican, Chiles, Sauces, Vegetarian");
   const std::string mm = Export(kFormatMealMaster, "worte.mm");
-  EXPECT_NE(mm.find(" Categories: Mexican, Chiles, Sauces, Vegetarian\r\n"), std::string::npos)
-      << mm;
+  EXPECT_NE(mm.find(" Categories: \r\n"), std::string::npos) << mm;
+  EXPECT_NE(mm.find(":Stichwort: Chiles\r\n"), std::string::npos) << mm;
   const std::string rk = Export(kFormatRezKonv, "worte.rk");
-  EXPECT_NE(rk.find("Kategorien: Mexican, Chiles, Sauces, Vegetarian\r\n"), std::string::npos)
-      << rk;
+  EXPECT_NE(rk.find("Kategorien: \r\n"), std::string::npos) << rk;
   for (const char* name : {"worte.mm", "worte.rk"}) {
     const std::vector<REZBLOCK> back = Again(name, name);
     ASSERT_EQ(back.size(), 1u) << name;
+    test::ExpectCategories(back[0], {});
     EXPECT_EQ(back[0].hint, first[0].hint) << name;
   }
+  // Without keyword lines Meal-Master cannot carry them.
+  e.ChooseFigures({});
+  Export(kFormatMealMaster, "ohne.mm");
+  EXPECT_EQ(Again("ohne.mm", "ohne").at(0).hint, "");
 }
 
 // A menu keeps its courses coded in its hint ("book#number#0#0#persons#...#§#..."). No export
-// carries that code: Meal-Master and RezKonv write the keywords on the categories line of a
-// recipe without categories, and every format writes the keywords; a menu has none. A recipe
-// beside it keeps its keywords.
+// carries that code: every format writes the keywords (Meal-Master and RezKonv on their key
+// figure lines, never on the categories line); a menu has none. A recipe beside it keeps its
+// keywords.
 TEST_F(FaithfulExport, AMenuGoesOutWithoutItsCourseCode) {
   for (const char* name : {"ViewTPL.html", "QViewTPL.html", "IndexTPL.html"})
     test::WriteAll(e.env.Root() + "HTML/" + name,
@@ -404,7 +408,7 @@ TEST_F(FaithfulExport, AMenuGoesOutWithoutItsCourseCode) {
   REZBLOCK pumpkin = test::PlainRecipe(1);
   pumpkin.title = "K\xFCrbissuppe";
   pumpkin.hint = "Suppe, Herbst";
-  for (uint16_t& c : pumpkin.categories) c = 0;  // its keywords stand on the categories line
+  for (uint16_t& c : pumpkin.categories) c = 0;
   e.AddRecipes({menu, pumpkin});
   e.exporter.list = e.AllRows();
   const auto withoutCode = [](const std::string& text, const std::string& name) {
@@ -420,12 +424,12 @@ TEST_F(FaithfulExport, AMenuGoesOutWithoutItsCourseCode) {
     withoutCode(text, name);
     EXPECT_NE(text.find("Herbst"), std::string::npos) << name << ": the soup's keywords";
   }
-  // The strict reader: the menu has no categories, the soup its keywords.
+  // The strict reader: neither has categories.
   const std::vector<StrictRecipe> strict = ReadStrictly(test::ReadAll(e.Path("menue.mm")));
   ASSERT_EQ(strict.size(), 2u);
   EXPECT_EQ(strict[0].title, "Herbstmen\xFC");
   EXPECT_EQ(Trim(strict[0].categories), "");
-  EXPECT_EQ(strict[1].categories, "Suppe, Herbst");
+  EXPECT_EQ(Trim(strict[1].categories), "");
   for (const char* name : {"menue.mm", "menue.rk", "menue.cml"}) {
     const std::vector<REZBLOCK> back = Again(name, name);
     ASSERT_EQ(back.size(), 2u) << name;
@@ -771,13 +775,7 @@ REZZUTAT Carried(uint8_t format, REZZUTAT z) {
       z.text = UnitWord(z.unit, z.amount) + " " + z.text;
       z.unit.clear();
     }
-  } else if (format == kFormatRezKonv) {
-    const size_t dash = z.amount.find('-');
-    if (dash != std::string::npos) {  // a range: its first number, the range after the text
-      z.text += " (" + z.amount + ")";
-      z.amount.resize(dash);
-    }
-  } else {
+  } else if (format == kFormatCookML) {
     MixedFractionToDecimal(z.amount);  // CookML: decimals, common fractions again
     PrettyAmount(z.amount, z.unit);
     DecimalToCookFraction(z.amount);  // "3.33" is read as the 3 1/3 it stands for
@@ -821,14 +819,8 @@ TEST_F(FaithfulExport, AGeneratedCollectionComesBackWholeInEveryFormat) {
     for (size_t i = 0; i < first.size(); ++i) {
       SCOPED_TRACE(first[i].title);
       EXPECT_EQ(back[i].title, first[i].title);
-      REZBLOCK cats = first[i];
-      if (cats.categories[0] == 0 && format != kFormatCookML) {
-        // The keywords stood on the categories line: those that name a category come back so.
-        std::vector<std::string> words;
-        ReadCategoryWords(cats.hint, cats, words);
-      }
       EXPECT_EQ(std::vector<uint16_t>(back[i].categories, back[i].categories + 10),
-                std::vector<uint16_t>(cats.categories, cats.categories + 10));
+                std::vector<uint16_t>(first[i].categories, first[i].categories + 10));
       std::string hint = first[i].hint;
       if (format == kFormatCookML) {  // CookML cuts keywords at blanks
         std::vector<std::string> words;

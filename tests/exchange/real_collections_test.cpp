@@ -529,7 +529,8 @@ TEST_F(RealCollections, AWholeMixedCollectionAlwaysLeavesTheSameBytes) {
   // reading got better (converted amounts rounded, RezKonv fractions kept as fractions; DOS
   // files stay DOS around box lines, so ½ reads as an amount and the ingredient blocks after it
   // stay whole; no trailing blanks in ingredient texts; recipes whose words are mostly English
-  // keep their spelled umlauts; a DOS degree sign in a Windows-1252 recipe reads as one); any
+  // keep their spelled umlauts; a DOS degree sign in a Windows-1252 recipe reads as one; a
+  // RezKonv range stays the amount); any
   // other change to the bytes of the books or the log shows here. Follow-on books every 700
   // recipes.
   env.env.Options().SetParaInt(74, 700);
@@ -548,7 +549,7 @@ TEST_F(RealCollections, AWholeMixedCollectionAlwaysLeavesTheSameBytes) {
                 static_cast<unsigned long long>(BookDigest(env, "Ziel-4")),
                 static_cast<unsigned long long>(Digest(log)));
   EXPECT_EQ(std::string(digests),
-            "2640 540fe95b9c86f502 bb8d00ff3cc8ff50 cb8af9c68573d980 70811f5779e4dbae "
+            "2640 5700ace8da638e93 1c27947e661fd669 613dd8d8ba8c42b4 9667c8db2a3e624f "
             "e2a3be18f6687830")
       << log;
 }
