@@ -210,7 +210,8 @@ void WriteIngredients(ExportRun& run, REZBLOCK& recipe) {
     closeIngredient();
     writePending("/>");
     FractionCharToText(z.amount);
-    MixedFractionToDecimal(z.amount);
+    // A range goes as written ("1/2-1"): as one fraction it would lose its upper end.
+    if (z.amount.find('-', 1) == std::string::npos) MixedFractionToDecimal(z.amount);
     // CookML's quantity is a number with a point: two decimals at most, which the import reads
     // back as the fraction they stand for ("0.67" is 2/3).
     z.amount = RoundLongDecimals(z.amount);
