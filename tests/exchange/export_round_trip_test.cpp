@@ -249,9 +249,9 @@ REZBLOCK AsCarried(uint8_t format, REZBLOCK r) {
     for (const std::string& w : words) r.hint += (r.hint.empty() ? "" : ", ") + w;
     for (REZZUTAT& z : r.lines) {
       std::string unit = z.unit;
-      // Numbers with a point; mixed numbers travel as decimals.
+      // Numbers with a point; mixed numbers travel as decimals, a range as written.
       std::replace(z.amount.begin(), z.amount.end(), ',', '.');
-      MixedFractionToDecimal(z.amount);
+      if (z.amount.find('-', 1) == std::string::npos) MixedFractionToDecimal(z.amount);
       PrettyAmount(z.amount, unit);  // and the common fractions come back as fractions
     }
   }

@@ -733,6 +733,47 @@ REZBLOCK IngredientsLikeStartLines() {
   return r;
 }
 
+// --- recipes whose meaning a round trip changed: a fixture each, and one built here ---------
+// Descriptions before any ingredient, ranges, a RezKonv source line "Erfasst von", text lines
+// like key figures, the energy of one serving, German words holding pieces of English ones.
+constexpr const char* kKeptMeaningFixtures[] = {
+    "mealmaster_descriptions_before_the_first_ingredient.mm", "rezkonv_range_amounts.rk",
+    "rezkonv_source_line_erfasst_von.rk", "rezkonv_energy_per_serving.rk",
+    "mealmaster_german_words_holding_english_pieces.mm"};
+constexpr size_t kKeptMeaningRecipes = 6;
+
+std::string KeptMeaningRecipes() {
+  std::string out;
+  for (const char* name : kKeptMeaningFixtures) out += test::ReadAll(test::Fixture(name)) + "\r\n";
+  return out;
+}
+
+// Descriptions whose own text begins with dashes, which no text file brings in.
+REZBLOCK DescriptionsWithDashesOfTheirOwn() {
+  REZBLOCK r;
+  ClearRezBlock(r);
+  r.title = "Beschreibungen mit eigenen Strichen";
+  r.servings = 4;
+  r.lines = {{"250", "g", "Zucker", "", 0, 0},
+             {"", "", "--OR-", "", 0, 0},
+             {"250", "g", "Honig", "", 0, 0},
+             {"", "", "-------------", "", 0, 0}};
+  r.text = "Verr\xFChren.";
+  return r;
+}
+
+// The creator and the whole recipe's energy of those recipes come back in every format.
+void ExpectKeptMeanings(const std::vector<REZBLOCK>& back, const std::vector<REZBLOCK>& first,
+                        size_t from) {
+  for (size_t i = from; i < from + kKeptMeaningRecipes && i < back.size(); ++i) {
+    SCOPED_TRACE(first[i].title);
+    EXPECT_EQ(back[i].createdBy, first[i].createdBy);
+    ASSERT_EQ(back[i].nutrients.size(), first[i].nutrients.size());
+    for (size_t k = 0; k < first[i].nutrients.size(); ++k)
+      EXPECT_EQ(back[i].nutrients[k].value, first[i].nutrients[k].value);
+  }
+}
+
 // The texts and sources of those recipes come back as well, and RezKonv's capture date.
 void ExpectTextsAndSources(uint8_t format, const std::vector<REZBLOCK>& back,
                            const std::vector<REZBLOCK>& first, size_t from) {
@@ -776,7 +817,8 @@ REZZUTAT Carried(uint8_t format, REZZUTAT z) {
       z.unit.clear();
     }
   } else if (format == kFormatCookML) {
-    MixedFractionToDecimal(z.amount);  // CookML: decimals, common fractions again
+    // CookML: decimals, common fractions again; a range as written.
+    if (z.amount.find('-', 1) == std::string::npos) MixedFractionToDecimal(z.amount);
     PrettyAmount(z.amount, z.unit);
     DecimalToCookFraction(z.amount);  // "3.33" is read as the 3 1/3 it stands for
   }
@@ -794,13 +836,16 @@ TEST_F(FaithfulExport, AGeneratedCollectionComesBackWholeInEveryFormat) {
   EXPECT_EQ(earlier[0].broken.size(), 2u);
   EXPECT_EQ(earlier[0].lines.size(), 1u);
 
+  e.ChooseFigures({{kFigureAllRemarks}, {kFigureKeywords, "Stichwort"}, {kFigureEnergy}});
   const std::string file = e.env.Root() + "sammlung.txt";
   test::WriteAll(file, GeneratedCollection(150) + LinesThatReadAsSomethingElse() +
-                           LanguageFractionAndSignRecipes());
+                           KeptMeaningRecipes() + LanguageFractionAndSignRecipes());
   std::vector<REZBLOCK> first = e.ImportInto(file, "Quelle");
-  ASSERT_EQ(first.size(), 150u + kLinesThatReadAsSomethingElse + kLanguageFractionAndSignRecipes);
+  ASSERT_EQ(first.size(), 150u + kLinesThatReadAsSomethingElse + kKeptMeaningRecipes +
+                              kLanguageFractionAndSignRecipes);
   ExpectLanguageFractionAndSignRecipes(first);
   first.push_back(IngredientsLikeStartLines());
+  first.push_back(DescriptionsWithDashesOfTheirOwn());
   e.AddRecipes(first);
   e.exporter.list = e.AllRows();
   e.exporter.Split = false;
@@ -857,6 +902,7 @@ TEST_F(FaithfulExport, AGeneratedCollectionComesBackWholeInEveryFormat) {
       EXPECT_LT(byName, 60);  // only the few units without a name
     }
     ExpectTextsAndSources(format, back, first, 150);
+    ExpectKeptMeanings(back, first, 150 + kLinesThatReadAsSomethingElse);
   }
 }
 

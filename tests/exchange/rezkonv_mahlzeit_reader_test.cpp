@@ -96,6 +96,9 @@ TEST_F(Readers, RezKonvIngredientLines) {
       // Its own amount and unit before dashes: an ingredient; without them a description.
       {"      3 Essl. -- davon abteilen", {{"3", "EL", "davon abteilen"}}},
       {"         -- fein gewürfelt", {{"", "", "- fein gewürfelt"}}},
+      // The writer's "- " before a text of its own dashes: they stay.
+      {"                   - -OR-", {{"", "", "- -OR-"}}},
+      {"                   - ------------", {{"", "", "- ------------"}}},
       // Nothing before the text column (19, where the writer puts the text): all of it is text.
       {"                   9 inch pie pan", {{"", "", "9 inch pie pan"}}},
       {"                   4-5 carrots", {{"", "", "4-5 carrots"}}},
