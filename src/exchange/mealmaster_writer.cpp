@@ -150,6 +150,8 @@ std::string MealMasterAmountColumn(const std::string& amount) {
 }
 
 void WriteMealMaster(ExportRun& run, REZBLOCK& recipe) {
+  // The head says 1 serving for none: the energy of one serving is then the whole recipe's.
+  if (recipe.servings == 0) recipe.servings = 1;
   run.PutLine("MMMMM----- 'Tavolin V" + ExportVersion() + "' nach Meal-Master");
   run.PutLine("");
   std::string line = "      Title: " + recipe.title;
@@ -158,8 +160,7 @@ void WriteMealMaster(ExportRun& run, REZBLOCK& recipe) {
   line = " Categories: " + HeadCategoryNames(run, recipe);
   TransliterateUmlauts(line);
   run.PutExportLine(line);
-  line = "   Servings: " + std::to_string(recipe.servings == 0 ? 1 : recipe.servings) + " " +
-         recipe.servingType;
+  line = "   Servings: " + std::to_string(recipe.servings) + " " + recipe.servingType;
   TransliterateUmlauts(line);
   run.PutExportLine(line);
   run.PutLine("");

@@ -137,12 +137,13 @@ void WriteSourceBlock(ExportRun& run, const REZBLOCK& recipe) {
 }  // namespace
 
 void WriteRezKonv(ExportRun& run, REZBLOCK& recipe) {
+  // The head says 1 serving for none: the energy of one serving is then the whole recipe's.
+  if (recipe.servings == 0) recipe.servings = 1;
   run.PutLine("========== 'Tavolin V" + ExportVersion() + "' nach REZKONV");
   run.PutLine("");
   run.PutLine("     Titel: " + recipe.title);
   run.PutLine("Kategorien: " + HeadCategoryNames(run, recipe));
-  run.PutLine("     Menge: " + std::to_string(recipe.servings == 0 ? 1 : recipe.servings) + " " +
-              recipe.servingType);
+  run.PutLine("     Menge: " + std::to_string(recipe.servings) + " " + recipe.servingType);
   run.PutLine("");
   for (REZZUTAT& z : recipe.lines) {
     if (!z.text.empty() && z.text[0] == '*') run.PutLine("");

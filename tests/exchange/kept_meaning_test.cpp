@@ -144,7 +144,8 @@ TEST_F(KeptMeaning, TheEnergyOfOneServingComesBackAsTheWholeRecipes) {
   } cases[] = {{4, "350", ":Energie pro Portion: 87,5 kcal\r\n"},
                {3, "350", ":Energie pro Portion: 116,67 kcal\r\n"},
                {1, "420", ":Energie pro Portion: 420 kcal\r\n"},
-               {6, "1200", ":Energie pro Portion: 200 kcal\r\n"}};
+               {6, "1200", ":Energie pro Portion: 200 kcal\r\n"},
+               {0, "500", ":Energie pro Portion: 500 kcal\r\n"}};  // written as 1 serving
   std::vector<REZBLOCK> recipes;
   for (const Case& c : cases) {
     REZBLOCK r = test::PlainRecipe(static_cast<int>(recipes.size()));
@@ -170,7 +171,7 @@ TEST_F(KeptMeaning, TheEnergyOfOneServingComesBackAsTheWholeRecipes) {
         std::string line = cases[i].line;
         std::replace(line.begin(), line.end(), ',', sep);
         EXPECT_NE(written.find(line), std::string::npos) << line << written;
-        EXPECT_EQ(back[i].servings, cases[i].servings);
+        EXPECT_EQ(back[i].servings, std::max(cases[i].servings, 1));
         EXPECT_EQ(NutrientValue(back[i], "GCAL"), cases[i].kcal) << cases[i].servings;
       }
     }
