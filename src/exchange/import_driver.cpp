@@ -363,6 +363,14 @@ bool EndsRecipe(const std::string& line, bool mahlzeit) {
   return mahlzeit && line.find("ZZZZZ") != std::string::npos;
 }
 
+// The start line of a recipe this program's Meal-Master or RezKonv export wrote in
+// Windows-1252: "MMMMM----- 'Tavolin V1.00' nach Meal-Master"; the DOS code page (option 21)
+// adds " (DOS)".
+bool OwnWindowsExport(const std::string& line) {
+  return line.find(kOwnStartLineMark) != std::string::npos &&
+         line.find(kOwnDosStartLineMark) == std::string::npos;
+}
+
 bool StartsWithNoCase(std::string_view text, std::string_view start) {
   return text.size() >= start.size() && SameTextNoCase(text.substr(0, start.size()), start);
 }
@@ -455,8 +463,10 @@ bool RecipeImporter::ImportTextRecipes() {
   while (!failed && !xmlFound && running_ && ReadImportLine(line)) {
     const StartLine start = RecipeStartLine(line);
     if (start != StartLine::kNone) {
-      source_.RecipeStarts();
-      DecideLanguage(start == StartLine::kMahlzeit);
+      const bool mahlzeit = start == StartLine::kMahlzeit;
+      source_.RecipeStarts(OwnWindowsExport(line),
+                           [mahlzeit](const std::string& l) { return EndsRecipe(l, mahlzeit); });
+      DecideLanguage(mahlzeit);
     }
     switch (start) {
       case StartLine::kMealMaster:

@@ -133,7 +133,7 @@ void WriteSourceBlock(ExportRun& run, const REZBLOCK& recipe) {
 }  // namespace
 
 void WriteRezKonv(ExportRun& run, REZBLOCK& recipe) {
-  run.PutLine("========== 'Tavolin V" + ExportVersion() + "' nach REZKONV");
+  run.PutLine(std::string("========== ") + kOwnStartLineMark + ExportVersion() + "' nach REZKONV");
   run.PutLine("");
   run.PutLine("     Titel: " + recipe.title);
   run.PutLine("Kategorien: " + HeadCategoryNames(run, recipe));

@@ -308,7 +308,8 @@ std::string MixedCollection(int recipes) {
     line("");
     line("      Title: " +
          pick({"Ueberbackene Kartoffeln", "Avocado and Tomato Casserole", "Blue Cheese Dip",
-               "Crème brûlée", "A very long title that goes on and on past the sixty characters"}) +
+               "Crème brûlée",
+               "A very long title that goes on and on past the sixty characters"}) +
          " " + std::to_string(i));
     if (i % 211 == 17) continue;  // cut off in its head: the next start line follows
     line(" Categories: " + pick(categories));
@@ -529,7 +530,9 @@ TEST_F(RealCollections, AWholeMixedCollectionAlwaysLeavesTheSameBytes) {
   // reading got better (converted amounts rounded, RezKonv fractions kept as fractions; DOS
   // files stay DOS around box lines, so ½ reads as an amount and the ingredient blocks after it
   // stay whole; no trailing blanks in ingredient texts; recipes whose words are mostly English
-  // keep their spelled umlauts; a DOS degree sign in a Windows-1252 recipe reads as one); any
+  // keep their spelled umlauts; a DOS degree sign in a Windows-1252 recipe reads as one; a line
+  // without letters of its own takes its whole recipe's code page, and a DOS � or a DOS letter
+  // inside a word decides its line); any
   // other change to the bytes of the books or the log shows here. Follow-on books every 700
   // recipes.
   env.env.Options().SetParaInt(74, 700);
@@ -548,7 +551,7 @@ TEST_F(RealCollections, AWholeMixedCollectionAlwaysLeavesTheSameBytes) {
                 static_cast<unsigned long long>(BookDigest(env, "Ziel-4")),
                 static_cast<unsigned long long>(Digest(log)));
   EXPECT_EQ(std::string(digests),
-            "2640 540fe95b9c86f502 bb8d00ff3cc8ff50 cb8af9c68573d980 70811f5779e4dbae "
+            "2640 55f8977a6697fe6f bbc1e6dd853414a7 a8cfc5bb54f866b9 5a8c768d15638335 "
             "e2a3be18f6687830")
       << log;
 }
