@@ -363,12 +363,14 @@ bool EndsRecipe(const std::string& line, bool mahlzeit) {
   return mahlzeit && line.find("ZZZZZ") != std::string::npos;
 }
 
-// The start line of a recipe this program's Meal-Master or RezKonv export wrote in
-// Windows-1252: "MMMMM----- 'Tavolin V1.00' nach Meal-Master"; the DOS code page (option 21)
-// adds " (DOS)".
-bool OwnWindowsExport(const std::string& line) {
-  return line.find(kOwnStartLineMark) != std::string::npos &&
-         line.find(kOwnDosStartLineMark) == std::string::npos;
+// Who wrote a recipe, by its start line: this program's Meal-Master and RezKonv exports name it
+// ("MMMMM----- 'Tavolin V1.00' nach Meal-Master"), in the DOS code page (option 21) with
+// " (DOS)" after it.
+ExchangeLineDecoder::Writer RecipeWriter(const std::string& line) {
+  using Writer = ExchangeLineDecoder::Writer;
+  if (line.find(kOwnStartLineMark) == std::string::npos) return Writer::kOther;
+  return line.find(kOwnDosStartLineMark) == std::string::npos ? Writer::kOwnWindows
+                                                              : Writer::kOwnDos;
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view start) {
@@ -464,7 +466,7 @@ bool RecipeImporter::ImportTextRecipes() {
     const StartLine start = RecipeStartLine(line);
     if (start != StartLine::kNone) {
       const bool mahlzeit = start == StartLine::kMahlzeit;
-      source_.RecipeStarts(OwnWindowsExport(line),
+      source_.RecipeStarts(RecipeWriter(line),
                            [mahlzeit](const std::string& l) { return EndsRecipe(l, mahlzeit); });
       DecideLanguage(mahlzeit);
     }

@@ -48,11 +48,11 @@ class ImportSource {
   const std::string* Peek(size_t i);
   // A recipe's start line was read: its lines up to the first for which `endsRecipe` holds
   // (at most kAheadLines lines or kAheadBytes) are read ahead and weighed, so the code page
-  // of a line without letters of its own is the whole recipe's. `ownExport`: the start line
-  // says this program wrote the recipe in Windows-1252.
+  // of a line without letters of its own is the whole recipe's. `writer`: who wrote the
+  // recipe, as its start line says.
   template <typename EndTest>
-  void RecipeStarts(bool ownExport, EndTest endsRecipe) {
-    decoder_.NewRecipe(ownExport);
+  void RecipeStarts(ExchangeLineDecoder::Writer writer, EndTest endsRecipe) {
+    decoder_.NewRecipe(writer);
     size_t bytes = 0;
     for (size_t i = 0; i < kAheadLines && bytes < kAheadBytes; ++i) {
       const std::string* line = PeekRaw(i);

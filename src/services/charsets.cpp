@@ -72,18 +72,18 @@ struct StandInTable {
   std::array<const char*, 256> text{};
   StandInTable() {
     static constexpr std::pair<unsigned char, const char*> kList[] = {
-        {0x80, "EUR"}, {0x82, ","},    {0x84, "\""},   {0x85, "..."}, {0x86, "+"},  {0x87, "+"},
-        {0x88, "^"},   {0x89, "o/oo"}, {0x8A, "S"},    {0x8B, "<"},   {0x8C, "OE"}, {0x8E, "Z"},
-        {0x91, "'"},   {0x92, "'"},    {0x93, "\""},   {0x94, "\""},  {0x95, "*"},  {0x96, "-"},
-        {0x97, "-"},   {0x98, "~"},    {0x99, "(TM)"}, {0x9A, "s"},   {0x9B, ">"},  {0x9C, "oe"},
-        {0x9E, "z"},   {0x9F, "Y"},    {0xA2, "c"},    {0xA5, "Yen"}, {0xA6, "|"},  {0xA7, "Par."},
-        {0xA8, "\""},  {0xA9, "(c)"},  {0xAD, "-"},    {0xAF, "-"},   {0xB3, "3"},  {0xB4, "'"},
-        {0xB6, "P"},   {0xB8, ","},    {0xB9, "1"},    {0xBE, "3/4"}, {0xC0, "A"},  {0xC1, "A"},
-        {0xC2, "A"},   {0xC3, "A"},    {0xC8, "E"},    {0xCA, "E"},   {0xCB, "E"},  {0xCC, "I"},
-        {0xCD, "I"},   {0xCE, "I"},    {0xCF, "I"},    {0xD0, "D"},   {0xD2, "O"},  {0xD3, "O"},
-        {0xD4, "O"},   {0xD5, "O"},    {0xD9, "U"},    {0xDA, "U"},   {0xDB, "U"},  {0xDD, "Y"},
-        {0xDE, "Th"},  {0xE3, "a"},    {0xF0, "d"},    {0xF5, "o"},   {0xF8, "o"},  {0xFD, "y"},
-        {0xFE, "th"}};
+        {0x80, "EUR"},  {0x82, ","},    {0x84, "\""},   {0x85, "..."}, {0x86, "+"},   {0x87, "+"},
+        {0x88, "^"},    {0x89, "o/oo"}, {0x8A, "S"},    {0x8B, "<"},   {0x8C, "O"},   {0x8E, "Z"},
+        {0x91, "'"},    {0x92, "'"},    {0x93, "\""},   {0x94, "\""},  {0x95, "*"},   {0x96, "-"},
+        {0x97, "-"},    {0x98, "~"},    {0x99, "(TM)"}, {0x9A, "s"},   {0x9B, ">"},   {0x9C, "o"},
+        {0x9E, "z"},    {0x9F, "Y"},    {0xA2, "c"},    {0xA4, "*"},   {0xA5, "Yen"}, {0xA6, "|"},
+        {0xA7, "Par."}, {0xA8, "\""},   {0xA9, "(c)"},  {0xAD, "-"},   {0xAF, "-"},   {0xB3, "3"},
+        {0xB4, "'"},    {0xB6, "P"},    {0xB8, ","},    {0xB9, "1"},   {0xBE, "3/4"}, {0xC0, "A"},
+        {0xC1, "A"},    {0xC2, "A"},    {0xC3, "A"},    {0xC8, "E"},   {0xCA, "E"},   {0xCB, "E"},
+        {0xCC, "I"},    {0xCD, "I"},    {0xCE, "I"},    {0xCF, "I"},   {0xD0, "D"},   {0xD2, "O"},
+        {0xD3, "O"},    {0xD4, "O"},    {0xD5, "O"},    {0xD9, "U"},   {0xDA, "U"},   {0xDB, "U"},
+        {0xDD, "Y"},    {0xDE, "Th"},   {0xE3, "a"},    {0xF0, "d"},   {0xF5, "o"},   {0xF8, "o"},
+        {0xFD, "y"},    {0xFE, "th"}};
     for (const auto& [c, t] : kList) text[c] = t;
   }
 };
@@ -584,9 +584,9 @@ void DosSignsInWindowsLine(std::string& line) {
 
 }  // namespace
 
-void ExchangeLineDecoder::NewRecipe(bool ownExport) {
+void ExchangeLineDecoder::NewRecipe(Writer writer) {
   recipeScore_ = 0;
-  own_ = ownExport;
+  writer_ = writer;
   ahead_.clear();
   aheadNext_ = 0;
 }
@@ -598,7 +598,7 @@ ExchangeLineDecoder::Evidence ExchangeLineDecoder::Weighed(const std::string& li
     return e;
   }
   // Box signs in a recipe of this program are its own text, never a DOS frame.
-  return CodePageScore(line, !own_);
+  return CodePageScore(line, writer_ == Writer::kOther);
 }
 
 void ExchangeLineDecoder::Weigh(const std::string& line) {
@@ -629,12 +629,15 @@ void ExchangeLineDecoder::Decode(std::string& line) {
   }
   // A line decides by its own letters; one without follows its recipe, then the file: a DOS
   // file stays DOS around a line of Windows-1252 letters.
-  const bool dos = e.strong != 0       ? e.strong > 0
-                   : recipeScore_ != 0 ? recipeScore_ > 0
-                   : fileScore_ != 0   ? fileScore_ > 0
-                                       : !own_;
+  // This program's DOS export is DOS throughout.
+  const bool own = writer_ == Writer::kOwnWindows;
+  const bool dos = writer_ == Writer::kOwnDos ? true
+                   : e.strong != 0            ? e.strong > 0
+                   : recipeScore_ != 0        ? recipeScore_ > 0
+                   : fileScore_ != 0          ? fileScore_ > 0
+                                              : !own;
   if (!dos) {
-    if (!own_) DosSignsInWindowsLine(line);
+    if (!own) DosSignsInWindowsLine(line);
     return;
   }
   static const DosLineMap kDos;

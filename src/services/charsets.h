@@ -87,6 +87,9 @@ class UmlautSpelling {
 //   "à", a lone 0xC4 or 0xCD is a box line's dash ('-').
 class ExchangeLineDecoder {
  public:
+  // Who wrote a recipe, as its start line says: another program, or this one's export in
+  // Windows-1252 or in the DOS code page (option 21).
+  enum class Writer { kOther, kOwnWindows, kOwnDos };
   // What a line's bytes above 0x7F tell: > 0 DOS, < 0 Windows-1252. `strong` decides the line;
   // `weak` only leans (a sign either code page may hold there).
   struct Evidence {
@@ -103,9 +106,9 @@ class ExchangeLineDecoder {
   explicit ExchangeLineDecoder(bool utf8 = true) : utf8_(utf8) {}
   void Decode(std::string& line);
   // A recipe starts: its lines without letters no longer follow the recipe before.
-  // `ownExport`: its start line says this program wrote it in Windows-1252, so a line without
-  // letters is Windows-1252 and no DOS sign is looked for.
-  void NewRecipe(bool ownExport = false);
+  // Lines of this program's Windows-1252 export without letters of their own are Windows-1252
+  // and no DOS sign is looked for; its DOS export is DOS throughout.
+  void NewRecipe(Writer writer = Writer::kOther);
   // A line of the recipe read ahead, in the order of the Decode calls that follow: its recipe
   // is decided by all of them.
   void Weigh(const std::string& line);
@@ -114,7 +117,7 @@ class ExchangeLineDecoder {
   Evidence Weighed(const std::string& line) const;
   bool utf8_;
   bool first_ = true;
-  bool own_ = false;
+  Writer writer_ = Writer::kOther;
   // Lines that showed DOS letters less those that showed Windows-1252 letters, in the recipe
   // (its lines read ahead and those read since) and in the file so far.
   long long recipeScore_ = 0;
