@@ -499,6 +499,44 @@ TEST_F(RealCollections, DosSignsInAWindowsRezKonvFileAreReadByTheirLine) {
                  "überbacken (Umluft 200 °C, Gas 4). Hähnchen à la Provence passt dazu."));
 }
 
+// Windows-1252 and ISO-8859-1 files of other programs: their signs (quotes, dashes, euro,
+// ellipsis, pound, no-break spaces) read as written, also where they come before any letter that
+// shows the code page, or where no letter above 0x7F shows it at all.
+TEST_F(RealCollections, SignsOfAWindowsFileReadAsWrittenWhereverTheLettersStand) {
+  std::vector<REZBLOCK> r = Import("rezkonv_cp1252_signs_before_letters.rk", 1);
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].title, Ansi("„Festtagsbraten“ – für 5 €"));
+  ExpectLines(r[0], {{"1", "kg", "Rinderbraten"},
+                     {"2", "EL", Ansi("Senf … mittelscharf").c_str()},
+                     {"1", "Pr", Ansi("Salz – grob").c_str()}});
+  EXPECT_EQ(r[0].text, Ansi("Den Braten mit Senf einstreichen, ‘scharf’ anbraten.\n"
+                            "Bei 180 °C etwa 2 Stunden schmoren … fertig.\n"
+                            "Dazu passen Klöße und Rotkohl."));
+
+  test::ImportEnv iso;
+  EXPECT_EQ(iso.ImportFixture("mealmaster_iso8859_nbsp_no_letters.mm"), 2);
+  r = iso.Recipes("Ziel");
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0].text, Ansi("Costs about £2 a batch. © 1993 the Baking Club.\n"
+                            "«Light as a feather», says my aunt.\n\u00a0\u00a0\u00a0\n"
+                            "Bake 12\u00a0minutes."));
+  EXPECT_EQ(r[1].title, Ansi("Crème Brûlée"));
+  EXPECT_EQ(r[1].text, Ansi("\u00a0\u00a0\u00a0\nBake in a water bath."));
+}
+
+// DOS signs a Windows-1252 RezKonv writer kept: the degree sign without C or F after it, "à"
+// before "ca." and an amount, a box line sign alone at a line's start; "Smørrebrød" keeps its ø.
+TEST_F(RealCollections, DosDegreeAndBoxSignsInAWindowsRezKonvFile) {
+  const std::vector<REZBLOCK> r = Import("rezkonv_dos_degree_ca_and_box_sign_cp1252.rk", 1);
+  ASSERT_EQ(r.size(), 1u);
+  ExpectLines(r[0], {{"4", "", Ansi("Paprikaschoten (à ca. 100 g)").c_str()},
+                     {"250", "g", "Hackfleisch"}});
+  EXPECT_EQ(
+      r[0].text,
+      Ansi("Die Paprika füllen und bei 220° backen, nach 20 Minuten auf 180° zurückschalten.\n"
+           "- Area: Cooking\nSmørrebrød dazu reichen."));
+}
+
 // FNV-1a over the bytes.
 uint64_t Digest(std::string_view bytes, uint64_t h = 14695981039346656037ULL) {
   for (char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
