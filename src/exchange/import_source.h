@@ -53,13 +53,19 @@ class ImportSource {
   template <typename EndTest>
   void RecipeStarts(ExchangeLineDecoder::Writer writer, EndTest endsRecipe) {
     decoder_.NewRecipe(writer);
-    size_t bytes = 0;
-    for (size_t i = 0; i < kAheadLines && bytes < kAheadBytes; ++i) {
+    size_t bytes = 0, i = 0;
+    weighed_.clear();
+    for (; i < kAheadLines && bytes < kAheadBytes; ++i) {
       const std::string* line = PeekRaw(i);
       if (!line || endsRecipe(*line)) break;
       bytes += line->size();
-      if (i >= decodedAhead_) decoder_.Weigh(*line);
+      if (i >= decodedAhead_ && decoder_.Weigh(*line)) weighed_.push_back(i);
     }
+    // The recipe is decided: its lines are decoded now, and those without a byte above 0x7F
+    // need nothing.
+    if (i <= decodedAhead_) return;
+    for (const size_t k : weighed_) decoder_.Decode(Ahead(k));
+    decodedAhead_ = i;
   }
   static constexpr size_t kAheadLines = 400;
   static constexpr size_t kAheadBytes = 64 * 1024;
@@ -84,6 +90,7 @@ class ImportSource {
   std::string& Ahead(size_t i) { return ahead_[(aheadFirst_ + i) % ahead_.size()]; }
   // The first decodedAhead_ lines ahead are decoded, the rest as read.
   size_t decodedAhead_ = 0;
+  std::vector<size_t> weighed_;  // lines of the recipe read ahead with bytes above 0x7F
   const std::string* PeekRaw(size_t i);
   void MakeRoomAhead();
   long long lineNumber_ = 0;

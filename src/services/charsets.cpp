@@ -601,12 +601,13 @@ ExchangeLineDecoder::Evidence ExchangeLineDecoder::Weighed(const std::string& li
   return CodePageScore(line, writer_ == Writer::kOther);
 }
 
-void ExchangeLineDecoder::Weigh(const std::string& line) {
-  if (!HasHighByte(line)) return;
+bool ExchangeLineDecoder::Weigh(const std::string& line) {
+  if (!HasHighByte(line)) return false;
   const Evidence e = Weighed(line);
   ahead_.push_back(e);
   recipeScore_ += e.Vote();
   fileScore_ += e.Vote();
+  return true;
 }
 
 void ExchangeLineDecoder::Decode(std::string& line) {

@@ -110,8 +110,8 @@ class ExchangeLineDecoder {
   // and no DOS sign is looked for; its DOS export is DOS throughout.
   void NewRecipe(Writer writer = Writer::kOther);
   // A line of the recipe read ahead, in the order of the Decode calls that follow: its recipe
-  // is decided by all of them.
-  void Weigh(const std::string& line);
+  // is decided by all of them. False when the line has no byte above 0x7F (Decode leaves it).
+  bool Weigh(const std::string& line);
 
  private:
   Evidence Weighed(const std::string& line) const;
