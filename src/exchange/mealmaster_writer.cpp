@@ -126,6 +126,7 @@ std::string IngredientLine(REZZUTAT& z, std::vector<std::string>& continued) {
 void WriteSourceBlock(ExportRun& run, REZBLOCK& recipe) {
   if (recipe.source.empty() && recipe.createdBy.empty()) return;
   TransliterateUmlauts(recipe.source);
+  DosStandIns(recipe.source);  // before the wrapping: a stand-in may be longer
   std::vector<std::string> entries;
   WrapText(recipe.source, entries, 0, 26);
   // A source line that reads as the creator ("Erfasst von Hans", a RezKonv source) goes behind
@@ -152,7 +153,8 @@ std::string MealMasterAmountColumn(const std::string& amount) {
 void WriteMealMaster(ExportRun& run, REZBLOCK& recipe) {
   // The head says 1 serving for none: the energy of one serving is then the whole recipe's.
   if (recipe.servings == 0) recipe.servings = 1;
-  run.PutLine("MMMMM----- 'Tavolin V" + ExportVersion() + "' nach Meal-Master");
+  run.PutLine(std::string("MMMMM----- ") + kOwnStartLineMark + ExportVersion() +
+              "' nach Meal-Master" + (DosCodePageExport() ? kOwnDosStartLineMark : ""));
   run.PutLine("");
   std::string line = "      Title: " + recipe.title;
   TransliterateUmlauts(line);
@@ -169,6 +171,7 @@ void WriteMealMaster(ExportRun& run, REZBLOCK& recipe) {
   std::vector<std::string> continued;
   for (REZZUTAT& z : recipe.lines) {
     TransliterateUmlauts(z.text);
+    DosStandIns(z.text);  // before the columns: a stand-in may be longer
     continued.clear();
     line = IngredientLine(z, continued);
     run.PutExportLine(line);

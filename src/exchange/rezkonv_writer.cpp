@@ -139,7 +139,7 @@ void WriteSourceBlock(ExportRun& run, const REZBLOCK& recipe) {
 void WriteRezKonv(ExportRun& run, REZBLOCK& recipe) {
   // The head says 1 serving for none: the energy of one serving is then the whole recipe's.
   if (recipe.servings == 0) recipe.servings = 1;
-  run.PutLine("========== 'Tavolin V" + ExportVersion() + "' nach REZKONV");
+  run.PutLine(std::string("========== ") + kOwnStartLineMark + ExportVersion() + "' nach REZKONV");
   run.PutLine("");
   run.PutLine("     Titel: " + recipe.title);
   run.PutLine("Kategorien: " + HeadCategoryNames(run, recipe));

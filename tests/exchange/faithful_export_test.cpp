@@ -774,6 +774,38 @@ void ExpectKeptMeanings(const std::vector<REZBLOCK>& back, const std::vector<REZ
   }
 }
 
+// Every sign of Windows-1252 above 0x7F in the title, an ingredient, a description line and the
+// text: each alone between blanks and beside words, as typed; the lines our exports once read
+// back as other letters among them.
+std::string EverySign() {
+  std::string signs;
+  for (int c = 0x80; c <= 0xFF; ++c)
+    if (c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D)  // undefined
+      signs += static_cast<char>(c);
+  return signs;
+}
+
+REZBLOCK EverySignRecipe() {
+  REZBLOCK r;
+  ClearRezBlock(r);
+  r.title = Ansi("Kosten ca. 5 € – „Omas“ Crème brûlée");
+  r.servings = 4;
+  r.lines = {{"1", "EL", Ansi("Salz – grob"), "", 0, 0},
+             {"2", "", Ansi("Zucker™ und ‘Salz’"), "", 0, 0},
+             {"", "", Ansi("-Aus „Omas Rezepte“ … © 1993"), "", 0, 0},
+             {"250", "g", Ansi("Smørrebrød, Ångström, Œufs"), "", 0, 0}};
+  std::string all;
+  const std::string signs = EverySign();
+  for (size_t i = 0; i < signs.size(); ++i)
+    all += std::string(i % 20 == 0 ? (i ? "\r\n" : "") : " ") + signs[i];
+  r.text =
+      Ansi(
+          "Kosten ca. 5 €.\r\nBacken – 20 Minuten.\r\nAus „Omas Rezepte“.\r\n"
+          "Dann … 10 Min.\r\n2 £\r\n« Zitat »\r\n© 1993\r\nZucker™ und ‘Salz’.\r\n") +
+      "\xA0\xA0\xA0\r\n" + all;
+  return r;
+}
+
 // The texts and sources of those recipes come back as well, and RezKonv's capture date.
 void ExpectTextsAndSources(uint8_t format, const std::vector<REZBLOCK>& back,
                            const std::vector<REZBLOCK>& first, size_t from) {
@@ -825,6 +857,96 @@ REZZUTAT Carried(uint8_t format, REZZUTAT z) {
   return z;
 }
 
+// Signs that our exports wrote and our reader took for DOS letters ("5 €" came back as "5 Ç"),
+// each alone in an English recipe without another sign, where no letter shows the code page:
+// every format gives them back as written.
+TEST_F(FaithfulExport, ASignAloneInARecipeComesBackAsWritten) {
+  struct Case {
+    bool ingredient;  // else the text
+    const char* utf8;
+  } cases[] = {{false, "Kosten ca. 5 €."},
+               {false, "Backzeit – 20 Minuten."},
+               {false, "Aus „Omas Rezepte“."},
+               {false, "Dann … 10 Min."},
+               {false, "2 £"},
+               {false, "« Zitat »"},
+               {false, "© 1993"},
+               {false, "Zucker™ und ‘Salz’."},
+               {false, "\u00a0\u00a0\u00a0"},
+               {false, "Bake at 220ø"},
+               {false, "Serve (… 400 g) warm."},
+               {false, "─ Area: Cooking"},
+               {true, "Salz – grob"},
+               {true, "Pepper…"},
+               {true, "Flour, 2 ½ cups"}};
+  std::vector<REZBLOCK> recipes;
+  for (const Case& c : cases) {
+    REZBLOCK r = test::PlainRecipe(static_cast<int>(recipes.size()) + 1);
+    r.lines = {{"1", "EL", c.ingredient ? Ansi(c.utf8) : "Flour", "", 0, 0}};
+    r.text = c.ingredient ? "Stir well." : Ansi(c.utf8);
+    recipes.push_back(r);
+  }
+  e.AddRecipes(recipes);
+  e.exporter.list = e.AllRows();
+  for (const auto& [format, name] : {std::pair<uint8_t, const char*>{kFormatMealMaster, "s.mm"},
+                                     {kFormatRezKonv, "s.rk"},
+                                     {kFormatCookML, "s.cml"}}) {
+    Export(format, name);
+    const std::vector<REZBLOCK> back = Again(name, name);
+    ASSERT_EQ(back.size(), recipes.size()) << name;
+    for (size_t i = 0; i < back.size(); ++i) {
+      ASSERT_EQ(back[i].lines.size(), 1u) << name << " " << cases[i].utf8;
+      EXPECT_EQ(back[i].lines[0].text, recipes[i].lines[0].text) << name;
+      EXPECT_EQ(back[i].text, recipes[i].text) << name;
+    }
+  }
+}
+
+// With option 21 Meal-Master goes out in the DOS code page: a sign DOS lacks goes out as its
+// plain stand-in, never as another letter, and the import reads the rest back as written.
+TEST_F(FaithfulExport, TheDosCodePageGetsStandInsNeverOtherLetters) {
+  e.AddRecipes({EverySignRecipe()});
+  e.exporter.list = e.AllRows();
+  ctx().options->SetParaBool(21, true);
+  const std::string bytes = Export(kFormatMealMaster, "dos.mm");
+  EXPECT_NE(bytes.find("Kosten ca. 5 EUR."), std::string::npos);
+  const std::vector<REZBLOCK> back = Again("dos.mm", "dos.mm");
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0].title, Ansi("Kosten ca. 5 EUR - \"Omas\" Crème brûlée"));
+  REZBLOCK joined = back[0];
+  JoinNotes(joined);
+  ExpectLines(joined, {{"1", "EL", "Salz - grob"},
+                       {"2", "", "Zucker(TM) und 'Salz' Aus \"Omas Rezepte\" ... (c) 1993"},
+                       {"250", "g", Ansi("Smorrebrod, Ångström, Oufs").c_str()}});
+  const std::string text = back[0].text;
+  EXPECT_EQ(text.substr(0, text.find("\n\xA0")),
+            Ansi("Kosten ca. 5 EUR.\nBacken - 20 Minuten.\nAus \"Omas Rezepte\".\n"
+                 "Dann ... 10 Min.\n2 £\n« Zitat »\n(c) 1993\nZucker(TM) und 'Salz'."));
+  // Sign for sign (blanks between them): each came back as itself or as plain ASCII.
+  const std::string sent = EverySignRecipe().text;
+  auto signsOf = [](std::string_view block) {
+    std::vector<std::string> words(1);
+    for (char c : block) {
+      if (c != ' ' && c != '\r' && c != '\n')
+        words.back() += c;
+      else if (!words.back().empty())
+        words.emplace_back();
+    }
+    return words;
+  };
+  const std::vector<std::string> want = signsOf(sent.substr(sent.find("\r\n\xA0") + 7));
+  const std::vector<std::string> got = signsOf(text.substr(text.find("\n\xA0") + 5));
+  ASSERT_EQ(got.size(), want.size());
+  size_t kept = 0;
+  for (size_t i = 0; i < want.size(); ++i) {
+    const bool ascii = std::all_of(got[i].begin(), got[i].end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    EXPECT_TRUE(got[i] == want[i] || ascii) << static_cast<int>(want[i][0] & 0xFF);
+    kept += got[i] == want[i];
+  }
+  EXPECT_GE(kept, 50u);  // what DOS has: umlauts, accents, ½, °, µ, £, « ...
+}
+
 TEST_F(FaithfulExport, AGeneratedCollectionComesBackWholeInEveryFormat) {
   // The strict reader takes what the earlier exports wrote for broken lines: a code of the
   // program's own ("EL") and an amount past its seven columns.
@@ -846,6 +968,7 @@ TEST_F(FaithfulExport, AGeneratedCollectionComesBackWholeInEveryFormat) {
   ExpectLanguageFractionAndSignRecipes(first);
   first.push_back(IngredientsLikeStartLines());
   first.push_back(DescriptionsWithDashesOfTheirOwn());
+  first.push_back(EverySignRecipe());
   e.AddRecipes(first);
   e.exporter.list = e.AllRows();
   e.exporter.Split = false;
