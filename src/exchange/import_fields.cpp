@@ -111,13 +111,12 @@ void AddNutrient(REZBLOCK& recipe, const char* code, std::string value) {
   recipe.nutrients.push_back(std::move(n));
 }
 
-// A key figure's label that names one serving: "Energie pro Portion", "Energy per serving".
+}  // namespace
+
 bool PerServingLabel(std::string_view label) {
   const std::string upper = UpperCaseAnsi(label);
   return upper.find("PORTION") != std::string::npos || upper.find("SERVING") != std::string::npos;
 }
-
-}  // namespace
 
 bool ApplyKeyFigureLine(const std::string& line, REZBLOCK& recipe, KeyFigureState& state,
                         const UmlautSpelling& umlauts) {

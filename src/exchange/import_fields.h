@@ -46,6 +46,10 @@ struct KeyFigureState {
   bool sourceSet = false;
 };
 
+// A key figure's label that names one serving ("Energie pro Portion", "Energy per serving"):
+// its value is one serving's, which the reader multiplies by the servings.
+bool PerServingLabel(std::string_view label);
+
 // A key-figure line (":Stichwort", ":Quelle", ":Erfasser", ":Erfasst", ":Letzte", ":Energie",
 // ":Zeit", ":Vorbereit", ":Kochzeit", ":Kosten", ":Weight", ":Fingerpr" at the start of the
 // line) puts its value into the recipe and gives true; any other line gives false. The names

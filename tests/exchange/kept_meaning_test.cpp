@@ -10,8 +10,10 @@
 
 #include "exchange/import_fields.h"
 #include "export_test_support.h"
+#include "nutrients/nutrient_table.h"
 #include "platform/numbers.h"
 #include "recipedb/recipe_records.h"
+#include "services/context.h"
 
 namespace tav {
 namespace {
@@ -177,6 +179,41 @@ TEST_F(KeptMeaning, TheEnergyOfOneServingComesBackAsTheWholeRecipes) {
     }
   }
   SetDecimalSep(before);
+}
+
+// The energy chosen as a nutrient figure ("Energie (kcal)") is one serving's as well: its label
+// says so, and it comes back as the whole recipe's.
+TEST_F(KeptMeaning, ANutrientFigureOfEnergyNamesTheServing) {
+  NutrientTable table;
+  ASSERT_TRUE(table.ReadFieldsFile(std::string(TAVOLIN_SHIPPED_DATA) + "/Data/DE/Fields.bls"));
+  NutrientTable* const before = ctx().nutrients;
+  ctx().nutrients = &table;
+  struct Case {
+    int servings;
+    const char* kcal;
+    const char* line;
+  } cases[] = {{4, "350", ":Energie (kcal) pro Portion: 87.50 kcal\r\n"},
+               {3, "350", ":Energie (kcal) pro Portion: 116.67 kcal\r\n"},
+               {1, "420", ":Energie (kcal): 420 kcal\r\n"}};
+  std::vector<REZBLOCK> recipes;
+  for (const Case& c : cases) {
+    REZBLOCK r = test::PlainRecipe(static_cast<int>(recipes.size()));
+    r.servings = c.servings;
+    r.nutrients = {test::Nutrient("GCAL", c.kcal)};
+    recipes.push_back(r);
+  }
+  e.ChooseFigures({{kFigureNutrient, "Energie (kcal)", "GCAL"}});
+  Store(recipes);
+  for (const Format& f : {kFormats[0], kFormats[1]}) {
+    SCOPED_TRACE(f.name);
+    const std::vector<REZBLOCK> back = Back(f);
+    ASSERT_EQ(back.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      EXPECT_NE(Written(f).find(cases[i].line), std::string::npos) << cases[i].line << Written(f);
+      EXPECT_EQ(NutrientValue(back[i], "GCAL"), cases[i].kcal) << cases[i].servings;
+    }
+  }
+  ctx().nutrients = before;
 }
 
 // RezKonv's source block names its source lines plainly and its creator behind a dash; both
