@@ -113,6 +113,21 @@ void AddNutrient(REZBLOCK& recipe, const char* code, std::string value) {
 
 }  // namespace
 
+std::string CaptureDateIn(std::string_view text) {
+  const size_t digit = text.find_first_of("0123456789");
+  if (digit == std::string_view::npos) return std::string();
+  const size_t end = text.find_first_not_of("0123456789.", digit);
+  return std::string(text.substr(digit, end == std::string_view::npos ? end : end - digit));
+}
+
+void SourceDashLine(std::string_view line, REZBLOCK& recipe) {
+  const std::string_view rest = SkipChars(line, 0, "- ");
+  if (rest.starts_with("Erfasst *") || rest.starts_with("Erfasst am "))
+    recipe.createdDate = CaptureDateIn(rest);
+  else
+    recipe.createdBy = std::string(rest);
+}
+
 bool PerServingLabel(std::string_view label) {
   const std::string upper = UpperCaseAnsi(label);
   return upper.find("PORTION") != std::string::npos || upper.find("SERVING") != std::string::npos;

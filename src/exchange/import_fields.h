@@ -46,6 +46,14 @@ struct KeyFigureState {
   bool sourceSet = false;
 };
 
+// A line of a source block that begins with a dash, as RezKonv writes it (its umlauts
+// converted): "-- Erfasst *RK* 16.08.96 von" or "- Erfasst am 16.08.96" give the capture date,
+// any other ("-- Ilka Spiess") names the creator. The Meal-Master and RezKonv readers both take
+// such a line so.
+void SourceDashLine(std::string_view line, REZBLOCK& recipe);
+// The digits and points from the first digit on ("16.08.96"); empty without a digit.
+std::string CaptureDateIn(std::string_view text);
+
 // A key figure's label that names one serving ("Energie pro Portion", "Energy per serving"):
 // its value is one serving's, which the reader multiplies by the servings.
 bool PerServingLabel(std::string_view label);

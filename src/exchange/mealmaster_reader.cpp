@@ -249,6 +249,12 @@ class MealMasterReader : public TextRecipeReader {
   }
 
   void SourceLine(const std::string& line) {
+    // RezKonv's dash lines ("-- Erfasst *RK* 16.08.96 von", "-- Ilka Spiess") read as in
+    // RezKonv; the writer's lines begin with a single "- ".
+    if (StripBlanks(line).starts_with("--")) {
+      SourceDashLine(Field(StripBlanks(line)), recipe_);
+      return;
+    }
     const std::string_view rest = StripBlanks(SkipChars(line, 0, " -"));
     if (rest.starts_with("> ")) {  // the writer's guard: source whatever it reads as
       if (!recipe_.source.empty()) recipe_.source += "\r\n";

@@ -156,23 +156,12 @@ class RezKonvReader : public TextRecipeReader {
       recipe_.source += text.substr(2);
       return;
     }
-    if (text[0] == '-') text = "- " + std::string(SkipChars(text, 0, "- "));
-    if (text.find("- Erfasst *") != std::string::npos || StartsWith(text, "- Erfasst am ")) {
-      recipe_.createdDate = DateIn(text);
-    } else if (StartsWith(text, "- ")) {  // "Markt- u. Ernaehrungsforsch" names no one
-      recipe_.createdBy = text.substr(2);
+    if (text[0] == '-') {  // "Markt- u. Ernaehrungsforsch" names no one
+      SourceDashLine(text, recipe_);
     } else {
       if (!recipe_.source.empty()) recipe_.source += "\r\n";
       recipe_.source += text;
     }
-  }
-
-  // The digits and points from the first digit on; empty without a digit.
-  static std::string DateIn(std::string_view text) {
-    const size_t digit = text.find_first_of("0123456789");
-    if (digit == std::string_view::npos) return std::string();
-    const size_t end = text.find_first_not_of("0123456789.", digit);
-    return std::string(text.substr(digit, end == std::string_view::npos ? end : end - digit));
   }
 
   // A source or capture block written as one framed line, "===QUELLE: Omas Kochbuch===" or
@@ -199,7 +188,7 @@ class RezKonvReader : public TextRecipeReader {
       // As in the block form, the lines after the capture line ("-- Ilka Spiess") belong to the
       // source and name the creator.
       sourceBlock_ = true;
-      const std::string date = DateIn(name.substr(captured));
+      const std::string date = CaptureDateIn(name.substr(captured));
       if (!date.empty()) recipe_.createdDate = date;
       const size_t by = upper.find(" VON ", captured);
       if (by != std::string::npos) recipe_.createdBy = Field(StripBlanks(name.substr(by + 5)));

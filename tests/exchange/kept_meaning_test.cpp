@@ -236,6 +236,24 @@ TEST_F(KeptMeaning, SourceCreatorAndTextLinesComeBackAsTheyWere) {
   }
 }
 
+// RezKonv's source block in a Meal-Master file ("-- Erfasst *RK* 16.08.96 von", "-- Ilka
+// Spiess") reads as it reads in RezKonv: the capture date, the creator, the source lines.
+TEST_F(KeptMeaning, BothReadersTakeRezKonvsSourceBlockAlike) {
+  std::vector<REZBLOCK> read;
+  for (const char* fixture : {"rezkonv_date_lines_in_the_source_block.rk",
+                              "mealmaster_rezkonv_capture_lines_in_the_source_block.mm"}) {
+    const std::vector<REZBLOCK> recipes = e.ImportInto(test::Fixture(fixture), fixture);
+    ASSERT_FALSE(recipes.empty()) << fixture;
+    read.push_back(recipes[0]);
+  }
+  for (const REZBLOCK& r : read) {
+    SCOPED_TRACE(r.title);
+    EXPECT_EQ(r.source, "Rheinische Post\r\n14.08.96\r\n1000 Rezepte aus dem Rheinland");
+    EXPECT_EQ(r.createdDate, "16.08.96");
+    EXPECT_EQ(r.createdBy, "Ilka Spiess");
+  }
+}
+
 // A creator without a capture date goes out in RezKonv as well; a source line that begins with
 // a dash, a blank or the guard stays source in both formats.
 TEST_F(KeptMeaning, SourceLinesThatReadAsCreatorsStaySource) {
