@@ -505,11 +505,12 @@ TEST_F(RealCollections, DosSignsInAWindowsRezKonvFileAreReadByTheirLine) {
 TEST_F(RealCollections, SignsOfAWindowsFileReadAsWrittenWhereverTheLettersStand) {
   std::vector<REZBLOCK> r = Import("rezkonv_cp1252_signs_before_letters.rk", 1);
   ASSERT_EQ(r.size(), 1u);
-  EXPECT_EQ(r[0].title, Ansi("„Festtagsbraten“ – für 5 €"));
+  EXPECT_EQ(r[0].title, Ansi("Omas Festtagsbraten (© 1993)"));
   ExpectLines(r[0], {{"1", "kg", "Rinderbraten"},
                      {"2", "EL", Ansi("Senf … mittelscharf").c_str()},
                      {"1", "Pr", Ansi("Salz – grob").c_str()}});
-  EXPECT_EQ(r[0].text, Ansi("Den Braten mit Senf einstreichen, ‘scharf’ anbraten.\n"
+  EXPECT_EQ(r[0].text, Ansi("„Festtagsbraten“ – 5 €.\n"
+                            "Den Braten mit Senf einstreichen, ‘scharf’ anbraten.\n"
                             "Bei 180 °C etwa 2 Stunden schmoren … fertig.\n"
                             "Dazu passen Klöße und Rotkohl."));
 

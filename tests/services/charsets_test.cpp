@@ -465,7 +465,8 @@ TEST(ExchangeLines, ALineWithoutLettersTakesItsWholeRecipesCodePage) {
   } cases[] = {
       {"Windows signs before the letters",
        Writer::kOther,
-       {{"Kosten 5 \x80.", "Kosten 5 \x80."},
+       {{"Omas Braten (\xA9 1993)", "Omas Braten (\xA9 1993)"},
+        {"Kosten 5 \x80.", "Kosten 5 \x80."},
         {"\x84Omas Rezepte\x93 \x96 10 Min.", "\x84Omas Rezepte\x93 \x96 10 Min."},
         {"Zucker\x99 und \x91Salz\x92.", "Zucker\x99 und \x91Salz\x92."},
         {"\xA0\xA0\xA0", "\xA0\xA0\xA0"},
