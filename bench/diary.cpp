@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_temp.h"
 #include "diary/diary_module.h"
 #include "diary_year.h"
 #include "nutrients/nutrient_table.h"
@@ -41,10 +42,7 @@ struct Year {
 
   Year() {
     SetDecimalSep(',');
-    root = (std::filesystem::temp_directory_path() /
-            ("tavolin-bench-diary-" + std::to_string(getpid())))
-               .string() +
-           "/";
+    root = bench::UniqueTempFolder("diary");
     std::filesystem::create_directories(root + "Data/DE");
     settings.WriteString(kRegParam, "AKTLANGUAGE", "DE");
     settings.WriteString(kRegParam, "LastLogin", "Anna M\xFCller");

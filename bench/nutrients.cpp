@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_temp.h"
 #include "food_table.h"
 #include "nutrients/food_database.h"
 #include "nutrients/nutrient_table.h"
@@ -33,9 +34,7 @@ struct Table {
   long long dataBytes = 0;
 
   Table() {
-    root = (std::filesystem::temp_directory_path() / ("tavolin-bench-" + std::to_string(getpid())))
-               .string() +
-           "/";
+    root = bench::UniqueTempFolder("nutrients");
     std::filesystem::create_directories(root + "Data/DE");
     settings.WriteString(kRegParam, "AKTLANGUAGE", "DE");
     ctx().userSettings = &settings;

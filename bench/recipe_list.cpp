@@ -47,7 +47,7 @@ struct World : bench::BenchDataRoot {
 
   World() : BenchDataRoot("list") {
     ctx().recipeList = &list;
-    for (int n : {1000, 10000, 100000}) WriteListBook(data, "Buch" + std::to_string(n), n);
+    for (int n : {1000, 10000, 100000}) WriteListBook(root, "Buch" + std::to_string(n), n);
     books.ScanKBooks();
   }
 
