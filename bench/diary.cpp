@@ -108,6 +108,7 @@ void BM_DaySumsOfAMonth(benchmark::State& state) {
   ENMONTH* may = y.diary->GetMonth(4, kYear);
   for (auto _ : state)
     for (ENDAY& d : may->days) y.diary->CalcDaySums(&d);
+  state.counters["days"] = static_cast<double>(may->days.size());
 }
 BENCHMARK(BM_DaySumsOfAMonth)->Unit(benchmark::kMillisecond);
 
@@ -117,6 +118,7 @@ void BM_SaveChangedMonth(benchmark::State& state) {
   for (auto _ : state) {
     y.diary->ChangeEntryAmount(10, 4, kYear, 0, 2);  // rescaled, summed and saved
   }
+  state.counters["days"] = static_cast<double>(y.diary->GetMonth(4, kYear)->days.size());
 }
 BENCHMARK(BM_SaveChangedMonth)->Unit(benchmark::kMillisecond);
 

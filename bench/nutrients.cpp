@@ -81,11 +81,14 @@ BENCHMARK(BM_AmountSearch)->Unit(benchmark::kMillisecond);
 
 void BM_KeySearchOneFood(benchmark::State& state) {
   Table& t = Shared();
-  size_t i = 0;
+  size_t i = 0, found = 0;
   for (auto _ : state) {
     t.foods.SearchBLS('B', t.keys[i], 0, "");
+    found += t.foods.foodList.size();
     i = (i + 7919) % t.keys.size();
   }
+  state.counters["found"] =
+      benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_KeySearchOneFood)->Unit(benchmark::kMicrosecond);
 
@@ -93,10 +96,12 @@ void BM_ReadFood(benchmark::State& state) {
   Table& t = Shared();
   size_t i = 0;
   LB_DATA food;
+  int read = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(t.foods.ReadBLSFood(t.keys[i], &food, false));
+    if (t.foods.ReadBLSFood(t.keys[i], &food, false)) ++read;
     i = (i + 7919) % t.keys.size();
   }
+  state.counters["read"] = read;
 }
 BENCHMARK(BM_ReadFood)->Unit(benchmark::kMicrosecond);
 
@@ -139,6 +144,7 @@ void BM_RecalcRecipe60(benchmark::State& state) {
   Recipe60 r(t);
   for (auto _ : state) r.calc.RecalcAllLines();
   state.counters["complete"] = r.calc.complete;
+  state.counters["lines"] = r.calc.LineCount();
 }
 BENCHMARK(BM_RecalcRecipe60)->Unit(benchmark::kMillisecond);
 
@@ -150,6 +156,7 @@ void BM_LoadFoodsAndRecalcRecipe60(benchmark::State& state) {
     r.calc.LoadLineFoods();
     r.calc.RecalcAllLines();
   }
+  state.counters["lines"] = r.calc.LineCount();
 }
 BENCHMARK(BM_LoadFoodsAndRecalcRecipe60)->Unit(benchmark::kMillisecond);
 
@@ -162,6 +169,7 @@ void BM_LoadAndCalculateRecipe60(benchmark::State& state) {
     r.calc.LoadLineFoods();
     r.calc.RecalcAllLines();
   }
+  state.counters["lines"] = r.calc.LineCount();
 }
 BENCHMARK(BM_LoadAndCalculateRecipe60)->Unit(benchmark::kMillisecond);
 

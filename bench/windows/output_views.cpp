@@ -140,6 +140,10 @@ void ShowRows(benchmark::State& state) {
     const auto t1 = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
   }
+  // The characters the view shows of the last recipe.
+  state.counters["chars_shown"] = static_cast<double>(
+      tav::HTMLRezDlg->HtmlMode ? tav::HTMLRezDlg->Browser->toPlainText().size()
+                                : tav::HTMLRezDlg->ViewText->toPlainText().size());
 }
 
 void BM_ShowHTMLView(benchmark::State& state) {

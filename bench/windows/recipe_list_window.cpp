@@ -55,6 +55,7 @@ void BM_OpenBookToDrawnList(benchmark::State& state) {
     second = !second;
   }
   if (tav::ChooseRezDlg->Count() != 9000) state.SkipWithError("list not filled");
+  state.counters["rows"] = tav::ChooseRezDlg->Count();
 }
 BENCHMARK(BM_OpenBookToDrawnList)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -71,6 +72,8 @@ void BM_QuickSearchKeystrokeInTheWindow(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     if (list->SelectedRows().size() != 1) state.SkipWithError("nothing found");
   }
+  state.counters["rows_searched"] = list->Count();
+  state.counters["found"] = static_cast<double>(list->SelectedRows().size());
 }
 BENCHMARK(BM_QuickSearchKeystrokeInTheWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 

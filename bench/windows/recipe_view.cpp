@@ -122,6 +122,7 @@ Environment* env = nullptr;
 
 void Show(benchmark::State& state, int servings) {
   int item = 0;
+  size_t lines = 0;
   for (auto _ : state) {
     item = (item + 7919) % kRecipes;
     const auto t0 = std::chrono::steady_clock::now();
@@ -130,7 +131,11 @@ void Show(benchmark::State& state, int servings) {
     QApplication::processEvents();  // layout and paint
     const auto t1 = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    lines += tav::DataRezDlg->ShownRecipe.lines.size();
   }
+  // The ingredient lines of the recipes shown, which an empty book would not have.
+  state.counters["lines_shown"] =
+      benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kAvgIterations);
 }
 
 void BM_ShowRecipe(benchmark::State& state) {
