@@ -465,8 +465,18 @@ class CallsAfterTheEnd : public QObject {
 };
 
 TEST(DiaryOverview, AFilledGridWithFixedColumnsGoesQuietly) {
-  for (const bool destroyDataFirst : {false, true}) {
-    SCOPED_TRACE(destroyDataFirst ? "cleared first" : "filled");
+  const struct {
+    const char* what;
+    bool clearedFirst, withItsWindow;
+  } cases[] = {
+      // In the shown window, where a call into the fixed view makes events.
+      {"filled", false, false},
+      {"cleared first", true, false},
+      // With its window, as the program ends (the sanitizers see what reaches the view there).
+      {"with its window", false, true},
+  };
+  for (const auto& end : cases) {
+    SCOPED_TRACE(end.what);
     bool ending = false;
     CallsAfterTheEnd watch(ending);
     auto* host = new QWidget;
@@ -479,11 +489,15 @@ TEST(DiaryOverview, AFilledGridWithFixedColumnsGoesQuietly) {
     host->show();
     QTableView* fixed = grid->FrozenView();
     ASSERT_TRUE(fixed->isVisible());
+    // Out of step with the grid: whatever of the grid still reaches the fixed view as the grid
+    // goes puts it back in step, which shows as events on it.
+    fixed->hide();
     for (QObject* o : {static_cast<QObject*>(fixed), static_cast<QObject*>(fixed->viewport()),
                        static_cast<QObject*>(fixed->horizontalHeader()),
                        static_cast<QObject*>(fixed->verticalHeader())})
       o->installEventFilter(&watch);
-    if (destroyDataFirst) grid->clear();
+    if (end.clearedFirst) grid->clear();
+    if (!end.withItsWindow) delete grid;
     delete host;
     EXPECT_TRUE(watch.calls.isEmpty()) << fromQ(watch.calls.join(", "));
   }

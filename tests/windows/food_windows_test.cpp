@@ -397,7 +397,7 @@ TEST_F(FoodWindowsTest, AChangedComparisonAloneIsSearchedByEnter) {
   EXPECT_EQ(above, (std::vector<std::string>{"H101000", "H102000"}));
   EXPECT_FALSE(below.empty());
   for (const std::string& key : above)
-    EXPECT_EQ(std::find(below.begin(), below.end(), key), below.end()) << key;
+    EXPECT_EQ(std::count(below.begin(), below.end(), key), 0) << key << " found below 300 kcal";
 }
 
 TEST_F(FoodWindowsTest, TheChooserHandsBackTheFoodTakenOverOnly) {
