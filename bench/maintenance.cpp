@@ -75,7 +75,7 @@ struct World {
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     fs::copy(std::string(TAVOLIN_SHIPPED_DATA) + "/HTML", root.root + "HTML",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    for (int b = 0; b < 10; ++b) {
+    for (int b = 0; b < bench::WorldSize(10, 2); ++b) {  // two books in the smoke run
       const std::string name = "Buch " + std::to_string(b + 1);
       bench::WriteListBook(root.root, name, 10000, 1800);
       places.books.push_back(name);

@@ -14,6 +14,7 @@
 #include "recipedb/book_appender.h"
 #include "recipedb/cookbook_list.h"
 #include "recipedb/recipe_model.h"
+#include "recipedb/recipe_records.h"
 #include "recipedb/recipe_store.h"
 #include "services/context.h"
 #include "services/options_store.h"
