@@ -56,12 +56,15 @@ const std::string& BenchFile() {
 
 void BM_DecodeJPEG12MP(benchmark::State& state) {
   const std::string& file = BenchFile();
+  long long pixels = 0;
   for (auto _ : state) {
     tav::TJPEGBitmap picture;
     picture.LoadFromFile(file);
     benchmark::DoNotOptimize(picture.Bits());
+    pixels = static_cast<long long>(picture.Width()) * picture.Height();
   }
-  state.SetItemsProcessed(state.iterations() * 4000 * 3000);
+  if (pixels != 4000 * 3000) state.SkipWithError("picture not decoded whole");
+  state.SetItemsProcessed(state.iterations() * pixels);
 }
 BENCHMARK(BM_DecodeJPEG12MP)->Unit(benchmark::kMillisecond);
 

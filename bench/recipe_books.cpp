@@ -200,6 +200,7 @@ void BM_OpenTenBooks(benchmark::State& state) {
     }
   }
   state.SetItemsProcessed(state.iterations() * 10 * 10000);
+  state.counters["entries_of_the_last"] = static_cast<double>(w.store.BookIndex().size());
 }
 BENCHMARK(BM_OpenTenBooks)->Unit(benchmark::kMillisecond);
 
