@@ -7,7 +7,7 @@
 // the next multiple of 8, every other control byte (NUL, the DOS end-of-file mark 0x1A ...)
 // becomes a blank. A line longer than kMaxImportLine is cut there (the rest of it is skipped);
 // the source counts such lines. Memory stays the size of the read buffer and the lines read ahead
-// (Peek: the import looks at a recipe's lines before its reader does).
+// (RecipeStarts, Peek: the import looks at a recipe's lines before its reader does).
 //
 // Lines come in Windows-1252, whatever code page the writer used (ExchangeLineDecoder: UTF-8,
 // DOS or Windows-1252, by line, recipe and file). Umlauts spelled as two letters are left to the
@@ -65,7 +65,7 @@ class ImportSource {
     // The recipe is decided: its lines are decoded now, and those without a byte above 0x7F
     // need nothing.
     if (i <= decodedAhead_) return;
-    for (const size_t k : weighed_) decoder_.Decode(Ahead(k));
+    for (const size_t k : weighed_) decoder_.DecodeWeighed(Ahead(k));
     decodedAhead_ = i;
   }
   // How far a recipe is read ahead: no real recipe is longer; a source without end lines is
