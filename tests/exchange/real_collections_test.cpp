@@ -571,7 +571,7 @@ TEST_F(RealCollections, AWholeMixedCollectionAlwaysLeavesTheSameBytes) {
   // stay whole; no trailing blanks in ingredient texts; recipes whose words are mostly English
   // keep their spelled umlauts; a DOS degree sign in a Windows-1252 recipe reads as one; a line
   // without letters of its own takes its whole recipe's code page, and a DOS ½ or a DOS letter
-  // inside a word decides its line); any
+  // inside a word decides its line; a RezKonv range stays the amount); any
   // other change to the bytes of the books or the log shows here. Follow-on books every 700
   // recipes.
   env.env.Options().SetParaInt(74, 700);
@@ -590,7 +590,7 @@ TEST_F(RealCollections, AWholeMixedCollectionAlwaysLeavesTheSameBytes) {
                 static_cast<unsigned long long>(BookDigest(env, "Ziel-4")),
                 static_cast<unsigned long long>(Digest(log)));
   EXPECT_EQ(std::string(digests),
-            "2640 55f8977a6697fe6f bbc1e6dd853414a7 a8cfc5bb54f866b9 5a8c768d15638335 "
+            "2640 a0ab91137882b7da 167f9892a22bde01 429cf890702a803a eef9953c684761ec "
             "e2a3be18f6687830")
       << log;
 }

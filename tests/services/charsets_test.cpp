@@ -240,6 +240,54 @@ TEST(UmlautRules, TheShippedGermanWordsKeepEnglishWordsAndAVowelKeepsUe) {
             "Michael Raphael");
 }
 
+// An exception word protects only the English words it is made for: German words that hold a
+// piece of one ("Essl-oe-ffel" holds "sloe", "Salat-oe-l" "atoe") convert, and so do those of a
+// German dictionary that the older, shorter pieces kept.
+TEST(UmlautRules, TheShippedGermanWordsLeaveGermanWordsThatHoldPiecesOfEnglishOnes) {
+  std::vector<UMLCONV> ex;
+  ASSERT_TRUE(
+      ReadUmlautExceptions(std::string(TAVOLIN_SHIPPED_DATA) + "/Data/DE/umlconvs.dat", ex));
+  const UmlautSpelling spelling(ex, false);
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      // German words, each holding a piece an English word has.
+      {"Essloeffel, genuegend, Menue",
+       "Essl\xF6"
+       "ffel, gen\xFCgend, Men\xFC"},
+      {"hinueber, Salatoel, aushoehlen",
+       "hin\xFC"
+       "ber, Salat\xF6l, aush\xF6hlen"},
+      {"Spritztuelle, Aufguesse, Mineraloel", "Spritzt\xFClle, Aufg\xFCsse, Mineral\xF6l"},
+      {"verblueffend, Doeschen, Bodenguete",
+       "verbl\xFC"
+       "ffend, D\xF6schen, Bodeng\xFCte"},
+      {"Ergiebig ausgespuert, Dampfkochtopf-Eindaemmung",
+       "Ergiebig ausgesp\xFCrt, Dampfkochtopf-Eind\xE4mmung"},
+      {"Kapitalueberschuss, figuerlich, Hoeschen",
+       "Kapital\xFC"
+       "berschuss, fig\xFCrlich, H\xF6schen"},
+      // English words they were made for stay as written.
+      {"Sloe Gin, sloes", "Sloe Gin, sloes"},
+      {"avenue, venue, continue, continued", "avenue, venue, continue, continued"},
+      {"potatoes, Tomatoes, potatoe, tomatoey", "potatoes, Tomatoes, potatoe, tomatoey"},
+      {"shoe, shoes, horseshoe, snowshoe", "shoe, shoes, horseshoe, snowshoe"},
+      {"aloe vera, aloes, mangoes, sundae", "aloe vera, aloes, mangoes, sundae"},
+      {"value, tissue, issue, argue, morgue", "value, tissue, issue, argue, morgue"},
+      {"tongue, meringue, harangue, fatigue, intrigue",
+       "tongue, meringue, harangue, fatigue, intrigue"},
+      {"virtue, bluefish, bluefin, Puerto Rico", "virtue, bluefish, bluefin, Puerto Rico"},
+      {"poet, poesy, does, doesn't, hoes", "poet, poesy, does, doesn't, hoes"},
+      {"guess, guest, Portuguese, segue, Miguel", "guess, guest, Portuguese, segue, Miguel"},
+      {"Rafael, Caesar salad, Phoenix", "Rafael, Caesar salad, Phoenix"},
+      // German words whose pair is no umlaut.
+      {"aktuell, eventuell, manuell, rituell, hervortue",
+       "aktuell, eventuell, manuell, rituell, hervortue"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(spelling.Converted(c.in), c.out) << c.in;
+}
+
 // A recipe written in Windows-1252 with signs its writer kept from DOS: each sign is read by the
 // characters beside it, the line's other signs and letters stay Windows-1252.
 TEST(ExchangeLines, DosSignsInAWindowsLineAreReadByTheirNeighbours) {
