@@ -97,8 +97,8 @@ class ImportSource {
   std::string& Ahead(size_t i) { return ahead_[(aheadFirst_ + i) & (ahead_.size() - 1)]; }
   // The first decodedAhead_ lines ahead are decoded, the rest as read.
   size_t decodedAhead_ = 0;
-  std::vector<size_t> weighed_;
-  size_t recipeLines_ = 0;  // lines of the recipe read ahead with bytes above 0x7F
+  std::vector<size_t> weighed_;  // lines of the recipe read ahead with bytes above 0x7F
+  size_t recipeLines_ = 0;       // lines of the recipe read ahead
   const std::string* PeekRaw(size_t i);
   // One more line read into the ring as it is; nullptr at the end of the source.
   const std::string* ReadAhead();
