@@ -29,6 +29,7 @@
 #include "diary/ui/person_data_dialog.h"
 #include "diary/ui/person_list_dialog.h"
 #include "diary_window_env.h"
+#include "platform/numbers.h"
 #include "platform/qt/qt_text.h"
 #include "window_test_support.h"
 #include "windows/diary_gestures.h"
@@ -230,6 +231,74 @@ TEST(DiaryOverview, AWeightCellIsStoredInWeightDat) {
   EXPECT_NE(anna.find("62,8"), std::string::npos);
   EXPECT_EQ(anna.find("80#"), std::string::npos);
   EXPECT_NE(test::ReadAll(w.env.MonthFile("Bert", "Weight.dat")).find("80"), std::string::npos);
+}
+
+// The weight view opens with no cell in edit: keys typed before the user starts an edit change
+// no stored weight.
+TEST(DiaryOverview, TheWeightViewOpensWithNoCellInEdit) {
+  DiaryWindowEnv w;
+  FillMay(w);
+  const std::string annaLog = w.env.MonthFile("Anna", "Weight.dat");
+  const std::string stored = test::ReadAll(annaLog);
+  OverviewWindows o;
+  TENViewDayDlg& v = o.overview;
+  v.Calendar->SetDate(20, kMay, 2024);
+  v.SetOverviewMode(1);
+  v.show();
+  ASSERT_TRUE(test::WhenActive(&v));
+  QApplication::processEvents();
+  ASSERT_TRUE(v.GewichtGrd->isVisible());
+  for (const QLineEdit* editor : v.GewichtGrd->viewport()->findChildren<QLineEdit*>())
+    EXPECT_FALSE(editor->isVisible()) << "a cell editor is open: " << fromQ(editor->text());
+  QWidget* typing = QApplication::focusWidget();
+  EXPECT_FALSE(typing && v.GewichtGrd->viewport()->isAncestorOf(typing))
+      << "a cell editor has the keyboard";
+  test::TypeKeys(QStringLiteral("9"));
+  test::PressKey(Qt::Key_Return);
+  test::PressKey(Qt::Key_Escape);
+  EXPECT_FALSE(v.isVisible());
+  EXPECT_EQ(test::ReadAll(annaLog), stored);
+  ASSERT_TRUE(w.diary->ReadWeightList());
+  ASSERT_EQ(w.diary->weights.size(), 2u);
+  EXPECT_EQ(w.diary->weights[1].values[0], "63");
+}
+
+// After "Entfernen" the next entry is the chosen row: the amount field shows its amount, and
+// neither Enter in the field nor "Berechnen" writes the removed entry's amount onto it.
+TEST(DiaryOverview, AfterARemovalTheAmountFieldShowsTheNextEntry) {
+  for (const bool recalculated : {false, true}) {
+    SCOPED_TRACE(recalculated ? "Berechnen" : "Enter");
+    DiaryWindowEnv w;
+    // 20 May: a salad of 3 servings, then a second salad or spinach.
+    ASSERT_TRUE(w.diary->AddRecipeToDay(20, kMay, 2024, w.env.store.BookId(), w.salad));
+    if (recalculated)
+      ASSERT_TRUE(w.diary->AddRecipeToDay(20, kMay, 2024, w.env.store.BookId(), w.salad));
+    else
+      ASSERT_TRUE(w.diary->AddFoodToDay(20, kMay, 2024, "G101000"));
+    ASSERT_TRUE(w.diary->ChangeEntryAmount(20, kMay, 2024, 0, 3));
+    const double next = w.diary->GetDayEntry(20, kMay, 2024, 1)->amount;
+    ASSERT_NE(next, 3);
+    OverviewWindows o;
+    TENViewDayDlg& v = o.ShowOn(20, 0);
+    ASSERT_TRUE(test::ClickCell(v.DayGrd, 1, 0));
+    EXPECT_EQ(fromQ(v.MengeEdt->text()), "3");
+    ASSERT_TRUE(test::Click(v.DelRezeptBtn));
+    ASSERT_EQ(v.DayGrd->rowCount(), 2);
+    EXPECT_EQ(fromQ(v.MengeEdt->text()), FormatGeneral(next));
+    if (recalculated) {
+      ASSERT_TRUE(test::Click(v.CalcRezeptBtn));
+    } else {
+      ASSERT_TRUE(test::Click(v.MengeEdt));
+      test::PressKey(Qt::Key_Return);
+    }
+    test::PressKey(Qt::Key_Escape);
+    EXPECT_FALSE(v.isVisible());
+    w.diary->UnloadAllMonths();
+    ASSERT_TRUE(w.diary->LoadMonth(kMay, 2024));
+    ASSERT_NE(w.diary->GetDayEntry(20, kMay, 2024, 0), nullptr);
+    EXPECT_EQ(w.diary->GetDayEntry(20, kMay, 2024, 1), nullptr);
+    EXPECT_DOUBLE_EQ(w.diary->GetDayEntry(20, kMay, 2024, 0)->amount, next);
+  }
 }
 
 // Whether a modal window comes up while `act` runs.

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 #include <filesystem>
 #include <functional>
 
@@ -338,6 +340,44 @@ TEST_F(KitchenWindows, TheShoppingDialogComputesTheListAndKeepsServingsPerRecipe
         EXPECT_TRUE(test::PopupItem(pane->viewport(), RowCentre(pane, 0),
                                     KaufRezListDlg->KListPopup, "FinishList"));
       }));
+}
+
+// The shopping dialog's tip comes with the dialog and stands over it; it stays in front while
+// dealers are picked (in the grid, in the box, in the dealer window), and its box stays as the
+// user left it: unticked, the hint comes again in the next run.
+TEST_F(KitchenWindows, TheShoppingDialogsTipComesWithItAndStaysInFront) {
+  Start();
+  ToShoppingList({"Pfannkuchen", "Zwiebelkuchen"});
+  TEinkaufDlg* dlg = EinkaufDlg;
+  const auto inFront = [dlg](const char* after) {
+    EXPECT_TRUE(QTest::qWaitFor(
+        [dlg] {
+          return AssistDlg->isVisible() &&
+                 AssistDlg->windowHandle()->transientParent() == dlg->windowHandle();
+        },
+        1000))
+        << after;
+    EXPECT_EQ(AssistDlg->windowHandle()->transientParent(), dlg->windowHandle())
+        << after << ": over "
+        << (AssistDlg->windowHandle()->transientParent()
+                ? AssistDlg->windowHandle()->transientParent()->objectName().toStdString()
+                : std::string("nothing"));
+    EXPECT_FALSE(AssistDlg->NextTipChk->isChecked()) << after;
+  };
+  InShoppingDialog([&] {
+    inFront("the dialog opened");
+    EXPECT_EQ(AssistDlg->CurrentTip(), 5);
+    ASSERT_TRUE(test::ClickCell(dlg->ZutatGrd, 2, 4));
+    EXPECT_TRUE(test::ChooseInCombo(dlg->HaendlerCoBo, QStringLiteral("Metzger")));
+    inFront("a dealer chosen");
+    EXPECT_TRUE(WhileModal([] { EXPECT_TRUE(test::Click(ThekeDlg->CloseBtn)); },
+                           [&] { EXPECT_TRUE(test::Click(dlg->HaendlerBtn)); }));
+    inFront("the dealer window closed");
+    test::ClickThroughWindow(AssistDlg->IDCanc);
+    EXPECT_FALSE(AssistDlg->isVisible());
+    EXPECT_TRUE(test::Click(dlg->OKBtn));
+  });
+  EXPECT_EQ(env.userSettings.Read("Software\\Brimo\\Tavolin\\Assist", "5", "-"), "1");
 }
 
 // A range ("2-3 Tomaten") is bought for the servings chosen at both of its ends.

@@ -93,14 +93,11 @@ TEST_F(WindowsTogether, ATipShownByAModalWindowCanBeReadAndClosed) {
   struct Case {
     std::vector<QString> menu;
     QDialog* (*window)();
-    QWidget* (*click)();  // clicked first (the shopping dialog shows its tip in its grid)
   };
   const Case cases[] = {
-      {{"Aktionen1", "MnDupeSearch"}, [] { return static_cast<QDialog*>(DupesDlg); }, nullptr},
-      {{"Extras1", "ThekeMnu"}, [] { return static_cast<QDialog*>(ThekeDlg); }, nullptr},
-      {{"Rezepte1", "Einkaufsliste1"},
-       [] { return static_cast<QDialog*>(EinkaufDlg); },
-       [] { return static_cast<QWidget*>(EinkaufDlg->ZutatGrd); }},
+      {{"Aktionen1", "MnDupeSearch"}, [] { return static_cast<QDialog*>(DupesDlg); }},
+      {{"Extras1", "ThekeMnu"}, [] { return static_cast<QDialog*>(ThekeDlg); }},
+      {{"Rezepte1", "Einkaufsliste1"}, [] { return static_cast<QDialog*>(EinkaufDlg); }},
   };
   for (const char* lang : {"DE", "EN"}) {
     SCOPED_TRACE(lang);
@@ -112,7 +109,6 @@ TEST_F(WindowsTogether, ATipShownByAModalWindowCanBeReadAndClosed) {
       bool tipClosed = false;
       const bool came = test::WhileModal(
           [&] {
-            if (c.click) QTest::mouseClick(c.click(), Qt::LeftButton);
             ASSERT_TRUE(TipUp());
             EXPECT_EQ(QApplication::activeModalWidget(), window);
             Shot(AssistDlg, "tip_over_" + fromQ(window->objectName()) + "_" + lang);

@@ -18,6 +18,7 @@
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/named_controls.h"
+#include "services/ui/selected_row.h"
 
 namespace tav {
 
@@ -41,9 +42,9 @@ TPersListDlg::TPersListDlg(QWidget* parent) : QDialog(parent) {
   NewBtn = Captioned<QPushButton>(this, "NewBtn", "&Neu");
   DelBtn = Captioned<QPushButton>(this, "DelBtn", "&L\xF6schen");
   EditBtn = Captioned<QPushButton>(this, "EditBtn", "&\xC4ndern");
-  OKBtn = Captioned<QPushButton>(this, "OKBtn",
-                                 "&Schlie\xDF"
-                                 "en");
+  OKBtn = ClosesWindow(Captioned<QPushButton>(this, "OKBtn",
+                                              "&Schlie\xDF"
+                                              "en"));
   HelpBtn = Captioned<QPushButton>(this, "HelpBtn", "&Hilfe");
   EditBtn->setDefault(true);
   auto* column = new QVBoxLayout(this);
@@ -99,7 +100,7 @@ void TPersListDlg::NewBtnClick() {
 }
 
 void TPersListDlg::EditBtnClick() {
-  const int row = PersListGrd->currentRow();
+  const int row = SelectedRow(PersListGrd);
   const QTableWidgetItem* cell = row >= 0 ? PersListGrd->item(row, 0) : nullptr;
   ENPERSON* person = nullptr;
   if (!cell || !PersDataDlg || !ENApplogMod ||
@@ -115,7 +116,7 @@ void TPersListDlg::EditBtnClick() {
 
 void TPersListDlg::DelBtnClick() {
   const QTableWidgetItem* first = PersListGrd->item(0, 0);
-  const int row = PersListGrd->currentRow();
+  const int row = SelectedRow(PersListGrd);
   const QTableWidgetItem* cell = row >= 0 ? PersListGrd->item(row, 0) : nullptr;
   if (!first || first->text().isEmpty() || !cell || !ENApplogMod) return;
   if (MessageBox(GetLangText(458), GetLangText(56), MB_YESNO | MB_ICONQUESTION) != IDYES) return;

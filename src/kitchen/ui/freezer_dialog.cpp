@@ -45,6 +45,7 @@
 #include "services/ui/main_window_access.h"
 #include "services/ui/named_controls.h"
 #include "services/ui/pane_parts.h"
+#include "services/ui/selected_row.h"
 
 namespace tav {
 
@@ -992,7 +993,8 @@ void TCoolDlg::StoreFood(const CO_LMITTEL* model, int compartment) {
 void TCoolDlg::LMCopyBtnClick() {
   CO_SCHRANK* s = CurrentFreezer();
   int c = 0, f = 0;
-  GetSelectedFood(c, f);
+  // The food the user sees selected, never a row the grid made current by itself.
+  if (!RowFood(SelectedRow(LMittelGrd), c, f)) return;
   if (!s || c < 0 || c >= static_cast<int>(s->faecher.size())) return;
   auto& foods = s->faecher[c].foods;
   if (foods.empty() || f < 0 || f >= static_cast<int>(foods.size())) return;
@@ -1007,7 +1009,8 @@ void TCoolDlg::LMCopyBtnClick() {
 void TCoolDlg::DelLMittelBtnClick() {
   CO_SCHRANK* s = CurrentFreezer();
   int c = 0, f = 0;
-  GetSelectedFood(c, f);
+  // The food the user sees selected, never a row the grid made current by itself.
+  if (!RowFood(SelectedRow(LMittelGrd), c, f)) return;
   if (!s || c < 0 || c >= static_cast<int>(s->faecher.size())) return;
   auto& foods = s->faecher[c].foods;
   if (foods.empty() || f < 0 || f >= static_cast<int>(foods.size())) return;

@@ -161,7 +161,7 @@ TWPlanDlg::TWPlanDlg(QWidget* parent) : QWidget(parent, Qt::Window) {
   QHBoxLayout* buttons = nullptr;
   QWidget* strip = PaneTitleStrip(this, "PlanTitle", PlanTitle, buttons);
   THelpBtn = PaneButton(strip, "THelpBtn", PanePicture::Help);
-  TCloseBtn = PaneButton(strip, "TCloseBtn", PanePicture::Close);
+  TCloseBtn = ClosesWindow(PaneButton(strip, "TCloseBtn", PanePicture::Close));
   buttons->addWidget(THelpBtn);
   buttons->addWidget(TCloseBtn);
 

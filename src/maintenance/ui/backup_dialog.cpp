@@ -156,9 +156,9 @@ TBackupDlg::TBackupDlg(QWidget* parent) : QDialog(parent) {
 
   HelpBtn = Named<QToolButton>(this, "HelpBtn");
   HelpBtn->setText(QStringLiteral("?"));
-  CancelBtn = Captioned<QPushButton>(this, "CancelBtn",
-                                     "&Schlie\xDF"
-                                     "en");
+  CancelBtn = ClosesWindow(Captioned<QPushButton>(this, "CancelBtn",
+                                                  "&Schlie\xDF"
+                                                  "en"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(BackupPCtl, 1);
   layout->addLayout(DialogButtonRow(HelpBtn, {CancelBtn}));

@@ -24,6 +24,7 @@
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/named_controls.h"
+#include "services/ui/selected_row.h"
 
 namespace tav {
 
@@ -61,9 +62,9 @@ TBLSFilterDlg::TBLSFilterDlg(QWidget* parent) : QDialog(parent) {
   info->addWidget(Info2Txt);
   info->addStretch(1);
   HelpBtn = Captioned<QPushButton>(this, "HelpBtn", "&Hilfe");
-  CloseBtn = Captioned<QPushButton>(this, "CloseBtn",
-                                    "&Schlie\xDF"
-                                    "en");
+  CloseBtn = ClosesWindow(Captioned<QPushButton>(this, "CloseBtn",
+                                                 "&Schlie\xDF"
+                                                 "en"));
   for (QPushButton* b : {NewFiltGrpBrn, DelFiltGrpBrn, ZutatUpBtn, ZutatDownBtn, HelpBtn})
     b->setAutoDefault(false);
 
@@ -164,7 +165,7 @@ void TBLSFilterDlg::ShowCheckListBySelection() {
 }
 
 void TBLSFilterDlg::ZutatUpBtnClick() {
-  const int r = IStoffLiBo->currentRow();
+  const int r = SelectedRow(IStoffLiBo);
   if (r < 1) return;
   // The checks go into the table first, so each mark stays with its nutrient.
   StoreStoffChecks();
@@ -175,7 +176,7 @@ void TBLSFilterDlg::ZutatUpBtnClick() {
 }
 
 void TBLSFilterDlg::ZutatDownBtnClick() {
-  const int r = IStoffLiBo->currentRow();
+  const int r = SelectedRow(IStoffLiBo);
   if (r < 0 || r + 1 >= IStoffLiBo->count()) return;
   StoreStoffChecks();
   if (!SwapStoffPositions(Stoffe(), r + 1)) return;

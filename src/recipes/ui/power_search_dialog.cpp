@@ -192,9 +192,9 @@ TPSearchDlg::TPSearchDlg(QWidget* parent) : QDialog(parent), bookChoice_(this) {
   ProgressBar->setTextVisible(false);
   HelpBtn = Named<QToolButton>(this, "HelpBtn");
   HelpBtn->setText(QStringLiteral("?"));
-  StartBtn = Captioned<QPushButton>(this, "StartBtn", "&Start");
+  StartBtn = ClosesWindow(Captioned<QPushButton>(this, "StartBtn", "&Start"));
   StartBtn->setDefault(true);
-  CancelBtn = Captioned<QPushButton>(this, "CancelBtn", "&Abbrechen");
+  CancelBtn = ClosesWindow(Captioned<QPushButton>(this, "CancelBtn", "&Abbrechen"));
   Timer = new QTimer(this);
   Timer->setInterval(500);
 

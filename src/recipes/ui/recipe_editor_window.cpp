@@ -121,12 +121,12 @@ TEditRezDlg::TEditRezDlg(QWidget* parent) : QWidget(parent, Qt::Window) {
   HilfeBtn = Named<QToolButton>(ButtonPnl, "HilfeBtn");
   HilfeBtn->setText(QStringLiteral("?"));
   HilfeBtn->setAutoRaise(true);
-  OKBtn = Named<QPushButton>(ButtonPnl, "OKBtn");
+  OKBtn = ClosesWindow(Named<QPushButton>(ButtonPnl, "OKBtn"));
   OKBtn->setText(
       toQ("\xDC"
           "berne&hmen"));
   OKBtn->setDefault(true);
-  CancelBtn = Named<QPushButton>(ButtonPnl, "CancelBtn");
+  CancelBtn = ClosesWindow(Named<QPushButton>(ButtonPnl, "CancelBtn"));
   CancelBtn->setText(toQ("&Abbrechen"));
 
   auto* buttons = new QHBoxLayout(ButtonPnl);
