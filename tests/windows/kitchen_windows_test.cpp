@@ -133,9 +133,16 @@ class KitchenWindows : public test::KitchenProgram {
     Select(titles);
     ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"Rezepte1", "zurEinkaufsliste1"}));
   }
-  // The shopping dialog opened with the pane's basket; `inside` runs while it is up.
-  void InShoppingDialog(const std::function<void()>& inside) {
-    ASSERT_TRUE(WhileModal(inside, [] { EXPECT_TRUE(test::Click(KaufRezListDlg->TShopBtn)); }));
+  // The shopping dialog opened with the pane's basket; `inside` runs while it is up, after the
+  // tip that comes with it was read and closed (unless `keepTip`).
+  void InShoppingDialog(const std::function<void()>& inside, bool keepTip = false) {
+    ASSERT_TRUE(WhileModal(
+        [&] {
+          QApplication::processEvents();
+          if (!keepTip && AssistDlg->isVisible()) test::ClickThroughWindow(AssistDlg->IDCanc);
+          inside();
+        },
+        [] { EXPECT_TRUE(test::Click(KaufRezListDlg->TShopBtn)); }));
   }
   // One column of the shopping dialog's grid, rows in the order shown.
   std::vector<std::string> Column(int col) const {
@@ -296,6 +303,9 @@ TEST_F(KitchenWindows, TheShoppingDialogComputesTheListAndKeepsServingsPerRecipe
           EXPECT_TRUE(test::Click(ThekeDlg->CloseBtn));
         },
         [&] { EXPECT_TRUE(test::Click(dlg->HaendlerBtn)); }));
+    // The dealers' tip, which stays over the dialog, read and closed.
+    QApplication::processEvents();
+    if (AssistDlg->isVisible()) test::ClickThroughWindow(AssistDlg->IDCanc);
     EXPECT_TRUE(test::TypeInto(dlg->SonstEdt, QStringLiteral("Backpapier")));
     EXPECT_TRUE(test::Click(dlg->editList));
     EXPECT_TRUE(test::Click(dlg->OKBtn));
@@ -364,19 +374,21 @@ TEST_F(KitchenWindows, TheShoppingDialogsTipComesWithItAndStaysInFront) {
                 : std::string("nothing"));
     EXPECT_FALSE(AssistDlg->NextTipChk->isChecked()) << after;
   };
-  InShoppingDialog([&] {
-    inFront("the dialog opened");
-    EXPECT_EQ(AssistDlg->CurrentTip(), 5);
-    ASSERT_TRUE(test::ClickCell(dlg->ZutatGrd, 2, 4));
-    EXPECT_TRUE(test::ChooseInCombo(dlg->HaendlerCoBo, QStringLiteral("Metzger")));
-    inFront("a dealer chosen");
-    EXPECT_TRUE(WhileModal([] { EXPECT_TRUE(test::Click(ThekeDlg->CloseBtn)); },
-                           [&] { EXPECT_TRUE(test::Click(dlg->HaendlerBtn)); }));
-    inFront("the dealer window closed");
-    test::ClickThroughWindow(AssistDlg->IDCanc);
-    EXPECT_FALSE(AssistDlg->isVisible());
-    EXPECT_TRUE(test::Click(dlg->OKBtn));
-  });
+  InShoppingDialog(
+      [&] {
+        inFront("the dialog opened");
+        EXPECT_EQ(AssistDlg->CurrentTip(), 5);
+        ASSERT_TRUE(test::ClickCell(dlg->ZutatGrd, 2, 4));
+        EXPECT_TRUE(test::ChooseInCombo(dlg->HaendlerCoBo, QStringLiteral("Metzger")));
+        inFront("a dealer chosen");
+        EXPECT_TRUE(WhileModal([] { EXPECT_TRUE(test::Click(ThekeDlg->CloseBtn)); },
+                               [&] { EXPECT_TRUE(test::Click(dlg->HaendlerBtn)); }));
+        inFront("the dealer window closed");
+        test::ClickThroughWindow(AssistDlg->IDCanc);
+        EXPECT_FALSE(AssistDlg->isVisible());
+        EXPECT_TRUE(test::Click(dlg->OKBtn));
+      },
+      true);
   EXPECT_EQ(env.userSettings.Read("Software\\Brimo\\Tavolin\\Assist", "5", "-"), "1");
 }
 

@@ -263,6 +263,8 @@ void CollectShown(QWidget* w, QWidget* window, const QRect& visible, std::vector
   for (QObject* o : w->children()) {
     auto* kid = qobject_cast<QWidget*>(o);
     if (!kid || kid->isWindow() || !kid->isVisibleTo(window) || kid->size().isEmpty()) continue;
+    // The fixed columns of a diary table lie over its table on purpose, headers and all.
+    if (kid->objectName() == QLatin1String("FrozenColumns")) continue;
     const QRect inWindow(kid->mapTo(window, QPoint(0, 0)), kid->size());
     const QRect seen = inWindow.intersected(visible);
     if (seen.isEmpty()) continue;

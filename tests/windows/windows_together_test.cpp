@@ -125,7 +125,7 @@ TEST_F(WindowsTogether, ATipShownByAModalWindowCanBeReadAndClosed) {
   }
 }
 
-// The lexicon is no modal window, and its one-time tip stands over it all the same: owned by
+// The lexicon is no modal window, and its hint stands over it all the same: owned by
 // the lexicon (the window manager keeps it above its owner) and active, it is read and closed;
 // the lexicon closed under it, the tip stays over the main window.
 TEST_F(WindowsTogether, TheLexiconsTipStandsOverTheLexicon) {
@@ -151,22 +151,27 @@ TEST_F(WindowsTogether, TheLexiconsTipStandsOverTheLexicon) {
     EXPECT_FALSE(AssistDlg->isVisible());
     EXPECT_TRUE(LexShowDlg->isVisible());
 
-    // A one-time tip: the lexicon opened again brings none.
+    // A hint comes once a run: the lexicon opened again brings none.
     ASSERT_TRUE(test::Click(LexShowDlg->IDCancel));
     openLexicon();
     QTest::qWait(20);
     EXPECT_FALSE(AssistDlg->isVisible());
 
-    // Switched on again and the lexicon closed while it is up: the tip stays, over the main
-    // window.
+    // The next run brings it again (its box was left unticked); the lexicon closed while it is
+    // up, the tip stays, over the main window.
     ASSERT_TRUE(test::Click(LexShowDlg->IDCancel));
-    env.userSettings.DeleteKey("Software\\Brimo\\Tavolin\\Assist");
+    DestroyAllWindows();
+    UserStart(lang);
     openLexicon();
     ASSERT_TRUE(TipUp());
     ASSERT_TRUE(test::Click(LexShowDlg->IDCancel));
     EXPECT_FALSE(LexShowDlg->isVisible());
-    EXPECT_TRUE(AssistDlg->isVisible());
-    EXPECT_EQ(AssistDlg->windowHandle()->transientParent(), MainFrm->windowHandle());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] {
+          return AssistDlg->isVisible() &&
+                 AssistDlg->windowHandle()->transientParent() == MainFrm->windowHandle();
+        },
+        1000));
     test::ClickThroughWindow(AssistDlg->IDCanc);
     env.userSettings.DeleteKey("Software\\Brimo\\Tavolin\\Assist");
     DestroyAllWindows();
