@@ -53,6 +53,8 @@
 #include "app/ui/main_window.h"
 #include "app/ui/tips_dialog.h"
 #include "diary/diary_module.h"
+#include "kitchen/ui/menu_course_dialog.h"
+#include "kitchen/ui/menu_planner_window.h"
 #include "kitchen/ui/week_plan_window.h"
 #include "recipes/ui/recipe_list_box.h"
 #include "services/ui/named_controls.h"
@@ -900,6 +902,35 @@ class WindowWalker : public test::KitchenProgram {
       PressEnterInFields(MainFrm);
       CheckUnselectedRows(MainFrm);
     }
+    // A menu with courses in the planner: its course list too.
+    ShowMenuWithCourses();
+    CheckUnselectedRows(MainFrm);
+  }
+
+  // Back in the standard view, a new menu made through the main menu, two recipes added to it.
+  void ShowMenuWithCourses() {
+    auto* standard = MainFrm->findChild<QAction*>(QStringLiteral("ViewStd"));
+    if (standard && standard->isEnabled())
+      Opening(
+          [&] {
+            test::ActivateForClick(MainFrm->menuBar());
+            (void)test::ClickMenuItem(MainFrm->menuBar(), standard);
+          },
+          [](QWidget*, bool) {});
+    const bool made = test::WhileModal(
+        [] {
+          EXPECT_TRUE(test::TypeInto(MenuEditDlg->TitleEdt, QStringLiteral("Abendmenu")));
+          EXPECT_TRUE(test::TypeInto(MenuEditDlg->ServingEdt, QStringLiteral("2")));
+          EXPECT_TRUE(test::Click(MenuEditDlg->OKBtn));
+        },
+        [] {
+          EXPECT_TRUE(test::ClickMenuPath(MainFrm, {"Rezepte1", "NewMenuMnu"}));
+        });
+    ASSERT_TRUE(made) << "no menu made";
+    ClickRecipe("Linsensuppe");
+    ClickRecipe("Pfannkuchen", Qt::ControlModifier);
+    ASSERT_TRUE(test::Click(MenuCenterDlg->AddBtn));
+    ASSERT_EQ(MenuCenterDlg->RecipesLiBo->count(), 2);
   }
 
   void MakeKitchen() {
