@@ -823,13 +823,19 @@ void TENViewDayDlg::RefreshOverviewGrids() {
   SetTitle(DayGrd, 2, GetLangText(564));
   SetTitle(VerlaufGrd, 0, GetLangText(466));
   SetTitle(VerlaufGrd, 1, GetLangText(564));
+  // Without a complete day the period table has no nutrient values, and its one empty column
+  // no title.
+  bool anyComplete = false;
+  for (int r = 1; r < period.RowCount() && !anyComplete; ++r)
+    anyComplete = period.Cell(1, r) == " ";
   if (table) {
     int dayColumn = 3, periodColumn = 2;
     for (int p = 0; p < table->GetStoffCount(); ++p) {
       ISTOFF s;
       if (!table->GetStoffAtPos(p, &s)) continue;
       if (dayColumn < DayGrd->columnCount()) SetTitle(DayGrd, dayColumn, s.name);
-      if (periodColumn < VerlaufGrd->columnCount()) SetTitle(VerlaufGrd, periodColumn, s.name);
+      if (periodColumn < VerlaufGrd->columnCount())
+        SetTitle(VerlaufGrd, periodColumn, anyComplete ? s.name : std::string());
       ++dayColumn;
       ++periodColumn;
     }
