@@ -29,6 +29,8 @@
 #include "app/ui/main_window.h"
 #include "app/ui/tips_dialog.h"
 #include "diary/ui/diary_overview_dialog.h"
+#include "diary/ui/person_data_dialog.h"
+#include "diary/ui/person_list_dialog.h"
 #include "exchange/ui/export_dialog.h"
 #include "kitchen/ui/dealers_dialog.h"
 #include "kitchen/ui/lexicon_dialog.h"
@@ -52,6 +54,7 @@
 #include "services/web_addresses.h"
 #include "windows/kitchen_program.h"
 #include "windows/user_actions.h"
+#include "windows/window_checks.h"
 
 namespace tav {
 namespace {
@@ -277,7 +280,7 @@ TEST_F(WindowsTogether, EnterOnTheDuplicateSearchsQuestionDeletesNothing) {
       });
   EXPECT_TRUE(came);
   EXPECT_TRUE(asked);
-  EXPECT_EQ(list->Count(), 3);
+  EXPECT_EQ(ctx().books->CountKBookRecipes("Hausbuch", true), 3);
   ctx().messages = &env.messages;
   EndProgram();
   EXPECT_EQ(IndexEntries("Hausbuch").size(), 3u) << "nothing was deleted";
@@ -300,7 +303,6 @@ TEST_F(WindowsTogether, TheShippedFilterGroupsShowTheirEnglishNames) {
   ASSERT_TRUE(QTest::qWaitFor([] { return BLSMainDlg->isVisible(); }, 1000));
   if (AssistDlg->isVisible()) test::ClickThroughWindow(AssistDlg->IDCanc);
   EXPECT_EQ(items(BLSMainDlg->FiltGrpCoBo), shipped);
-  EXPECT_EQ(items(ENViewDayDlg->BLSFilterCoBo), shipped);
 
   env.messages.shown.clear();
   const bool came = WhileModal(
@@ -330,6 +332,29 @@ TEST_F(WindowsTogether, TheShippedFilterGroupsShowTheirEnglishNames) {
             "Hauptn\xE4hrstoffe#1#1\r\nMineralstoffe#2#0\r\nVitamine#3#0\r\n"
             "Fette und Kohlenhydrate#4#0\r\nKurz\xFC"
             "bersicht#5#0\r\nMeine Auswahl#6#0\r\n");
+
+  // The diary overview, for a person made in the person list, lists them alike.
+  EXPECT_TRUE(WhileModal(
+      [] {
+        EXPECT_TRUE(WhileModal(
+            [] {
+              ASSERT_TRUE(test::TypeInto(PersDataDlg->NameEdt, QStringLiteral("Eva")));
+              ASSERT_TRUE(test::TypeInto(PersDataDlg->GebDatEdt, QStringLiteral("14.3.1986")));
+              ASSERT_TRUE(test::ClickBox(PersDataDlg->FemaleRdb));
+              ASSERT_TRUE(test::TypeInto(PersDataDlg->GroesseEdt, QStringLiteral("171")));
+              ASSERT_TRUE(test::TypeInto(PersDataDlg->GewichtEdt, QStringLiteral("64")));
+              ASSERT_TRUE(test::Click(PersDataDlg->OKBtn));
+            },
+            [] { ASSERT_TRUE(test::Click(PersListDlg->NewBtn)); }));
+        ASSERT_TRUE(test::Click(PersListDlg->OKBtn));
+      },
+      [] {
+        EXPECT_TRUE(ClickMenuPath(MainFrm, {"ErnaehrungMnu", "PersonenListeMnu"}));
+      }));
+  ASSERT_TRUE(ClickMenuPath(MainFrm, {"ErnaehrungMnu", "ENStatistikMnu"}));
+  ASSERT_TRUE(QTest::qWaitFor([] { return ENViewDayDlg->isVisible(); }, 1000));
+  EXPECT_EQ(items(ENViewDayDlg->BLSFilterCoBo), now);
+  Shot(ENViewDayDlg, "diary_overview_filter_groups_EN");
 }
 
 // The tip that comes with the editor's first save names its buttons as they read, in either
