@@ -256,6 +256,7 @@ TEST_F(WindowsTogether, EnterOnTheDuplicateSearchsQuestionDeletesNothing) {
   MakeDishes();
   StartWithQuestions();
   ASSERT_EQ(list->Count(), 3);
+  ctx().options->autoDelBooks = {{"Hausbuch", 0, false}};  // its copies may go
   bool asked = false;
   const bool came = test::WhileModal(
       [&] {
@@ -270,6 +271,7 @@ TEST_F(WindowsTogether, EnterOnTheDuplicateSearchsQuestionDeletesNothing) {
               QWidget* focus = QApplication::focusWidget();
               QTest::keyClick(focus && box->isAncestorOf(focus) ? focus : box, Qt::Key_Return);
               EXPECT_FALSE(box->isVisible());
+              ctx().messages = &env.messages;  // what follows the answer is recorded
             },
             [&] { ASSERT_TRUE(test::Click(DupesDlg->OKBtn)); });
         if (AssistDlg->isVisible()) test::ClickThroughWindow(AssistDlg->IDCanc);
