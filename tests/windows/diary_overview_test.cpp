@@ -183,7 +183,7 @@ TEST(DiaryOverview, APeriodWithoutACompleteDayHasNoNutrientTitle) {
   EXPECT_EQ(title(0), GetLangText(466));
   EXPECT_EQ(title(2), "");
   const QTableWidgetItem* header = g->horizontalHeaderItem(2);
-  EXPECT_TRUE(!header || header->text().isEmpty());
+  EXPECT_TRUE(header && header->text().isEmpty());
   test::Shot(&v, "diary_period_without_complete_day_DE");
   // The values of a day complete again: its nutrients have their titles.
   w.diary->CalcDaySums(w.diary->GetDay(10, kMay, 2024));

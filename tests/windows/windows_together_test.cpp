@@ -356,6 +356,14 @@ TEST_F(WindowsTogether, TheShippedFilterGroupsShowTheirEnglishNames) {
   ASSERT_TRUE(ClickMenuPath(MainFrm, {"ErnaehrungMnu", "ENStatistikMnu"}));
   ASSERT_TRUE(QTest::qWaitFor([] { return ENViewDayDlg->isVisible(); }, 1000));
   EXPECT_EQ(items(ENViewDayDlg->BLSFilterCoBo), now);
+  // The user's group shows no nutrient yet: the tables' empty columns have no title.
+  ASSERT_EQ(fromQ(ENViewDayDlg->BLSFilterCoBo->currentText()), "Meine Auswahl");
+  for (const auto& [grid, column] :
+       {std::pair{ENViewDayDlg->DayGrd, 3}, std::pair{ENViewDayDlg->VerlaufGrd, 2}}) {
+    ASSERT_GT(grid->columnCount(), column);
+    const QTableWidgetItem* title = grid->horizontalHeaderItem(column);
+    EXPECT_TRUE(title && title->text().isEmpty()) << fromQ(grid->objectName());
+  }
   Shot(ENViewDayDlg, "diary_overview_filter_groups_EN");
 }
 

@@ -828,14 +828,17 @@ void TENViewDayDlg::RefreshOverviewGrids() {
   bool anyComplete = false;
   for (int r = 1; r < period.RowCount() && !anyComplete; ++r)
     anyComplete = period.Cell(1, r) == " ";
+  // A column no nutrient names (a filter that shows none) has an empty title, not its number.
+  for (int c = 3; c < DayGrd->columnCount(); ++c) SetTitle(DayGrd, c, std::string());
+  for (int c = 2; c < VerlaufGrd->columnCount(); ++c) SetTitle(VerlaufGrd, c, std::string());
   if (table) {
     int dayColumn = 3, periodColumn = 2;
     for (int p = 0; p < table->GetStoffCount(); ++p) {
       ISTOFF s;
       if (!table->GetStoffAtPos(p, &s)) continue;
       if (dayColumn < DayGrd->columnCount()) SetTitle(DayGrd, dayColumn, s.name);
-      if (periodColumn < VerlaufGrd->columnCount())
-        SetTitle(VerlaufGrd, periodColumn, anyComplete ? s.name : std::string());
+      if (anyComplete && periodColumn < VerlaufGrd->columnCount())
+        SetTitle(VerlaufGrd, periodColumn, s.name);
       ++dayColumn;
       ++periodColumn;
     }
