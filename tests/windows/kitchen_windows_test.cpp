@@ -462,6 +462,9 @@ TEST_F(KitchenWindows, ThePrintedShoppingListWrapsLongLinesWithinThePage) {
   printer.setPageLayout(before);
   ASSERT_EQ(jobs.size(), 1u);
   const std::string pdf = env.Root() + "Export/Kauflist.pdf";
+  if (const char* shots = std::getenv("TAVOLIN_SHOTS"); shots && FileExists("/usr/bin/pdftoppm"))
+    test::CommandOutput("pdftoppm -png -r 60 -singlefile '" + pdf + "' '" + shots +
+                        "/shopping_list_printed_DE'");
   const std::string boxes = test::CommandOutput("pdftotext -bbox '" + pdf + "' -");
   const size_t pageAt = boxes.find("<page width=\"");
   ASSERT_NE(pageAt, std::string::npos) << boxes;
