@@ -363,26 +363,30 @@ bool EndsRecipe(const std::string& line, bool mahlzeit) {
   return mahlzeit && line.find("ZZZZZ") != std::string::npos;
 }
 
+// Who wrote a recipe, by its start line: this program's Meal-Master and RezKonv exports name it
+// ("MMMMM----- 'Tavolin V1.00' nach Meal-Master"), in the DOS code page (option 21) with
+// " (DOS)" after it.
+ExchangeLineDecoder::Writer RecipeWriter(const std::string& line) {
+  using Writer = ExchangeLineDecoder::Writer;
+  if (line.find(kOwnStartLineMark) == std::string::npos) return Writer::kOther;
+  return line.find(kOwnDosStartLineMark) == std::string::npos ? Writer::kOwnWindows
+                                                              : Writer::kOwnDos;
+}
+
 bool StartsWithNoCase(std::string_view text, std::string_view start) {
   return text.size() >= start.size() && SameTextNoCase(text.substr(0, start.size()), start);
 }
 
-// How far a recipe is read ahead: no real recipe is longer; a source without end lines is
-// decided by its first lines.
-constexpr size_t kAheadLines = 400;
-constexpr size_t kAheadBytes = 64 * 1024;
-
 }  // namespace
 
-void RecipeImporter::DecideLanguage(bool mahlzeit) {
+void RecipeImporter::DecideLanguage() {
   umlauts_ = &sourceUmlauts_;
   if (sourceUmlauts_.ConvertsNothing()) return;
-  size_t lines = 0, bytes = 0;
+  // The recipe's lines as the source read them ahead at its start line (RecipeStarts).
+  const size_t lines = source_.RecipeLinesAhead();
   bool pairs = false;
-  for (; lines < kAheadLines && bytes < kAheadBytes; ++lines) {
-    const std::string* line = source_.Peek(lines);
-    if (!line || EndsRecipe(*line, mahlzeit)) break;
-    bytes += line->size();
+  for (size_t i = 0; i < lines; ++i) {
+    const std::string* line = source_.Peek(i);
     pairs = pairs || UmlautSpelling::HasSpelledPair(*line);
   }
   if (!pairs) return;  // nothing to convert either way
@@ -455,8 +459,16 @@ bool RecipeImporter::ImportTextRecipes() {
   while (!failed && !xmlFound && running_ && ReadImportLine(line)) {
     const StartLine start = RecipeStartLine(line);
     if (start != StartLine::kNone) {
-      source_.RecipeStarts();
-      DecideLanguage(start == StartLine::kMahlzeit);
+      const bool mahlzeit = start == StartLine::kMahlzeit;
+      source_.RecipeStarts(RecipeWriter(line), [mahlzeit](const std::string& l) {
+        // Most lines are told by their first character after the indent.
+        const char* p = l.data();
+        const char* const e = p + l.size();
+        while (p < e && *p == ' ') ++p;
+        if (p == e || (!mahlzeit && *p != 'M' && *p != '-' && *p != '=')) return false;
+        return EndsRecipe(l, mahlzeit);
+      });
+      DecideLanguage();
     }
     switch (start) {
       case StartLine::kMealMaster:

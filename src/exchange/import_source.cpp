@@ -58,7 +58,7 @@ void ImportSource::Close() {
   pos_ = end_ = 0;
   open_ = eof_ = false;
   ahead_.clear();
-  aheadFirst_ = aheadCount_ = 0;
+  aheadFirst_ = aheadCount_ = decodedAhead_ = 0;
   lineNumber_ = firstCutLine_ = 0;
 }
 
@@ -80,26 +80,40 @@ void ImportSource::MakeRoomAhead() {
 
 void ImportSource::UnreadLine(const std::string& line) {
   MakeRoomAhead();
-  aheadFirst_ = (aheadFirst_ + ahead_.size() - 1) % ahead_.size();
+  aheadFirst_ = (aheadFirst_ + ahead_.size() - 1) & (ahead_.size() - 1);
   ++aheadCount_;
   Ahead(0) = line;
+  ++decodedAhead_;
+}
+
+const std::string* ImportSource::ReadAhead() {
+  if (aheadCount_ == ahead_.size()) MakeRoomAhead();
+  std::string& slot = Ahead(aheadCount_);
+  if (!ReadRawLine(slot)) return nullptr;
+  ++aheadCount_;
+  return &slot;
+}
+
+const std::string* ImportSource::PeekRaw(size_t i) {
+  while (aheadCount_ <= i)
+    if (!ReadAhead()) return nullptr;
+  return &Ahead(i);
 }
 
 const std::string* ImportSource::Peek(size_t i) {
-  while (aheadCount_ <= i) {
-    MakeRoomAhead();
-    std::string& slot = Ahead(aheadCount_);
-    if (!ReadRawLine(slot)) return nullptr;
-    decoder_.Decode(slot);
-    ++aheadCount_;
-  }
+  if (!PeekRaw(i)) return nullptr;
+  for (; decodedAhead_ <= i; ++decodedAhead_) decoder_.Decode(Ahead(decodedAhead_));
   return &Ahead(i);
 }
 
 bool ImportSource::ReadLine(std::string& line) {
   if (aheadCount_ > 0) {
+    if (decodedAhead_ == 0)
+      decoder_.Decode(Ahead(0));
+    else
+      --decodedAhead_;
     line.swap(Ahead(0));  // the slot keeps the room of the caller's string
-    aheadFirst_ = (aheadFirst_ + 1) % ahead_.size();
+    aheadFirst_ = (aheadFirst_ + 1) & (ahead_.size() - 1);
     --aheadCount_;
     return true;
   }
