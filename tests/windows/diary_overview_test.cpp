@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
@@ -159,6 +161,36 @@ TEST(DiaryOverview, TablesShowTheMonthFilesAndChangesAreWrittenAtOnce) {
   EXPECT_EQ(fromQ(v.DateToBtn->text()), GetLangText(465));
   v.EndDate = {10, kMay, 2024};
   EXPECT_TRUE(v.CheckEndDate());
+  v.close();
+}
+
+// No day of the period is complete: the period table shows no values, and no nutrient title
+// stands over its empty column; a complete day brings the titles back.
+TEST(DiaryOverview, APeriodWithoutACompleteDayHasNoNutrientTitle) {
+  DiaryWindowEnv w;
+  FillMay(w);
+  for (ENMONTH& m : w.diary->months)
+    for (ENDAY& d : m.days) d.complete = false;
+  OverviewWindows o;
+  TENViewDayDlg& v = o.ShowOn(10, 0);
+  QTableWidget* g = v.VerlaufGrd;
+  ASSERT_EQ(g->rowCount(), 4);
+  ASSERT_EQ(g->columnCount(), 3);
+  EXPECT_EQ(fromQ(g->item(1, 1)->text()), "");  // not complete
+  const auto title = [g](int column) {
+    const QTableWidgetItem* item = g->item(0, column);
+    return item ? fromQ(item->text()) : std::string();
+  };
+  EXPECT_EQ(title(0), GetLangText(466));
+  EXPECT_EQ(title(2), "");
+  const QTableWidgetItem* header = g->horizontalHeaderItem(2);
+  EXPECT_TRUE(header && header->text().isEmpty());
+  test::Shot(&v, "diary_period_without_complete_day_DE");
+  // The values of a day complete again: its nutrients have their titles.
+  w.diary->CalcDaySums(w.diary->GetDay(10, kMay, 2024));
+  v.RefreshOverview();
+  ASSERT_GT(g->columnCount(), 3);
+  EXPECT_FALSE(title(2).empty());
   v.close();
 }
 
@@ -574,6 +606,89 @@ TEST(DiaryOverview, AFilledGridWithFixedColumnsGoesQuietly) {
 
 // What the user does on the fixed columns is done on the grid, and the fixed view follows the
 // grid's scrolling, column widths, row heights and a model that starts again.
+// Scrolled sideways by the scroll bar's arrows, its groove and its handle dragged to the end,
+// a column always starts at the fixed columns' edge: no sliver of one shows beside them, and
+// the last column comes into view whole.
+TEST(DiaryOverview, NoSliverOfAColumnShowsBesideTheFixedOnes) {
+  QWidget host;
+  auto* grid = new FrozenColumnTable(&host, 2);
+  grid->setGeometry(0, 0, 330, 200);
+  grid->setColumnCount(9);
+  grid->setRowCount(5);
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 9; ++c) grid->setItem(r, c, new QTableWidgetItem(QString::number(c)));
+  for (int c = 0; c < 9; ++c) grid->setColumnWidth(c, c < 2 ? 55 : 70 + 7 * c);
+  host.resize(330, 200);
+  host.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+  QScrollBar* bar = grid->horizontalScrollBar();
+  ASSERT_TRUE(bar->isVisible());
+  const auto place = [bar](QStyle::SubControl part) {
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+  };
+  const auto noSliver = [grid](const char* after) {
+    const int edge = grid->FrozenWidth();
+    for (int c = 2; c < grid->columnCount(); ++c) {
+      const int left = grid->columnViewportPosition(c);
+      EXPECT_FALSE(left < edge && left + grid->columnWidth(c) > edge)
+          << after << ": column " << c << " from " << left << ", scrolled "
+          << grid->horizontalScrollBar()->value();
+    }
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+  };
+  const Step steps[] = {
+      {"the right arrow",
+       [&] {
+         QTest::mouseClick(bar, Qt::LeftButton, {}, place(QStyle::SC_ScrollBarAddLine).center());
+       }},
+      {"the right arrow again",
+       [&] {
+         QTest::mouseClick(bar, Qt::LeftButton, {}, place(QStyle::SC_ScrollBarAddLine).center());
+       }},
+      {"the groove right of the handle",
+       [&] {
+         QTest::mouseClick(bar, Qt::LeftButton, {}, place(QStyle::SC_ScrollBarAddPage).center());
+       }},
+      {"the left arrow",
+       [&] {
+         QTest::mouseClick(bar, Qt::LeftButton, {}, place(QStyle::SC_ScrollBarSubLine).center());
+       }},
+      {"the handle dragged to the end",
+       [&] {
+         const QPoint from = place(QStyle::SC_ScrollBarSlider).center();
+         QTest::mousePress(bar, Qt::LeftButton, {}, from);
+         for (int x = from.x(); x <= bar->width(); x += 10)
+           QTest::mouseMove(bar, QPoint(x, from.y()));
+         QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(bar->width(), from.y()));
+       }},
+  };
+  int before = bar->value();
+  for (const Step& step : steps) {
+    step.act();
+    QApplication::processEvents();
+    noSliver(step.what);
+    EXPECT_NE(bar->value(), before) << step.what;  // it moved
+    before = bar->value();
+  }
+  // At the end the last column is whole in view.
+  const int last = grid->columnCount() - 1;
+  EXPECT_GE(grid->columnViewportPosition(last), grid->FrozenWidth());
+  EXPECT_LE(grid->columnViewportPosition(last) + grid->columnWidth(last),
+            grid->viewport()->width());
+}
+
 TEST(DiaryOverview, TheFixedColumnsActOnTheGridAndFollowIt) {
   QWidget host;
   auto* grid = new FrozenColumnTable(&host, 2);

@@ -827,13 +827,22 @@ void TENViewDayDlg::RefreshOverviewGrids() {
   SetTitle(DayGrd, 2, GetLangText(564));
   SetTitle(VerlaufGrd, 0, GetLangText(466));
   SetTitle(VerlaufGrd, 1, GetLangText(564));
+  // Without a complete day the period table has no nutrient values, and its one empty column
+  // no title.
+  bool anyComplete = false;
+  for (int r = 1; r < period.RowCount() && !anyComplete; ++r)
+    anyComplete = period.Cell(1, r) == " ";
+  // A column no nutrient names (a filter that shows none) has an empty title, not its number.
+  for (int c = 3; c < DayGrd->columnCount(); ++c) SetTitle(DayGrd, c, std::string());
+  for (int c = 2; c < VerlaufGrd->columnCount(); ++c) SetTitle(VerlaufGrd, c, std::string());
   if (table) {
     int dayColumn = 3, periodColumn = 2;
     for (int p = 0; p < table->GetStoffCount(); ++p) {
       ISTOFF s;
       if (!table->GetStoffAtPos(p, &s)) continue;
       if (dayColumn < DayGrd->columnCount()) SetTitle(DayGrd, dayColumn, s.name);
-      if (periodColumn < VerlaufGrd->columnCount()) SetTitle(VerlaufGrd, periodColumn, s.name);
+      if (anyComplete && periodColumn < VerlaufGrd->columnCount())
+        SetTitle(VerlaufGrd, periodColumn, s.name);
       ++dayColumn;
       ++periodColumn;
     }

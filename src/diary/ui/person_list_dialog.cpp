@@ -83,11 +83,13 @@ void TPersListDlg::FillGrid() {
   TextGrid grid;
   if (ENApplogMod) ENApplogMod->FillPersonGrid(grid);
   PersListGrd->clearContents();
-  PersListGrd->setRowCount(std::max(1, grid.RowCount() - 1));
-  for (int r = 1; r < grid.RowCount(); ++r)
+  // Without persons the list holds no row: an empty one would be shown selected.
+  const bool none = grid.RowCount() <= 2 && grid.Cell(0, 1).empty();
+  PersListGrd->setRowCount(none ? 0 : grid.RowCount() - 1);
+  for (int r = 1; r < grid.RowCount() && !none; ++r)
     for (int c = 0; c < 2; ++c)
       PersListGrd->setItem(r - 1, c, new QTableWidgetItem(toQ(grid.Cell(c, r))));
-  PersListGrd->setCurrentCell(std::clamp(current, 0, PersListGrd->rowCount() - 1), 0);
+  if (!none) PersListGrd->setCurrentCell(std::clamp(current, 0, PersListGrd->rowCount() - 1), 0);
 }
 
 void TPersListDlg::NewBtnClick() {
@@ -119,7 +121,9 @@ void TPersListDlg::DelBtnClick() {
   const int row = SelectedRow(PersListGrd);
   const QTableWidgetItem* cell = row >= 0 ? PersListGrd->item(row, 0) : nullptr;
   if (!first || first->text().isEmpty() || !cell || !ENApplogMod) return;
-  if (MessageBox(GetLangText(458), GetLangText(56), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  if (MessageBox(GetLangText(458), GetLangText(56), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
+      IDYES)
+    return;
   ENApplogMod->DeletePerson(fromQ(cell->text()));
   FillGrid();
   ENApplogMod->WriteUsers();

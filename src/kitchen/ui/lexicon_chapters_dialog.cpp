@@ -222,7 +222,9 @@ void TLexBookDlg::DelBtnClick() {
   if (row < 0 || !LBookLiBo->item(row)->isSelected()) return;
   const size_t position = static_cast<size_t>(LBookLiBo->GetItemData(row));
   if (position >= Chapters.size()) return;
-  if (MessageBox(GetLangText(266), GetLangText(56), MB_YESNO | MB_ICONERROR) != IDYES) return;
+  if (MessageBox(GetLangText(266), GetLangText(56), MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2) !=
+      IDYES)
+    return;
   if (LexShowDlg) {
     LexShowDlg->LoadLexiconIndex();
     LexShowDlg->Files().MarkChapterEntriesDeleted(LexShowDlg->index,

@@ -310,7 +310,9 @@ void TLexShowDlg::EditBtnClick() {
 void TLexShowDlg::DelBtnClick() {
   const LEXINDEX* e = Entry(SelectedEntry());
   if (!e) return;
-  if (MessageBox(GetLangText(261), GetLangText(17), MB_YESNO | MB_ICONQUESTION) == IDNO) return;
+  if (MessageBox(GetLangText(261), GetLangText(17), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
+      IDNO)
+    return;
   Files().MarkLexiconEntryDeleted(*e);
   LexTxt->clear();
   LoadLexiconIndex();

@@ -213,12 +213,20 @@ void TBLSFilterDlg::NewFiltGrpBrnClick() {
 void TBLSFilterDlg::DelFiltGrpBrnClick() {
   if (FiltGrpCoBo->currentIndex() < 0) return;
   // Only Yes deletes; a box closed otherwise keeps the group.
-  if (MessageBox(GetLangText(388), GetLangText(56), MB_YESNO) != IDYES) return;
+  if (MessageBox(GetLangText(388), GetLangText(56), MB_YESNO | MB_DEFBUTTON2) != IDYES) return;
   RemoveFilterGroup(Groups(), fromQ(FiltGrpCoBo->currentText()));
-  // No group is current afterwards: a later save must not write another group's file.
+  // No group is current until the next is chosen: no save may write the removed group's checks.
   currentGroup = -1;
   SaveFilterGroups();
   IStoffLiBo->clear();
+  if (FiltGrpCoBo->count() > 0) {
+    // The first remaining group is shown, as if the user had chosen it.
+    filling_ = true;
+    FiltGrpCoBo->setCurrentIndex(0);
+    filling_ = false;
+    FiltGrpCoBoChange();
+    return;
+  }
   filling_ = true;
   DayValuesChk->setChecked(false);
   filling_ = false;

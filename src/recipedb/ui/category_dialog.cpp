@@ -549,7 +549,8 @@ void TGattDlg::DelBtnClick() {
   const int row = SelectedRow(GattLiBo);
   const REZGATT gone = categories.gatt[static_cast<size_t>(index)];
   if (gone.kind == REZGATT::kMain &&
-      MessageBox(GetLangText(71), GetLangText(17), MB_YESNO | MB_ICONQUESTION) != IDYES)
+      MessageBox(GetLangText(71), GetLangText(17), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
+          IDYES)
     return;
   const int last = static_cast<int>(categories.gatt.size()) - 1;
   categories.gatt[static_cast<size_t>(index)] = categories.gatt.back();

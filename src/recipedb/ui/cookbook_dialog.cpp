@@ -413,7 +413,9 @@ bool TKBookDlg::ApplyKBookChanges(bool reselect) {
 void TKBookDlg::DelBtnClick() {
   const int position = SelectedBook();
   if (position < 0) return;
-  if (MessageBox(GetLangText(168), GetLangText(56), MB_YESNO | MB_ICONERROR) != IDYES) return;
+  if (MessageBox(GetLangText(168), GetLangText(56), MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2) !=
+      IDYES)
+    return;
   RemoveKBook(position);
   BooksChanged();
   newBook_ = true;

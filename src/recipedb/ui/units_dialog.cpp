@@ -201,8 +201,9 @@ void TEinheitenDlg::DelBtnClick() {
   const REZEINHEIT& unit = units.units[static_cast<size_t>(position)];
   if (unit.fixed) {
     const int targeting = units.CountTargeting(unit.code);
-    if (targeting > 0 && MessageBox(GetLangText(119) + std::to_string(targeting) + GetLangText(120),
-                                    GetLangText(2), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (targeting > 0 &&
+        MessageBox(GetLangText(119) + std::to_string(targeting) + GetLangText(120), GetLangText(2),
+                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
       return;
   }
   units.DeleteUnit(static_cast<size_t>(position));

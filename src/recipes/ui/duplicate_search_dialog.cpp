@@ -276,7 +276,8 @@ void TDupesDlg::OKBtnClick() {
   DupesRunning = false;
   if (closeAfter) close();
 
-  if (groups > 0 && MessageBox(GetLangText(420), GetLangText(17), MB_YESNO | MB_ICONERROR) == IDYES)
+  if (groups > 0 && MessageBox(GetLangText(420), GetLangText(17),
+                               MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2) == IDYES)
     DeleteDuplicates();
 }
 

@@ -397,6 +397,7 @@ bool TPSearchDlg::SearchKBook(const std::string& name) {
   search.SearchBook(TdbList::BookFilePath(name, ".bok"), static_cast<int16_t>(bookId));
   ScannedCount = scannedBefore + search.scannedCount;
   FoundCount = foundBefore + search.foundCount;
+  if (search.damagedCount > 0 && ctx().dbList) ctx().dbList->ReportDamagedRecords(name);
 
   const bool result = Searching;
   Searching = false;
