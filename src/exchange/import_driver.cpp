@@ -460,7 +460,9 @@ bool RecipeImporter::ImportTextRecipes() {
     const StartLine start = RecipeStartLine(line);
     if (start != StartLine::kNone) {
       const bool mahlzeit = start == StartLine::kMahlzeit;
-      source_.RecipeStarts(RecipeWriter(line), [mahlzeit](const std::string& l) {
+      const ExchangeLineDecoder::Writer writer = RecipeWriter(line);
+      ownExportRecipe = writer != ExchangeLineDecoder::Writer::kOther;
+      source_.RecipeStarts(writer, [mahlzeit](const std::string& l) {
         // Most lines are told by their first character after the indent.
         const char* p = l.data();
         const char* const e = p + l.size();
