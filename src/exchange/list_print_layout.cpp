@@ -1,5 +1,7 @@
 // The printed lists: the shopping list, the week plan and the recipe title list, each read from
 // its text file in the export folder on every call (RecipePrintView, print_layout.h).
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "exchange/print_layout.h"
@@ -30,7 +32,66 @@ bool ErrandsLine(const std::string& line) {
          line.compare(line.size() - 3, 3, "---") == 0;
 }
 
+// Advance widths of regular Arial in thousandths of its height, for ' ' to '~'.
+constexpr short kArialWidths[95] = {
+    278,  278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278,  // ' ' - '/'
+    556,  556, 556, 556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556,  // '0' - '?'
+    1015, 667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833, 722, 778,  // '@' - 'O'
+    667,  778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278, 278, 278, 469, 556,  // 'P' - '_'
+    333,  556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556,  // '`' - 'o'
+    556,  556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584};      // 'p' - '~'
+
+int ArialCharWidth(unsigned char c) {
+  if (c >= 32 && c <= 126) return kArialWidths[c - 32];
+  if (c == '\t') return kArialWidths[0];
+  switch (c) {
+    case 0xC4:  // Ä
+      return 667;
+    case 0xD6:  // Ö
+      return 778;
+    case 0xDC:  // Ü
+      return 722;
+    case 0xDF:  // ß
+      return 611;
+    default:
+      // Other letters of the upper half are no wider than the widest capitals.
+      return c >= 0xC0 && c <= 0xDE ? 778 : 556;
+  }
+}
+
 }  // namespace
+
+int ArialTextWidth(std::string_view text, int height) {
+  long long sum = 0;
+  for (char c : text) sum += ArialCharWidth(static_cast<unsigned char>(c));
+  return static_cast<int>((sum * height + 999) / 1000);
+}
+
+std::vector<std::string> WrapToWidth(const std::string& text, int width, int height) {
+  std::vector<std::string> out;
+  const size_t indentEnd = text.find_first_not_of(' ');
+  const std::string indent = text.substr(0, indentEnd == std::string::npos ? 0 : indentEnd);
+  std::string rest = text;
+  while (ArialTextWidth(rest, height) > width) {
+    // The longest start that fits, at least one letter past the indent.
+    size_t fit = indent.size() + 1;
+    while (fit < rest.size() &&
+           ArialTextWidth(std::string_view(rest).substr(0, fit + 1), height) <= width)
+      ++fit;
+    const size_t blank = rest.rfind(' ', fit);
+    const size_t cut = blank != std::string::npos && blank > indent.size() ? blank : fit;
+    if (cut >= rest.size()) break;
+    out.push_back(rest.substr(0, cut));
+    const size_t next = rest.find_first_not_of(' ', cut);
+    if (next == std::string::npos) {
+      rest.clear();
+      break;
+    }
+    rest = indent + rest.substr(next);
+  }
+  if (!rest.empty() || out.empty()) out.push_back(rest);
+  return out;
+}
 
 // Section 0 (the recipes) in the right half, section 1 (what to buy) on the left, section 2
 // (further errands) below the longer of the two. Each column breaks onto the next page on its
@@ -56,20 +117,28 @@ int RecipePrintView::PrintShoppingListPage(PrintCanvas& canvas, int page) const 
     canvas.TextOut(x, at.y, GetLangText(text));
     SetPrintFont(canvas, 10, 0);
   };
+  // Each column ends where the next begins, the right one and the errands at the right
+  // margin, which mirrors the left one; a longer line goes on in the next lines.
+  const int gutter = lh;
+  const auto widthFrom = [&](int x) {
+    return x == xRight ? PageWidth - LeftMargin - xRight : xRight - LeftMargin - gutter;
+  };
   // An empty line inside a part is a gap before the next printed line, never after the last.
   bool gap = false;
-  auto place = [&](PagePos& at, int x, const std::string& text) {
+  auto place = [&](PagePos& at, int x, int width, const std::string& text) {
     if (text.empty()) {
       gap = true;
       return;
     }
-    at.y += gap ? 2 * lh : lh;
-    gap = false;
-    if (past(at.y)) {
-      ++at.page;
-      at.y = TopMargin;
+    for (const std::string& piece : WrapToWidth(text, width, lh)) {
+      at.y += gap ? 2 * lh : lh;
+      gap = false;
+      if (past(at.y)) {
+        ++at.page;
+        at.y = TopMargin;
+      }
+      if (at.page == page) canvas.TextOut(x, at.y, piece);
     }
-    if (at.page == page) canvas.TextOut(x, at.y, text);
   };
 
   int section = 0;
@@ -95,9 +164,11 @@ int RecipePrintView::PrintShoppingListPage(PrintCanvas& canvas, int page) const 
     }
     if (section == 0) {
       if (i == 1) heading(right, xRight, 153);
-      place(right, xRight, line);
+      place(right, xRight, widthFrom(xRight), line);
+    } else if (section == 1) {
+      place(left, LeftMargin, widthFrom(LeftMargin), line);
     } else {
-      place(section == 1 ? left : below, LeftMargin, line);
+      place(below, LeftMargin, PageWidth - 2 * LeftMargin, line);
     }
   }
   if (section < 2) below = left < right ? right : left;

@@ -8,6 +8,7 @@
 // page it is asked for and returns the page count; page 0 draws only the footer. Positions are
 // layout dots (print_canvas.h); line heights are the fonts' character heights.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exchange/print_canvas.h"
@@ -95,5 +96,13 @@ class RecipePrintView {
 
 // Millimetres as layout dots.
 int MillimetresToDots(int millimetres);
+
+// The width in layout dots of Windows-1252 text in regular Arial of that character height, as
+// the printer's font of the same widths draws it.
+int ArialTextWidth(std::string_view text, int height);
+// The text cut into lines that each fit `width` dots at that height: broken after the last
+// blank that fits, a word wider than a line by letters; further lines keep the first line's
+// leading blanks.
+std::vector<std::string> WrapToWidth(const std::string& text, int width, int height);
 
 }  // namespace tav

@@ -15,8 +15,11 @@ long NextFilterGroupId(const std::vector<FILTGRP>& groups) {
 }
 
 int FilterGroupIndex(const std::vector<FILTGRP>& groups, const std::string& name) {
+  // A shipped group answers to its stored name too: the file never holds one name twice.
   for (size_t i = 0; i < groups.size(); ++i)
-    if (CompareTextNoCase(groups[i].name, name) == 0) return static_cast<int>(i);
+    if (CompareTextNoCase(groups[i].name, name) == 0 ||
+        (!groups[i].storedName.empty() && CompareTextNoCase(groups[i].storedName, name) == 0))
+      return static_cast<int>(i);
   return -1;
 }
 

@@ -68,6 +68,39 @@ bool NutrientTable::ReadFieldsFile(const std::string& path) {
   return true;
 }
 
+namespace {
+
+// The groups the program ships keep their German names in FiltGrps.bls, which both languages
+// share; they are shown by their language texts. A group the user made keeps the name typed.
+struct ShippedGroup {
+  long id;
+  const char* name;
+  int text;
+};
+constexpr ShippedGroup kShippedGroups[] = {
+    {1, "Hauptn\xE4hrstoffe", 1120},
+    {2, "Mineralstoffe", 1121},
+    {3, "Vitamine", 1122},
+    {4, "Fette und Kohlenhydrate", 1123},
+    {5,
+     "Kurz\xFC"
+     "bersicht",
+     1124},
+};
+
+void ShowShippedName(FILTGRP& g) {
+  for (const ShippedGroup& s : kShippedGroups) {
+    if (s.id != g.id || g.name != s.name) continue;
+    const std::string shown = GetLangText(s.text);
+    if (shown.empty() || shown.front() == '{') return;  // no language file: the stored name
+    g.storedName = g.name;
+    g.name = shown;
+    return;
+  }
+}
+
+}  // namespace
+
 bool NutrientTable::ReadFilterGroupsFile(const std::string& path) {
   const std::string found = FindFileNoCase(path);
   groupsTooLarge_ = groupsFile_.TooLarge(found);
@@ -92,6 +125,7 @@ bool NutrientTable::ReadFilterGroupsFile(const std::string& path) {
           first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
       g.id = ReadLong(idText);
       if (second != std::string::npos) g.forDayValues = ReadLong(line.substr(second + 1)) > 0;
+      ShowShippedName(g);
     }
     groups_.push_back(std::move(g));
   }
@@ -302,7 +336,8 @@ bool NutrientTable::SaveFilterGroups() {
   }
   std::vector<std::string> lines;
   for (const FILTGRP& g : groups_)
-    lines.push_back(g.name + "#" + std::to_string(g.id) + "#" + (g.forDayValues ? "1" : "0"));
+    lines.push_back((g.storedName.empty() ? g.name : g.storedName) + "#" + std::to_string(g.id) +
+                    "#" + (g.forDayValues ? "1" : "0"));
   const bool ok = WriteTextLines(BlsDataFolder() + "FiltGrps.bls", lines);
   if (!ok) ShowError(384);
   FillFilterGroupList();

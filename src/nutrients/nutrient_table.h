@@ -30,9 +30,10 @@ struct ISTOFF {
 
 // One filter group.
 struct FILTGRP {
-  std::string name;
-  long id = 0;  // names the file Filt_<id>.bls
+  std::string name;  // as shown: a shipped group in the program's language
+  long id = 0;       // names the file Filt_<id>.bls
   bool forDayValues = false;
+  std::string storedName = {};  // a shipped group's name in FiltGrps.bls; empty for the user's own
 };
 
 class NutrientTable {

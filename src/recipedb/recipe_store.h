@@ -123,6 +123,9 @@ class TdbList {
   // the book the file belongs to.
   bool ReadRecordFrom(const RawFile& file, const REZINDEX& entry, REZBLOCK& out,
                       const std::string& bookName);
+  // Message 831 for the named book (empty: the current one), the first time only; also for
+  // the searches that scan a record file themselves.
+  void ReportDamagedRecords(const std::string& bookName);
 
  private:
   // Index position with that number in another book's index file; -1 when none.
@@ -130,8 +133,6 @@ class TdbList {
                                    bool& usable);
   void RefreshSearchEntries(int16_t bookId, int32_t number, const REZINDEX& entry);
   int16_t CurrentBookIdForEntries() const;
-  // Message 831 for the named book (empty: the current one), the first time only.
-  void ReportDamagedRecords(const std::string& bookName);
   // Asks once per book and session whether the damaged index shall be rebuilt (keeping it as
   // "<book>.idx.damaged" first); the result of the rebuild, or false.
   bool OfferIndexRebuild();

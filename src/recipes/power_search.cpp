@@ -158,9 +158,10 @@ bool PowerSearch::SearchBook(const std::string& recordFile, int16_t bookId) {
   int32_t length = 0;
   long long offset = 0;
   while (scan.Next(record, length, offset)) {
-    // Without its mark this is no record the store wrote: nothing to list, and the book's
-    // records end here.
+    // Without its mark the record is damaged: it is counted and passed over, and its stored
+    // length still leads to the records after it.
     const bool hasMark = record[0] == '#';
+    if (!hasMark) ++damagedCount;
     const bool live = hasMark && record[kRecordDeletedPos] == 0;
     if (live) ++scannedCount;
     if (live && Matches(record, length)) {
@@ -179,9 +180,12 @@ bool PowerSearch::SearchBook(const std::string& recordFile, int16_t bookId) {
       ++foundCount;
       if (onHit) onHit(e);
     }
-    if (keepGoing && !keepGoing()) return false;
-    if (!hasMark) break;
+    if (keepGoing && !keepGoing()) {
+      damagedCount += scan.SkippedCount();
+      return false;
+    }
   }
+  damagedCount += scan.SkippedCount();
   return true;
 }
 

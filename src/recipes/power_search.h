@@ -46,7 +46,8 @@ class PowerSearch {
   explicit PowerSearch(const PowerSearchCriteria& criteria);
 
   // Scans one record file (the records of book `bookId`), handing every hit to onHit. False
-  // when keepGoing asked to stop; a missing or foreign file adds nothing and gives true.
+  // when keepGoing asked to stop; a missing or foreign file adds nothing and gives true. A
+  // damaged record is counted in damagedCount and the scan goes on after it.
   bool SearchBook(const std::string& recordFile, int16_t bookId);
 
   // Called with the index entry of every hit.
@@ -56,6 +57,7 @@ class PowerSearch {
 
   int scannedCount = 0;  // live records looked at
   int foundCount = 0;
+  int damagedCount = 0;  // records passed over: a damaged mark or a length no record can have
 
  private:
   struct Word {

@@ -63,7 +63,7 @@ bool StoreFileGuard::MayWrite() {
   } else {
     const int answer =
         MessageBox(FormatLangText(GetLangText(1077), {path_, FreeDamagedName(path_)}),
-                   GetLangText(17), MB_YESNO | MB_ICONWARNING);
+                   GetLangText(17), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
     if (answer != IDYES) {
       refused_ = true;
       return false;

@@ -343,6 +343,87 @@ TEST_F(ListLayout, EveryPartOfTheShoppingListIsPrintedUnderItsHeading) {
   EXPECT_EQ(view.BottomMargin, 118);
 }
 
+// Lines too long for their column go on in the next lines within the page: the recipes' column
+// at the right margin, the items before the recipes' column, the errands across the page.
+TEST_F(ListLayout, LongShoppingListLinesWrapWithinTheirColumns) {
+  view.SetListMargins();
+  const std::string recipe =
+      "Schweinebraten mit Kn\xF6"
+      "deln und Rotkohl vom Blech (6 Portionen)";
+  const std::string item =
+      "     1250 g Schweinenacken ohne Knochen, am St\xFC"
+      "ck vom Metzger";
+  const std::string errand =
+      "Die Eier beim Bauern am Ortsausgang holen und danach die leeren Pfandflaschen im "
+      "Getr\xE4nkemarkt zur\xFC"
+      "ckbringen";
+  Write("Kauflist.txt", "---- Einkaufszettel von Anna (3.4.2026 9:05) ----\r\n" + recipe +
+                            "\r\nGulasch (4 Personen)\r\n\r\nMetzger:\r\n" + item +
+                            "\r\n     2 Zwiebeln\r\n---------- Sonstige ----------\r\n" + errand +
+                            "\r\n");
+  RecordingCanvas one = ListPage(&RecipePrintView::PrintShoppingListPage, 1);
+  EXPECT_EQ(count, 1);
+  const int xRight = view.LeftMargin + view.PageWidth / 2;
+  struct Column {
+    const std::string& text;
+    int x, right;  // where its lines start and where they must end
+    const char* next;
+  };
+  const Column columns[] = {
+      {recipe, xRight, view.PageWidth - view.LeftMargin, "Gulasch (4 Personen)"},
+      {item, view.LeftMargin, xRight, "     2 Zwiebeln"},
+      {errand, view.LeftMargin, view.PageWidth - view.LeftMargin, nullptr},
+  };
+  for (const Column& c : columns) {
+    SCOPED_TRACE(c.text);
+    // The line's pieces, in order, one line height apart, from its first piece on.
+    const std::string start = c.text.substr(0, 10);
+    size_t i = 0;
+    while (i < one.drawn.size() && one.drawn[i].text.rfind(start, 0) != 0) ++i;
+    ASSERT_LT(i, one.drawn.size());
+    std::string joined;
+    int pieces = 0;
+    for (size_t k = i; k < one.drawn.size() && one.drawn[k].x == c.x; ++k) {
+      const Drawn& d = one.drawn[k];
+      if ((c.next && d.text == c.next) || (k > i && d.y != one.drawn[k - 1].y + kLH10)) break;
+      EXPECT_LE(d.x + ArialTextWidth(d.text, kLH10), c.right) << d.text;
+      std::string piece = d.text;
+      if (k > i) {
+        piece.erase(0, piece.find_first_not_of(' '));
+        joined += ' ';
+      }
+      joined += piece;
+      ++pieces;
+    }
+    EXPECT_GE(pieces, 2);
+    EXPECT_EQ(joined, c.text);
+  }
+  // The lines after a wrapped one follow its last piece.
+  const Drawn* goulash = one.Find("Gulasch (4 Personen)");
+  ASSERT_NE(goulash, nullptr);
+  EXPECT_EQ(goulash->x, xRight);
+}
+
+// Widths as the printer's font gives them; a word wider than the line is cut by letters.
+TEST(ArialWidths, WidthsAndWrapping) {
+  EXPECT_EQ(ArialTextWidth("", 42), 0);
+  EXPECT_EQ(ArialTextWidth("Mehl", 1000), 833 + 556 + 556 + 222);
+  EXPECT_EQ(ArialTextWidth("\xC4\xD6\xDC\xE4\xF6\xFC\xDF", 1000), 667 + 778 + 722 + 3 * 556 + 611);
+  EXPECT_EQ(WrapToWidth("kurz", 1000, 42), std::vector<std::string>{"kurz"});
+  EXPECT_EQ(WrapToWidth("  eins zwei drei", ArialTextWidth("  eins zwei", 42), 42),
+            (std::vector<std::string>{"  eins zwei", "  drei"}));
+  const std::vector<std::string> cut =
+      WrapToWidth("Donaudampfschiff", ArialTextWidth("Donau", 42), 42);
+  ASSERT_GE(cut.size(), 3u);
+  EXPECT_EQ(cut[0], "Donau");
+  std::string joined;
+  for (const std::string& piece : cut) {
+    EXPECT_LE(ArialTextWidth(piece, 42), ArialTextWidth("Donau", 42)) << piece;
+    joined += piece;
+  }
+  EXPECT_EQ(joined, "Donaudampfschiff");
+}
+
 TEST_F(ListLayout, WeekPlanKindsSpacersAndNoPageWithOnlyAFooter) {
   view.SetListMargins();
   Write("WPlan.txt",

@@ -306,11 +306,13 @@ class DamagedBook : public PowerSearchBooks {
     hits.clear();
     ps.onHit = [this](const REZINDEX& e) { hits.push_back(e); };
     EXPECT_TRUE(ps.SearchBook(b.Data() + "Kaputt.bok", 7));
+    damaged = ps.damagedCount;
     std::vector<std::string> titles;
     for (const REZINDEX& e : hits) titles.push_back(e.Title());
     return titles;
   }
   std::string LogText() const { return test::ReadAll(tools.LogFilePath()); }
+  int damaged = 0;
 };
 
 TEST_F(DamagedBook, LengthOfZeroOrLessIsSkippedWithALogLine) {
@@ -320,6 +322,7 @@ TEST_F(DamagedBook, LengthOfZeroOrLessIsSkippedWithALogLine) {
     const std::string bytes =
         RecordFileHeader() + Record("Erster Kuchen") + zero + Record("Zweiter Kuchen");
     EXPECT_EQ(Scan(bytes), (std::vector<std::string>{"Erster Kuchen", "Zweiter Kuchen"})) << bad;
+    EXPECT_EQ(damaged, 1) << bad;
     EXPECT_EQ(hits[1].offset, static_cast<int32_t>(bytes.size() - Record("Zweiter Kuchen").size()));
   }
   EXPECT_NE(LogText().find("Kaputt.bok: record at byte"), std::string::npos);
@@ -365,11 +368,14 @@ TEST_F(DamagedBook, OffsetsOutsideTheRecordReadAsEmptyFields) {
   EXPECT_EQ(hits[0].categories[0], 0);
 }
 
-TEST_F(DamagedBook, RecordWithoutItsMarkEndsTheBookUnlisted) {
+TEST_F(DamagedBook, RecordWithoutItsMarkIsCountedAndTheScanGoesOn) {
   std::string r = Record("Kuchen ohne Raute");
   r[0] = 'X';
   EXPECT_EQ(Scan(RecordFileHeader() + Record("Kuchen eins") + r + Record("Kuchen drei")),
-            std::vector<std::string>{"Kuchen eins"});
+            (std::vector<std::string>{"Kuchen eins", "Kuchen drei"}));
+  EXPECT_EQ(damaged, 1);
+  EXPECT_EQ(Scan(RecordFileHeader() + Record("Kuchen eins") + Record("Kuchen zwei")).size(), 2u);
+  EXPECT_EQ(damaged, 0);
 }
 
 }  // namespace

@@ -22,14 +22,17 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "app/ui/application.h"
 #include "app/ui/main_window.h"
 #include "app/ui/startup.h"
+#include "exchange/ui/html_view_window.h"
 #include "exchange/ui/import_dialog.h"
 #include "nutrients/ui/nutrient_calc_dialog.h"
 #include "platform/numbers.h"
@@ -60,6 +63,7 @@
 #include "support/test_env.h"
 #include "window_test_support.h"
 #include "windows/list_view_clicks.h"
+#include "windows/user_gestures.h"
 
 namespace tav {
 namespace {
@@ -268,6 +272,57 @@ TEST_F(CookSession, AFilterChangeAsksTheEditorFirst) {
   EXPECT_EQ(list->Count(), 2);
   EXPECT_FALSE(EditRezDlg->isVisible());
   EXPECT_TRUE(EmptyDlg->isVisible());
+}
+
+// A view change the editor's question cancels leaves the view items and buttons as they were:
+// the menu items and the button by mouse, each answered "Abbrechen".
+TEST_F(CookSession, ARefusedViewChangeLeavesTheViewChecksAsTheyWere) {
+  Start();
+  Click(RowOf("Linsensuppe"));
+  ASSERT_TRUE(test::Click(MainFrm->MainToolBar->widgetForAction(MainFrm->TBEdit)));
+  ASSERT_TRUE(EditRezDlg->isVisible());
+  ASSERT_TRUE(test::TypeInto(NEditDlg->TitelEdt, QStringLiteral("Linsensuppe mit Speck")));
+  const auto clickButton = [](QAction* a) {
+    ASSERT_TRUE(test::Click(MainFrm->MainToolBar->widgetForAction(a)));
+  };
+  const auto clickItem = [](QAction* a) { ASSERT_TRUE(test::ClickMenuItem(MainFrm->MainMenu, a)); };
+  struct Way {
+    const char* what;
+    std::function<void()> click;
+  };
+  const Way ways[] = {
+      {"Text/HTML button", [&] { clickButton(MainFrm->TBMHTML); }},
+      {"Text/HTML item", [&] { clickItem(MainFrm->ViewHTML); }},
+      {"print preview item", [&] { clickItem(MainFrm->ViewPrint); }},
+      {"standard item", [&] { clickItem(MainFrm->ViewStd); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    Shown().clear();
+    env.messages.answers = {IDCANCEL};
+    way.click();
+    QApplication::processEvents();
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0].text, GetLangText(39));
+    EXPECT_TRUE(EditRezDlg->isVisible());
+    EXPECT_TRUE(MainFrm->ViewStd->isChecked());
+    EXPECT_FALSE(MainFrm->ViewHTML->isChecked());
+    EXPECT_FALSE(MainFrm->ViewPrint->isChecked());
+    for (QAction* b : {MainFrm->TBMView, MainFrm->TBMHTML}) {
+      auto* tool = qobject_cast<QAbstractButton*>(MainFrm->MainToolBar->widgetForAction(b));
+      ASSERT_TRUE(tool);
+      EXPECT_EQ(tool->isChecked(), b == MainFrm->TBMView) << fromQ(b->objectName());
+    }
+    EXPECT_EQ(env.userSettings.Read(kRegParam, "ShowMode", "?"), "1");
+  }
+  // "Nein" lets the change go on: the text view, its item and its button.
+  env.messages.answers = {IDNO};
+  clickButton(MainFrm->TBMHTML);
+  EXPECT_TRUE(HTMLRezDlg->isVisible());
+  EXPECT_TRUE(MainFrm->ViewHTML->isChecked());
+  EXPECT_FALSE(MainFrm->ViewStd->isChecked());
+  EXPECT_TRUE(MainFrm->TBMHTML->isChecked());
+  EXPECT_EQ(env.userSettings.Read(kRegParam, "ShowMode", "?"), "2");
 }
 
 TEST_F(CookSession, MarksStayOnACopyNoneAndAcrossASave) {

@@ -53,13 +53,20 @@ inline void ClickOnCell(QTableWidget* grid, int row, int column) {
 // cell has the text once the editor has given it back.
 inline void TypeIntoCell(QTableWidget* grid, int row, int column, const QString& text) {
   ClickOnCell(grid, row, column);
-  // A click on the current cell opens its editor only a moment later (it might have been the
-  // first of a double click): the edit key opens it at once.
-  if (QApplication::focusWidget() == grid) QTest::keyClick(grid, Qt::Key_F2);
+  // A click on the selected cell opens its editor a moment later (it might have been the first
+  // of a double click); on another cell the edit key opens it.
+  const auto editing = [grid] {
+    QWidget* f = QApplication::focusWidget();
+    return f && grid->viewport()->isAncestorOf(f);
+  };
+  if (!QTest::qWaitFor(editing, QApplication::doubleClickInterval() + 500) &&
+      QApplication::focusWidget() == grid)
+    QTest::keyClick(grid, Qt::Key_F2);
   QWidget* editor = QApplication::focusWidget();
   ASSERT_TRUE(editor && grid->viewport()->isAncestorOf(editor))
       << "no cell editor; the keyboard is at "
-      << (editor ? editor->metaObject()->className() : "none");
+      << (editor ? editor->metaObject()->className() : "none") << " "
+      << (editor ? editor->objectName().toStdString() : "");
   QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
   TypeKeys(text);
   PressKey(Qt::Key_Return);

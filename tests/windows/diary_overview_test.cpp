@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
@@ -29,6 +31,7 @@
 #include "diary/ui/person_data_dialog.h"
 #include "diary/ui/person_list_dialog.h"
 #include "diary_window_env.h"
+#include "platform/numbers.h"
 #include "platform/qt/qt_text.h"
 #include "window_test_support.h"
 #include "windows/diary_gestures.h"
@@ -161,6 +164,36 @@ TEST(DiaryOverview, TablesShowTheMonthFilesAndChangesAreWrittenAtOnce) {
   v.close();
 }
 
+// No day of the period is complete: the period table shows no values, and no nutrient title
+// stands over its empty column; a complete day brings the titles back.
+TEST(DiaryOverview, APeriodWithoutACompleteDayHasNoNutrientTitle) {
+  DiaryWindowEnv w;
+  FillMay(w);
+  for (ENMONTH& m : w.diary->months)
+    for (ENDAY& d : m.days) d.complete = false;
+  OverviewWindows o;
+  TENViewDayDlg& v = o.ShowOn(10, 0);
+  QTableWidget* g = v.VerlaufGrd;
+  ASSERT_EQ(g->rowCount(), 4);
+  ASSERT_EQ(g->columnCount(), 3);
+  EXPECT_EQ(fromQ(g->item(1, 1)->text()), "");  // not complete
+  const auto title = [g](int column) {
+    const QTableWidgetItem* item = g->item(0, column);
+    return item ? fromQ(item->text()) : std::string();
+  };
+  EXPECT_EQ(title(0), GetLangText(466));
+  EXPECT_EQ(title(2), "");
+  const QTableWidgetItem* header = g->horizontalHeaderItem(2);
+  EXPECT_TRUE(header && header->text().isEmpty());
+  test::Shot(&v, "diary_period_without_complete_day_DE");
+  // The values of a day complete again: its nutrients have their titles.
+  w.diary->CalcDaySums(w.diary->GetDay(10, kMay, 2024));
+  v.RefreshOverview();
+  ASSERT_GT(g->columnCount(), 3);
+  EXPECT_FALSE(title(2).empty());
+  v.close();
+}
+
 TEST(DiaryOverview, PaintingReadsNoMonth) {
   DiaryWindowEnv w;
   FillMay(w);
@@ -230,6 +263,74 @@ TEST(DiaryOverview, AWeightCellIsStoredInWeightDat) {
   EXPECT_NE(anna.find("62,8"), std::string::npos);
   EXPECT_EQ(anna.find("80#"), std::string::npos);
   EXPECT_NE(test::ReadAll(w.env.MonthFile("Bert", "Weight.dat")).find("80"), std::string::npos);
+}
+
+// The weight view opens with no cell in edit: keys typed before the user starts an edit change
+// no stored weight.
+TEST(DiaryOverview, TheWeightViewOpensWithNoCellInEdit) {
+  DiaryWindowEnv w;
+  FillMay(w);
+  const std::string annaLog = w.env.MonthFile("Anna", "Weight.dat");
+  const std::string stored = test::ReadAll(annaLog);
+  OverviewWindows o;
+  TENViewDayDlg& v = o.overview;
+  v.Calendar->SetDate(20, kMay, 2024);
+  v.SetOverviewMode(1);
+  v.show();
+  ASSERT_TRUE(test::WhenActive(&v));
+  QApplication::processEvents();
+  ASSERT_TRUE(v.GewichtGrd->isVisible());
+  for (const QLineEdit* editor : v.GewichtGrd->viewport()->findChildren<QLineEdit*>())
+    EXPECT_FALSE(editor->isVisible()) << "a cell editor is open: " << fromQ(editor->text());
+  QWidget* typing = QApplication::focusWidget();
+  EXPECT_FALSE(typing && v.GewichtGrd->viewport()->isAncestorOf(typing))
+      << "a cell editor has the keyboard";
+  test::TypeKeys(QStringLiteral("9"));
+  test::PressKey(Qt::Key_Return);
+  test::PressKey(Qt::Key_Escape);
+  EXPECT_FALSE(v.isVisible());
+  EXPECT_EQ(test::ReadAll(annaLog), stored);
+  ASSERT_TRUE(w.diary->ReadWeightList());
+  ASSERT_EQ(w.diary->weights.size(), 2u);
+  EXPECT_EQ(w.diary->weights[1].values[0], "63");
+}
+
+// After "Entfernen" the next entry is the chosen row: the amount field shows its amount, and
+// neither Enter in the field nor "Berechnen" writes the removed entry's amount onto it.
+TEST(DiaryOverview, AfterARemovalTheAmountFieldShowsTheNextEntry) {
+  for (const bool recalculated : {false, true}) {
+    SCOPED_TRACE(recalculated ? "Berechnen" : "Enter");
+    DiaryWindowEnv w;
+    // 20 May: a salad of 3 servings, then a second salad or spinach.
+    ASSERT_TRUE(w.diary->AddRecipeToDay(20, kMay, 2024, w.env.store.BookId(), w.salad));
+    if (recalculated)
+      ASSERT_TRUE(w.diary->AddRecipeToDay(20, kMay, 2024, w.env.store.BookId(), w.salad));
+    else
+      ASSERT_TRUE(w.diary->AddFoodToDay(20, kMay, 2024, "G101000"));
+    ASSERT_TRUE(w.diary->ChangeEntryAmount(20, kMay, 2024, 0, 3));
+    const double next = w.diary->GetDayEntry(20, kMay, 2024, 1)->amount;
+    ASSERT_NE(next, 3);
+    OverviewWindows o;
+    TENViewDayDlg& v = o.ShowOn(20, 0);
+    ASSERT_TRUE(test::ClickCell(v.DayGrd, 1, 0));
+    EXPECT_EQ(fromQ(v.MengeEdt->text()), "3");
+    ASSERT_TRUE(test::Click(v.DelRezeptBtn));
+    ASSERT_EQ(v.DayGrd->rowCount(), 2);
+    EXPECT_EQ(fromQ(v.MengeEdt->text()), FormatGeneral(next));
+    if (recalculated) {
+      ASSERT_TRUE(test::Click(v.CalcRezeptBtn));
+    } else {
+      ASSERT_TRUE(test::Click(v.MengeEdt));
+      test::PressKey(Qt::Key_Return);
+    }
+    test::PressKey(Qt::Key_Escape);
+    EXPECT_FALSE(v.isVisible());
+    w.diary->UnloadAllMonths();
+    ASSERT_TRUE(w.diary->LoadMonth(kMay, 2024));
+    ASSERT_NE(w.diary->GetDayEntry(20, kMay, 2024, 0), nullptr);
+    EXPECT_EQ(w.diary->GetDayEntry(20, kMay, 2024, 1), nullptr);
+    EXPECT_DOUBLE_EQ(w.diary->GetDayEntry(20, kMay, 2024, 0)->amount, next);
+  }
 }
 
 // Whether a modal window comes up while `act` runs.
@@ -505,6 +606,89 @@ TEST(DiaryOverview, AFilledGridWithFixedColumnsGoesQuietly) {
 
 // What the user does on the fixed columns is done on the grid, and the fixed view follows the
 // grid's scrolling, column widths, row heights and a model that starts again.
+// Scrolled sideways by the scroll bar's arrows, its groove and its handle dragged to the end,
+// a column always starts at the fixed columns' edge: no sliver of one shows beside them, and
+// the last column comes into view whole.
+TEST(DiaryOverview, NoSliverOfAColumnShowsBesideTheFixedOnes) {
+  QWidget host;
+  auto* grid = new FrozenColumnTable(&host, 2);
+  grid->setGeometry(0, 0, 330, 200);
+  grid->setColumnCount(9);
+  grid->setRowCount(5);
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 9; ++c) grid->setItem(r, c, new QTableWidgetItem(QString::number(c)));
+  for (int c = 0; c < 9; ++c) grid->setColumnWidth(c, c < 2 ? 55 : 70 + 7 * c);
+  host.resize(330, 200);
+  host.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+  QScrollBar* bar = grid->horizontalScrollBar();
+  ASSERT_TRUE(bar->isVisible());
+  const auto place = [bar](QStyle::SubControl part) {
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+  };
+  const auto noSliver = [grid](const char* after) {
+    const int edge = grid->FrozenWidth();
+    for (int c = 2; c < grid->columnCount(); ++c) {
+      const int left = grid->columnViewportPosition(c);
+      EXPECT_FALSE(left < edge && left + grid->columnWidth(c) > edge)
+          << after << ": column " << c << " from " << left << ", scrolled "
+          << grid->horizontalScrollBar()->value();
+    }
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+  };
+  const Step steps[] = {
+      {"the right arrow",
+       [&] {
+         QTest::mouseClick(bar, Qt::LeftButton, {}, place(QStyle::SC_ScrollBarAddLine).center());
+       }},
+      {"the right arrow again",
+       [&] {
+         QTest::mouseClick(bar, Qt::LeftButton, {}, place(QStyle::SC_ScrollBarAddLine).center());
+       }},
+      {"the groove right of the handle",
+       [&] {
+         QTest::mouseClick(bar, Qt::LeftButton, {}, place(QStyle::SC_ScrollBarAddPage).center());
+       }},
+      {"the left arrow",
+       [&] {
+         QTest::mouseClick(bar, Qt::LeftButton, {}, place(QStyle::SC_ScrollBarSubLine).center());
+       }},
+      {"the handle dragged to the end",
+       [&] {
+         const QPoint from = place(QStyle::SC_ScrollBarSlider).center();
+         QTest::mousePress(bar, Qt::LeftButton, {}, from);
+         for (int x = from.x(); x <= bar->width(); x += 10)
+           QTest::mouseMove(bar, QPoint(x, from.y()));
+         QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(bar->width(), from.y()));
+       }},
+  };
+  int before = bar->value();
+  for (const Step& step : steps) {
+    step.act();
+    QApplication::processEvents();
+    noSliver(step.what);
+    EXPECT_NE(bar->value(), before) << step.what;  // it moved
+    before = bar->value();
+  }
+  // At the end the last column is whole in view.
+  const int last = grid->columnCount() - 1;
+  EXPECT_GE(grid->columnViewportPosition(last), grid->FrozenWidth());
+  EXPECT_LE(grid->columnViewportPosition(last) + grid->columnWidth(last),
+            grid->viewport()->width());
+}
+
 TEST(DiaryOverview, TheFixedColumnsActOnTheGridAndFollowIt) {
   QWidget host;
   auto* grid = new FrozenColumnTable(&host, 2);

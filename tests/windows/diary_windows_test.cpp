@@ -426,6 +426,30 @@ TEST(PersonWindows, ThePersonListByMouse) {
   EXPECT_FALSE(p.list.isVisible());
 }
 
+// The persons deleted one by one by mouse: after the last the list holds no row, none shown
+// selected, and its buttons find no person to act on.
+TEST(PersonWindows, AnEmptyPersonListShowsNoRow) {
+  DiaryWindowEnv w;
+  PersonWindows p;
+  p.list.show();
+  ASSERT_EQ(p.list.PersListGrd->rowCount(), 2);
+  for (const int left : {1, 0}) {
+    ASSERT_TRUE(test::ClickCell(p.list.PersListGrd, 0, 0));
+    w.env.messages.answers = {IDYES};
+    ASSERT_TRUE(test::Click(p.list.DelBtn));
+    EXPECT_EQ(p.list.PersListGrd->rowCount(), left);
+  }
+  EXPECT_TRUE(p.list.PersListGrd->selectedItems().isEmpty());
+  EXPECT_EQ(p.list.PersListGrd->currentRow(), -1);
+  test::Shot(&p.list, "person_list_empty_DE");
+  const size_t asked = w.env.messages.shown.size();
+  EXPECT_FALSE(test::WhileModal([] {}, [&] { ASSERT_TRUE(test::Click(p.list.EditBtn)); }));
+  ASSERT_TRUE(test::Click(p.list.DelBtn));
+  EXPECT_EQ(w.env.messages.shown.size(), asked);
+  EXPECT_EQ(test::ReadAll(w.env.DataFolder() + "Users.dat").find(">N"), std::string::npos);
+  ASSERT_TRUE(test::Click(p.list.OKBtn));
+}
+
 TEST(PersonWindows, TheRequirementPageOfThePersonEdited) {
   DiaryWindowEnv w;
   PersonWindows p;

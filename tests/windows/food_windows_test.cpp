@@ -559,7 +559,8 @@ TEST_F(FoodWindowsTest, ANewGroupWithThreeNutrientsIsWrittenAndShown) {
   EXPECT_EQ(w.filter->currentGroup, -1);
 }
 
-TEST_F(FoodWindowsTest, DeletingAGroupNeedsYesAndLeavesNoGroupCurrent) {
+// "Gruppe löschen" deletes on Yes only; the first remaining group is then shown and edited.
+TEST_F(FoodWindowsTest, DeletingAGroupNeedsYesAndShowsTheFirstGroupLeft) {
   TBLSMainDlg& b = *w.browser;
   TBLSFilterDlg& f = *w.filter;
   b.show();
@@ -584,19 +585,30 @@ TEST_F(FoodWindowsTest, DeletingAGroupNeedsYesAndLeavesNoGroupCurrent) {
         f.DelFiltGrpBrn->click();
         EXPECT_EQ(f.Groups().size(), 2u);
         w.env.messages.answers = {IDYES};
-        f.DelFiltGrpBrn->click();
+        ASSERT_TRUE(test::Click(f.DelFiltGrpBrn));
         ASSERT_EQ(f.Groups().size(), 1u);
-        EXPECT_EQ(f.currentGroup, -1);
-        EXPECT_FALSE(f.IStoffLiBo->isVisible());
-        EXPECT_TRUE(f.InfoTxt->isVisible());
-        f.CloseBtn->click();
+        // The group left is current, and its own nutrients are shown, ticked as in its file.
+        EXPECT_EQ(f.currentGroup, 0);
+        EXPECT_EQ(fromQ(f.FiltGrpCoBo->currentText()), "Energie und Hauptn\xE4hrstoffe");
+        EXPECT_TRUE(f.IStoffLiBo->isVisible());
+        EXPECT_FALSE(f.InfoTxt->isVisible());
+        ASSERT_EQ(f.IStoffLiBo->count(), 10);
+        for (int r = 0; r < f.IStoffLiBo->count(); ++r)
+          EXPECT_EQ(f.IStoffLiBo->item(r)->checkState(), r < 5 ? Qt::Checked : Qt::Unchecked) << r;
+        // A tick taken away now belongs to the group shown.
+        ASSERT_TRUE(test::ClickCheckBox(f.IStoffLiBo, 0));
+        ASSERT_TRUE(test::Click(f.CloseBtn));
       },
       [&] { b.DefIStoffMnuClick(); });
   EXPECT_FALSE(std::filesystem::exists(w.env.DataFolder() + "Filt_7.bls"));
-  EXPECT_EQ(test::ReadAll(w.env.DataFolder() + "Filt_3.bls"), energy) << "no other group written";
+  std::string changed = energy;
+  const size_t kcal = changed.find("GCAL#0#1");
+  ASSERT_NE(kcal, std::string::npos);
+  changed[kcal + 7] = '0';
+  EXPECT_EQ(test::ReadAll(w.env.DataFolder() + "Filt_3.bls"), changed);
   EXPECT_EQ(test::ReadAll(w.env.DataFolder() + "FiltGrps.bls"),
             "Energie und Hauptn\xE4hrstoffe#3#0\r\n");
-  EXPECT_EQ(b.FiltGrpCoBo->currentIndex(), 0);
+  EXPECT_EQ(b.FiltGrpCoBo->currentIndex(), 1);
 }
 
 // The browser's menu `menu` opened with a click on its menu bar and its item clicked; false

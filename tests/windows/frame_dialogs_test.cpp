@@ -23,6 +23,8 @@
 #include "services/ui/context_list_box.h"
 #include "services/web_addresses.h"
 #include "support/test_env.h"
+#include "windows/user_actions.h"
+#include "windows/window_checks.h"
 
 namespace tav {
 namespace {
@@ -48,16 +50,30 @@ class Tips : public ::testing::Test {
 
 const std::string kFiveTips = "5\r\nnull\r\neins\r\nzwei\\ndrei\r\nvier\r\nf\xFCnf\r\n";
 
-TEST_F(Tips, AOneTimeHintIsShownOnce) {
+// A hint comes once a run with its box unticked, and in the next runs until the user ticks it.
+TEST_F(Tips, AHintComesOnceARunUntilTheUserTicksItsBox) {
   Make(kFiveTips);
   dlg->ShowTip(2, 2);
   ASSERT_TRUE(dlg->isVisible());
   EXPECT_EQ(dlg->TextEdt->toPlainText(), "zwei\ndrei");
-  EXPECT_TRUE(dlg->NextTipChk->isChecked());
+  EXPECT_FALSE(dlg->NextTipChk->isChecked());
   EXPECT_TRUE(dlg->StartTipChk->isChecked());
   dlg->close();
-  EXPECT_EQ(Switch("2"), "0");
+  EXPECT_EQ(Switch("2"), "1");
   EXPECT_EQ(Switch("StartTip"), "1");
+  dlg->ShowTip(2, 2);
+  EXPECT_FALSE(dlg->isVisible());
+  // The next run: shown again, and the user ticks its box.
+  dlg.reset();
+  dlg = std::make_unique<TAssistDlg>();
+  dlg->ShowTip(2, 2);
+  ASSERT_TRUE(dlg->isVisible());
+  ASSERT_TRUE(test::ClickBox(dlg->NextTipChk));
+  test::ClickThroughWindow(dlg->IDCanc);
+  EXPECT_FALSE(dlg->isVisible());
+  EXPECT_EQ(Switch("2"), "0");
+  dlg.reset();
+  dlg = std::make_unique<TAssistDlg>();
   dlg->ShowTip(2, 2);
   EXPECT_FALSE(dlg->isVisible());
 }

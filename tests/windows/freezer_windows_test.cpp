@@ -9,6 +9,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -219,6 +220,33 @@ class FreezerWindows : public test::KitchenProgram {
   }
 };
 
+// A compartment name of 16 characters stays clear of the drawer's handle in the picture: the
+// handle of its drawer looks as that of a drawer with a short name.
+TEST_F(FreezerWindows, ALongCompartmentNameLeavesTheDrawersHandleFree) {
+  std::string boxes = kBoxes;
+  const std::string poultry = "+Gefl\xFCgel\r\n";
+  boxes.replace(boxes.find(poultry), poultry.size(),
+                "+Gem\xFC"
+                "se vom Markt\r\n");
+  WriteAll(Boxes(), boxes);
+  Start();
+  TCoolDlg* d = Open();
+  ASSERT_EQ(Freezer(0).faecher[1].name.size(), 16u);
+  ASSERT_EQ(Freezer(0).faecher[2].name, "Fisch");
+  ASSERT_TRUE(d->AllFaecher || (d->CurFach != 1 && d->CurFach != 2));
+  FreezerPicture* picture = d->PaintGraph;
+  ASSERT_DOUBLE_EQ(picture->Scale(), 1.0);
+  const QImage shown = picture->grab().toImage();
+  const int left = picture->width() / 2 - 70;
+  const auto handle = [&](int compartment) {
+    const int top = 10 + 54 + 48 * compartment;
+    return shown.copy(left + 115, top + 8, 15, 30);
+  };
+  EXPECT_EQ(handle(1), handle(2));
+  Shot(d, "freezer_long_compartment_name_DE");
+  d->close();
+}
+
 TEST_F(FreezerWindows, InventoryViewAndThePicturesClicks) {
   Start();
   TCoolDlg* d = Open();
@@ -384,6 +412,31 @@ TEST_F(FreezerWindows, StoringEditingCopyingAndDeletingFoods) {
       << saved;
   EXPECT_EQ(ReadAll(Types()),
             ReadAll(std::string(TAVOLIN_SHIPPED_DATA) + "/Data/DE/CoolTypes.dat"));
+}
+
+// The placeholder name of a new food is selected: what the user types replaces it, and only the
+// typed name reaches the file when the program ends; typed at once, or after a click into the
+// field took the selection away.
+TEST_F(FreezerWindows, ANewFoodsNameIsTypedOverThePlaceholder) {
+  Start();
+  TCoolDlg* d = Open();
+  ASSERT_TRUE(ChooseCompartment("3:"));
+  ASSERT_TRUE(test::Click(d->NewLMittelBtn));
+  ASSERT_EQ(QApplication::focusWidget(), d->LMNameEdt);
+  test::TypeKeys(QStringLiteral("Forelle"));
+  EXPECT_EQ(Column(2), (std::vector<std::string>{"Forelle"}));
+  ASSERT_TRUE(test::Click(d->NewLMittelBtn));
+  ASSERT_TRUE(test::Click(d->LMNameEdt));
+  test::TypeKeys(QStringLiteral("Zander"));
+  EXPECT_EQ(fromQ(d->LMNameEdt->text()), "Zander");
+  EXPECT_EQ(Column(2), (std::vector<std::string>{"Forelle", "Zander"}));
+  EndProgram();
+  const std::string saved = ReadAll(Boxes());
+  EXPECT_NE(saved.find("+Fisch\r\n~1503202600000000 ~Forelle~??? g\r\n"
+                       "~1503202600000000 ~Zander~??? g\r\n"),
+            std::string::npos)
+      << saved;
+  EXPECT_EQ(saved.find("Neues Lebensmittel"), std::string::npos) << saved;
 }
 
 // The table's pop-up menu acts on the row it is opened on: new, copy and delete as the buttons.

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,13 +13,20 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -33,6 +41,7 @@
 #include "kitchen/ui/week_plan_window.h"
 #include "kitchen/weekplan/week_plan.h"
 #include "platform/numbers.h"
+#include "platform/qt/qt_services.h"
 #include "platform/text_file.h"
 #include "recipedb/ui/ingredients_dialog.h"
 #include "services/ui/context_list_box.h"
@@ -131,9 +140,16 @@ class KitchenWindows : public test::KitchenProgram {
     Select(titles);
     ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"Rezepte1", "zurEinkaufsliste1"}));
   }
-  // The shopping dialog opened with the pane's basket; `inside` runs while it is up.
-  void InShoppingDialog(const std::function<void()>& inside) {
-    ASSERT_TRUE(WhileModal(inside, [] { EXPECT_TRUE(test::Click(KaufRezListDlg->TShopBtn)); }));
+  // The shopping dialog opened with the pane's basket; `inside` runs while it is up, after the
+  // tip that comes with it was read and closed (unless `keepTip`).
+  void InShoppingDialog(const std::function<void()>& inside, bool keepTip = false) {
+    ASSERT_TRUE(WhileModal(
+        [&] {
+          QApplication::processEvents();
+          if (!keepTip && AssistDlg->isVisible()) test::ClickThroughWindow(AssistDlg->IDCanc);
+          inside();
+        },
+        [] { EXPECT_TRUE(test::Click(KaufRezListDlg->TShopBtn)); }));
   }
   // One column of the shopping dialog's grid, rows in the order shown.
   std::vector<std::string> Column(int col) const {
@@ -294,6 +310,9 @@ TEST_F(KitchenWindows, TheShoppingDialogComputesTheListAndKeepsServingsPerRecipe
           EXPECT_TRUE(test::Click(ThekeDlg->CloseBtn));
         },
         [&] { EXPECT_TRUE(test::Click(dlg->HaendlerBtn)); }));
+    // The dealers' tip, which stays over the dialog, read and closed.
+    QApplication::processEvents();
+    if (AssistDlg->isVisible()) test::ClickThroughWindow(AssistDlg->IDCanc);
     EXPECT_TRUE(test::TypeInto(dlg->SonstEdt, QStringLiteral("Backpapier")));
     EXPECT_TRUE(test::Click(dlg->editList));
     EXPECT_TRUE(test::Click(dlg->OKBtn));
@@ -338,6 +357,83 @@ TEST_F(KitchenWindows, TheShoppingDialogComputesTheListAndKeepsServingsPerRecipe
         EXPECT_TRUE(test::PopupItem(pane->viewport(), RowCentre(pane, 0),
                                     KaufRezListDlg->KListPopup, "FinishList"));
       }));
+}
+
+// The shopping dialog's tip comes with the dialog and stands over it; it stays in front while
+// dealers are picked (in the grid, in the box, in the dealer window), and its box stays as the
+// user left it: unticked, the hint comes again in the next run.
+TEST_F(KitchenWindows, TheShoppingDialogsTipComesWithItAndStaysInFront) {
+  Start();
+  ToShoppingList({"Pfannkuchen", "Zwiebelkuchen"});
+  TEinkaufDlg* dlg = EinkaufDlg;
+  const auto inFront = [dlg](const char* after) {
+    EXPECT_TRUE(QTest::qWaitFor(
+        [dlg] {
+          return AssistDlg->isVisible() &&
+                 AssistDlg->windowHandle()->transientParent() == dlg->windowHandle();
+        },
+        1000))
+        << after;
+    EXPECT_EQ(AssistDlg->windowHandle()->transientParent(), dlg->windowHandle())
+        << after << ": over "
+        << (AssistDlg->windowHandle()->transientParent()
+                ? AssistDlg->windowHandle()->transientParent()->objectName().toStdString()
+                : std::string("nothing"));
+    EXPECT_FALSE(AssistDlg->NextTipChk->isChecked()) << after;
+  };
+  InShoppingDialog(
+      [&] {
+        inFront("the dialog opened");
+        EXPECT_EQ(AssistDlg->CurrentTip(), 5);
+        ASSERT_TRUE(test::ClickCell(dlg->ZutatGrd, 2, 4));
+        EXPECT_TRUE(test::ChooseInCombo(dlg->HaendlerCoBo, QStringLiteral("Metzger")));
+        inFront("a dealer chosen");
+        EXPECT_TRUE(WhileModal([] { EXPECT_TRUE(test::Click(ThekeDlg->CloseBtn)); },
+                               [&] { EXPECT_TRUE(test::Click(dlg->HaendlerBtn)); }));
+        inFront("the dealer window closed");
+        test::ClickThroughWindow(AssistDlg->IDCanc);
+        EXPECT_FALSE(AssistDlg->isVisible());
+        EXPECT_TRUE(test::Click(dlg->OKBtn));
+      },
+      true);
+  EXPECT_EQ(env.userSettings.Read("Software\\Brimo\\Tavolin\\Assist", "5", "-"), "1");
+}
+
+// A dealer chosen for an ingredient is written when the shopping dialog closes, by any way,
+// without "..." pressed first.
+TEST_F(KitchenWindows, TheShoppingDialogSavesAChosenDealerWhenItCloses) {
+  Start();
+  ToShoppingList({"Pfannkuchen", "Zwiebelkuchen"});
+  TEinkaufDlg* dlg = EinkaufDlg;
+  struct Way {
+    const char* what;
+    const char* ingredient;
+    const char* dealer;
+    std::function<void()> close;
+    const char* saved;
+  };
+  const Way ways[] = {
+      {"OK", "Mehl", "Wochenmarkt", [&] { EXPECT_TRUE(test::Click(dlg->OKBtn)); },
+       "|Wochenmarkt\r\nZwiebeln\r\nMehl\r\n|Metzger\r\nSpeck\r\nRindfleisch\r\n"},
+      {"Escape", "Eier", "Metzger", [] { test::PressKey(Qt::Key_Escape); },
+       "|Wochenmarkt\r\nZwiebeln\r\nMehl\r\n|Metzger\r\nSpeck\r\nRindfleisch\r\nEier\r\n"},
+      {"title bar", "Milch", "Wochenmarkt", [&] { dlg->close(); },
+       "|Wochenmarkt\r\nZwiebeln\r\nMehl\r\nMilch\r\n|Metzger\r\nSpeck\r\nRindfleisch\r\n"
+       "Eier\r\n"},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    InShoppingDialog([&] {
+      const int row = GridRowOf(way.ingredient);
+      ASSERT_GE(row, 0);
+      ASSERT_TRUE(test::ClickCell(dlg->ZutatGrd, row, 2));
+      ASSERT_TRUE(test::ChooseInCombo(dlg->HaendlerCoBo, toQ(way.dealer)));
+      EXPECT_EQ(Column(4)[static_cast<size_t>(GridRowOf(way.ingredient))], way.dealer);
+      way.close();
+      EXPECT_FALSE(dlg->isVisible());
+    });
+    EXPECT_EQ(ReadAll(Data() + "Haendler.dat"), way.saved);
+  }
 }
 
 // A range ("2-3 Tomaten") is bought for the servings chosen at both of its ends.
@@ -387,6 +483,61 @@ TEST_F(KitchenWindows, AShoppingListThatCannotBeWrittenIsNeitherOpenedNorPrinted
     EXPECT_TRUE(test::Click(dlg->OKBtn));
   });
   EXPECT_NE(ReadAll(path).find("Pfannkuchen"), std::string::npos);
+}
+
+// A long recipe line of the printed shopping list wraps within the A4 page: every word the
+// PDF holds lies on the sheet, the servings at the line's end included.
+TEST_F(KitchenWindows, ThePrintedShoppingListWrapsLongLinesWithinThePage) {
+  if (!FileExists("/usr/bin/pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+  MakeBook({Recipe("Schweinebraten mit Semmelkn\xF6"
+                   "deln und Rotkohl",
+                   6,
+                   {Line("1500", "g",
+                         "Schweinenacken ohne Knochen am St\xFC"
+                         "ck")})},
+           "Festtage");
+  env.userSettings.WriteString(kRegParam, "KBook", "Festtage");
+  QPrinter& printer = CurrentPrinter();
+  const QPageLayout before = printer.pageLayout();
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageOrientation(QPageLayout::Portrait);
+  Start();
+  ToShoppingList(
+      {"Schweinebraten mit Semmelkn\xF6"
+       "deln und Rotkohl"});
+  CatchPrintJobs("Kauflist.pdf");
+  TEinkaufDlg* dlg = EinkaufDlg;
+  InShoppingDialog([&] {
+    EXPECT_TRUE(test::Click(dlg->printList));
+    EXPECT_TRUE(test::Click(dlg->OKBtn));
+  });
+  printer.setPageLayout(before);
+  ASSERT_EQ(jobs.size(), 1u);
+  const std::string pdf = env.Root() + "Export/Kauflist.pdf";
+  if (const char* shots = std::getenv("TAVOLIN_SHOTS"); shots && FileExists("/usr/bin/pdftoppm"))
+    test::CommandOutput("pdftoppm -png -r 60 -singlefile '" + pdf + "' '" + shots +
+                        "/shopping_list_printed_DE'");
+  const std::string boxes = test::CommandOutput("pdftotext -bbox '" + pdf + "' -");
+  const size_t pageAt = boxes.find("<page width=\"");
+  ASSERT_NE(pageAt, std::string::npos) << boxes;
+  const double pageWidth = std::atof(boxes.c_str() + pageAt + 13);
+  EXPECT_NEAR(pageWidth, 595, 2);  // A4 in points
+  std::string words;
+  for (size_t at = boxes.find("<word "); at != std::string::npos;
+       at = boxes.find("<word ", at + 1)) {
+    const size_t xMax = boxes.find("xMax=\"", at);
+    const size_t open = boxes.find('>', at);
+    const size_t close = boxes.find("</word>", open);
+    ASSERT_NE(close, std::string::npos);
+    const std::string word = boxes.substr(open + 1, close - open - 1);
+    EXPECT_LE(std::atof(boxes.c_str() + xMax + 6), pageWidth) << word;
+    words += word + " ";
+  }
+  EXPECT_NE(words.find("Rotkohl (6 Personen)"), std::string::npos) << words;
+  EXPECT_NE(words.find("am St\xC3\xBC"
+                       "ck"),
+            std::string::npos)
+      << words;
 }
 
 // A saved shopping list names a recipe deleted since: said once, its item stays unticked.
@@ -610,10 +761,10 @@ TEST_F(KitchenWindows, ThreeRecipesDroppedOnADayAndTheMiddleOneDeletedLeaveKeys0
 
 // "bis gestern entfernen" deletes every day before today, this week's too, and its question says
 // so; today stays.
-TEST_F(KitchenWindows, DeletingUpToYesterdaySaysWhatGoes) {
-  const int today = TodayNumber();
-  ProfileIni seed(Data() + "WPlan.ini");
-  for (const int day : {today - 9, today - 1, today, today + 1}) {
+// A goulash planned on each of these days, in the week plan's file before the start.
+void PlanGoulash(const std::string& file, std::initializer_list<int> days) {
+  ProfileIni seed(file);
+  for (const int day : days) {
     const std::string section = WeekPlanSectionName(day);
     for (const auto& [key, value] : {std::pair<const char*, const char*>{"Book0", "0"},
                                      {"RID0", "0"},
@@ -626,6 +777,11 @@ TEST_F(KitchenWindows, DeletingUpToYesterdaySaysWhatGoes) {
       seed.WriteString(section, key, value);
   }
   ASSERT_TRUE(seed.Save());
+}
+
+TEST_F(KitchenWindows, DeletingUpToYesterdaySaysWhatGoes) {
+  const int today = TodayNumber();
+  PlanGoulash(Data() + "WPlan.ini", {today - 9, today - 1, today, today + 1});
   Start();
   OpenWeekPlan();
   ASSERT_TRUE(test::Click(AktWeek()));
@@ -643,6 +799,37 @@ TEST_F(KitchenWindows, DeletingUpToYesterdaySaysWhatGoes) {
   for (const int day : {today - 9, today - 1})
     EXPECT_EQ(ini.ReadString(WeekPlanSectionName(day), "Titel0", "none"), "none") << day;
   for (const int day : {today, today + 1})
+    EXPECT_EQ(ini.ReadString(WeekPlanSectionName(day), "Titel0", "none"), "Gulasch") << day;
+}
+
+// The question before the past days' entries go answers No to Enter: nothing goes.
+TEST_F(KitchenWindows, EnterOnTheQuestionBeforeThePastDaysGoKeepsThem) {
+  const int today = TodayNumber();
+  PlanGoulash(Data() + "WPlan.ini", {today - 1, today});
+  Start();
+  OpenWeekPlan();
+  ASSERT_TRUE(test::Click(AktWeek()));
+  QtMessageBoxes questions;
+  ctx().messages = &questions;
+  bool asked = false;
+  EXPECT_TRUE(WhileModal(
+      [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        asked = true;
+        test::ActivateForClick(box);
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && box->isAncestorOf(focus) ? focus : box, Qt::Key_Return);
+      },
+      [&] {
+        ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"Wochenplan1", "WPGestDel"}));
+      }));
+  ctx().messages = &env.messages;
+  EXPECT_TRUE(asked);
+  EndProgram();
+  ProfileIni ini(Data() + "WPlan.ini");
+  ASSERT_TRUE(ini.Load());
+  for (const int day : {today - 1, today})
     EXPECT_EQ(ini.ReadString(WeekPlanSectionName(day), "Titel0", "none"), "Gulasch") << day;
 }
 

@@ -355,6 +355,44 @@ TEST_F(MenuPlanner, CourseListCommands) {
     EXPECT_TRUE(page.ends_with("/Help/Dlg_Menu.htm")) << page;
 }
 
+// After a page switch the focus comes back into the course list, and Qt makes its first course
+// current without selecting it: the course buttons say that none is chosen and leave the menu as
+// it is stored.
+TEST_F(MenuPlanner, CourseButtonsWithNoneSelectedAfterAPageSwitch) {
+  Start();
+  NewMenu("Gala", 4);
+  AddSelected({"Maronensuppe",
+               "Rehr\xFC"
+               "cken",
+               "Feldsalat"});
+  ASSERT_TRUE(test::Click(P()->CloseBtn2));
+  EndProgram();
+  const std::vector<std::string> courses{"Feldsalat", "Maronensuppe",
+                                         "Rehr\xFC"
+                                         "cken"};
+  for (const char* button : {"DelBtn", "RecipeDownBtn", "RecipeUpBtn"}) {
+    Start();
+    ClickRecipe("Gala");
+    ASSERT_EQ(CourseTitles(), courses);
+    QTabBar* tabs = P()->PageControl1->tabBar();
+    ASSERT_TRUE(test::ClickTab(tabs, P()->PageControl1->tabText(1)));
+    ASSERT_TRUE(test::Click(P()->DescrEdt));
+    ASSERT_TRUE(test::ClickTab(tabs, P()->PageControl1->tabText(0)));
+    ASSERT_TRUE(P()->RecipesLiBo->selectedItems().isEmpty());
+    ASSERT_EQ(P()->RecipesLiBo->currentRow(), 0) << "the focus did not come back into the list";
+    env.messages.shown.clear();
+    ASSERT_TRUE(test::Click(P()->findChild<QAbstractButton*>(button)));
+    EXPECT_EQ(Messages(), std::vector<std::string>{GetLangText(682)}) << button;
+    EXPECT_EQ(CourseTitles(), courses) << button;
+    ASSERT_TRUE(test::Click(P()->CloseBtn2));
+    EndProgram();
+    Start();
+    ClickRecipe("Gala");
+    EXPECT_EQ(CourseTitles(), courses) << button << " changed the stored menu";
+    EndProgram();
+  }
+}
+
 TEST_F(MenuPlanner, SevenCoursesScrollAndKeepTheirEdits) {
   Start();
   NewMenu("Sieben", 4);

@@ -36,9 +36,11 @@
 #include "recipes/ui/recipe_list_window.h"
 #include "services/context.h"
 #include "services/options_store.h"
+#include "services/text_tools.h"
 #include "services/ui/context_list_box.h"
 #include "support/test_env.h"
 #include "window_test_support.h"
+#include "windows/user_actions.h"
 #include "windows/user_gestures.h"
 #include "windows/window_checks.h"
 
@@ -220,6 +222,35 @@ TEST_F(SearchWindows, PowerSearchOverAllBooksShowsTheHitsInTheList) {
   EXPECT_TRUE(Messages().empty());
   // The criteria stay for the next search.
   EXPECT_EQ(fromQ(dlg->TitelEdt->text()), "Kuchen !Apfel");
+}
+
+// A record whose mark is damaged is said once, with its book named, and every recipe after it
+// is still found.
+TEST_F(SearchWindows, PowerSearchSaysADamagedRecordOnceAndSearchesOn) {
+  const REZINDEX onion = IndexEntry("Hauptbuch", 2);
+  ASSERT_EQ(onion.Title(), "Zwiebelsuppe");
+  std::string bok = ReadAll(env.DataFolder() + "Hauptbuch.bok");
+  ASSERT_EQ(bok[static_cast<size_t>(onion.offset)], '#');
+  bok[static_cast<size_t>(onion.offset)] = '?';
+  WriteAll(env.DataFolder() + "Hauptbuch.bok", bok);
+  const std::string said = FormatLangText(GetLangText(831), {"Hauptbuch"});
+  TPSearchDlg* dlg = PSearchDlg;
+  for (int round = 0; round < 2; ++round) {
+    bool shown = false;
+    test::WhileModal(
+        [&] {
+          shown = true;
+          ASSERT_TRUE(test::TypeInto(dlg->TitelEdt, QStringLiteral("suppe")));
+          ASSERT_TRUE(test::ClickBox(dlg->BookAllRdb));
+          ASSERT_TRUE(test::Click(dlg->StartBtn));
+        },
+        [] { MainFrm->Action("Powersuche1")->trigger(); });
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(Titles(), std::vector<std::string>{"Linsensuppe"}) << round;
+    // Said at the first search only.
+    EXPECT_EQ(Messages(), std::vector<std::string>{said}) << round;
+  }
 }
 
 TEST_F(SearchWindows, NumberFieldsTakeADecimalComma) {

@@ -251,6 +251,45 @@ void Walk(QWidget* w, QWidget* window, bool scrolled, std::vector<std::string>& 
   }
 }
 
+// A control as the window shows it: its place in the window, cut to what its containers show.
+struct Seen {
+  QWidget* w;
+  QRect rect;
+};
+
+// The controls the window shows, each with the part of it that can be seen, found as Walk finds
+// them (widgets of no size and the insides of whole widgets passed over).
+void CollectShown(QWidget* w, QWidget* window, const QRect& visible, std::vector<Seen>& out) {
+  for (QObject* o : w->children()) {
+    auto* kid = qobject_cast<QWidget*>(o);
+    if (!kid || kid->isWindow() || !kid->isVisibleTo(window) || kid->size().isEmpty()) continue;
+    // The fixed columns of a diary table lie over its table on purpose, headers and all.
+    if (kid->objectName() == QLatin1String("FrozenColumns")) continue;
+    const QRect inWindow(kid->mapTo(window, QPoint(0, 0)), kid->size());
+    const QRect seen = inWindow.intersected(visible);
+    if (seen.isEmpty()) continue;
+    if (Control(kid)) out.push_back({kid, seen});
+    if (!Whole(kid)) CollectShown(kid, window, seen, out);
+  }
+}
+
+// Two controls of different containers on top of each other (siblings are judged by Walk).
+void OverlapsAcross(QWidget* window, std::vector<std::string>& faults) {
+  std::vector<Seen> shown;
+  CollectShown(window, window, window->rect(), shown);
+  for (size_t i = 0; i < shown.size(); ++i)
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      QWidget* a = shown[i].w;
+      QWidget* b = shown[j].w;
+      if (a->parentWidget() == b->parentWidget() || a->isAncestorOf(b) || b->isAncestorOf(a))
+        continue;
+      if (shown[i].rect.intersects(shown[j].rect))
+        faults.push_back(Name(a) + " at " + Rect(shown[i].rect) + " in " + Name(a->parentWidget()) +
+                         " overlaps " + Name(b) + " at " + Rect(shown[j].rect) + " in " +
+                         Name(b->parentWidget()));
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> LookFaults(QWidget* window) {
@@ -258,6 +297,7 @@ std::vector<std::string> LookFaults(QWidget* window) {
   if (QLayout* layout = window->layout()) layout->activate();
   std::vector<std::string> faults;
   Walk(window, window, false, faults);
+  OverlapsAcross(window, faults);
   return faults;
 }
 

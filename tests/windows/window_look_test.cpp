@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -81,6 +82,37 @@ const std::vector<LookCase>& Cases() {
          Place(new QPushButton(QStringLiteral("Nein"), win), 60, 20, 80, 25);
        },
        "overlaps"},
+      {"two buttons at one place in two overlapping group boxes",
+       [](QWidget* win) {
+         auto* left = new QGroupBox(QStringLiteral("Links"), win);
+         Place(left, 0, 0, 200, 100);
+         auto* right = new QGroupBox(QStringLiteral("Rechts"), win);
+         Place(right, 50, 50, 200, 100);
+         Place(new QPushButton(QStringLiteral("OK"), left), 60, 60, 80, 25);
+         Place(new QPushButton(QStringLiteral("Nein"), right), 10, 10, 80, 25);
+       },
+       "in QGroupBox"},
+      {"buttons in two group boxes side by side",
+       [](QWidget* win) {
+         auto* left = new QGroupBox(QStringLiteral("Links"), win);
+         Place(left, 0, 0, 140, 100);
+         auto* right = new QGroupBox(QStringLiteral("Rechts"), win);
+         Place(right, 150, 0, 140, 100);
+         Place(new QPushButton(QStringLiteral("OK"), left), 10, 30, 80, 25);
+         Place(new QPushButton(QStringLiteral("Nein"), right), 10, 30, 80, 25);
+       },
+       nullptr},
+      {"a button scrolled out of sight under one outside the scroll box",
+       [](QWidget* win) {
+         auto* area = new QScrollArea(win);
+         Place(area, 0, 0, 300, 150);
+         auto* content = new QWidget;
+         content->resize(280, 900);
+         Place(new QPushButton(QStringLiteral("Unten"), content), 10, 170, 80, 25);
+         area->setWidget(content);
+         Place(new QPushButton(QStringLiteral("OK"), win), 10, 165, 80, 25);
+       },
+       nullptr},
       {"label over a panel that holds it",
        [](QWidget* win) {
          auto* panel = new QFrame(win);

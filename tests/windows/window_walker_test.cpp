@@ -40,7 +40,9 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QWidgetAction>
+#include <QWindow>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -49,9 +51,14 @@
 #include <vector>
 
 #include "app/ui/main_window.h"
+#include "app/ui/tips_dialog.h"
 #include "diary/diary_module.h"
+#include "kitchen/ui/menu_course_dialog.h"
+#include "kitchen/ui/menu_planner_window.h"
 #include "kitchen/ui/week_plan_window.h"
 #include "recipes/ui/recipe_list_box.h"
+#include "services/ui/named_controls.h"
+#include "services/ui/selected_row.h"
 #include "windows/kitchen_program.h"
 #include "windows/user_actions.h"
 #include "windows/user_gestures.h"
@@ -130,7 +137,33 @@ const std::vector<Named> kInert = {
 // dialog).
 const std::vector<Named> kEnterActs = {
     {"EinkaufDlg", {"MengeEdt"}, "\"Einkaufszettel drucken\" is the window's default button"},
+    {"ExportDlg", {"TileAnzEdt"}, "\"OK\" starts the export and is the window's default button"},
 };
+
+// Windows that show a tip of their own when they open, and its number.
+const std::map<std::string, int> kTipOf = {
+    {"EinkaufDlg", 5}, {"ThekeDlg", 25}, {"LexShowDlg", 10}, {"DupesDlg", 22}};
+
+// Buttons whose work depends on no row of the window's lists: with none selected they may
+// change the rows or a file.
+const std::vector<Named> kActsOnNoRow = {
+    {"EinkaufDlg", {"editList"}, "writes the whole buying list and opens it"},
+    {"BLSZutatDlg", {"OutputResultBtn"}, "writes the values page of the whole calculation"},
+    {"DateInpDlg",
+     {"LastYearBtn", "LastMonthBtn", "NextMonthBtn", "NextYearBtn"},
+     "turn the calendar to another month"},
+    {"ENViewDayDlg", {"NewGewichtBtn"}, "a new weight for the calendar's day"},
+};
+
+// Buttons the walk never clicks, by window: they compress the books.
+const std::vector<Named> kNotClicked = {
+    {"ReorgDlg", {"OKBtn"}, "compresses the books"},
+};
+
+// Pages the recipe views write to show a recipe: written whenever another recipe is shown.
+bool ViewPage(const std::string& file) {
+  return file == "$$$.html" || file == "$$$.txt" || file == "Rezept.html";
+}
 
 // Buttons the walk does not click, by object name: they end the program, delete, print or wait
 // for the printer, or compress books.
@@ -149,12 +182,23 @@ const std::set<std::string> kItemsNotToClick = {"FileExitItem", "Rezeptloeschen"
                                                 "MnDelMarked",  "WPSelDel",       "WPGestDel",
                                                 "WPAllDel",     "WPPrint",        "DoNewIniz"};
 
-// Buttons that close their window (not clicked; the window is closed by the walk).
-bool Closes(const QString& name) {
-  static const char* const parts[] = {"OK", "Cancel", "Canc", "Close", "Abbr", "overtake"};
-  for (const char* p : parts)
-    if (name.contains(QString::fromLatin1(p), Qt::CaseInsensitive)) return true;
-  return name.startsWith(QLatin1String("ID"));
+// Buttons that close their window (not clicked; the window is closed by the walk): marked so
+// where they are made, or given a closing role in a button box.
+bool Closes(const QAbstractButton* b) {
+  if (!b) return false;
+  if (b->property(kClosesWindow).toBool()) return true;
+  auto* box = qobject_cast<const QDialogButtonBox*>(b->parentWidget());
+  if (!box) return false;
+  switch (box->buttonRole(const_cast<QAbstractButton*>(b))) {
+    case QDialogButtonBox::AcceptRole:
+    case QDialogButtonBox::RejectRole:
+    case QDialogButtonBox::DestructiveRole:
+    case QDialogButtonBox::YesRole:
+    case QDialogButtonBox::NoRole:
+      return true;
+    default:
+      return false;
+  }
 }
 
 std::string NameOf(const QObject* o) {
@@ -342,11 +386,59 @@ class FreshControls {
   int perMenu_ = -1, perToolBar_ = 0, perToolButton_ = 0, perGroup_ = 0;
 };
 
+// Whether a control is wired to something of the program: connections beyond those Qt makes
+// for a fresh control of its kind, or a menu, a default action, a button box or a group that
+// passes its signal on.
+class Wiring {
+ public:
+  bool ActionWired(const QAction* a) {
+    const int own = FreshControls::Listeners(a, "triggered(bool)") +
+                    FreshControls::Listeners(a, "toggled(bool)");
+    if (own > fresh.ActionBase(a)) return true;
+    // The menus that show it pass its trigger on to their own `triggered`, up to the menu bar;
+    // a group and a tool bar pass it on too.
+    for (QObject* o : a->associatedObjects())
+      for (QObject* m = o; m && (qobject_cast<QMenu*>(m) || qobject_cast<QMenuBar*>(m) ||
+                                 qobject_cast<QToolBar*>(m));
+           m = m->parent())
+        if (fresh.PassesOn(m)) return true;
+    return a->actionGroup() && fresh.PassesOn(a->actionGroup());
+  }
+
+  bool ButtonWired(const QAbstractButton* b) {
+    if (auto* tool = qobject_cast<const QToolButton*>(b); tool && tool->defaultAction())
+      return ActionWired(tool->defaultAction());
+    if (auto* push = qobject_cast<const QPushButton*>(b); push && push->menu()) return true;
+    if (auto* tool = qobject_cast<const QToolButton*>(b); tool && tool->menu()) return true;
+    if (OwnConnections(b, fresh.TwinOf(b)) > 0) return true;
+    if (auto* box = qobject_cast<const QDialogButtonBox*>(b->parent()))
+      if (OwnConnections(box, nullptr) > 0) return true;
+    return b->group() && OwnConnections(b->group(), fresh.TwinOf(b->group())) > 0;
+  }
+
+  bool ViewWired(const QAbstractItemView* v) {
+    if (OwnConnections(v, fresh.TwinOf(v)) > 0) return true;
+    // The selection model's signals: Qt's own view connects two of them (and its headers more);
+    // the twin's count says how many.
+    const auto* twin = qobject_cast<const QAbstractItemView*>(fresh.TwinOf(v));
+    if (v->selectionModel() &&
+        OwnConnections(v->selectionModel(), twin ? twin->selectionModel() : nullptr) > 0)
+      return true;
+    return false;
+  }
+
+  // A combo box or a tab bar.
+  bool ControlWired(const QWidget* w) { return OwnConnections(w, fresh.TwinOf(w)) > 0; }
+
+ private:
+  FreshControls fresh;
+};
+
 // --- the walk ----------------------------------------------------------------------------------
 
 class WindowWalker : public test::KitchenProgram {
  protected:
-  FreshControls fresh;
+  Wiring wiring;
   std::vector<std::string> faults;
   std::set<std::string> faultSeen;
   std::set<std::string> walked;
@@ -394,42 +486,6 @@ class WindowWalker : public test::KitchenProgram {
     return qobject_cast<const QHeaderView*>(o) != nullptr;
   }
 
-  bool ActionWired(const QAction* a) {
-    const int own = FreshControls::Listeners(a, "triggered(bool)") +
-                    FreshControls::Listeners(a, "toggled(bool)");
-    if (own > fresh.ActionBase(a)) return true;
-    // The menus that show it pass its trigger on to their own `triggered`, up to the menu bar;
-    // a group and a tool bar pass it on too.
-    for (QObject* o : a->associatedObjects())
-      for (QObject* m = o; m && (qobject_cast<QMenu*>(m) || qobject_cast<QMenuBar*>(m) ||
-                                 qobject_cast<QToolBar*>(m));
-           m = m->parent())
-        if (fresh.PassesOn(m)) return true;
-    return a->actionGroup() && fresh.PassesOn(a->actionGroup());
-  }
-
-  bool ButtonWired(const QAbstractButton* b) {
-    if (auto* tool = qobject_cast<const QToolButton*>(b); tool && tool->defaultAction())
-      return ActionWired(tool->defaultAction());
-    if (auto* push = qobject_cast<const QPushButton*>(b); push && push->menu()) return true;
-    if (auto* tool = qobject_cast<const QToolButton*>(b); tool && tool->menu()) return true;
-    if (OwnConnections(b, fresh.TwinOf(b)) > 0) return true;
-    if (auto* box = qobject_cast<const QDialogButtonBox*>(b->parent()))
-      if (OwnConnections(box, nullptr) > 0) return true;
-    return b->group() && OwnConnections(b->group(), fresh.TwinOf(b->group())) > 0;
-  }
-
-  bool ViewWired(const QAbstractItemView* v) {
-    if (OwnConnections(v, fresh.TwinOf(v)) > 0) return true;
-    // The selection model's signals: Qt's own view connects two of them (and its headers more);
-    // the twin's count says how many.
-    const auto* twin = qobject_cast<const QAbstractItemView*>(fresh.TwinOf(v));
-    if (v->selectionModel() &&
-        OwnConnections(v->selectionModel(), twin ? twin->selectionModel() : nullptr) > 0)
-      return true;
-    return false;
-  }
-
   // The wiring and the default buttons of the controls of `window` shown now.
   void CheckControls(QWidget* window) {
     auto judge = [&](const QObject* control, bool wired, const char* kind) {
@@ -446,19 +502,19 @@ class WindowWalker : public test::KitchenProgram {
       if (qobject_cast<QToolButton*>(b) && qobject_cast<QToolBar*>(b->parent()) &&
           static_cast<QToolButton*>(b)->defaultAction())
         continue;  // a tool bar's button: its action is judged with the tool bar
-      judge(b, ButtonWired(b), qobject_cast<QCheckBox*>(b) ? "check box" : "button");
+      judge(b, wiring.ButtonWired(b), qobject_cast<QCheckBox*>(b) ? "check box" : "button");
     }
     for (QWidget* w : window->findChildren<QWidget*>()) {
       const bool combo = qobject_cast<QComboBox*>(w) != nullptr;
       if (!combo && !qobject_cast<QTabBar*>(w)) continue;
       if (w->window() != window || !w->isVisible() || !w->isEnabled() || PartOfQtControl(w))
         continue;
-      judge(w, OwnConnections(w, fresh.TwinOf(w)) > 0, combo ? "combo box" : "tab bar");
+      judge(w, wiring.ControlWired(w), combo ? "combo box" : "tab bar");
     }
     for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>()) {
       if (v->window() != window || !v->isVisible() || !v->isEnabled() || PartOfQtControl(v))
         continue;
-      judge(v, ViewWired(v), "list");
+      judge(v, wiring.ViewWired(v), "list");
     }
     std::vector<QAction*> actions;
     if (auto* main = qobject_cast<QMainWindow*>(window)) {
@@ -474,7 +530,7 @@ class WindowWalker : public test::KitchenProgram {
           if (!a->isSeparator() && !a->menu() && !qobject_cast<QWidgetAction*>(a) &&
               a->isVisible() && a->isEnabled())
             actions.push_back(a);
-    for (QAction* a : actions) judge(a, ActionWired(a), "menu item");
+    for (QAction* a : actions) judge(a, wiring.ActionWired(a), "menu item");
 
     // Enter presses the dialog's default button when it is shown (Qt passes a hidden one by),
     // and a push button becomes the default as it takes the focus or as the first in the
@@ -550,7 +606,12 @@ class WindowWalker : public test::KitchenProgram {
     act();
     QApplication::processEvents();
     watch.stop();
-    for (QWidget* w : ShownWindows()) {
+    // The tip last: it may belong to a window that came up with it.
+    const std::set<QWidget*> shown = ShownWindows();
+    std::vector<QWidget*> after(shown.begin(), shown.end());
+    std::stable_partition(after.begin(), after.end(),
+                          [](const QWidget* w) { return w != AssistDlg; });
+    for (QWidget* w : after) {
       if (before.count(w) || handled.count(w)) continue;
       met(w, false);
       if (w->isVisible()) w->close();
@@ -565,9 +626,151 @@ class WindowWalker : public test::KitchenProgram {
     // Qt's own windows (file, page set-up, colour dialogs) are Qt's to test.
     if (window->metaObject()->className()[0] == 'Q') return;
     if (!walked.insert(name).second) return;
+    if (auto tip = kTipOf.find(name); tip != kTipOf.end()) CheckTip(window, tip->second);
     CheckControls(window);
     if (depth < kDepth) OpenFromButtons(window, depth);
     if (window->isVisible()) PressEnterInFields(window);
+    if (window->isVisible()) CheckUnselectedRows(window);
+  }
+
+  // The tip of a window comes when the window has opened, and stands over it.
+  void CheckTip(QWidget* window, int tip) {
+    const std::string where =
+        std::string(language) + ": the tip " + std::to_string(tip) + " of " + NameOf(window);
+    bool up = false;
+    Opening(
+        [&] {
+          up = QTest::qWaitFor(
+              [tip] {
+                return AssistDlg && AssistDlg->isVisible() && AssistDlg->CurrentTip() == tip;
+              },
+              1000);
+        },
+        [](QWidget*, bool) {});
+    if (!up) {
+      Fault(where + " did not come when the window opened (" +
+            (AssistDlg && AssistDlg->isVisible()
+                 ? "the tip " + std::to_string(AssistDlg->CurrentTip()) + " is up"
+                 : std::string("no tip is up")) +
+            ")");
+      return;
+    }
+    if (!AssistDlg->windowHandle() ||
+        AssistDlg->windowHandle()->transientParent() != window->windowHandle())
+      Fault(where + " does not stand over its window");
+    if (AssistDlg->NextTipChk->isChecked()) Fault(where + " came with its box ticked");
+    AssistDlg->close();
+  }
+
+  // What a list shows, row by row (a tree's rows with their children after them).
+  static void AddRows(const QAbstractItemModel* m, const QModelIndex& parent,
+                      std::vector<std::string>& out) {
+    for (int r = 0; r < m->rowCount(parent); ++r) {
+      std::string row;
+      for (int c = 0; c < m->columnCount(parent); ++c)
+        row += m->index(r, c, parent).data().toString().toStdString() + "|";
+      out.push_back(row);
+      if (m->hasChildren(m->index(r, 0, parent))) AddRows(m, m->index(r, 0, parent), out);
+    }
+  }
+  static std::vector<std::string> Rows(const QAbstractItemView* v) {
+    std::vector<std::string> out;
+    if (v && v->model()) AddRows(v->model(), v->rootIndex(), out);
+    return out;
+  }
+  // Whether every row of `before` is still there, in its order, unchanged (rows may come in).
+  static bool Kept(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+    size_t i = 0;
+    for (const std::string& row : after)
+      if (i < before.size() && row == before[i]) ++i;
+    return i == before.size();
+  }
+  // The files of the data root with their size and time.
+  std::map<std::string, std::pair<uintmax_t, int64_t>> Disk() const {
+    std::map<std::string, std::pair<uintmax_t, int64_t>> out;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(env.Root(), ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+      if (it->is_regular_file(ec) && !ViewPage(it->path().filename().string()))
+        out[it->path().string()] = {it->file_size(ec),
+                                    it->last_write_time(ec).time_since_epoch().count()};
+    return out;
+  }
+  static std::string Changed(const std::map<std::string, std::pair<uintmax_t, int64_t>>& before,
+                             const std::map<std::string, std::pair<uintmax_t, int64_t>>& after) {
+    for (const auto& [path, state] : before) {
+      auto it = after.find(path);
+      if (it == after.end() || it->second != state)
+        return std::filesystem::path(path).filename().string();
+    }
+    for (const auto& [path, state] : after)
+      if (!before.count(path)) return std::filesystem::path(path).filename().string();
+    return {};
+  }
+
+  // With no row of a list selected (the selection cleared and the focus moved into the list, as
+  // a click on another page does: Qt then makes the first row current without selecting it),
+  // every button of the window changes neither the list's rows nor a file, or says a message.
+  void CheckUnselectedRows(QWidget* window) {
+    std::vector<QPointer<QAbstractItemView>> views;
+    for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>())
+      if (v->window() == window && v->isVisible() && v->isEnabled() && !PartOfQtControl(v) &&
+          v->model() && v->model()->rowCount(v->rootIndex()) > 0 &&
+          v->selectionMode() != QAbstractItemView::NoSelection && v->focusPolicy() != Qt::NoFocus)
+        views.push_back(v);
+    std::vector<QPointer<QAbstractButton>> buttons;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+      if (b->window() != window || PartOfQtControl(b) || Closes(b) ||
+          !(qobject_cast<QPushButton*>(b) || qobject_cast<QToolButton*>(b)))
+        continue;
+      const QString name = b->objectName();
+      bool never = false;
+      for (const char* p : {"Exit", "Print", "Druck", "reorg", "Help", "Hilfe"})
+        never = never || name.contains(QLatin1String(p), Qt::CaseInsensitive);
+      if (auto* tool = qobject_cast<QToolButton*>(b); tool && tool->defaultAction())
+        never = never || kItemsNotToClick.count(tool->defaultAction()->objectName().toStdString());
+      if (!never && !Listed(kNotClicked, Key(window, b))) buttons.push_back(b);
+    }
+    for (const QPointer<QAbstractItemView>& v : views) {
+      if (!v) continue;
+      const std::string list = NameOf(v);
+      for (const QPointer<QAbstractButton>& b : buttons) {
+        if (!window->isVisible()) return;
+        if (!v || !v->isVisible() || !b || !b->isVisible() || !b->isEnabled()) continue;
+        // A window the program opens meanwhile (by a timer) is caught as in a command.
+        Opening(
+            [&] {
+              test::ActivateForClick(v);
+              if (!v || !b) return;
+              b->setFocus(Qt::OtherFocusReason);
+              // No row of any list of the window selected, shown or not.
+              for (QAbstractItemView* other : window->findChildren<QAbstractItemView*>())
+                if (other->window() == window && !PartOfQtControl(other) &&
+                    other->selectionModel()) {
+                  other->selectionModel()->clearSelection();
+                  other->selectionModel()->clearCurrentIndex();
+                }
+              v->setFocus(Qt::TabFocusReason);
+              QApplication::processEvents();
+            },
+            [&](QWidget* w, bool) { Visit(w, 1); });
+        if (!v || SelectedRow(v) >= 0 || !b || !b->isVisible() || !b->isEnabled()) continue;
+        const std::vector<std::string> rows = Rows(v);
+        const auto files = Disk();
+        const size_t said = env.messages.shown.size();
+        Opening([&] { QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center()); },
+                [&](QWidget* w, bool) { Visit(w, 1); });
+        if (env.messages.shown.size() > said || !b) continue;
+        std::string what;
+        if (v && !Kept(rows, Rows(v)))
+          what = "the rows of " + NameOf(v);
+        else if (const std::string file = Changed(files, Disk()); !file.empty())
+          what = file;
+        if (!what.empty() && !Listed(kActsOnNoRow, Key(window, b)))
+          Fault(std::string(language) + ": " + Key(window, b) + " changed " + what +
+                " without a word while no row of " + list + " was selected");
+      }
+    }
   }
 
   void OpenFromButtons(QWidget* window, int depth) {
@@ -575,18 +778,24 @@ class WindowWalker : public test::KitchenProgram {
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
       if (b->window() == window && !PartOfQtControl(b) &&
           (qobject_cast<QPushButton*>(b) || qobject_cast<QToolButton*>(b)) &&
-          !NotToClick(b->objectName()) && !Closes(b->objectName()) &&
+          !NotToClick(b->objectName()) && !Closes(b) &&
           !b->objectName().contains(QLatin1String("Help")) &&
           !b->objectName().contains(QLatin1String("Hilfe")))
         buttons.push_back(b);
     for (const QPointer<QAbstractButton>& b : buttons) {
       if (!window->isVisible()) return;
       if (!b || !b->isVisible() || !b->isEnabled() || !clicked.insert(b).second) continue;
+      if (Listed(kNotClicked, Key(window, b))) continue;
       if (auto* tool = qobject_cast<QToolButton*>(b.data());
           tool && tool->defaultAction() && NotToClick(tool->defaultAction()->objectName()))
         continue;
       Opening([&] { QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center()); },
               [&](QWidget* w, bool) { Visit(w, depth + 1); });
+      if (!window->isVisible()) {
+        Fault(std::string(language) + ": " + Key(window, b) +
+              " closed its window but is not made as a button that closes it");
+        return;
+      }
       CheckControls(window);  // what the click showed in the window itself
     }
   }
@@ -609,13 +818,16 @@ class WindowWalker : public test::KitchenProgram {
       std::vector<std::string> opened;
       f->setFocus(Qt::OtherFocusReason);
       std::string pressed;  // the button Enter gives the click to, if any
+      bool pressedCloses = false;
       for (QPushButton* b : window->findChildren<QPushButton*>())
-        if (b->window() == window && b->isDefault() && b->isVisible()) pressed = NameOf(b);
+        if (b->window() == window && b->isDefault() && b->isVisible()) {
+          pressed = NameOf(b);
+          pressedCloses = Closes(b);
+        }
       Opening([&] { QTest::keyClick(f, Qt::Key_Return); },
               [&](QWidget* w, bool) { opened.push_back(NameOf(w)); });
       const std::string by = pressed.empty() ? std::string() : " (through " + pressed + ")";
-      if (Listed(kEnterActs, key) ||
-          (!pressed.empty() && Closes(QString::fromStdString(pressed)))) {
+      if (Listed(kEnterActs, key) || pressedCloses) {
         if (!window->isVisible()) break;
         continue;
       }
@@ -688,7 +900,37 @@ class WindowWalker : public test::KitchenProgram {
       CheckControls(MainFrm);
       OpenFromButtons(MainFrm, 0);
       PressEnterInFields(MainFrm);
+      CheckUnselectedRows(MainFrm);
     }
+    // A menu with courses in the planner: its course list too.
+    ShowMenuWithCourses();
+    CheckUnselectedRows(MainFrm);
+  }
+
+  // Back in the standard view, a new menu made through the main menu, two recipes added to it.
+  void ShowMenuWithCourses() {
+    auto* standard = MainFrm->findChild<QAction*>(QStringLiteral("ViewStd"));
+    if (standard && standard->isEnabled())
+      Opening(
+          [&] {
+            test::ActivateForClick(MainFrm->menuBar());
+            (void)test::ClickMenuItem(MainFrm->menuBar(), standard);
+          },
+          [](QWidget*, bool) {});
+    const bool made = test::WhileModal(
+        [] {
+          EXPECT_TRUE(test::TypeInto(MenuEditDlg->TitleEdt, QStringLiteral("Abendmenu")));
+          EXPECT_TRUE(test::TypeInto(MenuEditDlg->ServingEdt, QStringLiteral("2")));
+          EXPECT_TRUE(test::Click(MenuEditDlg->OKBtn));
+        },
+        [] {
+          EXPECT_TRUE(test::ClickMenuPath(MainFrm, {"Rezepte1", "NewMenuMnu"}));
+        });
+    ASSERT_TRUE(made) << "no menu made";
+    ClickRecipe("Linsensuppe");
+    ClickRecipe("Pfannkuchen", Qt::ControlModifier);
+    ASSERT_TRUE(test::Click(MenuCenterDlg->AddBtn));
+    ASSERT_EQ(MenuCenterDlg->RecipesLiBo->count(), 2);
   }
 
   void MakeKitchen() {
@@ -715,6 +957,130 @@ class WindowWalker : public test::KitchenProgram {
       EXPECT_TRUE(walked.count(w)) << w << " was not reached";
   }
 };
+
+// The walk's judgement "wired to nothing", on small controls whose wiring is known.
+TEST(WalkerWiring, ControlsOfKnownWiring) {
+  using Make = std::function<QObject*(QWidget*)>;
+  struct Case {
+    const char* what;
+    Make make;
+    bool wired;
+  };
+  const auto noop = [] {};
+  const Case cases[] = {
+      {"a fresh push button", [](QWidget* w) { return new QPushButton(w); }, false},
+      {"a push button's click",
+       [&](QWidget* w) {
+         auto* b = new QPushButton(w);
+         QObject::connect(b, &QPushButton::clicked, w, noop);
+         return b;
+       },
+       true},
+      {"a push button's menu",
+       [](QWidget* w) {
+         auto* b = new QPushButton(w);
+         b->setMenu(new QMenu(b));
+         return b;
+       },
+       true},
+      {"a tool button's default action, connected",
+       [&](QWidget* w) {
+         auto* b = new QToolButton(w);
+         auto* a = new QAction(w);
+         QObject::connect(a, &QAction::triggered, w, noop);
+         b->setDefaultAction(a);
+         return b;
+       },
+       true},
+      {"a tool button's default action, not connected",
+       [](QWidget* w) {
+         auto* b = new QToolButton(w);
+         b->setDefaultAction(new QAction(w));
+         return b;
+       },
+       false},
+      {"a button of a box whose accepted is connected",
+       [&](QWidget* w) {
+         auto* box = new QDialogButtonBox(w);
+         QAbstractButton* b = box->addButton(QDialogButtonBox::Ok);
+         QObject::connect(box, &QDialogButtonBox::accepted, w, noop);
+         return b;
+       },
+       true},
+      {"a button of a box connected to nothing",
+       [](QWidget* w) {
+         auto* box = new QDialogButtonBox(w);
+         return box->addButton(QDialogButtonBox::Ok);
+       },
+       false},
+      {"a check box of a connected group",
+       [&](QWidget* w) {
+         auto* b = new QCheckBox(w);
+         auto* group = new QButtonGroup(w);
+         group->addButton(b);
+         QObject::connect(group, &QButtonGroup::idClicked, w, noop);
+         return b;
+       },
+       true},
+      {"a fresh check box", [](QWidget* w) { return new QCheckBox(w); }, false},
+      {"a combo box's activation",
+       [&](QWidget* w) {
+         auto* c = new QComboBox(w);
+         QObject::connect(c, &QComboBox::activated, w, noop);
+         return c;
+       },
+       true},
+      {"a fresh combo box", [](QWidget* w) { return new QComboBox(w); }, false},
+      {"a list's item click",
+       [&](QWidget* w) {
+         auto* l = new QListWidget(w);
+         QObject::connect(l, &QListWidget::itemClicked, w, noop);
+         return l;
+       },
+       true},
+      {"a fresh list", [](QWidget* w) { return new QListWidget(w); }, false},
+      {"a table's current row, through its selection model",
+       [&](QWidget* w) {
+         auto* t = new QTableView(w);
+         t->setModel(new QStandardItemModel(2, 2, t));
+         QObject::connect(t->selectionModel(), &QItemSelectionModel::currentRowChanged, w, noop);
+         return t;
+       },
+       true},
+      {"a table with a model and nothing connected",
+       [](QWidget* w) {
+         auto* t = new QTableView(w);
+         t->setModel(new QStandardItemModel(2, 2, t));
+         return t;
+       },
+       false},
+      {"a menu item whose menu passes its trigger on",
+       [&](QWidget* w) {
+         auto* menu = new QMenu(w);
+         QAction* a = menu->addAction(QStringLiteral("a"));
+         QObject::connect(menu, &QMenu::triggered, w, noop);
+         return a;
+       },
+       true},
+      {"a menu item connected to nothing",
+       [](QWidget* w) { return (new QMenu(w))->addAction(QStringLiteral("a")); }, false},
+  };
+  Wiring wiring;
+  for (const Case& c : cases) {
+    QWidget owner;
+    QObject* o = c.make(&owner);
+    bool wired = false;
+    if (auto* a = qobject_cast<QAction*>(o))
+      wired = wiring.ActionWired(a);
+    else if (auto* b = qobject_cast<QAbstractButton*>(o))
+      wired = wiring.ButtonWired(b);
+    else if (auto* v = qobject_cast<QAbstractItemView*>(o))
+      wired = wiring.ViewWired(v);
+    else
+      wired = wiring.ControlWired(static_cast<QWidget*>(o));
+    EXPECT_EQ(wired, c.wired) << c.what;
+  }
+}
 
 TEST_F(WindowWalker, EveryControlOfEveryWindowIsWiredInGerman) {
   MakeKitchen();

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -15,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QTest>
@@ -26,12 +28,18 @@
 #include "app/ui/about_dialog.h"
 #include "app/ui/main_window.h"
 #include "app/ui/tips_dialog.h"
+#include "diary/ui/diary_overview_dialog.h"
+#include "diary/ui/person_data_dialog.h"
+#include "diary/ui/person_list_dialog.h"
 #include "exchange/ui/export_dialog.h"
 #include "kitchen/ui/dealers_dialog.h"
 #include "kitchen/ui/lexicon_dialog.h"
 #include "kitchen/ui/shopping_dialog.h"
 #include "kitchen/ui/shopping_list_window.h"
 #include "kitchen/ui/week_plan_window.h"
+#include "nutrients/ui/filter_group_dialog.h"
+#include "nutrients/ui/food_browser_dialog.h"
+#include "nutrients/ui/new_filter_dialog.h"
 #include "platform/qt/qt_services.h"
 #include "recipedb/index_file.h"
 #include "recipes/ui/data_pane_window.h"
@@ -46,6 +54,7 @@
 #include "services/web_addresses.h"
 #include "windows/kitchen_program.h"
 #include "windows/user_actions.h"
+#include "windows/window_checks.h"
 
 namespace tav {
 namespace {
@@ -93,14 +102,11 @@ TEST_F(WindowsTogether, ATipShownByAModalWindowCanBeReadAndClosed) {
   struct Case {
     std::vector<QString> menu;
     QDialog* (*window)();
-    QWidget* (*click)();  // clicked first (the shopping dialog shows its tip in its grid)
   };
   const Case cases[] = {
-      {{"Aktionen1", "MnDupeSearch"}, [] { return static_cast<QDialog*>(DupesDlg); }, nullptr},
-      {{"Extras1", "ThekeMnu"}, [] { return static_cast<QDialog*>(ThekeDlg); }, nullptr},
-      {{"Rezepte1", "Einkaufsliste1"},
-       [] { return static_cast<QDialog*>(EinkaufDlg); },
-       [] { return static_cast<QWidget*>(EinkaufDlg->ZutatGrd); }},
+      {{"Aktionen1", "MnDupeSearch"}, [] { return static_cast<QDialog*>(DupesDlg); }},
+      {{"Extras1", "ThekeMnu"}, [] { return static_cast<QDialog*>(ThekeDlg); }},
+      {{"Rezepte1", "Einkaufsliste1"}, [] { return static_cast<QDialog*>(EinkaufDlg); }},
   };
   for (const char* lang : {"DE", "EN"}) {
     SCOPED_TRACE(lang);
@@ -112,7 +118,6 @@ TEST_F(WindowsTogether, ATipShownByAModalWindowCanBeReadAndClosed) {
       bool tipClosed = false;
       const bool came = test::WhileModal(
           [&] {
-            if (c.click) QTest::mouseClick(c.click(), Qt::LeftButton);
             ASSERT_TRUE(TipUp());
             EXPECT_EQ(QApplication::activeModalWidget(), window);
             Shot(AssistDlg, "tip_over_" + fromQ(window->objectName()) + "_" + lang);
@@ -129,7 +134,7 @@ TEST_F(WindowsTogether, ATipShownByAModalWindowCanBeReadAndClosed) {
   }
 }
 
-// The lexicon is no modal window, and its one-time tip stands over it all the same: owned by
+// The lexicon is no modal window, and its hint stands over it all the same: owned by
 // the lexicon (the window manager keeps it above its owner) and active, it is read and closed;
 // the lexicon closed under it, the tip stays over the main window.
 TEST_F(WindowsTogether, TheLexiconsTipStandsOverTheLexicon) {
@@ -155,22 +160,27 @@ TEST_F(WindowsTogether, TheLexiconsTipStandsOverTheLexicon) {
     EXPECT_FALSE(AssistDlg->isVisible());
     EXPECT_TRUE(LexShowDlg->isVisible());
 
-    // A one-time tip: the lexicon opened again brings none.
+    // A hint comes once a run: the lexicon opened again brings none.
     ASSERT_TRUE(test::Click(LexShowDlg->IDCancel));
     openLexicon();
     QTest::qWait(20);
     EXPECT_FALSE(AssistDlg->isVisible());
 
-    // Switched on again and the lexicon closed while it is up: the tip stays, over the main
-    // window.
+    // The next run brings it again (its box was left unticked); the lexicon closed while it is
+    // up, the tip stays, over the main window.
     ASSERT_TRUE(test::Click(LexShowDlg->IDCancel));
-    env.userSettings.DeleteKey("Software\\Brimo\\Tavolin\\Assist");
+    DestroyAllWindows();
+    UserStart(lang);
     openLexicon();
     ASSERT_TRUE(TipUp());
     ASSERT_TRUE(test::Click(LexShowDlg->IDCancel));
     EXPECT_FALSE(LexShowDlg->isVisible());
-    EXPECT_TRUE(AssistDlg->isVisible());
-    EXPECT_EQ(AssistDlg->windowHandle()->transientParent(), MainFrm->windowHandle());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] {
+          return AssistDlg->isVisible() &&
+                 AssistDlg->windowHandle()->transientParent() == MainFrm->windowHandle();
+        },
+        1000));
     test::ClickThroughWindow(AssistDlg->IDCanc);
     env.userSettings.DeleteKey("Software\\Brimo\\Tavolin\\Assist");
     DestroyAllWindows();
@@ -208,6 +218,181 @@ TEST_F(WindowsTogether, TheDuplicateSearchTipGivesWayToTheQuestion) {
   EXPECT_TRUE(came);
   EXPECT_TRUE(asked);
   EXPECT_EQ(ctx().books->CountKBookRecipes("Hausbuch", true), 3) << "nothing was deleted";
+}
+
+// Enter answers a question with its default button: the first, or the one the flags name.
+TEST(QtQuestions, EnterAnswersTheDefaultButton) {
+  struct Case {
+    int flags;
+    int answer;
+  };
+  const Case cases[] = {
+      {MB_YESNO, IDYES},
+      {MB_YESNO | MB_DEFBUTTON2, IDNO},
+      {MB_YESNOCANCEL | MB_DEFBUTTON2, IDNO},
+      {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
+      {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+      {MB_OK | MB_DEFBUTTON2, IDOK},
+  };
+  QtMessageBoxes boxes;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    int answer = 0;
+    const bool came = test::WhileModal(
+        [] {
+          QWidget* box = QApplication::activeModalWidget();
+          ASSERT_TRUE(qobject_cast<QMessageBox*>(box));
+          test::ActivateForClick(box);
+          QWidget* focus = QApplication::focusWidget();
+          QTest::keyClick(focus && box->isAncestorOf(focus) ? focus : box, Qt::Key_Return);
+        },
+        [&] { answer = boxes.Show("Frage?", "Titel", c.flags); });
+    EXPECT_TRUE(came);
+    EXPECT_EQ(answer, c.answer);
+  }
+}
+
+// The duplicate search's question deletes: Enter answers No and nothing goes.
+TEST_F(WindowsTogether, EnterOnTheDuplicateSearchsQuestionDeletesNothing) {
+  MakeDishes();
+  StartWithQuestions();
+  ASSERT_EQ(list->Count(), 3);
+  ctx().options->autoDelBooks = {{"Hausbuch", 0, false}};  // its copies may go
+  bool asked = false;
+  const bool came = test::WhileModal(
+      [&] {
+        if (TipUp()) test::ClickThroughWindow(AssistDlg->IDCanc);
+        test::WhileModal(
+            [&] {
+              auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+              ASSERT_TRUE(box);
+              EXPECT_EQ(fromQ(box->text()), GetLangText(420));
+              asked = true;
+              test::ActivateForClick(box);
+              QWidget* focus = QApplication::focusWidget();
+              QTest::keyClick(focus && box->isAncestorOf(focus) ? focus : box, Qt::Key_Return);
+              EXPECT_FALSE(box->isVisible());
+              ctx().messages = &env.messages;  // what follows the answer is recorded
+            },
+            [&] { ASSERT_TRUE(test::Click(DupesDlg->OKBtn)); });
+        if (AssistDlg->isVisible()) test::ClickThroughWindow(AssistDlg->IDCanc);
+        ASSERT_TRUE(test::Click(DupesDlg->CloseBtn));
+      },
+      [&] {
+        EXPECT_TRUE(ClickMenuPath(MainFrm, {"Aktionen1", "MnDupeSearch"}));
+      });
+  EXPECT_TRUE(came);
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(ctx().books->CountKBookRecipes("Hausbuch", true), 3);
+  ctx().messages = &env.messages;
+  EndProgram();
+  EXPECT_EQ(IndexEntries("Hausbuch").size(), 3u) << "nothing was deleted";
+}
+
+// In English the shipped filter groups are shown by their English names wherever a filter is
+// chosen; a group the user makes keeps the name typed, and the file keeps the stored names.
+TEST_F(WindowsTogether, TheShippedFilterGroupsShowTheirEnglishNames) {
+  MakeDishes();
+  UserStart("EN");
+  const auto items = [](QComboBox* box) {
+    std::vector<std::string> out;
+    for (int i = 0; i < box->count(); ++i) out.push_back(fromQ(box->itemText(i)));
+    return out;
+  };
+  const std::vector<std::string> shipped = {"(All nutrients)", "Fats and carbohydrates",
+                                            "Main nutrients",  "Minerals",
+                                            "Overview",        "Vitamins"};
+  ASSERT_TRUE(ClickMenuPath(MainFrm, {"BLS1", "BLSShowDlgMnu"}));
+  ASSERT_TRUE(QTest::qWaitFor([] { return BLSMainDlg->isVisible(); }, 1000));
+  if (AssistDlg->isVisible()) test::ClickThroughWindow(AssistDlg->IDCanc);
+  EXPECT_EQ(items(BLSMainDlg->FiltGrpCoBo), shipped);
+
+  env.messages.shown.clear();
+  const bool came = WhileModal(
+      [&] {
+        std::vector<std::string> groups(shipped.begin() + 1, shipped.end());
+        EXPECT_EQ(items(BLSFilterDlg->FiltGrpCoBo), groups);
+        // A shipped group's stored name is taken in English too; a name of the user's own is
+        // kept as typed.
+        for (const QString& name : {toQ("Hauptn\xE4hrstoffe"), QStringLiteral("Meine Auswahl")})
+          EXPECT_TRUE(WhileModal(
+              [&] {
+                ASSERT_TRUE(test::TypeInto(NewFilterDlg->FiltGrpNameEdt, name));
+                ASSERT_TRUE(test::Click(NewFilterDlg->OKBtn));
+              },
+              [] { ASSERT_TRUE(test::Click(BLSFilterDlg->NewFiltGrpBrn)); }));
+        ASSERT_EQ(env.messages.shown.size(), 1u);
+        EXPECT_EQ(env.messages.shown[0].text, GetLangText(383));
+        EXPECT_EQ(fromQ(BLSFilterDlg->FiltGrpCoBo->currentText()), "Meine Auswahl");
+        ASSERT_TRUE(test::Click(BLSFilterDlg->CloseBtn));
+      },
+      [] { BLSMainDlg->TBChangeFilter->trigger(); });
+  ASSERT_TRUE(came);
+  std::vector<std::string> now = shipped;
+  now.insert(now.begin() + 3, "Meine Auswahl");
+  EXPECT_EQ(items(BLSMainDlg->FiltGrpCoBo), now);
+  EXPECT_EQ(test::ReadAll(env.DataFolder() + "FiltGrps.bls"),
+            "Hauptn\xE4hrstoffe#1#1\r\nMineralstoffe#2#0\r\nVitamine#3#0\r\n"
+            "Fette und Kohlenhydrate#4#0\r\nKurz\xFC"
+            "bersicht#5#0\r\nMeine Auswahl#6#0\r\n");
+
+  // The diary overview, for a person made in the person list, lists them alike.
+  EXPECT_TRUE(WhileModal(
+      [] {
+        EXPECT_TRUE(WhileModal(
+            [] {
+              ASSERT_TRUE(test::TypeInto(PersDataDlg->NameEdt, QStringLiteral("Eva")));
+              ASSERT_TRUE(test::TypeInto(PersDataDlg->GebDatEdt, QStringLiteral("14.3.1986")));
+              ASSERT_TRUE(test::ClickBox(PersDataDlg->FemaleRdb));
+              ASSERT_TRUE(test::TypeInto(PersDataDlg->GroesseEdt, QStringLiteral("171")));
+              ASSERT_TRUE(test::TypeInto(PersDataDlg->GewichtEdt, QStringLiteral("64")));
+              ASSERT_TRUE(test::Click(PersDataDlg->OKBtn));
+            },
+            [] { ASSERT_TRUE(test::Click(PersListDlg->NewBtn)); }));
+        ASSERT_TRUE(test::Click(PersListDlg->OKBtn));
+      },
+      [] {
+        EXPECT_TRUE(ClickMenuPath(MainFrm, {"ErnaehrungMnu", "PersonenListeMnu"}));
+      }));
+  ASSERT_TRUE(ClickMenuPath(MainFrm, {"ErnaehrungMnu", "ENStatistikMnu"}));
+  ASSERT_TRUE(QTest::qWaitFor([] { return ENViewDayDlg->isVisible(); }, 1000));
+  EXPECT_EQ(items(ENViewDayDlg->BLSFilterCoBo), now);
+  // The user's group shows no nutrient yet: the tables' empty columns have no title.
+  ASSERT_EQ(fromQ(ENViewDayDlg->BLSFilterCoBo->currentText()), "Meine Auswahl");
+  for (const auto& [grid, column] :
+       {std::pair{ENViewDayDlg->DayGrd, 3}, std::pair{ENViewDayDlg->VerlaufGrd, 2}}) {
+    ASSERT_GT(grid->columnCount(), column);
+    const QTableWidgetItem* title = grid->horizontalHeaderItem(column);
+    EXPECT_TRUE(title && title->text().isEmpty()) << fromQ(grid->objectName());
+  }
+  Shot(ENViewDayDlg, "diary_overview_filter_groups_EN");
+}
+
+// The tip that comes with the editor's first save names its buttons as they read, in either
+// language.
+TEST_F(WindowsTogether, TheEditorsTipNamesItsButtonsAsTheyRead) {
+  MakeDishes();
+  for (const char* lang : {"DE", "EN"}) {
+    SCOPED_TRACE(lang);
+    env.userSettings.DeleteKey("Software\\Brimo\\Tavolin\\Assist");  // every tip on
+    UserStart(lang);
+    ASSERT_TRUE(test::Click(MainFrm->MainToolBar->widgetForAction(MainFrm->Action("TBNew"))));
+    ASSERT_TRUE(EditRezDlg->isVisible());
+    if (TipUp() && AssistDlg->CurrentTip() != 1) test::ClickThroughWindow(AssistDlg->IDCanc);
+    ASSERT_TRUE(test::TypeInto(NEditDlg->TitelEdt, QStringLiteral("Kartoffelsalat")));
+    ASSERT_TRUE(test::TypeInto(NEditDlg->TextRtf, QStringLiteral("Kartoffeln kochen.")));
+    ASSERT_TRUE(test::Click(EditRezDlg->OKBtn));
+    ASSERT_TRUE(TipUp());
+    ASSERT_EQ(AssistDlg->CurrentTip(), 1);
+    const QString tip = AssistDlg->TextEdt->toPlainText();
+    for (QPushButton* b : {EditRezDlg->OKBtn, EditRezDlg->CancelBtn}) {
+      const QString caption = test::detail::Plain(b->text());
+      EXPECT_TRUE(tip.contains(caption)) << fromQ(caption) << " in " << fromQ(tip);
+    }
+    EXPECT_FALSE(tip.contains(QRegularExpression(QStringLiteral("\\bOK\\b")))) << fromQ(tip);
+    test::ClickThroughWindow(AssistDlg->IDCanc);
+    DestroyAllWindows();
+  }
 }
 
 // The export's file dialog comes up without the format's tip over its name field.

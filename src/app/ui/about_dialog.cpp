@@ -19,6 +19,7 @@
 #include "services/tools_module.h"
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
+#include "services/ui/named_controls.h"
 #include "services/ui/program_pictures.h"
 #include "services/web_addresses.h"
 
@@ -97,6 +98,7 @@ TInfoDlg::TInfoDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
   DataPathEdt->setFrame(false);
   CloseBtn = new QPushButton(QString::fromUtf8("Schließen"), this);
   CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
+  ClosesWindow(CloseBtn);
   CloseBtn->setDefault(true);
   connect(CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -583,6 +583,8 @@ void TMainFrm::BuildToolBar() {
     viewButtons_->addAction(a);
   }
   TBMView->setChecked(true);
+  shownViewItem_ = ViewStd;
+  shownViewButton_ = TBMView;
   addSpacer();
   for (int i = 0; i < 10; ++i) {
     KBook[i] = MainToolBar->addAction(SquareIcon(style(), QStyle::SP_DirClosedIcon, kToolIconSide),
@@ -1133,7 +1135,10 @@ void TMainFrm::ShowEmptyView(QWidget* view, bool show) {
 }
 
 void TMainFrm::SetViewMode(int mode) {
-  if (!EditorAgrees()) return;
+  if (!EditorAgrees()) {
+    RestoreViewChecks();
+    return;
+  }
   if (mode == 0) {
     if (ViewStd->isChecked()) mode = 1;
     if (ViewHTML->isChecked()) mode = 2;
@@ -1161,6 +1166,10 @@ void TMainFrm::SetViewMode(int mode) {
       break;
   }
   if (ctx().options) ctx().options->SetParaInt(63, mode);
+  shownViewItem_ = nullptr;
+  for (QAction* a : {ViewStd, ViewHTML, ViewPrint})
+    if (a->isChecked()) shownViewItem_ = a;
+  shownViewButton_ = TBMHTML->isChecked() ? TBMHTML : TBMView;
   UpdateRecipeButtons();
 }
 
@@ -1168,20 +1177,35 @@ void TMainFrm::CheckOnlyView(QAction* item) {
   for (QAction* a : {ViewStd, ViewHTML, ViewPrint}) a->setChecked(a == item);
 }
 
+void TMainFrm::RestoreViewChecks() {
+  // The click checked its item or pressed its button before the editor refused the change.
+  CheckOnlyView(shownViewItem_);
+  if (shownViewButton_) shownViewButton_->setChecked(true);
+}
+
 void TMainFrm::ViewStdClick() {
-  if (!EditorAgrees()) return;
+  if (!EditorAgrees()) {
+    RestoreViewChecks();
+    return;
+  }
   CheckOnlyView(ViewStd);
   SetViewMode(0);
 }
 
 void TMainFrm::ViewHTMLClick() {
-  if (!EditorAgrees()) return;
+  if (!EditorAgrees()) {
+    RestoreViewChecks();
+    return;
+  }
   CheckOnlyView(ViewHTML);
   SetViewMode(0);
 }
 
 void TMainFrm::ViewPrintClick() {
-  if (!EditorAgrees()) return;
+  if (!EditorAgrees()) {
+    RestoreViewChecks();
+    return;
+  }
   CheckOnlyView(ViewPrint);
   SetViewMode(0);
 }
@@ -1441,7 +1465,9 @@ void TMainFrm::MnDelMarkedClick() {
     return;
   }
   // A question, titled as the other delete questions (text 15 would call it an error).
-  if (MessageBox(GetLangText(19), GetLangText(17), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  if (MessageBox(GetLangText(19), GetLangText(17), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
+      IDYES)
+    return;
   list->DeleteRows(marked);
   UpdateRecipeButtons();
 }

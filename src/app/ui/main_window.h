@@ -301,6 +301,8 @@ class TMainFrm : public QMainWindow, public ProgressSink, public MainWindowAcces
   void ShowView(QWidget* view, bool show);
   // The check mark on one view item (none for null).
   void CheckOnlyView(QAction* item);
+  // The view item and button of the view shown, checked again after a refused change.
+  void RestoreViewChecks();
   // The editor's save question (AskSaveChanges with reselect); false stops the action.
   bool EditorAgrees();
   void NavigateList(int how);
@@ -312,6 +314,8 @@ class TMainFrm : public QMainWindow, public ProgressSink, public MainWindowAcces
   void CopyListedRecipes(const std::string& clicked, bool move, bool marked);
 
   QActionGroup* viewButtons_ = nullptr;
+  QAction* shownViewItem_ = nullptr;
+  QAction* shownViewButton_ = nullptr;
   std::vector<std::string> commandLine_;
   bool shownOnce_ = false;
   bool activatedOnce_ = false;

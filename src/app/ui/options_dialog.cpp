@@ -45,6 +45,7 @@
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/named_controls.h"
+#include "services/ui/selected_row.h"
 #include "services/ui/tips_access.h"
 
 namespace tav {
@@ -381,8 +382,8 @@ void TParaDlg::BuildPages() {
   PrintOffLMChk = cool.Box("PrintOffLMChk", "Spalte zum Abhaken entnommener Ware drucken");
   cool.End();
 
-  OKBtn = Captioned<QPushButton>(this, "OKBtn", "OK");
-  CancelBtn = Captioned<QPushButton>(this, "CancelBtn", "&Abbrechen");
+  OKBtn = ClosesWindow(Captioned<QPushButton>(this, "OKBtn", "OK"));
+  CancelBtn = ClosesWindow(Captioned<QPushButton>(this, "CancelBtn", "&Abbrechen"));
   HelpBtn = Captioned<QToolButton>(this, "HelpBtn", "?");
   // No default button: Enter in a field would store every option and close the window.
   for (QPushButton* b : {ReShowAssisBtn, GewPartUpLiBo, GewPartDownLiBo, NewBtn, DelBtn, ToolUpBtn,
@@ -729,12 +730,12 @@ void TParaDlg::SwapGewParts(int row, int other) {
 }
 
 void TParaDlg::GewPartUpLiBoClick() {
-  const int row = GewPartLiBo->currentRow();
+  const int row = SelectedRow(GewPartLiBo);
   if (row >= 1) SwapGewParts(row, row - 1);
 }
 
 void TParaDlg::GewPartDownLiBoClick() {
-  const int row = GewPartLiBo->currentRow();
+  const int row = SelectedRow(GewPartLiBo);
   if (row >= 0 && row <= 4) SwapGewParts(row, row + 1);
 }
 
@@ -772,12 +773,12 @@ void TParaDlg::SwapBookOrder(int row, int other) {
 }
 
 void TParaDlg::OrderUpBtnClick() {
-  const int row = KBookOrderGrd->currentRow();
+  const int row = SelectedRow(KBookOrderGrd);
   if (row >= 1 && row < static_cast<int>(autoDelBooks.size())) SwapBookOrder(row, row - 1);
 }
 
 void TParaDlg::OrderDownBtnClick() {
-  const int row = KBookOrderGrd->currentRow();
+  const int row = SelectedRow(KBookOrderGrd);
   if (row >= 0 && row + 1 < static_cast<int>(autoDelBooks.size())) SwapBookOrder(row, row + 1);
 }
 
@@ -788,7 +789,7 @@ void TParaDlg::KBookOrderGrdClick() {
 }
 
 void TParaDlg::KBookWrPrChkClick() {
-  const int row = KBookOrderGrd->currentRow();
+  const int row = SelectedRow(KBookOrderGrd);
   if (row < 0 || row >= static_cast<int>(autoDelBooks.size())) return;
   autoDelBooks[static_cast<size_t>(row)].neverDelete = KBookWrPrChk->isChecked();
   SyncAutoDelBooks();
@@ -857,13 +858,14 @@ void TParaDlg::NewBtnClick() {
 }
 
 void TParaDlg::DelBtnClick() {
+  const int row = SelectedRow(ToolListGrd);
+  if (row < 0) return;  // none chosen: nothing to remove
   toolsChanged_ = true;
   if (ToolListGrd->rowCount() <= 1) {
     for (int c = 0; c < 3; ++c) SetCellText(ToolListGrd, 0, c, std::string());
     ShowToolRow(0);
     return;
   }
-  const int row = std::max(0, ToolListGrd->currentRow());
   ToolListGrd->removeRow(row);
   ToolListGrd->selectRow(std::min(row, ToolListGrd->rowCount() - 1));
   ShowToolRow(ToolListGrd->currentRow());
@@ -881,12 +883,12 @@ void TParaDlg::SwapToolRows(int row, int other) {
 }
 
 void TParaDlg::ToolUpBtnClick() {
-  const int row = ToolListGrd->currentRow();
+  const int row = SelectedRow(ToolListGrd);
   if (row >= 1) SwapToolRows(row, row - 1);
 }
 
 void TParaDlg::ToolDownBtnClick() {
-  const int row = ToolListGrd->currentRow();
+  const int row = SelectedRow(ToolListGrd);
   if (row >= 0 && row + 1 < ToolListGrd->rowCount()) SwapToolRows(row, row + 1);
 }
 

@@ -22,6 +22,7 @@
 #include "services/tips_file.h"
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
+#include "services/ui/named_controls.h"
 
 namespace tav {
 
@@ -77,6 +78,7 @@ TAssistDlg::TAssistDlg(QWidget* parent) : QWidget(parent, Qt::Tool) {
   nextTipBtn->setObjectName(QStringLiteral("nextTipBtn"));
   IDCanc = new QPushButton(QString::fromUtf8("Schließen"), this);
   IDCanc->setObjectName(QStringLiteral("IDCanc"));
+  ClosesWindow(IDCanc);
   IDCanc->setDefault(true);
   connect(nextTipBtn, &QPushButton::clicked, this, [this] { nextTipBtnClick(); });
   connect(IDCanc, &QPushButton::clicked, this, [this] { IDCancClick(); });
@@ -109,21 +111,26 @@ bool TAssistDlg::TipOn(int tip) const {
 
 void TAssistDlg::ShowTip(uint16_t tip, int mode, QWidget* window) {
   if (!enabled_) return;
-  current_ = tip;
   const bool showAssist = ctx().options && ctx().options->Flag(12);
   if (!showAssist && mode != 0 && mode != 1) return;
   if (mode == 3) {
+    current_ = tip;
     ShowRandomTip();
     return;
   }
-  bool on = TipOn(tip);
+  const bool on = TipOn(tip);
   if (!on && mode != 1) return;
-  if (mode == 2) on = false;  // a one-time hint is switched off once it has been shown
+  // A hint comes once a run, and in the next runs until the user ticks its box.
+  if (mode == 2 && hintsShown_.count(tip)) return;
+  // The tip shown now keeps what the user ticked for it.
+  if (isVisible() && tip != current_) SaveSwitches();
+  current_ = tip;
   NextTipChk->setChecked(!on);
   StartTipChk->setChecked(StartTipOn());
   // Without any tip text (no tips file, or a tip not shipped) there is nothing worth a window.
   LoadTip();
   if (TextEdt->toPlainText().isEmpty()) return;
+  if (mode == 2) hintsShown_.insert(tip);
   QWidget* modal = QApplication::activeModalWidget();
   if (modal == this) modal = nullptr;
   if (qobject_cast<QMessageBox*>(modal) || qobject_cast<QFileDialog*>(modal)) {
@@ -137,6 +144,7 @@ void TAssistDlg::ShowTip(uint16_t tip, int mode, QWidget* window) {
 
 void TAssistDlg::ShowOver(QWidget* host) {
   host_ = host;
+  suspended_ = false;
   // The window manager keeps a window over the one it is transient for (owned by a modal
   // window, the tip is not blocked by it either). It reads that when the window is shown, so
   // the owner is set before, and a tip that changes its owner is shown anew.
@@ -161,7 +169,13 @@ void TAssistDlg::WatchModal(QWidget* window, bool shown) {
     return;
   }
   if (window == host_ && isVisible()) {
-    ShowOver(nullptr);  // its window closed: the tip stays over the main window
+    // Its window closed: the tip stays over the window in front now (the modal window below,
+    // else the main window), never behind it.
+    QTimer::singleShot(0, this, [this] {
+      if (!isVisible()) return;
+      QWidget* modal = QApplication::activeModalWidget();
+      ShowOver(modal && modal != this && modal->isVisible() ? modal : nullptr);
+    });
     return;
   }
   if (suspended_) QTimer::singleShot(0, this, [this] { Resume(); });

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <set>
 
 #include "services/ui/tips_access.h"
 
@@ -67,6 +68,7 @@ class TAssistDlg : public QWidget, public TipsAccess {
   bool enabled_ = true;
   QPointer<QWidget> host_;
   bool suspended_ = false;
+  std::set<uint16_t> hintsShown_;  // the one-time hints of this run
 };
 
 extern TAssistDlg* AssistDlg;

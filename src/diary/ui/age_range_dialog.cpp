@@ -43,8 +43,8 @@ TAgeInputDlg::TAgeInputDlg(QWidget* parent) : QDialog(parent) {
   inner->addLayout(ageRow);
   inner->addWidget(SchwangerRdb);
   inner->addWidget(StillendRdb);
-  OKBtn = Captioned<QPushButton>(this, "OKBtn", "&OK");
-  CancelBtn = Captioned<QPushButton>(this, "CancelBtn", "&Abbrechen");
+  OKBtn = ClosesWindow(Captioned<QPushButton>(this, "OKBtn", "&OK"));
+  CancelBtn = ClosesWindow(Captioned<QPushButton>(this, "CancelBtn", "&Abbrechen"));
   OKBtn->setDefault(true);
   auto* column = new QVBoxLayout(this);
   column->addWidget(group);

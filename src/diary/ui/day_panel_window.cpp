@@ -208,7 +208,7 @@ TENAddDayDlg::TENAddDayDlg(QWidget* parent, DayPanelAdd add)
   titleStrip->setFixedHeight(18);
   RezTitle->setText(toQ(" Tages-Verbrauch"));
   TENHelpBtn = PaneButton(titleStrip, "TENHelpBtn", PanePicture::Help);
-  TENCloseBtn = PaneButton(titleStrip, "TENCloseBtn", PanePicture::Close);
+  TENCloseBtn = ClosesWindow(PaneButton(titleStrip, "TENCloseBtn", PanePicture::Close));
   titleButtons->addWidget(TENHelpBtn);
   titleButtons->addWidget(TENCloseBtn);
 
@@ -266,7 +266,7 @@ TENAddDayDlg::TENAddDayDlg(QWidget* parent, DayPanelAdd add)
       QStringLiteral("QToolButton { border: none; padding: 0; }"
                      "QToolButton:hover { background: #2a2aa8; }"));
   THelpBtn = PaneButton(valueStrip, "THelpBtn", PanePicture::Help);
-  TCloseBtn = PaneButton(valueStrip, "TCloseBtn", PanePicture::Close);
+  TCloseBtn = ClosesWindow(PaneButton(valueStrip, "TCloseBtn", PanePicture::Close));
   valueButtons->addWidget(TSliderBtn);
   valueButtons->addWidget(THelpBtn);
   valueButtons->addWidget(TCloseBtn);

@@ -51,6 +51,7 @@
 #include "services/ui/main_window_access.h"
 #include "services/ui/named_controls.h"
 #include "services/ui/pane_parts.h"
+#include "services/ui/selected_row.h"
 #include "services/ui/style_icons.h"
 
 namespace tav {
@@ -365,7 +366,11 @@ TENViewDayDlg::TENViewDayDlg(QWidget* parent) : QDialog(parent) {
   auto* GewichtListPnl = Named<QGroupBox>(GewichtPnl, "GewichtListPnl");
   GewichtListPnl->setTitle(toQ(" Gewichtsverlauf: "));
   GewichtGrd = Grid(GewichtListPnl, "GewichtGrd", 1);
-  GewichtGrd->setEditTriggers(QAbstractItemView::AllEditTriggers);
+  // Not on a change of the current cell: the grid makes a cell current as it opens, and the next
+  // key would then replace a stored weight the user never chose to edit.
+  GewichtGrd->setEditTriggers(QAbstractItemView::DoubleClicked |
+                              QAbstractItemView::SelectedClicked |
+                              QAbstractItemView::EditKeyPressed);
   auto* weightList = new QVBoxLayout(GewichtListPnl);
   weightList->addWidget(GewichtGrd);
   auto* CompareItemPnl = Named<QGroupBox>(GewichtPnl, "CompareItemPnl");
@@ -822,13 +827,22 @@ void TENViewDayDlg::RefreshOverviewGrids() {
   SetTitle(DayGrd, 2, GetLangText(564));
   SetTitle(VerlaufGrd, 0, GetLangText(466));
   SetTitle(VerlaufGrd, 1, GetLangText(564));
+  // Without a complete day the period table has no nutrient values, and its one empty column
+  // no title.
+  bool anyComplete = false;
+  for (int r = 1; r < period.RowCount() && !anyComplete; ++r)
+    anyComplete = period.Cell(1, r) == " ";
+  // A column no nutrient names (a filter that shows none) has an empty title, not its number.
+  for (int c = 3; c < DayGrd->columnCount(); ++c) SetTitle(DayGrd, c, std::string());
+  for (int c = 2; c < VerlaufGrd->columnCount(); ++c) SetTitle(VerlaufGrd, c, std::string());
   if (table) {
     int dayColumn = 3, periodColumn = 2;
     for (int p = 0; p < table->GetStoffCount(); ++p) {
       ISTOFF s;
       if (!table->GetStoffAtPos(p, &s)) continue;
       if (dayColumn < DayGrd->columnCount()) SetTitle(DayGrd, dayColumn, s.name);
-      if (periodColumn < VerlaufGrd->columnCount()) SetTitle(VerlaufGrd, periodColumn, s.name);
+      if (anyComplete && periodColumn < VerlaufGrd->columnCount())
+        SetTitle(VerlaufGrd, periodColumn, s.name);
       ++dayColumn;
       ++periodColumn;
     }
@@ -837,6 +851,8 @@ void TENViewDayDlg::RefreshOverviewGrids() {
   BLSFilterCoBo->setCurrentIndex(filter >= 0 && filter < BLSFilterCoBo->count() ? filter : 0);
   if (dayRow > 0 && dayRow < DayGrd->rowCount()) DayGrd->setCurrentCell(dayRow, 0);
   filling_ = false;
+  // The chosen row may now be another entry (the one after a removed one): the amount follows.
+  ShowChosenEntry();
   FitColumns(DayGrd, 2);
   FitColumns(VerlaufGrd, 1);
   for (QTableWidget* g : {DayGrd, VerlaufGrd}) g->setUpdatesEnabled(true);
@@ -852,13 +868,28 @@ void TENViewDayDlg::BLSFilterCoBoChange() {
 }
 
 int TENViewDayDlg::SelectedEntry() const {
-  return DayGrd->currentRow() - 1;
+  const int row = SelectedRow(DayGrd);
+  return row < 1 ? -1 : row - 1;  // row 0 holds the titles
 }
 
 void TENViewDayDlg::DayGrdSelectCell(int row) {
-  if (filling_ || !ENApplogMod) return;
-  const ENENTRY* e = ENApplogMod->GetDayEntry(CurDate.day, CurDate.month, CurDate.year, row - 1);
-  if (!e) return;
+  // A click makes the row current before it selects it: the new current row is the chosen one.
+  if (!filling_) ShowEntry(row - 1);
+}
+
+void TENViewDayDlg::ShowChosenEntry() {
+  ShowEntry(SelectedEntry());
+}
+
+void TENViewDayDlg::ShowEntry(int index) {
+  const ENENTRY* e = ENApplogMod
+                         ? ENApplogMod->GetDayEntry(CurDate.day, CurDate.month, CurDate.year, index)
+                         : nullptr;
+  if (!e) {
+    // No amount of another entry may stay to be written onto the next one.
+    MengeEdt->clear();
+    return;
+  }
   MengeEdt->setText(toQ(FormatGeneral(e->amount)));
   Menge2Txt->setText(toQ(e->unit));
   CalcRezeptBtn->setVisible(e->isRecipe);
@@ -1057,7 +1088,6 @@ void TENViewDayDlg::NewGewichtBtnClick() {
   FillWeightGridHere();
   GewichtGrd->setCurrentCell(index + 1, 2);
   // What the user types next is the weight of the new row: its cell editor takes the keyboard.
-  // The grid opens the editor of its current cell by itself while it is shown.
   GewichtGrd->setFocus(Qt::OtherFocusReason);
   const QModelIndex cell = GewichtGrd->model()->index(index + 1, 2);
   if (cell.isValid() && GewichtGrd->isEnabled()) {
@@ -1071,7 +1101,7 @@ void TENViewDayDlg::NewGewichtBtnClick() {
 
 void TENViewDayDlg::DelGewichtBtnClick() {
   GEWICHTLIST* w = nullptr;
-  if (!ENApplogMod || !ENApplogMod->GetWeightEntry(GewichtGrd->currentRow() - 1, &w)) return;
+  if (!ENApplogMod || !ENApplogMod->GetWeightEntry(SelectedRow(GewichtGrd) - 1, &w)) return;
   ENApplogMod->DeleteWeightEntry(w->day, w->month, w->year, w->hour, w->minute);
   FillWeightGridHere();
   GewichtGrd->setCurrentCell(GewichtGrd->rowCount() - 1, 2);

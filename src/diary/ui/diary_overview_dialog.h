@@ -152,6 +152,9 @@ class TENViewDayDlg : public QDialog {
   void PersonChanged();
   void DiaryChanged();
   int SelectedEntry() const;
+  // The amount field and its unit filled from the chosen entry; emptied when none is chosen.
+  void ShowChosenEntry();
+  void ShowEntry(int index);
 
   bool filling_ = false;
   int listener_ = -1;

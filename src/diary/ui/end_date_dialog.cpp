@@ -19,8 +19,8 @@ TDateToDlg::TDateToDlg(QWidget* parent) : QDialog(parent) {
   DatePnl->setMinimumSize(193, 193);
   Calendar = DockCalendar(DatePnl, [this] { picked_ = Calendar->Date(); });
   picked_ = Calendar->Date();
-  auto* OKBtn = Captioned<QPushButton>(this, "OKBtn", "&OK");
-  auto* CancelBtn = Captioned<QPushButton>(this, "CancelBtn", "&Abbrechen");
+  auto* OKBtn = ClosesWindow(Captioned<QPushButton>(this, "OKBtn", "&OK"));
+  auto* CancelBtn = ClosesWindow(Captioned<QPushButton>(this, "CancelBtn", "&Abbrechen"));
   OKBtn->setDefault(true);
   auto* column = new QVBoxLayout(this);
   column->addWidget(DatePnl, 1);

@@ -45,6 +45,8 @@ FrozenColumnTable::FrozenColumnTable(QWidget* parent, int frozenColumns)
     connect(model(), signal, this, [this] { Sync(); });
   connect(model(), &QAbstractItemModel::modelReset, this, [this] { Sync(); });
   connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row) { SyncRow(row); });
+  connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, this,
+          [this](int value) { SnapSideways(value); });
   Sync();
 }
 
@@ -113,7 +115,41 @@ void FrozenColumnTable::resizeEvent(QResizeEvent* e) {
 
 void FrozenColumnTable::updateGeometries() {
   QTableWidget::updateGeometries();
+  // The last column may need room beyond the grid's end to start at the fixed columns' edge.
+  QScrollBar* bar = horizontalScrollBar();
+  for (const int stop : SidewaysStops()) {
+    if (stop < bar->maximum()) continue;
+    if (stop > bar->maximum()) bar->setMaximum(stop);
+    break;
+  }
   Sync();
+}
+
+std::vector<int> FrozenColumnTable::SidewaysStops() const {
+  std::vector<int> stops;
+  const int fixed = FrozenWidth();
+  for (int c = count_; c < columnCount(); ++c)
+    if (!isColumnHidden(c)) stops.push_back(horizontalHeader()->sectionPosition(c) - fixed);
+  return stops;
+}
+
+void FrozenColumnTable::SnapSideways(int value) {
+  if (snapping_ || count_ <= 0) return;
+  const std::vector<int> stops = SidewaysStops();
+  if (stops.empty()) return;
+  int target = value;
+  if (value >= snappedAt_) {
+    const auto next = std::lower_bound(stops.begin(), stops.end(), value);
+    target = next != stops.end() ? *next : stops.back();
+  } else {
+    const auto after = std::upper_bound(stops.begin(), stops.end(), value);
+    target = after != stops.begin() ? *(after - 1) : stops.front();
+  }
+  snappedAt_ = target;
+  if (target == value) return;
+  snapping_ = true;
+  horizontalScrollBar()->setValue(target);
+  snapping_ = false;
 }
 
 void FrozenColumnTable::scrollTo(const QModelIndex& index, ScrollHint hint) {

@@ -3,6 +3,7 @@
 // over its left edge shows those columns from the same model and selection and scrolls up and
 // down in step. Clicks on it reach the grid's own signals and give the grid the keyboard.
 #include <QTableWidget>
+#include <vector>
 
 class QAbstractItemDelegate;
 class QTableView;
@@ -31,9 +32,15 @@ class FrozenColumnTable : public QTableWidget {
   void Sync();
   void SyncRow(int row);
   void Place();
+  // Sideways, a column always starts at the edge of the fixed ones: no sliver of one shows
+  // beside them. Moving on goes to the next such place, moving back to the one before.
+  void SnapSideways(int value);
+  std::vector<int> SidewaysStops() const;
 
   QTableView* frozen_;
   int count_;
+  int snappedAt_ = 0;
+  bool snapping_ = false;
 };
 
 }  // namespace tav

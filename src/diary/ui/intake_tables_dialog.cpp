@@ -21,6 +21,7 @@
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/named_controls.h"
+#include "services/ui/selected_row.h"
 
 namespace tav {
 
@@ -65,8 +66,8 @@ TZufuhrDlg::TZufuhrDlg(QWidget* parent) : QDialog(parent) {
   StoffGrd->setMinimumSize(380, 200);
   NewBtn = Captioned<QPushButton>(this, "NewBtn", "Altersbereich &einf\xFCgen");
   DelBtn = Captioned<QPushButton>(this, "DelBtn", "Altersbereich &l\xF6schen");
-  OKBtn = Captioned<QPushButton>(this, "OKBtn", "&OK");
-  CancelBtn = Captioned<QPushButton>(this, "CancelBtn", "&Abbrechen");
+  OKBtn = ClosesWindow(Captioned<QPushButton>(this, "OKBtn", "&OK"));
+  CancelBtn = ClosesWindow(Captioned<QPushButton>(this, "CancelBtn", "&Abbrechen"));
   HelpBtn = Captioned<QPushButton>(this, "HelpBtn", "&Hilfe");
   OKBtn->setDefault(true);
   EnableEditing(false);
@@ -276,7 +277,7 @@ void TZufuhrDlg::DelBtnClick() {
   if (!TakeIntakeGrid()) return;
   ZUFUHR* t = ChosenTable();
   if (!t) return;
-  const int row = StoffGrd->currentRow();
+  const int row = SelectedRow(StoffGrd);
   if (row >= 0 && row < static_cast<int>(t->rows.size()) &&
       t->rows[static_cast<size_t>(row)].age == kOpenEnd) {
     MessageBox(GetLangText(937), GetLangText(15), MB_OK);

@@ -31,6 +31,7 @@
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/named_controls.h"
+#include "services/ui/selected_row.h"
 
 namespace tav {
 
@@ -233,8 +234,8 @@ TPersDataDlg::TPersDataDlg(QWidget* parent) : QDialog(parent) {
   page3->addLayout(ownScore);
   page3->addStretch(1);
 
-  OKBtn = Captioned<QPushButton>(this, "OKBtn", "&OK");
-  CancelBtn = Captioned<QPushButton>(this, "CancelBtn", "&Abbrechen");
+  OKBtn = ClosesWindow(Captioned<QPushButton>(this, "OKBtn", "&OK"));
+  CancelBtn = ClosesWindow(Captioned<QPushButton>(this, "CancelBtn", "&Abbrechen"));
   HelpBtn = Captioned<QPushButton>(this, "HelpBtn", "&Hilfe");
   OKBtn->setDefault(true);
   auto* column = new QVBoxLayout(this);
@@ -538,7 +539,7 @@ void TPersDataDlg::ShowDailyRequirement() {
 }
 
 void TPersDataDlg::AddBtnClick() {
-  const int i = StoffLiBo->currentRow();
+  const int i = SelectedRow(StoffLiBo);
   if (i < 0 || !state_.person) return;
   const std::string& code = stoffCodes_[static_cast<size_t>(i)];
   if (!AddRequirementRow(*state_.person, code, StandardFor(code))) return;

@@ -18,6 +18,7 @@
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/named_controls.h"
+#include "services/ui/selected_row.h"
 
 namespace tav {
 
@@ -41,9 +42,9 @@ TPersListDlg::TPersListDlg(QWidget* parent) : QDialog(parent) {
   NewBtn = Captioned<QPushButton>(this, "NewBtn", "&Neu");
   DelBtn = Captioned<QPushButton>(this, "DelBtn", "&L\xF6schen");
   EditBtn = Captioned<QPushButton>(this, "EditBtn", "&\xC4ndern");
-  OKBtn = Captioned<QPushButton>(this, "OKBtn",
-                                 "&Schlie\xDF"
-                                 "en");
+  OKBtn = ClosesWindow(Captioned<QPushButton>(this, "OKBtn",
+                                              "&Schlie\xDF"
+                                              "en"));
   HelpBtn = Captioned<QPushButton>(this, "HelpBtn", "&Hilfe");
   EditBtn->setDefault(true);
   auto* column = new QVBoxLayout(this);
@@ -82,11 +83,13 @@ void TPersListDlg::FillGrid() {
   TextGrid grid;
   if (ENApplogMod) ENApplogMod->FillPersonGrid(grid);
   PersListGrd->clearContents();
-  PersListGrd->setRowCount(std::max(1, grid.RowCount() - 1));
-  for (int r = 1; r < grid.RowCount(); ++r)
+  // Without persons the list holds no row: an empty one would be shown selected.
+  const bool none = grid.RowCount() <= 2 && grid.Cell(0, 1).empty();
+  PersListGrd->setRowCount(none ? 0 : grid.RowCount() - 1);
+  for (int r = 1; r < grid.RowCount() && !none; ++r)
     for (int c = 0; c < 2; ++c)
       PersListGrd->setItem(r - 1, c, new QTableWidgetItem(toQ(grid.Cell(c, r))));
-  PersListGrd->setCurrentCell(std::clamp(current, 0, PersListGrd->rowCount() - 1), 0);
+  if (!none) PersListGrd->setCurrentCell(std::clamp(current, 0, PersListGrd->rowCount() - 1), 0);
 }
 
 void TPersListDlg::NewBtnClick() {
@@ -99,7 +102,7 @@ void TPersListDlg::NewBtnClick() {
 }
 
 void TPersListDlg::EditBtnClick() {
-  const int row = PersListGrd->currentRow();
+  const int row = SelectedRow(PersListGrd);
   const QTableWidgetItem* cell = row >= 0 ? PersListGrd->item(row, 0) : nullptr;
   ENPERSON* person = nullptr;
   if (!cell || !PersDataDlg || !ENApplogMod ||
@@ -115,10 +118,12 @@ void TPersListDlg::EditBtnClick() {
 
 void TPersListDlg::DelBtnClick() {
   const QTableWidgetItem* first = PersListGrd->item(0, 0);
-  const int row = PersListGrd->currentRow();
+  const int row = SelectedRow(PersListGrd);
   const QTableWidgetItem* cell = row >= 0 ? PersListGrd->item(row, 0) : nullptr;
   if (!first || first->text().isEmpty() || !cell || !ENApplogMod) return;
-  if (MessageBox(GetLangText(458), GetLangText(56), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  if (MessageBox(GetLangText(458), GetLangText(56), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
+      IDYES)
+    return;
   ENApplogMod->DeletePerson(fromQ(cell->text()));
   FillGrid();
   ENApplogMod->WriteUsers();

@@ -21,6 +21,7 @@
 #include "services/ui/lang_dialog.h"
 #include "services/ui/main_window_access.h"
 #include "services/ui/named_controls.h"
+#include "services/ui/selected_row.h"
 
 namespace tav {
 
@@ -45,9 +46,9 @@ TAutoImpDlg::TAutoImpDlg(QWidget* parent) : QDialog(parent) {
   DelBtn = Captioned<QPushButton>(this, "DelBtn", "Datei l\xF6schen");
   LogBookBtn = Captioned<QPushButton>(this, "LogBookBtn", "Logbuch anzeigen");
   IAOptionsBtn = Captioned<QPushButton>(this, "IAOptionsBtn", "Optionen");
-  IDCancelBtn = Captioned<QPushButton>(this, "IDCancelBtn",
-                                       "&Schlie\xDF"
-                                       "en");
+  IDCancelBtn = ClosesWindow(Captioned<QPushButton>(this, "IDCancelBtn",
+                                                    "&Schlie\xDF"
+                                                    "en"));
   HelpBtn = Named<QToolButton>(this, "HelpBtn");
   HelpBtn->setText(QStringLiteral("?"));
   AutoImpTimer = new QTimer(this);
@@ -143,7 +144,7 @@ void TAutoImpDlg::FillAutoImportList() {
 }
 
 std::string TAutoImpDlg::SelectedFile() const {
-  const int row = ImpListGrd->currentRow();
+  const int row = SelectedRow(ImpListGrd);
   const QTableWidgetItem* item = row >= 0 ? ImpListGrd->item(row, 0) : nullptr;
   return item ? fromQ(item->text()) : std::string();
 }

@@ -127,7 +127,7 @@ TExportDlg::TExportDlg(QWidget* parent) : QDialog(parent) {
   OKBtn = Named<QPushButton>(this, "OKBtn");
   OKBtn->setText(toQ("St&art"));
   OKBtn->setDefault(true);
-  CancelBtn = Named<QPushButton>(this, "CancelBtn");
+  CancelBtn = ClosesWindow(Named<QPushButton>(this, "CancelBtn"));
   CancelBtn->setText(toQ("&Abbrechen"));
   HelpBtn = Named<QToolButton>(this, "HelpBtn");
   HelpBtn->setText(QStringLiteral("?"));

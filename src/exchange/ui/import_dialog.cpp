@@ -58,7 +58,7 @@ TImportDlg::TImportDlg(QWidget* parent) : QDialog(parent) {
   OKBtn = Named<QPushButton>(this, "OKBtn");
   OKBtn->setText(toQ("&Start"));
   OKBtn->setDefault(true);
-  CancelBtn = Named<QPushButton>(this, "CancelBtn");
+  CancelBtn = ClosesWindow(Named<QPushButton>(this, "CancelBtn"));
   CancelBtn->setText(
       toQ("&Schlie\xDF"
           "en"));

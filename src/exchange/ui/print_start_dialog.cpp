@@ -78,15 +78,15 @@ TPrintStartDlg::TPrintStartDlg(QWidget* parent) : QDialog(parent) {
   PrintInfoEdt->setReadOnly(true);
   PrintInfoEdt->setFixedHeight(PrintInfoEdt->fontMetrics().lineSpacing() * 4 + 12);
 
-  StartBtn = Captioned<QPushButton>(this, "StartBtn", "&Druck starten");
+  StartBtn = ClosesWindow(Captioned<QPushButton>(this, "StartBtn", "&Druck starten"));
   StartBtn->setDefault(true);
   QFont bold = StartBtn->font();
   bold.setBold(true);
   StartBtn->setFont(bold);
   PrinterSettingsBtn = Captioned<QPushButton>(this, "PrinterSettingsBtn", "&Druckereinstellungen");
-  CancelBtn = Captioned<QPushButton>(this, "CancelBtn",
-                                     "&Schlie\xDF"
-                                     "en");
+  CancelBtn = ClosesWindow(Captioned<QPushButton>(this, "CancelBtn",
+                                                  "&Schlie\xDF"
+                                                  "en"));
   HelpBtn = Named<QToolButton>(this, "HelpBtn");
   HelpBtn->setText(QStringLiteral("?"));
   HelpBtn->setAutoRaise(true);

@@ -43,10 +43,10 @@ TExpRezListDlg::TExpRezListDlg(QWidget* parent) : QDialog(parent) {
   target->addWidget(FileRdb);
   target->addWidget(PrintRdb);
 
-  OKBtn = Named<QPushButton>(this, "OKBtn");
+  OKBtn = ClosesWindow(Named<QPushButton>(this, "OKBtn"));
   OKBtn->setText(toQ("St&art"));
   OKBtn->setDefault(true);
-  CancelBtn = Named<QPushButton>(this, "CancelBtn");
+  CancelBtn = ClosesWindow(Named<QPushButton>(this, "CancelBtn"));
   CancelBtn->setText(toQ("&Abbrechen"));
 
   auto* layout = new QVBoxLayout(this);

@@ -138,9 +138,9 @@ TCoolMHDDlg::TCoolMHDDlg(QWidget* parent) : QDialog(parent) {
   PaintGraph->setFixedSize(126, 220);
   HelpBtn = Named<QToolButton>(right, "HelpBtn");
   HelpBtn->setText(QStringLiteral("?"));
-  CloseBtn = Captioned<QPushButton>(right, "CloseBtn",
-                                    "&Schlie\xDF"
-                                    "en");
+  CloseBtn = ClosesWindow(Captioned<QPushButton>(right, "CloseBtn",
+                                                 "&Schlie\xDF"
+                                                 "en"));
   CloseBtn->setDefault(true);
   auto* rightColumn = new QVBoxLayout(right);
   rightColumn->setContentsMargins(0, 0, 0, 0);

@@ -23,6 +23,7 @@
 #include "services/ui/lang_dialog.h"
 #include "services/ui/named_controls.h"
 #include "services/ui/pane_parts.h"
+#include "services/ui/selected_row.h"
 #include "services/ui/tips_access.h"
 
 namespace tav {
@@ -124,9 +125,9 @@ TThekeDlg::TThekeDlg(QWidget* parent) : QDialog(parent) {
   zutatBox->addWidget(DelZutatBtn);
 
   HelpBtn = Captioned<QToolButton>(this, "HelpBtn", "?");
-  OKBtn = Captioned<QPushButton>(this, "OKBtn", "&OK");
+  OKBtn = ClosesWindow(Captioned<QPushButton>(this, "OKBtn", "&OK"));
   OKBtn->setDefault(true);
-  CloseBtn = Captioned<QPushButton>(this, "CloseBtn", "&Abbrechen");
+  CloseBtn = ClosesWindow(Captioned<QPushButton>(this, "CloseBtn", "&Abbrechen"));
 
   auto* right = new QVBoxLayout;
   right->addWidget(HaendlerGrp, 1);
@@ -260,7 +261,7 @@ void TThekeDlg::ShowZutatControls(bool visible) {
 }
 
 void TThekeDlg::HaendlerLiBoClick() {
-  const int row = HaendlerLiBo->currentRow();
+  const int row = SelectedRow(HaendlerLiBo);
   if (row < 0) return;
   updating_ = true;
   HaendlerEdt->setText(HaendlerLiBo->item(row)->text());
@@ -284,7 +285,7 @@ void TThekeDlg::HaendlerEdtChange() {
   if (updating_ || !currentNode) return;
   QTreeWidgetItem* top = currentNode->parent() ? currentNode->parent() : currentNode;
   top->setText(0, HaendlerEdt->text());
-  const int row = HaendlerLiBo->currentRow();
+  const int row = SelectedRow(HaendlerLiBo);
   if (row < 0 || row >= static_cast<int>(dealers.size())) return;
   HaendlerLiBo->item(row)->setText(HaendlerEdt->text());
   dealers[row].name = fromQ(HaendlerEdt->text());
@@ -321,7 +322,7 @@ void TThekeDlg::NewHaendlerBtnClick() {
 }
 
 void TThekeDlg::DelHaendlerBtnClick() {
-  const int row = HaendlerLiBo->currentRow();
+  const int row = SelectedRow(HaendlerLiBo);
   if (row < 0 || row >= static_cast<int>(dealers.size())) return;
   dealers.erase(dealers.begin() + row);
   FillThekeTree();
@@ -342,7 +343,7 @@ void TThekeDlg::DelHaendlerBtnClick() {
 }
 
 void TThekeDlg::MoveDealer(int step) {
-  const int row = HaendlerLiBo->currentRow();
+  const int row = SelectedRow(HaendlerLiBo);
   const int to = row + step;
   if (row < 0 || to < 0 || to >= static_cast<int>(dealers.size())) return;
   std::swap(dealers[row], dealers[to]);
@@ -353,7 +354,7 @@ void TThekeDlg::MoveDealer(int step) {
 }
 
 void TThekeDlg::NewZutatBtnClick() {
-  const int row = HaendlerLiBo->currentRow();
+  const int row = SelectedRow(HaendlerLiBo);
   if (row < 0 || row >= static_cast<int>(dealers.size())) return;
   const std::string name = GetLangText(530);
   dealers[row].ingredients.push_back(name);

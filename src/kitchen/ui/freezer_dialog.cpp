@@ -45,6 +45,7 @@
 #include "services/ui/main_window_access.h"
 #include "services/ui/named_controls.h"
 #include "services/ui/pane_parts.h"
+#include "services/ui/selected_row.h"
 
 namespace tav {
 
@@ -53,6 +54,8 @@ TCoolDlg* CoolDlg = nullptr;
 namespace {
 
 constexpr int kEntryRole = Qt::UserRole + 1;
+// The name a new food has until the user types its own.
+const std::string kNewFoodName = "<Neues Lebensmittel>";
 
 // A food name holds no "~": the food line of CoolBoxes.dat has no escape for it.
 QValidator* NoTildeValidator(QObject* parent) {
@@ -920,7 +923,20 @@ CO_LMITTEL* EditedFood(TCoolDlg& dlg) {
 void TCoolDlg::LMNameEdtChange() {
   CO_LMITTEL* f = fillingEditor_ ? nullptr : EditedFood(*this);
   if (!f) return;
-  f->name = fromQ(LMNameEdt->text());
+  std::string name = fromQ(LMNameEdt->text());
+  // Typed into the placeholder (a click took its selection away), what was typed names the food.
+  if (f->name == kNewFoodName && name.size() > kNewFoodName.size()) {
+    const size_t n = kNewFoodName.size();
+    size_t front = 0, back = 0;
+    while (front < n && name[front] == kNewFoodName[front]) ++front;
+    while (back < n - front && name[name.size() - 1 - back] == kNewFoodName[n - 1 - back]) ++back;
+    if (front + back == n) {
+      name = name.substr(front, name.size() - n);
+      const QSignalBlocker quiet(LMNameEdt);
+      LMNameEdt->setText(toQ(name));
+    }
+  }
+  f->name = name;
   SetCell(LMittelGrd, LMittelGrd->currentRow(), 2, f->name);
 }
 
@@ -970,7 +986,7 @@ void TCoolDlg::StoreFood(const CO_LMITTEL* model, int compartment) {
   if (model) {
     food = *model;
   } else {
-    food.name = "<Neues Lebensmittel>";
+    food.name = kNewFoodName;
     food.amount = "??? g";
   }
   SetStoredToday(food);
@@ -986,13 +1002,16 @@ void TCoolDlg::StoreFood(const CO_LMITTEL* model, int compartment) {
   CurFach = target;
   ShowFoodEditor();
   LMNameEdt->setFocus();
+  // The placeholder name goes as soon as the user types the real one.
+  if (!model) LMNameEdt->selectAll();
   PaintGraph->update();
 }
 
 void TCoolDlg::LMCopyBtnClick() {
   CO_SCHRANK* s = CurrentFreezer();
   int c = 0, f = 0;
-  GetSelectedFood(c, f);
+  // The food the user sees selected, never a row the grid made current by itself.
+  if (!RowFood(SelectedRow(LMittelGrd), c, f)) return;
   if (!s || c < 0 || c >= static_cast<int>(s->faecher.size())) return;
   auto& foods = s->faecher[c].foods;
   if (foods.empty() || f < 0 || f >= static_cast<int>(foods.size())) return;
@@ -1007,7 +1026,8 @@ void TCoolDlg::LMCopyBtnClick() {
 void TCoolDlg::DelLMittelBtnClick() {
   CO_SCHRANK* s = CurrentFreezer();
   int c = 0, f = 0;
-  GetSelectedFood(c, f);
+  // The food the user sees selected, never a row the grid made current by itself.
+  if (!RowFood(SelectedRow(LMittelGrd), c, f)) return;
   if (!s || c < 0 || c >= static_cast<int>(s->faecher.size())) return;
   auto& foods = s->faecher[c].foods;
   if (foods.empty() || f < 0 || f >= static_cast<int>(foods.size())) return;
@@ -1129,7 +1149,9 @@ void TCoolDlg::DelSchrankBtnClick() {
     MessageBox(GetLangText(718), GetLangText(2), MB_OK | MB_ICONINFORMATION);
     return;
   }
-  if (MessageBox(GetLangText(717), GetLangText(17), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  if (MessageBox(GetLangText(717), GetLangText(17), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
+      IDYES)
+    return;
   Freezers().erase(Freezers().begin() + std::clamp<int>(CurFreezer, 0, Freezers().size() - 1));
   if (CurFreezer > static_cast<int>(Freezers().size()) - 1)
     CurFreezer = static_cast<int>(Freezers().size()) - 1;
@@ -1141,7 +1163,8 @@ void TCoolDlg::DelSchrankBtnClick() {
 
 bool TCoolDlg::DroppedFoodsRefused() {
   if (!FoodsBeyondCount(Freezers())) return false;
-  if (MessageBox(GetLangText(1031), GetLangText(17), MB_YESNO | MB_ICONWARNING) != IDYES)
+  if (MessageBox(GetLangText(1031), GetLangText(17), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) !=
+      IDYES)
     return true;
   // Agreed once: the foods are gone, so later saves need not ask again.
   DropFoodsBeyondCount(Freezers());
@@ -1165,7 +1188,8 @@ bool TCoolDlg::UnnamedFreezerRefused() {
 
 bool TCoolDlg::SaveOnClose(bool mayStay) {
   if (FoodsBeyondCount(Freezers())) {
-    if (MessageBox(GetLangText(1031), GetLangText(17), MB_YESNO | MB_ICONWARNING) == IDYES)
+    if (MessageBox(GetLangText(1031), GetLangText(17), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) ==
+        IDYES)
       DropFoodsBeyondCount(Freezers());
     else if (mayStay)
       return false;

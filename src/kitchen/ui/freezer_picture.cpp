@@ -2,6 +2,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTreeWidget>
@@ -14,21 +15,34 @@ namespace tav {
 
 namespace {
 
+// The drawer's handle starts 115 pixels into the compartment picture, its frame ends at 8; the
+// name with its halo stays between them.
+constexpr int kNameLeft = 30, kFrameInside = 10, kHandleLeft = 112;
+
 // The compartment's number (14 point at 35, 4) and name (10 point at 30, 25) in dark blue with a
-// light two-pixel halo, drawn over the compartment picture.
+// light two-pixel halo, drawn over the compartment picture. A name too long for its place
+// starts at the frame and is drawn smaller, down to 7 point, and cut short after that.
 void DrawLabel(QPainter& p, const QPoint& at, const QString& number, const QString& name) {
   QFont big = p.font();
   big.setPointSize(14);
   QFont small = p.font();
   small.setPointSize(10);
+  int left = kNameLeft;
+  if (QFontMetrics(small).horizontalAdvance(name) > kHandleLeft - kNameLeft) {
+    left = kFrameInside;
+    while (small.pointSize() > 7 &&
+           QFontMetrics(small).horizontalAdvance(name) > kHandleLeft - kFrameInside)
+      small.setPointSize(small.pointSize() - 1);
+  }
+  const QString shown = QFontMetrics(small).elidedText(name, Qt::ElideRight, kHandleLeft - left);
   const auto text = [&](const QColor& colour, int dx, int dy) {
     p.setPen(colour);
     p.setFont(big);
     p.drawText(QRect(at.x() + 35 + dx, at.y() + 4 + dy, 100, 22), Qt::AlignLeft | Qt::AlignTop,
                number);
     p.setFont(small);
-    p.drawText(QRect(at.x() + 30 + dx, at.y() + 25 + dy, 108, 18), Qt::AlignLeft | Qt::AlignTop,
-               name);
+    p.drawText(QRect(at.x() + left + dx, at.y() + 25 + dy, kHandleLeft - left, 18),
+               Qt::AlignLeft | Qt::AlignTop, shown);
   };
   static const QPoint halo[] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1},
                                 {-2, 0},  {2, 0},  {0, -2}, {0, 2}};

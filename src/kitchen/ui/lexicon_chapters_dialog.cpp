@@ -20,6 +20,7 @@
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/named_controls.h"
+#include "services/ui/selected_row.h"
 
 namespace tav {
 
@@ -42,9 +43,9 @@ TLexBookDlg::TLexBookDlg(QWidget* parent) : QDialog(parent) {
   overtakeBtn->setDefault(true);
   NewBtn = Captioned<QPushButton>(this, "NewBtn", "&Neu");
   DelBtn = Captioned<QPushButton>(this, "DelBtn", "&L\xF6schen");
-  CancelBtn = Captioned<QPushButton>(this, "CancelBtn",
-                                     "&Schlie\xDF"
-                                     "en");
+  CancelBtn = ClosesWindow(Captioned<QPushButton>(this, "CancelBtn",
+                                                  "&Schlie\xDF"
+                                                  "en"));
   HelpBtn = Named<QToolButton>(this, "HelpBtn");
   HelpBtn->setText(QStringLiteral("?"));
 
@@ -204,7 +205,7 @@ void TLexBookDlg::ApplyChapterEdit() {
     }
     Chapters.push_back({name, number});
   } else {
-    const int row = LBookLiBo->currentRow();
+    const int row = SelectedRow(LBookLiBo);
     const size_t position =
         row < 0 ? Chapters.size() : static_cast<size_t>(LBookLiBo->GetItemData(row));
     if (row < 0 || !LBookLiBo->item(row)->isSelected() || position >= Chapters.size()) return;
@@ -217,11 +218,13 @@ void TLexBookDlg::ApplyChapterEdit() {
 }
 
 void TLexBookDlg::DelBtnClick() {
-  const int row = LBookLiBo->currentRow();
+  const int row = SelectedRow(LBookLiBo);
   if (row < 0 || !LBookLiBo->item(row)->isSelected()) return;
   const size_t position = static_cast<size_t>(LBookLiBo->GetItemData(row));
   if (position >= Chapters.size()) return;
-  if (MessageBox(GetLangText(266), GetLangText(56), MB_YESNO | MB_ICONERROR) != IDYES) return;
+  if (MessageBox(GetLangText(266), GetLangText(56), MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2) !=
+      IDYES)
+    return;
   if (LexShowDlg) {
     LexShowDlg->LoadLexiconIndex();
     LexShowDlg->Files().MarkChapterEntriesDeleted(LexShowDlg->index,

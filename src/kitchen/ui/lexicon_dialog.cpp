@@ -23,6 +23,7 @@
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/named_controls.h"
+#include "services/ui/selected_row.h"
 #include "services/ui/tips_access.h"
 
 namespace tav {
@@ -56,9 +57,9 @@ TLexShowDlg::TLexShowDlg(QWidget* parent) : QDialog(parent) {
   DelBtn = Captioned<QPushButton>(this, "DelBtn", "&L\xF6schen");
   LexBookBtn = Captioned<QPushButton>(this, "LexBookBtn", "&Kapitel ...");
   WikipediaBtn = Captioned<QPushButton>(this, "WikipediaBtn", "in &Wikipedia");
-  IDCancel = Captioned<QPushButton>(this, "IDCancel",
-                                    "&Schlie\xDF"
-                                    "en");
+  IDCancel = ClosesWindow(Captioned<QPushButton>(this, "IDCancel",
+                                                 "&Schlie\xDF"
+                                                 "en"));
 
   // The window has no default button: Enter in its list or tabs presses none.
   for (QPushButton* b : {NewBtn, EditBtn, DelBtn, LexBookBtn, WikipediaBtn, IDCancel})
@@ -187,7 +188,7 @@ void TLexShowDlg::FillLexiconList() {
 }
 
 int TLexShowDlg::SelectedEntry() const {
-  const int row = LexChooseLiBo->currentRow();
+  const int row = SelectedRow(LexChooseLiBo);
   if (row < 0 || !LexChooseLiBo->item(row)->isSelected()) return -1;
   return LexChooseLiBo->GetItemData(row);
 }
@@ -309,7 +310,9 @@ void TLexShowDlg::EditBtnClick() {
 void TLexShowDlg::DelBtnClick() {
   const LEXINDEX* e = Entry(SelectedEntry());
   if (!e) return;
-  if (MessageBox(GetLangText(261), GetLangText(17), MB_YESNO | MB_ICONQUESTION) == IDNO) return;
+  if (MessageBox(GetLangText(261), GetLangText(17), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
+      IDNO)
+    return;
   Files().MarkLexiconEntryDeleted(*e);
   LexTxt->clear();
   LoadLexiconIndex();
@@ -318,7 +321,7 @@ void TLexShowDlg::DelBtnClick() {
 }
 
 void TLexShowDlg::LexBookBtnClick() {
-  const int row = LexChooseLiBo->currentRow();
+  const int row = SelectedRow(LexChooseLiBo);
   const std::string title = row >= 0 && LexChooseLiBo->item(row)->isSelected()
                                 ? fromQ(LexChooseLiBo->item(row)->text())
                                 : std::string();
@@ -328,7 +331,7 @@ void TLexShowDlg::LexBookBtnClick() {
 }
 
 void TLexShowDlg::WikipediaBtnClick() {
-  const int row = LexChooseLiBo->currentRow();
+  const int row = SelectedRow(LexChooseLiBo);
   if (LexChooseLiBo->count() == 0 || row < 0 || !LexChooseLiBo->item(row)->isSelected()) return;
   WebSearch(fromQ(LexChooseLiBo->item(row)->text()));
 }

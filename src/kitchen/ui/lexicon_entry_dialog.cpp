@@ -70,8 +70,8 @@ TLexInpDlg::TLexInpDlg(QWidget* parent) : QDialog(parent) {
   KapitelLbl->setBuddy(KapitelCoBo);
   KeywordsLbl->setBuddy(KeywordsTxt);
   TextLbl->setBuddy(TextTxt);
-  IDOk = Captioned<QPushButton>(this, "IDOk", "&OK");
-  IDCancel = Captioned<QPushButton>(this, "IDCancel", "&Abbrechen");
+  IDOk = ClosesWindow(Captioned<QPushButton>(this, "IDOk", "&OK"));
+  IDCancel = ClosesWindow(Captioned<QPushButton>(this, "IDCancel", "&Abbrechen"));
   WikipediaBtn = Captioned<QPushButton>(this, "WikipediaBtn", "in &Wikipedia");
   // No default button: Enter in the title or the chapter ends that edit and stores nothing.
   for (QPushButton* b : {IDOk, IDCancel, WikipediaBtn}) b->setAutoDefault(false);

@@ -164,9 +164,9 @@ TMenuEditDlg::TMenuEditDlg(QWidget* parent) : QDialog(parent) {
   recipes->addLayout(panels, 1);
   recipes->addWidget(RecipeScroll);
 
-  OKBtn = Captioned<QPushButton>(this, "OKBtn", "&OK");
+  OKBtn = ClosesWindow(Captioned<QPushButton>(this, "OKBtn", "&OK"));
   OKBtn->setDefault(true);
-  CancelBtn = Captioned<QPushButton>(this, "CancelBtn", "&Abbrechen");
+  CancelBtn = ClosesWindow(Captioned<QPushButton>(this, "CancelBtn", "&Abbrechen"));
   HelpBtn = Named<QToolButton>(this, "HelpBtn");
   HelpBtn->setText(QStringLiteral("?"));
 

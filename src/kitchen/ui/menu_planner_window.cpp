@@ -32,6 +32,7 @@
 #include "services/ui/lang_dialog.h"
 #include "services/ui/main_window_access.h"
 #include "services/ui/named_controls.h"
+#include "services/ui/selected_row.h"
 
 namespace tav {
 
@@ -141,7 +142,7 @@ TMenuCenterDlg::TMenuCenterDlg(QWidget* parent) : QWidget(parent, Qt::Window) {
   RezTitle->setFont(bold);
   RezTitle->setStyleSheet(QStringLiteral("color: #ffdd33;"));
   THelpBtn = PictureButton(TitleStrip, "THelpBtn", "Hilfe14.png", "?");
-  TitleCloseBtn = PictureButton(TitleStrip, "TitleCloseBtn", "Schliessen14.png", "x");
+  TitleCloseBtn = ClosesWindow(PictureButton(TitleStrip, "TitleCloseBtn", "Schliessen14.png", "x"));
   auto* stripRow = new QHBoxLayout(TitleStrip);
   stripRow->setContentsMargins(0, 2, 4, 2);
   stripRow->setSpacing(2);
@@ -159,9 +160,9 @@ TMenuCenterDlg::TMenuCenterDlg(QWidget* parent) : QWidget(parent, Qt::Window) {
   MenuImg->setPixmap(DataPicture("Menueplan.png"));
   MenuImg->setCursor(Qt::PointingHandCursor);
   MenuImg->installEventFilter(this);
-  CloseBtn2 = Captioned<QPushButton>(Panel1, "CloseBtn2",
-                                     "&Schlie\xDF"
-                                     "en");
+  CloseBtn2 = ClosesWindow(Captioned<QPushButton>(Panel1, "CloseBtn2",
+                                                  "&Schlie\xDF"
+                                                  "en"));
   auto* left = new QVBoxLayout(Panel1);
   left->setContentsMargins(8, 6, 8, 8);
   left->addWidget(MenuImg, 1);
@@ -383,7 +384,7 @@ void TMenuCenterDlg::ShowMenuPlan() {
 }
 
 void TMenuCenterDlg::ShowCourseRecipe() {
-  const int row = RecipesLiBo->currentRow();
+  const int row = SelectedRow(RecipesLiBo);
   if (row < 0 || row >= static_cast<int>(plan.open.courses.size()) || !ChooseRezDlg) return;
   const MN_RECIPE& c = plan.open.courses[static_cast<size_t>(row)];
   ChooseRezDlg->JumpToRecipe(static_cast<int16_t>(static_cast<uint16_t>(c.bookId)), c.number, false,
@@ -446,7 +447,7 @@ void TMenuCenterDlg::AddBtnClick() {
 
 void TMenuCenterDlg::DelBtnClick() {
   HasMenuChanged();
-  if (!plan.RemoveCourse(RecipesLiBo->currentRow())) {
+  if (!plan.RemoveCourse(SelectedRow(RecipesLiBo))) {
     MessageBox(GetLangText(682), GetLangText(2), MB_OK | MB_ICONINFORMATION);
     return;
   }
@@ -454,14 +455,22 @@ void TMenuCenterDlg::DelBtnClick() {
 }
 
 void TMenuCenterDlg::RecipeUpBtnClick() {
-  const int row = RecipesLiBo->currentRow();
+  const int row = SelectedRow(RecipesLiBo);
+  if (row < 0) {
+    MessageBox(GetLangText(682), GetLangText(2), MB_OK | MB_ICONINFORMATION);
+    return;
+  }
   if (!plan.MoveCourseUp(row)) return;
   RecipesLiBo->setCurrentRow(row - 1);
   RecipesLiBo->viewport()->update();
 }
 
 void TMenuCenterDlg::RecipeDownBtnClick() {
-  const int row = RecipesLiBo->currentRow();
+  const int row = SelectedRow(RecipesLiBo);
+  if (row < 0) {
+    MessageBox(GetLangText(682), GetLangText(2), MB_OK | MB_ICONINFORMATION);
+    return;
+  }
   if (!plan.MoveCourseDown(row)) return;
   RecipesLiBo->setCurrentRow(row + 1);
   RecipesLiBo->viewport()->update();

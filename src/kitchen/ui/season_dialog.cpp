@@ -91,9 +91,9 @@ TSaisonDlg::TSaisonDlg(QWidget* parent) : QDialog(parent) {
                                        "cksichtigen");
   HelpBtn = Named<QToolButton>(Panel1, "HelpBtn");
   HelpBtn->setText(QStringLiteral("?"));
-  CloseBtn = Captioned<QPushButton>(Panel1, "CloseBtn",
-                                    "&Schlie\xDF"
-                                    "en");
+  CloseBtn = ClosesWindow(Captioned<QPushButton>(Panel1, "CloseBtn",
+                                                 "&Schlie\xDF"
+                                                 "en"));
   auto* bar = new QHBoxLayout(Panel1);
   bar->setContentsMargins(0, 6, 0, 0);
   bar->addWidget(GoTodayBtn);

@@ -70,9 +70,9 @@ TSaisonInpDlg::TSaisonInpDlg(QWidget* parent) : QDialog(parent) {
   choice->addWidget(NoRdb);
   choice->addStretch(1);
 
-  OKBtn = Captioned<QPushButton>(this, "OKBtn", "&OK");
+  OKBtn = ClosesWindow(Captioned<QPushButton>(this, "OKBtn", "&OK"));
   OKBtn->setDefault(true);
-  CancelBtn = Captioned<QPushButton>(this, "CancelBtn", "&Abbrechen");
+  CancelBtn = ClosesWindow(Captioned<QPushButton>(this, "CancelBtn", "&Abbrechen"));
 
   auto* grids = new QVBoxLayout;
   grids->setSpacing(0);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -33,6 +34,7 @@
 #include "services/ui/lang_dialog.h"
 #include "services/ui/named_controls.h"
 #include "services/ui/pane_parts.h"
+#include "services/ui/selected_row.h"
 #include "services/ui/tips_access.h"
 
 namespace tav {
@@ -115,9 +117,9 @@ TEinkaufDlg::TEinkaufDlg(QWidget* parent) : QDialog(parent) {
   editList = Captioned<QPushButton>(this, "editList", "Einkaufsliste im &Texteditor anzeigen");
   printList = Captioned<QPushButton>(this, "printList", "Einkaufszettel drucken");
   printList->setDefault(true);
-  OKBtn = Captioned<QPushButton>(this, "OKBtn",
-                                 "&Schlie\xDF"
-                                 "en");
+  OKBtn = ClosesWindow(Captioned<QPushButton>(this, "OKBtn",
+                                              "&Schlie\xDF"
+                                              "en"));
   OKBtn->setAutoDefault(false);
   HelpBtn = Captioned<QToolButton>(this, "HelpBtn", "?");
 
@@ -167,6 +169,12 @@ void TEinkaufDlg::showEvent(QShowEvent* e) {
   FillDealerCombo();
   dealersChanged = false;
   CenterOnForm(this);
+  // The tip comes with the window, once it is up: shown with it, the window's own activation
+  // would put the tip behind.
+  QTimer::singleShot(0, this, [this] {
+    if (!isVisible()) return;
+    if (TipsAccess* tips = TipsWindow()) tips->ShowTip(5, 2, this);
+  });
 }
 
 void TEinkaufDlg::PrepareEinkaufList() {
@@ -290,7 +298,7 @@ void TEinkaufDlg::RezeptLiBoClickCheck(int item) {
 }
 
 void TEinkaufDlg::MengeEdtChange() {
-  const int i = RezeptLiBo->currentRow();
+  const int i = SelectedRow(RezeptLiBo);
   if (filling_ || i < 0 || i >= static_cast<int>(records.size())) return;
   KAUFZETTEL& z = records[i];
   const std::string s = fromQ(MengeEdt->text());
@@ -324,7 +332,7 @@ void TEinkaufDlg::ZutatGrdClick(int row, int col) {
 }
 
 void TEinkaufDlg::HaendlerCoBoChange(int index) {
-  const int row = ZutatGrd->currentRow();
+  const int row = SelectedRow(ZutatGrd);
   if (row < 0 || index < 0) return;
   const QString name = HaendlerCoBo->itemText(index);
   if (name == QStringLiteral("---")) {
@@ -377,10 +385,6 @@ void TEinkaufDlg::keyPressEvent(QKeyEvent* e) {
 }
 
 bool TEinkaufDlg::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == ZutatGrd && e->type() == QEvent::FocusIn && !tipShown_) {
-    tipShown_ = true;
-    if (TipsAccess* tips = TipsWindow()) tips->ShowTip(5, 2);
-  }
   // Enter in the grid ends the edit of a cell (its editor commits it) and nothing else: it
   // never reaches the default button, which would print.
   if (watched == ZutatGrd && e->type() == QEvent::KeyPress) {

@@ -92,7 +92,6 @@ class TEinkaufDlg : public QDialog {
   std::vector<bool> Ticks() const;
 
   bool filling_ = false;
-  bool tipShown_ = false;
 };
 
 extern TEinkaufDlg* EinkaufDlg;

@@ -99,7 +99,7 @@ TKaufRezListDlg::TKaufRezListDlg(QWidget* parent) : QWidget(parent, Qt::Window) 
   QWidget* strip = PaneTitleStrip(this, "RezTitle", RezTitle, buttons);
   RezTitle->setText(QStringLiteral("  Einkaufsliste"));
   TShopBtn = PaneButton(strip, "TShopBtn", PanePicture::Shop);
-  TCloseBtn = PaneButton(strip, "TCloseBtn", PanePicture::Close);
+  TCloseBtn = ClosesWindow(PaneButton(strip, "TCloseBtn", PanePicture::Close));
   buttons->addWidget(TShopBtn);
   buttons->addWidget(TCloseBtn);
 

@@ -67,9 +67,9 @@ TWPParaDlg::TWPParaDlg(QWidget* parent) : QDialog(parent) {
   WPPBem->setMinimumWidth(280);
   ShowRezBtn = Captioned<QPushButton>(this, "ShowRezBtn", "&zum Rezept springen");
   ShowRezBtn->setAutoDefault(false);
-  OKBtn = Captioned<QPushButton>(this, "OKBtn",
-                                 "&Schlie\xDF"
-                                 "en");
+  OKBtn = ClosesWindow(Captioned<QPushButton>(this, "OKBtn",
+                                              "&Schlie\xDF"
+                                              "en"));
   OKBtn->setDefault(true);
 
   auto* servings = new QHBoxLayout;

@@ -21,9 +21,9 @@ TWPBemDlg::TWPBemDlg(QWidget* parent) : QDialog(parent) {
   setModal(true);
   BemEdt = Named<QLineEdit>(this, "BemEdt");
   BemEdt->setMinimumWidth(320);
-  OKBtn = Captioned<QPushButton>(this, "OKBtn", "&OK");
+  OKBtn = ClosesWindow(Captioned<QPushButton>(this, "OKBtn", "&OK"));
   OKBtn->setDefault(true);
-  CancelBtn = Captioned<QPushButton>(this, "CancelBtn", "&Abbrechen");
+  CancelBtn = ClosesWindow(Captioned<QPushButton>(this, "CancelBtn", "&Abbrechen"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(BemEdt);
   layout->addStretch(1);

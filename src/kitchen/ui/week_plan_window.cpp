@@ -161,7 +161,7 @@ TWPlanDlg::TWPlanDlg(QWidget* parent) : QWidget(parent, Qt::Window) {
   QHBoxLayout* buttons = nullptr;
   QWidget* strip = PaneTitleStrip(this, "PlanTitle", PlanTitle, buttons);
   THelpBtn = PaneButton(strip, "THelpBtn", PanePicture::Help);
-  TCloseBtn = PaneButton(strip, "TCloseBtn", PanePicture::Close);
+  TCloseBtn = ClosesWindow(PaneButton(strip, "TCloseBtn", PanePicture::Close));
   buttons->addWidget(THelpBtn);
   buttons->addWidget(TCloseBtn);
 
@@ -454,7 +454,7 @@ void TWPlanDlg::AddWeekPlanToKaufList() {
   if (!KaufRezListDlg || !Selection(left, top, right, bottom)) return;
   if (const int count = KaufRezListDlg->GetKaufListCount(); count > 0) {
     const std::string question = GetLangText(278) + std::to_string(count) + GetLangText(279);
-    if (MessageBox(question, GetLangText(56), MB_YESNO | MB_ICONQUESTION) == IDYES)
+    if (MessageBox(question, GetLangText(56), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
       KaufRezListDlg->ClearKaufList();
   }
   for (int col = left; col <= right; ++col) {
@@ -477,7 +477,8 @@ void TWPlanDlg::DeleteWeekPlanEntries(int mode) {
   question += GetLangText(276);
   if (mode == 1) question += GetLangText(275);
   question += GetLangText(277);
-  if (MessageBox(question, GetLangText(17), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  if (MessageBox(question, GetLangText(17), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    return;
   if (mode == 0) {
     int left = 0, top = 0, right = 0, bottom = 0;
     if (Selection(left, top, right, bottom)) {

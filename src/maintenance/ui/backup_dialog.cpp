@@ -156,9 +156,9 @@ TBackupDlg::TBackupDlg(QWidget* parent) : QDialog(parent) {
 
   HelpBtn = Named<QToolButton>(this, "HelpBtn");
   HelpBtn->setText(QStringLiteral("?"));
-  CancelBtn = Captioned<QPushButton>(this, "CancelBtn",
-                                     "&Schlie\xDF"
-                                     "en");
+  CancelBtn = ClosesWindow(Captioned<QPushButton>(this, "CancelBtn",
+                                                  "&Schlie\xDF"
+                                                  "en"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(BackupPCtl, 1);
   layout->addLayout(DialogButtonRow(HelpBtn, {CancelBtn}));
@@ -323,7 +323,9 @@ void TBackupDlg::ShowBackupLog() {
 void TBackupDlg::RStartBtnClick() {
   const std::string name = SelectedBackup();
   if (name.empty()) return;
-  if (MessageBox(GetLangText(602), GetLangText(17), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  if (MessageBox(GetLangText(602), GetLangText(17), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
+      IDYES)
+    return;
   DataBackup backup = MakeBackup();
   // The backup as it was listed, never whatever the path field holds by now.
   if (!backup.IsBackup(listedPath_, name)) {
@@ -346,7 +348,9 @@ void TBackupDlg::RStartBtnClick() {
 void TBackupDlg::DelBtnClick() {
   const std::string name = SelectedBackup();
   if (name.empty()) return;
-  if (MessageBox(GetLangText(601), GetLangText(17), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  if (MessageBox(GetLangText(601), GetLangText(17), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
+      IDYES)
+    return;
   DataBackup backup = MakeBackup();
   if (!backup.IsBackup(listedPath_, name)) {
     ShowError(1056);

@@ -17,6 +17,7 @@
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/named_controls.h"
+#include "services/ui/selected_row.h"
 
 namespace tav {
 
@@ -86,9 +87,9 @@ TQuenoraDlg::TQuenoraDlg(QWidget* parent) : QDialog(parent) {
   exportRow->addWidget(StartExportBtn);
   blsPage->addLayout(exportRow);
 
-  CloseBtn = Captioned<QPushButton>(this, "CloseBtn",
-                                    "&Schlie\xDF"
-                                    "en");
+  CloseBtn = ClosesWindow(Captioned<QPushButton>(this, "CloseBtn",
+                                                 "&Schlie\xDF"
+                                                 "en"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(QNSyncMnu, 1);
   layout->addLayout(DialogButtonRow(nullptr, {CloseBtn}));
@@ -168,7 +169,7 @@ void TQuenoraDlg::AddStoffBtnClick() {
 }
 
 void TQuenoraDlg::RemoveStoffBtnClick() {
-  const int r = StoffGrd->currentRow() + 1;  // the grid's header is its row 0
+  const int r = SelectedRow(StoffGrd) + 1;  // the grid's header is its row 0
   if (r >= 1 && r - 1 < static_cast<int>(chosen_.size())) chosen_.erase(chosen_.begin() + (r - 1));
   ShowSiblingNutrients();
 }

@@ -96,8 +96,9 @@ TUmfrageDlg::TUmfrageDlg(QWidget* parent) : QDialog(parent) {
 
   BottomPnl = ColouredPanel(Panel1, "BottomPnl", Qt::black);
   BottomPnl->setFixedHeight(48);
-  OKBtn = Captioned<QPushButton>(BottomPnl, "OKBtn", "Umfrage ist fertig Abschicken!");
-  CancelBtn = Captioned<QPushButton>(BottomPnl, "CancelBtn", "&Abbrechen");
+  OKBtn =
+      ClosesWindow(Captioned<QPushButton>(BottomPnl, "OKBtn", "Umfrage ist fertig Abschicken!"));
+  CancelBtn = ClosesWindow(Captioned<QPushButton>(BottomPnl, "CancelBtn", "&Abbrechen"));
   auto* bottom = new QHBoxLayout(BottomPnl);
   bottom->addStretch(1);
   bottom->addWidget(OKBtn);

@@ -88,7 +88,7 @@ TUpdaterDlg::TUpdaterDlg(const std::string& dataRoot, QWidget* parent)
   bold.setBold(true);
   IDStart->setFont(bold);
   IDStart->setDefault(true);
-  IDCancel = Named<QPushButton>(this, "IDCancel");
+  IDCancel = ClosesWindow(Named<QPushButton>(this, "IDCancel"));
   IDCancel->setText(U("&Abbrechen"));
 
   UpdateGrp = Named<QFrame>(this, "UpdateGrp");

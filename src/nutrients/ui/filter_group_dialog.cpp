@@ -24,6 +24,7 @@
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/named_controls.h"
+#include "services/ui/selected_row.h"
 #include "services/ui/style_icons.h"
 
 namespace tav {
@@ -62,9 +63,9 @@ TBLSFilterDlg::TBLSFilterDlg(QWidget* parent) : QDialog(parent) {
   info->addWidget(Info2Txt);
   info->addStretch(1);
   HelpBtn = Captioned<QPushButton>(this, "HelpBtn", "&Hilfe");
-  CloseBtn = Captioned<QPushButton>(this, "CloseBtn",
-                                    "&Schlie\xDF"
-                                    "en");
+  CloseBtn = ClosesWindow(Captioned<QPushButton>(this, "CloseBtn",
+                                                 "&Schlie\xDF"
+                                                 "en"));
   for (QPushButton* b : {NewFiltGrpBrn, DelFiltGrpBrn, ZutatUpBtn, ZutatDownBtn, HelpBtn})
     b->setAutoDefault(false);
 
@@ -165,7 +166,7 @@ void TBLSFilterDlg::ShowCheckListBySelection() {
 }
 
 void TBLSFilterDlg::ZutatUpBtnClick() {
-  const int r = IStoffLiBo->currentRow();
+  const int r = SelectedRow(IStoffLiBo);
   if (r < 1) return;
   // The checks go into the table first, so each mark stays with its nutrient.
   StoreStoffChecks();
@@ -176,7 +177,7 @@ void TBLSFilterDlg::ZutatUpBtnClick() {
 }
 
 void TBLSFilterDlg::ZutatDownBtnClick() {
-  const int r = IStoffLiBo->currentRow();
+  const int r = SelectedRow(IStoffLiBo);
   if (r < 0 || r + 1 >= IStoffLiBo->count()) return;
   StoreStoffChecks();
   if (!SwapStoffPositions(Stoffe(), r + 1)) return;
@@ -212,12 +213,20 @@ void TBLSFilterDlg::NewFiltGrpBrnClick() {
 void TBLSFilterDlg::DelFiltGrpBrnClick() {
   if (FiltGrpCoBo->currentIndex() < 0) return;
   // Only Yes deletes; a box closed otherwise keeps the group.
-  if (MessageBox(GetLangText(388), GetLangText(56), MB_YESNO) != IDYES) return;
+  if (MessageBox(GetLangText(388), GetLangText(56), MB_YESNO | MB_DEFBUTTON2) != IDYES) return;
   RemoveFilterGroup(Groups(), fromQ(FiltGrpCoBo->currentText()));
-  // No group is current afterwards: a later save must not write another group's file.
+  // No group is current until the next is chosen: no save may write the removed group's checks.
   currentGroup = -1;
   SaveFilterGroups();
   IStoffLiBo->clear();
+  if (FiltGrpCoBo->count() > 0) {
+    // The first remaining group is shown, as if the user had chosen it.
+    filling_ = true;
+    FiltGrpCoBo->setCurrentIndex(0);
+    filling_ = false;
+    FiltGrpCoBoChange();
+    return;
+  }
   filling_ = true;
   DayValuesChk->setChecked(false);
   filling_ = false;

@@ -40,6 +40,7 @@
 #include "services/tools_module.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/main_window_access.h"
+#include "services/ui/selected_row.h"
 #include "services/ui/style_icons.h"
 
 namespace tav {
@@ -593,7 +594,7 @@ void TBLSMainDlg::ToggleBLSConsumptionPanel(bool syncOthers) {
 }
 
 void TBLSMainDlg::AddSelectedFoodToDay(int day, int month0, int year) {
-  const std::string key = CellText(StoffGrd, StoffGrd->currentRow(), 0);
+  const std::string key = CellText(StoffGrd, SelectedRow(StoffGrd), 0);
   if (key.empty()) return;
   if (DiaryAccess* diary = Diary()) diary->AddFoodToDay(day, month0, year, key);
 }

@@ -60,14 +60,14 @@ TBLSChooseDlg::TBLSChooseDlg(QWidget* parent) : QDialog(parent) {
   groups->addWidget(GattTre, 2);
   groups->addWidget(StoffGrd, 3);
 
-  ShowLMBtn = Captioned<QPushButton>(this, "ShowLMBtn",
-                                     "Selektiertes &Lebensmittel \xFC"
-                                     "bernehmen");
+  ShowLMBtn = ClosesWindow(Captioned<QPushButton>(this, "ShowLMBtn",
+                                                  "Selektiertes &Lebensmittel \xFC"
+                                                  "bernehmen"));
   SeeLMBtn =
       Captioned<QPushButton>(this, "SeeLMBtn", "Gew\xE4hltes Lebensmittel genauer anschauen");
-  CancelBtn = Captioned<QPushButton>(this, "CancelBtn",
-                                     "&Schlie\xDF"
-                                     "en");
+  CancelBtn = ClosesWindow(Captioned<QPushButton>(this, "CancelBtn",
+                                                  "&Schlie\xDF"
+                                                  "en"));
   HelpBtn = Captioned<QPushButton>(this, "HelpBtn", "&Hilfe");
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(HelpBtn);

@@ -19,6 +19,7 @@
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/named_controls.h"
+#include "services/ui/selected_row.h"
 
 namespace tav {
 
@@ -34,9 +35,9 @@ TBLSSearchDlg::TBLSSearchDlg(QWidget* parent) : QDialog(parent) {
   inputs->SearchResultGrd->setColumnWidth(1, 280);
   ShowLMBtn = Captioned<QPushButton>(this, "ShowLMBtn", "Lebensmittel &anzeigen");
   CompareLMBtn = Captioned<QPushButton>(this, "CompareLMBtn", "Zum &Vergleich hinzuf\xFCgen");
-  CancelBtn = Captioned<QPushButton>(this, "CancelBtn",
-                                     "&Schlie\xDF"
-                                     "en");
+  CancelBtn = ClosesWindow(Captioned<QPushButton>(this, "CancelBtn",
+                                                  "&Schlie\xDF"
+                                                  "en"));
   HelpBtn = Captioned<QPushButton>(this, "HelpBtn", "&Hilfe");
 
   auto* layout = new QVBoxLayout(this);
@@ -90,7 +91,7 @@ void TBLSSearchDlg::StartBtnClick() {
 
 void TBLSSearchDlg::ShowLMBtnClick() {
   QTableWidget* grid = inputs->SearchResultGrd;
-  const std::string key = CellText(grid, grid->currentRow(), 0);
+  const std::string key = CellText(grid, SelectedRow(grid), 0);
   accept();
   if (BLSMainDlg && !key.empty()) BLSMainDlg->ShowBLSFoodInTree(key.c_str());
 }

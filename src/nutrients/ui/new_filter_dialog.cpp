@@ -9,6 +9,7 @@
 #include "platform/qt/qt_text.h"
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
+#include "services/ui/named_controls.h"
 
 namespace tav {
 
@@ -23,9 +24,11 @@ TNewFilterDlg::TNewFilterDlg(QWidget* parent) : QDialog(parent) {
   FiltGrpNameEdt->setMinimumWidth(260);
   OKBtn = new QPushButton(QStringLiteral("OK"), this);
   OKBtn->setObjectName(QStringLiteral("OKBtn"));
+  ClosesWindow(OKBtn);
   OKBtn->setDefault(true);
   CancelBtn = new QPushButton(toQ("&Abbrechen"), this);
   CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+  ClosesWindow(CancelBtn);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(OKBtn);

@@ -25,6 +25,7 @@
 #include "services/tools_module.h"
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
+#include "services/ui/named_controls.h"
 
 namespace tav {
 
@@ -154,7 +155,8 @@ TBLSZutatDlg::TBLSZutatDlg(QWidget* parent) : QDialog(parent) {
   ErrMsg3Txt = Named(new QLabel(this), "ErrMsg3Txt");
   ErrMsg3Txt->setFont(bold);
   HelpBtn = Named(new QPushButton(QStringLiteral("&Hilfe"), this), "HelpBtn");
-  CloseBtn = Named(new QPushButton(QString::fromUtf8("&Schließen"), this), "CloseBtn");
+  CloseBtn =
+      ClosesWindow(Named(new QPushButton(QString::fromUtf8("&Schließen"), this), "CloseBtn"));
   for (QPushButton* b : {GetBLSCodeBtn, OutputResultBtn, HelpBtn, CloseBtn})
     b->setAutoDefault(false);
 

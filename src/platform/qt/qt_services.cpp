@@ -11,7 +11,9 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "platform/qt/qt_text.h"
 
@@ -37,19 +39,26 @@ int QtMessageBoxes::Show(const std::string& text, const std::string& title, int 
     default:
       break;
   }
+  std::vector<QMessageBox::StandardButton> buttons;
   switch (flags & 0xF) {
     case MB_OKCANCEL:
-      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      buttons = {QMessageBox::Ok, QMessageBox::Cancel};
       break;
     case MB_YESNOCANCEL:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      buttons = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
       break;
     case MB_YESNO:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      buttons = {QMessageBox::Yes, QMessageBox::No};
       break;
     default:
-      box.setStandardButtons(QMessageBox::Ok);
+      buttons = {QMessageBox::Ok};
   }
+  QMessageBox::StandardButtons set;
+  for (QMessageBox::StandardButton b : buttons) set |= b;
+  box.setStandardButtons(set);
+  // Buttons in the order the flags count them; a default beyond the last is the last.
+  const size_t chosen = (flags & MB_DEFBUTTON3) ? 2 : (flags & MB_DEFBUTTON2) ? 1 : 0;
+  box.setDefaultButton(buttons[std::min(chosen, buttons.size() - 1)]);
   switch (box.exec()) {
     case QMessageBox::Yes:
       return IDYES;

@@ -29,6 +29,7 @@
 #include "services/ui/lang_dialog.h"
 #include "services/ui/named_controls.h"
 #include "services/ui/program_pictures.h"
+#include "services/ui/selected_row.h"
 
 namespace tav {
 
@@ -98,8 +99,8 @@ TGattDlg::TGattDlg(QWidget* parent) : QDialog(parent) {
   ShowBtn = Captioned<QPushButton>(this, "ShowBtn", "&Zeige >");
   GattAddBtn = Captioned<QPushButton>(this, "GattAddBtn", "&>>");
   GattDelBtn = Captioned<QPushButton>(this, "GattDelBtn", "&<<");
-  OKBtn = Captioned<QPushButton>(this, "OKBtn", "OK");
-  CancelBtn = Captioned<QPushButton>(this, "CancelBtn", "&Abbrechen");
+  OKBtn = ClosesWindow(Captioned<QPushButton>(this, "OKBtn", "OK"));
+  CancelBtn = ClosesWindow(Captioned<QPushButton>(this, "CancelBtn", "&Abbrechen"));
   HelpBtn = Captioned<QToolButton>(this, "HelpBtn", "?");
   // No default button: Enter in the symbol field or a list would close the window.
   for (QPushButton* b :
@@ -288,7 +289,7 @@ bool TGattDlg::Valid(int index) const {
 }
 
 int TGattDlg::Selected(const TContextListBox* list) const {
-  const int row = list->currentRow();
+  const int row = SelectedRow(list);
   if (row < 0 || !list->item(row)->isSelected()) return -1;
   return list->GetItemData(row);
 }
@@ -454,7 +455,7 @@ void TGattDlg::GattLiBoDblClick() {
 
 void TGattDlg::ShowOBtnClick() {
   if (mode_ == 1) return;
-  const QListWidgetItem* item = NebenLiBo->currentItem();
+  const QListWidgetItem* item = SelectedItem(NebenLiBo);
   if (!item || !item->isSelected()) return;
   const std::string name = fromQ(item->text());
   if (ArtTab->currentIndex() != kAllKinds) {
@@ -545,10 +546,11 @@ void TGattDlg::ChangeBtnClick() {
 void TGattDlg::DelBtnClick() {
   const int index = Selected(GattLiBo);
   if (!Valid(index)) return;
-  const int row = GattLiBo->currentRow();
+  const int row = SelectedRow(GattLiBo);
   const REZGATT gone = categories.gatt[static_cast<size_t>(index)];
   if (gone.kind == REZGATT::kMain &&
-      MessageBox(GetLangText(71), GetLangText(17), MB_YESNO | MB_ICONQUESTION) != IDYES)
+      MessageBox(GetLangText(71), GetLangText(17), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
+          IDYES)
     return;
   const int last = static_cast<int>(categories.gatt.size()) - 1;
   categories.gatt[static_cast<size_t>(index)] = categories.gatt.back();
@@ -601,7 +603,7 @@ void TGattDlg::GattAddBtnClick() {
       if (sel.mainIds.size() == 1) {
         // A free category that gets a main category is a sub category from now on.
         sel.kind = REZGATT::kSub;
-        const int row = GattLiBo->currentRow();
+        const int row = SelectedRow(GattLiBo);
         FillGattList(ArtTab->currentIndex());
         SelectRow(GattLiBo, row);
       }
@@ -611,7 +613,7 @@ void TGattDlg::GattAddBtnClick() {
 }
 
 void TGattDlg::GattDelBtnClick() {
-  const int row = NebenLiBo->currentRow();
+  const int row = SelectedRow(NebenLiBo);
   if (row < 0 || !NebenLiBo->item(row)->isSelected()) return;
   const int data = NebenLiBo->GetItemData(row);
   if (mode_ == 1) {
@@ -629,7 +631,7 @@ void TGattDlg::GattDelBtnClick() {
       sub.mainIds.pop_back();
       if (sub.mainIds.empty()) {
         sub.kind = REZGATT::kFree;
-        const int listRow = GattLiBo->currentRow();
+        const int listRow = SelectedRow(GattLiBo);
         ShowGattDetails(false);
         FillGattList(ArtTab->currentIndex());
         SelectRow(GattLiBo, listRow);

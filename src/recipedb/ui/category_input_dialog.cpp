@@ -27,8 +27,8 @@ TInpGattDlg::TInpGattDlg(QWidget* parent) : QDialog(parent) {
   NameEdt->setMinimumWidth(260);
   MainRdb = Captioned<QRadioButton>(this, "MainRdb", "ist &Hauptgattung");
   UnterRdb = Captioned<QRadioButton>(this, "UnterRdb", "ist &Nebengattung");
-  OKBtn = Captioned<QPushButton>(this, "OKBtn", "OK");
-  CancelBtn = Captioned<QPushButton>(this, "CancelBtn", "&Abbrechen");
+  OKBtn = ClosesWindow(Captioned<QPushButton>(this, "OKBtn", "OK"));
+  CancelBtn = ClosesWindow(Captioned<QPushButton>(this, "CancelBtn", "&Abbrechen"));
   // No default button: Enter in the name field ends the typing, only a click on OK confirms.
   for (QPushButton* b : {OKBtn, CancelBtn}) b->setAutoDefault(false);
 

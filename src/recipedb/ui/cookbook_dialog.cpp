@@ -32,6 +32,7 @@
 #include "services/ui/lang_dialog.h"
 #include "services/ui/main_window_access.h"
 #include "services/ui/named_controls.h"
+#include "services/ui/selected_row.h"
 
 namespace tav {
 
@@ -93,9 +94,9 @@ TKBookDlg::TKBookDlg(QWidget* parent) : QDialog(parent) {
   kBookOrderBtn = Captioned<QPushButton>(this, "kBookOrderBtn",
                                          "L\xF6"
                                          "schreihenfolge bei Doppelsuche");
-  CancelBtn = Captioned<QPushButton>(this, "CancelBtn",
-                                     "&Schlie\xDF"
-                                     "en");
+  CancelBtn = ClosesWindow(Captioned<QPushButton>(this, "CancelBtn",
+                                                  "&Schlie\xDF"
+                                                  "en"));
   HelpBtn = Captioned<QToolButton>(this, "HelpBtn", "?");
   // "Übernehmen" is the default button while it shows (Enter in a field applies the edits); no
   // other button takes Enter.
@@ -213,7 +214,7 @@ void TKBookDlg::FillKBookList(QListWidget* list) const {
 }
 
 int TKBookDlg::SelectedBook() const {
-  const int row = KBookLiBo->currentRow();
+  const int row = SelectedRow(KBookLiBo);
   if (row < 0 || !KBookLiBo->item(row)->isSelected()) return -1;
   const int position = KBookLiBo->GetItemData(row);
   return position >= 0 && position < static_cast<int>(books_.size()) ? position : -1;
@@ -412,7 +413,9 @@ bool TKBookDlg::ApplyKBookChanges(bool reselect) {
 void TKBookDlg::DelBtnClick() {
   const int position = SelectedBook();
   if (position < 0) return;
-  if (MessageBox(GetLangText(168), GetLangText(56), MB_YESNO | MB_ICONERROR) != IDYES) return;
+  if (MessageBox(GetLangText(168), GetLangText(56), MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2) !=
+      IDYES)
+    return;
   RemoveKBook(position);
   BooksChanged();
   newBook_ = true;

@@ -35,6 +35,7 @@
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/named_controls.h"
+#include "services/ui/selected_row.h"
 
 namespace tav {
 
@@ -98,8 +99,8 @@ TZutatenDlg::TZutatenDlg(QWidget* parent) : QDialog(parent) {
   ZutatLiBo = Named<TContextListBox>(this, "ZutatLiBo");
   NeuBtn = Captioned<QPushButton>(this, "NeuBtn", "&Neu");
   DelBtn = Captioned<QPushButton>(this, "DelBtn", "&L\xF6schen");
-  OKBtn = Captioned<QPushButton>(this, "OKBtn", "&OK");
-  CancelBtn = Captioned<QPushButton>(this, "CancelBtn", "&Abbrechen");
+  OKBtn = ClosesWindow(Captioned<QPushButton>(this, "OKBtn", "&OK"));
+  CancelBtn = ClosesWindow(Captioned<QPushButton>(this, "CancelBtn", "&Abbrechen"));
   HelpBtn = Captioned<QToolButton>(this, "HelpBtn", "?");
 
   DetailGrp = Named<QGroupBox>(this, "DetailGrp");
@@ -332,7 +333,7 @@ TZutatenDlg::~TZutatenDlg() {
 // Lists
 
 int TZutatenDlg::SelectedZutat() const {
-  const int row = ZutatLiBo->currentRow();
+  const int row = SelectedRow(ZutatLiBo);
   if (row < 0 || !ZutatLiBo->item(row)->isSelected()) return -1;
   const int index = ZutatLiBo->GetItemData(row);
   return index >= 0 && index < static_cast<int>(catalogue.zutaten.size()) ? index : -1;
@@ -621,7 +622,7 @@ void TZutatenDlg::NeuBtnClick() {
 void TZutatenDlg::DelBtnClick() {
   const int index = SelectedZutat();
   if (index < 0) return;
-  const int row = ZutatLiBo->currentRow();
+  const int row = SelectedRow(ZutatLiBo);
   catalogue.zutaten[static_cast<size_t>(index)] = catalogue.zutaten.back();
   catalogue.zutaten.pop_back();
   FillZutatList();

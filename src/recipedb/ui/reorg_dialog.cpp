@@ -49,7 +49,7 @@ TReorgDlg::TReorgDlg(QWidget* parent) : QDialog(parent) {
   OKBtn = Named<QPushButton>(this, "OKBtn");
   OKBtn->setText(toQ("&Start"));
   OKBtn->setDefault(true);
-  CancelBtn = Named<QPushButton>(this, "CancelBtn");
+  CancelBtn = ClosesWindow(Named<QPushButton>(this, "CancelBtn"));
   CancelBtn->setText(toQ("&Abbrechen"));
   HelpBtn = Named<QToolButton>(this, "HelpBtn");
   HelpBtn->setText(QStringLiteral("?"));

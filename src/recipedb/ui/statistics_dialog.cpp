@@ -83,9 +83,9 @@ TStatistikDlg::TStatistikDlg(QWidget* parent) : QDialog(parent) {
   reorgAllBtn = Captioned<QPushButton>(this, "reorgAllBtn",
                                        "komprimiere &alle Kochb\xFC"
                                        "cher");
-  OKBtn = Captioned<QPushButton>(this, "OKBtn",
-                                 "&Schlie\xDF"
-                                 "en");
+  OKBtn = ClosesWindow(Captioned<QPushButton>(this, "OKBtn",
+                                              "&Schlie\xDF"
+                                              "en"));
   OKBtn->setDefault(true);
   HelpBtn = Captioned<QToolButton>(this, "HelpBtn", "?");
   reorgOneBtn->setAutoDefault(false);

@@ -67,9 +67,9 @@ TInpEinheitDlg::TInpEinheitDlg(QWidget* parent) : QDialog(parent) {
   FaktorTxt = Caption(UmrechGrp, "FaktorTxt", "Faktor:", FaktorEdt);
   DtEinheitCoBo = Named<QComboBox>(UmrechGrp, "DtEinheitCoBo");
   DtEinheitTxt = Caption(UmrechGrp, "DtEinheitTxt", "feste Einheit:", DtEinheitCoBo);
-  OKBtn = Captioned<QPushButton>(this, "OKBtn", "&OK");
+  OKBtn = ClosesWindow(Captioned<QPushButton>(this, "OKBtn", "&OK"));
   OKBtn->setDefault(true);
-  CancelBtn = Captioned<QPushButton>(this, "CancelBtn", "&Abbrechen");
+  CancelBtn = ClosesWindow(Captioned<QPushButton>(this, "CancelBtn", "&Abbrechen"));
   HelpBtn = Captioned<QToolButton>(this, "HelpBtn", "?");
 
   auto* kinds = new QVBoxLayout(ArtGrp);

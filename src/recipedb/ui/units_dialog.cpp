@@ -19,6 +19,7 @@
 #include "services/ui/grid_columns.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/named_controls.h"
+#include "services/ui/selected_row.h"
 
 namespace tav {
 
@@ -47,8 +48,8 @@ TEinheitenDlg::TEinheitenDlg(QWidget* parent) : QDialog(parent) {
   NeuBtn = Captioned<QPushButton>(this, "NeuBtn", "&Neu");
   EditBtn = Captioned<QPushButton>(this, "EditBtn", "&\xC4ndern");
   DelBtn = Captioned<QPushButton>(this, "DelBtn", "&L\xF6schen");
-  OKBtn = Captioned<QPushButton>(this, "OKBtn", "&OK");
-  CancelBtn = Captioned<QPushButton>(this, "CancelBtn", "&Abbrechen");
+  OKBtn = ClosesWindow(Captioned<QPushButton>(this, "OKBtn", "&OK"));
+  CancelBtn = ClosesWindow(Captioned<QPushButton>(this, "CancelBtn", "&Abbrechen"));
   HelpBtn = Captioned<QToolButton>(this, "HelpBtn", "?");
   // No default button: Enter in the grid would save and close the window.
   for (QPushButton* b : {NeuBtn, EditBtn, DelBtn, OKBtn, CancelBtn}) b->setAutoDefault(false);
@@ -144,7 +145,7 @@ void TEinheitenDlg::SelectRow(int row) {
 
 int TEinheitenDlg::SelectedUnit() const {
   if (units.units.empty() || units.units.front().name.empty()) return -1;
-  const int row = EinheitGrd->currentRow();
+  const int row = SelectedRow(EinheitGrd);
   const QTableWidgetItem* code = row >= 0 ? EinheitGrd->item(row, 1) : nullptr;
   if (!code) return -1;
   const std::string text = fromQ(code->text());
@@ -196,12 +197,13 @@ void TEinheitenDlg::EditBtnClick() {
 void TEinheitenDlg::DelBtnClick() {
   const int position = SelectedUnit();
   if (position < 0) return;
-  const int row = EinheitGrd->currentRow();
+  const int row = SelectedRow(EinheitGrd);
   const REZEINHEIT& unit = units.units[static_cast<size_t>(position)];
   if (unit.fixed) {
     const int targeting = units.CountTargeting(unit.code);
-    if (targeting > 0 && MessageBox(GetLangText(119) + std::to_string(targeting) + GetLangText(120),
-                                    GetLangText(2), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (targeting > 0 &&
+        MessageBox(GetLangText(119) + std::to_string(targeting) + GetLangText(120), GetLangText(2),
+                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
       return;
   }
   units.DeleteUnit(static_cast<size_t>(position));

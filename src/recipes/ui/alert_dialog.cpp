@@ -30,7 +30,7 @@ TAlertDlg::TAlertDlg(QWidget* parent) : QDialog(parent) {
   AlertTxt->setFont(bold);
   ACSekTxt = Named<QLabel>(this, "ACSekTxt");
   ACSekTxt->setAlignment(Qt::AlignCenter);
-  CloseBtn = Named<QPushButton>(this, "CloseBtn");
+  CloseBtn = ClosesWindow(Named<QPushButton>(this, "CloseBtn"));
   CloseBtn->setText(QStringLiteral("&OK"));
   CloseBtn->setDefault(true);
 

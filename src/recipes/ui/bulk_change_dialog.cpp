@@ -92,9 +92,9 @@ TMultiChangeDlg::TMultiChangeDlg(QWidget* parent) : QDialog(parent) {
 
   HelpBtn = Named<QToolButton>(this, "HelpBtn");
   HelpBtn->setText(QStringLiteral("?"));
-  OKBtn = Captioned<QPushButton>(this, "OKBtn", "&Start");
+  OKBtn = ClosesWindow(Captioned<QPushButton>(this, "OKBtn", "&Start"));
   OKBtn->setDefault(true);
-  Button1 = Captioned<QPushButton>(this, "Button1", "&Abbrechen");
+  Button1 = ClosesWindow(Captioned<QPushButton>(this, "Button1", "&Abbrechen"));
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(ScopeGrp);

@@ -87,9 +87,9 @@ TDupesDlg::TDupesDlg(QWidget* parent) : QDialog(parent), bookChoice_(this) {
   HelpBtn->setText(QStringLiteral("?"));
   OKBtn = Captioned<QPushButton>(this, "OKBtn", "St&art");
   OKBtn->setDefault(true);
-  CloseBtn = Captioned<QPushButton>(this, "CloseBtn",
-                                    "&Schlie\xDF"
-                                    "en");
+  CloseBtn = ClosesWindow(Captioned<QPushButton>(this, "CloseBtn",
+                                                 "&Schlie\xDF"
+                                                 "en"));
   Timer1 = new QTimer(this);
   Timer1->setInterval(500);
 
@@ -276,7 +276,8 @@ void TDupesDlg::OKBtnClick() {
   DupesRunning = false;
   if (closeAfter) close();
 
-  if (groups > 0 && MessageBox(GetLangText(420), GetLangText(17), MB_YESNO | MB_ICONERROR) == IDYES)
+  if (groups > 0 && MessageBox(GetLangText(420), GetLangText(17),
+                               MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2) == IDYES)
     DeleteDuplicates();
 }
 

@@ -36,6 +36,7 @@
 #include "services/ui/form_controls.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/main_window_access.h"
+#include "services/ui/selected_row.h"
 
 namespace tav {
 
@@ -446,15 +447,15 @@ void TInfoRezDlg::LexListLiBoClick() {
 
 void TInfoRezDlg::ShowLexiconTerm() {
   LexiconAccess* lexicon = Lexicon();
-  if (!lexicon || !LexListLiBo->currentItem()) return;
-  lexicon->SelectLexiconTerm(fromQ(LexListLiBo->currentItem()->text()));
+  if (!lexicon || !SelectedItem(LexListLiBo)) return;
+  lexicon->SelectLexiconTerm(fromQ(SelectedItem(LexListLiBo)->text()));
   lexicon->CopyLexiconText(LexTxt);
 }
 
 void TInfoRezDlg::LexListLiBoDblClick() {
   LexiconAccess* lexicon = Lexicon();
-  if (!lexicon || !LexListLiBo->currentItem()) return;
-  const std::string term = fromQ(LexListLiBo->currentItem()->text());
+  if (!lexicon || !SelectedItem(LexListLiBo)) return;
+  const std::string term = fromQ(SelectedItem(LexListLiBo)->text());
   lexicon->ShowLexicon();
   lexicon->SelectLexiconTerm(term);
 }
@@ -468,8 +469,8 @@ void TInfoRezDlg::ResetLexiconPage() {
 }
 
 void TInfoRezDlg::WikipediaBtnClick() {
-  if (LexListLiBo->count() > 0 && LexListLiBo->currentItem())
-    WebSearch(fromQ(LexListLiBo->currentItem()->text()));
+  if (LexListLiBo->count() > 0 && SelectedItem(LexListLiBo))
+    WebSearch(fromQ(SelectedItem(LexListLiBo)->text()));
 }
 
 bool TInfoRezDlg::eventFilter(QObject* watched, QEvent* event) {

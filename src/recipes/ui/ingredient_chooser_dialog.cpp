@@ -168,7 +168,7 @@ TChooseZutatDlg::TChooseZutatDlg(QWidget* parent) : QDialog(parent) {
   hintLayout->addWidget(HintTxt);
   HintPanel->hide();
 
-  CancelBtn = Named<QPushButton>(this, "CancelBtn");
+  CancelBtn = ClosesWindow(Named<QPushButton>(this, "CancelBtn"));
   CancelBtn->setText(
       toQ("&Schlie\xDF"
           "en"));

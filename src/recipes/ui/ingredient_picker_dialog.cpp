@@ -11,6 +11,7 @@
 #include "services/ui/form_controls.h"
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
+#include "services/ui/selected_row.h"
 
 namespace tav {
 
@@ -26,10 +27,10 @@ TGetZutatDlg::TGetZutatDlg(QWidget* parent) : QDialog(parent) {
   ZutatGrp->setTitle(QString::fromUtf8(" Bitte wählen Sie eine Zutat: "));
   ZutatLiBo = Named<QListWidget>(ZutatGrp, "ZutatLiBo");
   ZutatLiBo->setSortingEnabled(true);
-  OKBtn = Named<QPushButton>(this, "OKBtn");
+  OKBtn = ClosesWindow(Named<QPushButton>(this, "OKBtn"));
   OKBtn->setText(QStringLiteral("OK"));
   OKBtn->setDefault(true);
-  CancelBtn = Named<QPushButton>(this, "CancelBtn");
+  CancelBtn = ClosesWindow(Named<QPushButton>(this, "CancelBtn"));
   CancelBtn->setText(QString::fromUtf8("&Abbrechen"));
 
   auto* group = new QVBoxLayout(ZutatGrp);
@@ -73,7 +74,7 @@ void TGetZutatDlg::FormShow() {
 }
 
 void TGetZutatDlg::OKBtnClick() {
-  if (const QListWidgetItem* item = ZutatLiBo->currentItem();
+  if (const QListWidgetItem* item = SelectedItem(ZutatLiBo);
       item && item->isSelected() && ctx().ingredients)
     ctx().ingredients->GetZutat(item->data(Qt::UserRole).toInt(), chosen);
   accept();

@@ -23,6 +23,7 @@
 #include "services/ui/form_controls.h"
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
+#include "services/ui/selected_row.h"
 
 namespace tav {
 
@@ -170,10 +171,10 @@ TKenndatenDlg::TKenndatenDlg(QWidget* parent) : QDialog(parent) {
   textBox->addWidget(ShowTextTxt);
   textBox->addWidget(ShowTextEdt, 1);
 
-  OKBtn = Named<QPushButton>(nullptr, "OKBtn");
+  OKBtn = ClosesWindow(Named<QPushButton>(nullptr, "OKBtn"));
   OKBtn->setText(toQ("&OK"));
   OKBtn->setDefault(true);
-  CloseBtn = Named<QPushButton>(nullptr, "CloseBtn");
+  CloseBtn = ClosesWindow(Named<QPushButton>(nullptr, "CloseBtn"));
   CloseBtn->setText(toQ("&Abbrechen"));
   HelpBtn = Named<QToolButton>(nullptr, "HelpBtn");
   HelpBtn->setText(QStringLiteral("?"));
@@ -290,7 +291,7 @@ void TKenndatenDlg::DataTypeCoBoChange() {
 }
 
 void TKenndatenDlg::KenndatenAddBtnClick() {
-  const int row = KenndatenLiBo->currentRow();
+  const int row = SelectedRow(KenndatenLiBo);
   if (row < 0) return;
   const int added = AddKeyFigure(MakeGeneralFigure(row));
   if (added >= 0) RefreshKeyFigureTree(added);
@@ -305,7 +306,7 @@ PARA_SHOWDATA TKenndatenDlg::NutrientItemFigure(int row) const {
 }
 
 void TKenndatenDlg::BLSDatenAddBtnClick() {
-  const int row = BLSDatenLiBo->currentRow();
+  const int row = SelectedRow(BLSDatenLiBo);
   if (row < 0) return;
   const PARA_SHOWDATA f = NutrientItemFigure(row);
   if (f.figureId != kFigureNutrient) return;

@@ -15,6 +15,7 @@
 #include "services/tools_module.h"
 #include "services/ui/form_controls.h"
 #include "services/ui/lang_dialog.h"
+#include "services/ui/selected_row.h"
 
 namespace tav {
 
@@ -45,10 +46,10 @@ TPortionsDlg::TPortionsDlg(QWidget* parent) : QDialog(parent) {
   UpBtn->setText(QString::fromUtf8("Nach &oben"));
   DownBtn = Named<QPushButton>(this, "DownBtn");
   DownBtn->setText(QString::fromUtf8("Nach &unten"));
-  OKBtn = Named<QPushButton>(this, "OKBtn");
+  OKBtn = ClosesWindow(Named<QPushButton>(this, "OKBtn"));
   OKBtn->setText(QStringLiteral("OK"));
   OKBtn->setDefault(true);
-  CancelBtn = Named<QPushButton>(this, "CancelBtn");
+  CancelBtn = ClosesWindow(Named<QPushButton>(this, "CancelBtn"));
   CancelBtn->setText(QString::fromUtf8("&Abbrechen"));
   HelpBtn = Named<QToolButton>(this, "HelpBtn");
   HelpBtn->setText(QStringLiteral("?"));
@@ -143,19 +144,19 @@ void TPortionsDlg::DelBtnClick() {
   if (PortionsGrd->rowCount() <= 1) {
     if (PortionsGrd->rowCount() == 1) PortionsGrd->setItem(0, 0, new QTableWidgetItem());
   } else {
-    const int row = PortionsGrd->currentRow();
+    const int row = SelectedRow(PortionsGrd);
     if (row >= 0) PortionsGrd->removeRow(row);
   }
   PortionsGrd->setFocus();
 }
 
 void TPortionsDlg::UpBtnClick() {
-  const int row = PortionsGrd->currentRow();
+  const int row = SelectedRow(PortionsGrd);
   if (row > 0) SwapRows(row, row - 1);
 }
 
 void TPortionsDlg::DownBtnClick() {
-  const int row = PortionsGrd->currentRow();
+  const int row = SelectedRow(PortionsGrd);
   if (row >= 0 && row + 1 < PortionsGrd->rowCount()) SwapRows(row, row + 1);
 }
 

@@ -192,9 +192,9 @@ TPSearchDlg::TPSearchDlg(QWidget* parent) : QDialog(parent), bookChoice_(this) {
   ProgressBar->setTextVisible(false);
   HelpBtn = Named<QToolButton>(this, "HelpBtn");
   HelpBtn->setText(QStringLiteral("?"));
-  StartBtn = Captioned<QPushButton>(this, "StartBtn", "&Start");
+  StartBtn = ClosesWindow(Captioned<QPushButton>(this, "StartBtn", "&Start"));
   StartBtn->setDefault(true);
-  CancelBtn = Captioned<QPushButton>(this, "CancelBtn", "&Abbrechen");
+  CancelBtn = ClosesWindow(Captioned<QPushButton>(this, "CancelBtn", "&Abbrechen"));
   Timer = new QTimer(this);
   Timer->setInterval(500);
 
@@ -397,6 +397,7 @@ bool TPSearchDlg::SearchKBook(const std::string& name) {
   search.SearchBook(TdbList::BookFilePath(name, ".bok"), static_cast<int16_t>(bookId));
   ScannedCount = scannedBefore + search.scannedCount;
   FoundCount = foundBefore + search.foundCount;
+  if (search.damagedCount > 0 && ctx().dbList) ctx().dbList->ReportDamagedRecords(name);
 
   const bool result = Searching;
   Searching = false;

@@ -121,12 +121,12 @@ TEditRezDlg::TEditRezDlg(QWidget* parent) : QWidget(parent, Qt::Window) {
   HilfeBtn = Named<QToolButton>(ButtonPnl, "HilfeBtn");
   HilfeBtn->setText(QStringLiteral("?"));
   HilfeBtn->setAutoRaise(true);
-  OKBtn = Named<QPushButton>(ButtonPnl, "OKBtn");
+  OKBtn = ClosesWindow(Named<QPushButton>(ButtonPnl, "OKBtn"));
   OKBtn->setText(
       toQ("\xDC"
           "berne&hmen"));
   OKBtn->setDefault(true);
-  CancelBtn = Named<QPushButton>(ButtonPnl, "CancelBtn");
+  CancelBtn = ClosesWindow(Named<QPushButton>(ButtonPnl, "CancelBtn"));
   CancelBtn->setText(toQ("&Abbrechen"));
 
   auto* buttons = new QHBoxLayout(ButtonPnl);
@@ -424,7 +424,8 @@ bool TEditRezDlg::SaveRecipe(bool reselect) {
       return true;  // the changes are dropped
     }
     if (!WorkRecipe.nutrients.empty() && LinesOrServingsChanged(WorkRecipe, LoadedRecipe) &&
-        MessageBox(GetLangText(749), GetLangText(2), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        MessageBox(GetLangText(749), GetLangText(2), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
+            IDYES)
       WorkRecipe.nutrients.clear();
     if (WorkRecipe.title.size() >= 60) {
       MessageBox(GetLangText(46), GetLangText(2), MB_OK);

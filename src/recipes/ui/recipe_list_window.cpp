@@ -719,7 +719,7 @@ bool TChooseRezDlg::DeleteSelectedRecipes() {
   }
   question += GetLangText(572);
   if (ctx().options && ctx().options->Flag(18) &&
-      MessageBox(question, GetLangText(17), MB_YESNO | MB_ICONQUESTION) != IDYES)
+      MessageBox(question, GetLangText(17), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
     return false;
   DeleteRows([this](int row) { return IsSelected(row); });
   ShowEmptyView();

@@ -69,12 +69,12 @@ TPersAnzDlg::TPersAnzDlg(QWidget* parent) : QDialog(parent) {
   HinweisTxt->setWordWrap(true);
   HinweisTxt->setText(QString::fromUtf8(
       "Hinweis: Die Anzahl dient nur für die Anzeige, das Rezept selbst wird nicht verändert!"));
-  OrgAnzBtn = Named<QPushButton>(this, "OrgAnzBtn");
+  OrgAnzBtn = ClosesWindow(Named<QPushButton>(this, "OrgAnzBtn"));
   OrgAnzBtn->setText(QString::fromUtf8("Original&menge anzeigen"));
-  OKBtn = Named<QPushButton>(this, "OKBtn");
+  OKBtn = ClosesWindow(Named<QPushButton>(this, "OKBtn"));
   OKBtn->setText(QStringLiteral("OK"));
   OKBtn->setDefault(true);
-  CancelBtn = Named<QPushButton>(this, "CancelBtn");
+  CancelBtn = ClosesWindow(Named<QPushButton>(this, "CancelBtn"));
   CancelBtn->setText(QString::fromUtf8("&Abbrechen"));
 
   auto* number = new QHBoxLayout;

@@ -25,6 +25,15 @@ W* Captioned(QWidget* parent, const char* name, const char* caption) {
   return w;
 }
 
+// Marks a button that closes its window (confirms or cancels it, or closes a pane): the window
+// tests leave such a button to the end of a window's walk.
+inline constexpr char kClosesWindow[] = "closesWindow";
+template <typename B>
+B* ClosesWindow(B* button) {
+  button->setProperty(kClosesWindow, true);
+  return button;
+}
+
 // The usual bottom row of a dialog: the help button on the left, then the given buttons on the
 // right.
 inline QHBoxLayout* DialogButtonRow(QWidget* help, std::initializer_list<QWidget*> buttons) {
