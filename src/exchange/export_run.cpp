@@ -8,11 +8,12 @@
 
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "platform/raw_file.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
+#include "recipedb/category_table.h"
 #include "recipedb/cookbook_list.h"
 #include "recipedb/index_file.h"
-#include "recipedb/raw_file.h"
 #include "recipedb/recipe_store.h"
 #include "recipedb/servings.h"
 #include "services/amounts.h"
@@ -144,10 +145,7 @@ class ExportRun::Reader {
 ExportRun::ExportRun() = default;
 
 ExportRun::~ExportRun() {
-  if (file_) {
-    std::fclose(file_);
-    std::remove(DiskPath(tempName_).c_str());
-  }
+  out_.Discard();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -231,33 +229,24 @@ void ExportRun::LogExportProgress(int count, bool final) {
 // Output
 
 bool ExportRun::OpenOutputFile(const std::string& path) {
-  if (file_) CloseOutputFile();
-  tempName_ = NativePath(path) + ".$$$" + std::to_string(getpid());
-  file_ = std::fopen(DiskPath(tempName_).c_str(), "wb");
+  if (out_.IsOpen()) CloseOutputFile();
+  target_ = NativePath(path);
   fileBytes_ = 0;
-  writeFailed_ = false;
-  if (!file_) return false;
-  std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
-  return true;
+  return out_.Open(target_);
 }
 
 bool ExportRun::CloseOutputFile() {
-  if (!file_) return true;
-  bool ok = std::fflush(file_) == 0 && !writeFailed_;
-  // A page per recipe is not synced one by one: thousands of syncs would make an HTML export
-  // of a book take minutes, and a page lost in a crash is made again by the next export.
-  if (ok && fileBytes_ > 0 && !ScratchOutput && !(writer_ && writer_->FilePerRecipe()))
-    fsync(fileno(file_));
-  ok = std::fclose(file_) == 0 && ok;
-  file_ = nullptr;
-  const std::string target = tempName_.substr(0, tempName_.rfind(".$$$"));
-  if (ok && fileBytes_ > 0 &&
-      std::rename(DiskPath(tempName_).c_str(), DiskPath(target).c_str()) == 0) {
-    written_.push_back(target);
+  if (!out_.IsOpen()) return true;
+  if (fileBytes_ == 0) {  // a file that got nothing is simply not made
+    out_.Discard();
     return true;
   }
-  std::remove(DiskPath(tempName_).c_str());
-  return ok && fileBytes_ == 0;  // a file that got nothing is simply not made
+  // A page per recipe is not synced one by one: thousands of syncs would make an HTML export
+  // of a book take minutes, and a page lost in a crash is made again by the next export.
+  const bool sync = !ScratchOutput && !(writer_ && writer_->FilePerRecipe());
+  if (!out_.Commit(sync)) return false;
+  written_.push_back(target_);
+  return true;
 }
 
 void ExportRun::Write(std::string_view bytes) {
@@ -265,8 +254,8 @@ void ExportRun::Write(std::string_view bytes) {
     ClipText.append(bytes);
     return;
   }
-  if (!file_) return;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) writeFailed_ = true;
+  if (!out_.IsOpen()) return;
+  out_.Write(bytes);
   fileBytes_ += static_cast<long long>(bytes.size());
 }
 
@@ -416,6 +405,12 @@ bool ExportRun::RunExport() {
   if (!PrepareWriter()) return true;
   // An earlier export is never replaced by one that lacks the recipes of a book not read.
   if (!BooksReadWhole()) return true;
+  // Nor by one whose recipes lost their categories to a table that could not be read.
+  if (ctx().categories && !ctx().categories->HoldsFile()) {
+    MessageBox(FormatLangText(GetLangText(1122), {ctx().categories->FilePath()}), GetLangText(15),
+               MB_OK | MB_ICONERROR);
+    return true;
+  }
   if (Ziel == kTargetFile) {
     if (!ChooseFile()) return true;
     ShowRunState(kWriting);
@@ -556,7 +551,7 @@ void ExportRun::ExportRecipeLoop() {
 }
 
 void ExportRun::FinishExport() {
-  if (file_ && !CloseOutputFile()) failed_ = true;
+  if (out_.IsOpen() && !CloseOutputFile()) failed_ = true;
   if (writer_) writer_->FinishRun(*this);
   reader_.reset();
   preparedReader_.reset();  // a run that ended before its loop

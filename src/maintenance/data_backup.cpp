@@ -9,6 +9,7 @@
 
 #include "diary/diary_module.h"
 #include "platform/file_change.h"
+#include "platform/file_ops.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/text_file.h"
@@ -34,33 +35,6 @@ constexpr const char* kRestoreMark = "Restore.run";
 
 std::string Folder(const std::string& path) {
   return WithSeparator(NativePath(path));
-}
-
-// The copy loop: the kernel copies where it can, plain reads and writes elsewhere.
-bool CopyDescriptor(int in, int out, off_t size) {
-  off_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size - done, 0);
-    if (n <= 0) break;
-    done += n;
-  }
-  if (done == size) {
-    // The file may have grown since its size was taken; take the rest as well.
-    char probe;
-    if (::pread(in, &probe, 1, done) == 0) return true;
-  }
-  if (::lseek(in, done, SEEK_SET) < 0 || ::lseek(out, done, SEEK_SET) < 0) return false;
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(in, buffer, sizeof buffer);
-    if (n == 0) return true;
-    if (n < 0) return false;
-    for (ssize_t w = 0; w < n;) {
-      const ssize_t m = ::write(out, buffer + w, n - w);
-      if (m <= 0) return false;
-      w += m;
-    }
-  }
 }
 
 }  // namespace
@@ -139,31 +113,9 @@ bool DataBackup::CopyBackupFile(char direction, const std::string& programSide,
                                 const std::string& backupSide) {
   const std::string& source = direction == 'R' ? backupSide : programSide;
   const std::string& target = direction == 'R' ? programSide : backupSide;
-  // A restore never reads through a link that lies in the backup.
-  const int in =
-      ::open(DiskPath(source).c_str(), O_RDONLY | O_CLOEXEC | (direction == 'R' ? O_NOFOLLOW : 0));
-  if (in < 0) return false;
-  struct stat st {};
-  if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(in);
-    return false;
-  }
-  // Written beside the target and renamed over it, so a failed copy never leaves the target
-  // cut short; the name is the one whose leftovers the program clears away after a crash.
-  const std::string temp = target + ".$$$" + std::to_string(::getpid());
-  BeforeFileChange();
-  const int out = ::open(DiskPath(temp).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (out < 0) {
-    ::close(in);
-    return false;
-  }
-  bool ok = CopyDescriptor(in, out, st.st_size);
-  ok = (::close(out) == 0) && ok;
-  ::close(in);
-  if (ok) BeforeFileChange();
-  ok = ok && std::rename(DiskPath(temp).c_str(), DiskPath(target).c_str()) == 0;
-  if (!ok) ::unlink(DiskPath(temp).c_str());
-  return ok;
+  // A restore never reads through a link that lies in the backup. The copy is written beside
+  // the target and renamed over it, so a failed copy never leaves the target cut short.
+  return CopyFileReplacing(source, target, direction != 'R');
 }
 
 bool DataBackup::CopyIn(const std::string& name, const std::string& from, const std::string& to) {
@@ -203,8 +155,7 @@ std::string DataBackup::CreateBackupFolders(const std::string& backupPath, const
   // The backup path itself may be new; every folder of the backup must be made here.
   MakeDirs(backupPath);
   for (const std::string& folder : folders) {
-    BeforeFileChange();
-    if (::mkdir(DiskPath(folder).c_str(), 0755) != 0 ||
+    if (!MakeFolder(folder) ||
         (folder == base && !WriteFileAtomic(base + "/" + kUnfinishedMark, BackupLogHeader(now)))) {
       AddBackupLogLine(GetLangText(1051));
       return std::string();
@@ -486,10 +437,8 @@ bool DataBackup::DeleteFolderTree(const std::string& folder) {
     if (entries.empty()) return true;
     const std::string entry = folder + "/" + entries.front();
     if (IsRealFolder(entry)) {
-      if (!DeleteFolderTree(entry)) return false;
-      BeforeFileChange();
-      if (::rmdir(DiskPath(entry).c_str()) != 0) return false;
-    } else if (BeforeFileChange(), ::unlink(DiskPath(entry).c_str()) != 0) {
+      if (!DeleteFolderTree(entry) || !RemoveFolder(entry)) return false;
+    } else if (!RemoveFile(entry)) {
       return false;  // an entry that stays would be met again at once: stop here
     }
   }
@@ -498,9 +447,7 @@ bool DataBackup::DeleteFolderTree(const std::string& folder) {
 bool DataBackup::DeleteBackup(const std::string& backupPath, const std::string& name) {
   if (!IsBackup(backupPath, name) && !IsUnfinishedBackup(backupPath, name)) return false;
   const std::string folder = Folder(backupPath) + name;
-  if (!DeleteFolderTree(folder)) return false;
-  BeforeFileChange();
-  return ::rmdir(DiskPath(folder).c_str()) == 0;
+  return DeleteFolderTree(folder) && RemoveFolder(folder);
 }
 
 }  // namespace tav

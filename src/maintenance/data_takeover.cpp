@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/file_change.h"
+#include "platform/file_ops.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "platform/text_file.h"
@@ -288,21 +289,15 @@ void DataTakeover::PatchOldBookMagic() {
   for (const char* ext : {".idx", ".bok"}) {
     for (const std::string& name : FilesEndingWith(data_, ext)) {
       const std::string path = data_ + name;
-      const int fd = ::open(DiskPath(path).c_str(), O_RDWR);
-      if (fd < 0) continue;
       char head[19];
-      if (::pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head)) {
-        const std::string searched(head, strnlen(head, 13));
-        const size_t at = searched.find("SAPURINO");
-        if (at != std::string::npos) {
-          // Written where the old word stands, never at a fixed place.
-          BeforeFileChange();
-          if (::pwrite(fd, "TAVOLIN_", 8, static_cast<off_t>(at)) != 8) {
-            // Nothing more to do: an unpatched book is read as before.
-          }
-        }
-      }
-      ::close(fd);
+      if (ReadStream(path).ReadFull(head, sizeof head) != static_cast<long long>(sizeof head))
+        continue;
+      const std::string searched(head, strnlen(head, 13));
+      const size_t at = searched.find("SAPURINO");
+      // Written where the old word stands, never at a fixed place. An unpatched book is read
+      // as before, so a failure needs nothing more.
+      if (at != std::string::npos)
+        PatchFileAt(path, static_cast<long long>(at), "SAPURINO", "TAVOLIN_");
     }
   }
 }

@@ -191,6 +191,37 @@ TEST_F(Books, ANameTooLongForTheFileSystemMakesNoBook) {
   EXPECT_TRUE(FileExists(Data() + "Kurz.bok"));
 }
 
+TEST_F(Books, ANameThatIsAPathMakesNoBookAnywhere) {
+  books.ScanKBooks();
+  KBOOK kept;
+  kept.name = "Kurz";
+  ASSERT_TRUE(books.CreateKBook(kept));
+  // Each name would lead out of the data folder, or onto it, if it were joined as a path.
+  for (const std::string name : {"../../x", "../x", "..", ".", "Unter/x", "Unter\\x", ""}) {
+    SCOPED_TRACE(name);
+    MakeDirs(Data() + "Unter");
+    const std::vector<std::string> before = ListFolder(Data());
+    env.messages.shown.clear();
+    KBOOK book;
+    book.name = name;
+    EXPECT_FALSE(books.CreateKBook(book));
+    ASSERT_EQ(env.messages.shown.size(), 1u);
+    EXPECT_EQ(env.messages.shown[0].text, GetLangText(166));
+    EXPECT_EQ(books.FindKBookId(name), -1);
+    env.messages.shown.clear();
+    EXPECT_FALSE(books.RenameKBookFiles("Kurz", name));
+    ASSERT_EQ(env.messages.shown.size(), 1u);
+    EXPECT_EQ(env.messages.shown[0].text, GetLangText(766));
+    EXPECT_EQ(ListFolder(Data()), before);
+    EXPECT_TRUE(ListFolder(Data() + "Unter").empty());
+    for (const char* ext : {".bok", ".idx", ".inf"}) {
+      EXPECT_FALSE(EntryExists(Data() + "../../x" + ext)) << ext;
+      EXPECT_FALSE(EntryExists(Data() + "../x" + ext)) << ext;
+    }
+  }
+  EXPECT_TRUE(FileExists(Data() + "Kurz.bok"));
+}
+
 TEST_F(Books, ADescriptionWithALineBreakKeepsTheBookId) {
   KBOOK book;
   book.name = "Umbruch";

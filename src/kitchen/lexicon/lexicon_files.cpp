@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/file_change.h"
+#include "platform/file_ops.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "services/charsets.h"
@@ -124,16 +125,8 @@ std::string LexiconFiles::ReadLexiconKeywords(const LEXINDEX& entry) const {
 }
 
 bool LexiconFiles::MarkLexiconEntryDeleted(const LEXINDEX& entry) const {
-  BeforeFileChange();
-  std::FILE* f = std::fopen(DiskPath(FindFileNoCase(DataPath())).c_str(), "r+b");
-  if (!f) return false;
   // Only a status line is overwritten: an index older than the file marks nothing.
-  bool done = std::fseek(f, static_cast<long>(entry.statusPos), SEEK_SET) == 0 &&
-              std::fgetc(f) == 'F' &&
-              std::fseek(f, static_cast<long>(entry.statusPos), SEEK_SET) == 0 &&
-              std::fwrite("F1", 1, 2, f) == 2;
-  done = std::fclose(f) == 0 && done;
-  return done;
+  return PatchFileAt(FindFileNoCase(DataPath()), entry.statusPos, "F", "F1");
 }
 
 void LexiconFiles::MarkChapterEntriesDeleted(const std::vector<LEXINDEX>& index,
