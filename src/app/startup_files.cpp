@@ -8,6 +8,7 @@
 
 #include "platform/file_ops.h"
 #include "platform/paths.h"
+#include "platform/services.h"
 #include "platform/settings_store.h"
 #include "platform/text_file.h"
 #include "services/context.h"
@@ -167,6 +168,12 @@ BlsInstall InstallPendingBlsFiles(const std::string& programFolder, const std::s
   for (const std::string& name : ListFolder(pending))
     if (FileExists(pending + name)) RemoveFile(pending + name);
   return BlsInstall::Installed;
+}
+
+void SayFailedSettingsWrites(IniSettingsStore& userSettings) {
+  userSettings.SetOnWriteFailure([](const std::string& file) {
+    MessageBox(FormatLangText(GetLangText(1126), {file}), GetLangText(15), MB_OK | MB_ICONERROR);
+  });
 }
 
 }  // namespace tav

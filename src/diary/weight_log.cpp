@@ -115,7 +115,7 @@ bool TENApplogMod::WriteWeightList() {
     }
     out += "\r\n";
   }
-  if (!weightFile_.MayWrite() || !MakeDirs(PersonFolder(activePerson)) ||
+  if (!weightFile_.MayWrite() || !MakeDirsDurably(PersonFolder(activePerson)) ||
       !WriteFileAtomic(path, out))
     return false;
   weightsChanged = false;

@@ -6,6 +6,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "platform/file_change.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/raw_file.h"
@@ -144,9 +145,7 @@ class ExportRun::Reader {
 
 ExportRun::ExportRun() = default;
 
-ExportRun::~ExportRun() {
-  out_.Discard();
-}
+ExportRun::~ExportRun() = default;
 
 // ---------------------------------------------------------------------------------------------
 // Window hooks: nothing without a window.
@@ -229,22 +228,22 @@ void ExportRun::LogExportProgress(int count, bool final) {
 // Output
 
 bool ExportRun::OpenOutputFile(const std::string& path) {
-  if (out_.IsOpen()) CloseOutputFile();
+  if (file_.IsOpen()) CloseOutputFile();
   target_ = NativePath(path);
-  fileBytes_ = 0;
-  return out_.Open(target_);
+  return file_.Open(target_);
 }
 
 bool ExportRun::CloseOutputFile() {
-  if (!out_.IsOpen()) return true;
-  if (fileBytes_ == 0) {  // a file that got nothing is simply not made
-    out_.Discard();
+  if (!file_.IsOpen()) return true;
+  if (file_.Size() == 0) {  // a file that got nothing is simply not made
+    file_.Discard();
     return true;
   }
   // A page per recipe is not synced one by one: thousands of syncs would make an HTML export
-  // of a book take minutes, and a page lost in a crash is made again by the next export.
-  const bool sync = !ScratchOutput && !(writer_ && writer_->FilePerRecipe());
-  if (!out_.Commit(sync)) return false;
+  // of a book take minutes. The run syncs them all at once before it says them written.
+  const bool perRecipe = writer_ && writer_->FilePerRecipe();
+  if (!file_.Commit(!ScratchOutput && !perRecipe)) return false;
+  pagesToSync_ = pagesToSync_ || (perRecipe && !ScratchOutput);
   written_.push_back(target_);
   return true;
 }
@@ -254,9 +253,7 @@ void ExportRun::Write(std::string_view bytes) {
     ClipText.append(bytes);
     return;
   }
-  if (!out_.IsOpen()) return;
-  out_.Write(bytes);
-  fileBytes_ += static_cast<long long>(bytes.size());
+  file_.Write(bytes);
 }
 
 void ExportRun::PutExportLine(std::string& line) {
@@ -402,6 +399,7 @@ bool ExportRun::RunExport() {
   PassToLexicon = true;
   exported_ = 0;
   written_.clear();
+  pagesToSync_ = false;
   if (!PrepareWriter()) return true;
   // An earlier export is never replaced by one that lacks the recipes of a book not read.
   if (!BooksReadWhole()) return true;
@@ -551,7 +549,11 @@ void ExportRun::ExportRecipeLoop() {
 }
 
 void ExportRun::FinishExport() {
-  if (out_.IsOpen() && !CloseOutputFile()) failed_ = true;
+  if (file_.IsOpen() && !CloseOutputFile()) failed_ = true;
+  // The pages are on the disk before the files that link them are written, and before the
+  // run says them written.
+  if (pagesToSync_ && !failed_ && !SyncFileSystemOf(DiskPath(written_.back()))) failed_ = true;
+  pagesToSync_ = false;
   if (writer_) writer_->FinishRun(*this);
   reader_.reset();
   preparedReader_.reset();  // a run that ended before its loop

@@ -68,7 +68,7 @@ HtmlIndex::~HtmlIndex() {
 }
 
 void HtmlIndex::Write(const std::string& bytes) {
-  if (out_.IsOpen()) out_.Write(bytes);
+  file_.Write(bytes);
 }
 
 bool HtmlIndex::Begin(ExportRun& run) {
@@ -79,8 +79,7 @@ bool HtmlIndex::Begin(ExportRun& run) {
   SplitExtension(run.ExpFileName, base, extension);
   run.StartPageName = base;  // the frameset is written once the index is (WriteHTMLStartPage)
   run.IndexFileName = base + "_Index" + extension;
-  target_ = NativePath(run.IndexFileName);
-  if (!out_.Open(target_)) return false;
+  if (!file_.Open(NativePath(run.IndexFileName))) return false;
   size_t i = 0;
   for (; i < pieces.size(); ++i) {
     const TemplatePiece& piece = pieces[i];
@@ -115,7 +114,7 @@ void HtmlIndex::AddLink(const ExportRun& run, const std::string& pagePath,
 }
 
 bool HtmlIndex::Finish() {
-  if (!out_.IsOpen()) return false;
+  if (!file_.IsOpen()) return false;
   const bool footer = Str(34).empty() && !Flag(36);
   for (const TemplatePiece& piece : tail_) {
     if (footer && piece.text.find("</body>") != std::string::npos)
@@ -123,11 +122,11 @@ bool HtmlIndex::Finish() {
             "</font><br>");
     Write(piece.text + (piece.lineEnd ? "\r\n" : ""));
   }
-  return out_.Commit(false);  // one of the pages of the export, synced as they are
+  return file_.Commit(true);
 }
 
 void HtmlIndex::Discard() {
-  out_.Discard();
+  file_.Discard();
 }
 
 bool WriteHTMLStartPage(std::string& startPageName) {

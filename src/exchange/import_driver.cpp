@@ -1,5 +1,6 @@
 #include "exchange/import_driver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -302,7 +303,8 @@ int RecipeImporter::StartImport() {
   return imported_;
 }
 
-int RecipeImporter::ImportFileIntoBook(const std::string& fileName, const std::string& bookName) {
+int RecipeImporter::ImportFileIntoBook(const std::string& fileName, const std::string& bookName,
+                                       int alreadyStored) {
   sourceFile_ = fileName;
   if (ImportBlocked()) return -1;
   clipboardSource = false;
@@ -313,10 +315,12 @@ int RecipeImporter::ImportFileIntoBook(const std::string& fileName, const std::s
     if (name == bookName) targetBook = name;
   running_ = true;
   runBook_.clear();
+  skipStored_ = std::max(0, alreadyStored);
   {
     const RecipeIdBatch ids;
     ImportTextRecipes();
   }
+  skipStored_ = 0;
   running_ = false;
   CloseBook();
   return imported_;
@@ -564,6 +568,11 @@ ReadResult RecipeImporter::StoreImportedRecipe(ImportFormat format, REZBLOCK& re
   REZINDEX entry;
   entry.flags = recipe.flags;
   std::memcpy(entry.categories, recipe.categories, sizeof entry.categories);
+  // The book holds the recipes a run cut short stored, in the file's order.
+  if (skipStored_ > 0) {
+    --skipStored_;
+    return ReadResult::kStored;
+  }
   return SaveRecipe(book, recipe, entry) ? ReadResult::kStored : ReadResult::kFailed;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/text_file.h"
 #include "recipedb/cookbook_list.h"
 #include "recipedb/index_file.h"
+#include "services/charsets.h"
 #include "services/context.h"
 #include "services/options_store.h"
 
@@ -106,16 +107,34 @@ DataBackup::DataBackup(BackupPlaces places) : places_(std::move(places)) {
 
 void DataBackup::AddBackupLogLine(const std::string& text) {
   if (onLogLine) onLogLine(text);
-  if (!running_.empty()) AppendTextLines(running_ + "Backup.log", text + "\r\n");
+  // The log is synced with the rest of the backup, before the backup counts as whole.
+  if (!running_.empty()) AppendTextLines(running_ + "Backup.log", text + "\r\n", AppendSync::kLog);
 }
+
+namespace {
+// The extension of a book file (".bok", ".idx", ".inf", any case): its stem, upper-cased, names
+// the book; "" for any other file.
+std::string BookOfFile(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return std::string();
+  const std::string ext = UpperCaseAnsi(name.substr(dot));
+  if (ext != ".BOK" && ext != ".IDX" && ext != ".INF") return std::string();
+  return UpperCaseAnsi(name.substr(0, dot));
+}
+}  // namespace
 
 bool DataBackup::CopyBackupFile(char direction, const std::string& programSide,
                                 const std::string& backupSide) {
   const std::string& source = direction == 'R' ? backupSide : programSide;
   const std::string& target = direction == 'R' ? programSide : backupSide;
-  // A restore never reads through a link that lies in the backup. The copy is written beside
-  // the target and renamed over it, so a failed copy never leaves the target cut short.
-  return CopyFileReplacing(source, target, direction != 'R');
+  // Written beside the target and renamed over it, so a failed copy never leaves the target
+  // cut short.
+  // A restore never reads through a link that lies in the backup.
+  const std::string temp = CopyToTemporary(source, target, direction != 'R');
+  if (temp.empty()) return false;
+  if (RenameFile(temp, target)) return true;
+  RemoveFile(temp);
+  return false;
 }
 
 bool DataBackup::CopyIn(const std::string& name, const std::string& from, const std::string& to) {
@@ -155,7 +174,8 @@ std::string DataBackup::CreateBackupFolders(const std::string& backupPath, const
   // The backup path itself may be new; every folder of the backup must be made here.
   MakeDirs(backupPath);
   for (const std::string& folder : folders) {
-    if (!MakeFolder(folder) ||
+    // Made durable with the rest of the backup, by one sync of its file system at the end.
+    if (!MakeFolder(folder, false) ||
         (folder == base && !WriteFileAtomic(base + "/" + kUnfinishedMark, BackupLogHeader(now)))) {
       AddBackupLogLine(GetLangText(1051));
       return std::string();
@@ -192,10 +212,15 @@ bool DataBackup::RunBackup(const std::string& backupPath, const BackupSets& sets
     AddBackupLogLine(GetLangText(set.text) + GetLangText(598));
     success = set.copy();
   }
+  // Every copy is on the disk before the backup is listed as whole: one sync for all of them.
+  if (success && !SyncFileSystemOf(DiskPath(running_))) {
+    AddBackupLogLine(GetLangText(1052) + running_);
+    success = false;
+  }
   AddBackupLogLine(std::string());
   AddBackupLogLine(GetLangText(success ? 599 : 600));
   // The last change of a whole run: from now on the folder is a backup.
-  if (success) success = RemoveFile(running_ + kUnfinishedMark);
+  if (success) success = RemoveFile(running_ + kUnfinishedMark) && SyncFolder(DiskPath(running_));
   running_.clear();
   return success;
 }
@@ -329,7 +354,13 @@ bool DataBackup::IsRestorableFolder(const std::string& backupSide, RestoreCounts
 
 int DataBackup::RestoreFolderFiles(const std::string& programSide, const std::string& backupSide,
                                    RestoreCounts& counts) {
-  int restored = 0;
+  // First every file is copied beside its place; only once all copies are on the disk do they
+  // take their places, so a lost machine never leaves a restored name over missing bytes.
+  struct Copy {
+    std::string name, temp;
+  };
+  std::vector<Copy> copies;
+  std::vector<std::string> brokenBooks;
   for (const std::string& name : ListFolder(backupSide)) {
     const std::string source = backupSide + "/" + name;
     // Only ordinary files and folders of plain names: never through a link, and never a name
@@ -339,13 +370,29 @@ int DataBackup::RestoreFolderFiles(const std::string& programSide, const std::st
       continue;
     }
     if (IsRealFolder(source)) continue;
-    if (!IsRealFile(source)) {
-      RestoreFailed(source, counts);
-    } else if (CopyBackupFile('R', programSide + "/" + name, source)) {
-      ++restored;
-    } else {
-      RestoreFailed(programSide + "/" + name, counts);
+    std::string temp;
+    if (IsRealFile(source)) temp = CopyToTemporary(source, programSide + "/" + name, false);
+    if (!temp.empty()) {
+      copies.push_back({name, temp});
+      continue;
     }
+    RestoreFailed(IsRealFile(source) ? programSide + "/" + name : source, counts);
+    if (!BookOfFile(name).empty()) brokenBooks.push_back(BookOfFile(name));
+  }
+  const bool synced = copies.empty() || SyncFileSystemOf(DiskPath(programSide));
+  int restored = 0;
+  for (const Copy& c : copies) {
+    // A book's files go in together or not at all: the backup's records never meet the old
+    // index.
+    const std::string book = BookOfFile(c.name);
+    const bool broken = !book.empty() && std::find(brokenBooks.begin(), brokenBooks.end(), book) !=
+                                             brokenBooks.end();
+    if (synced && !broken && RenameFile(c.temp, programSide + "/" + c.name)) {
+      ++restored;
+      continue;
+    }
+    RemoveFile(c.temp);
+    RestoreFailed(programSide + "/" + c.name, counts);
   }
   return restored;
 }
@@ -408,9 +455,11 @@ bool DataBackup::RestoreBackup(const std::string& backupPath, const std::string&
   const std::string html = places_.htmlFolder.substr(0, places_.htmlFolder.size() - 1);
   counts.html = restoreFolder(html, backup + "/HTML");
   line(597, counts.html);
+  // Every restored name is on the disk before the restore is said done and its mark goes.
+  if (!SyncFileSystemOf(DiskPath(places_.dataFolder))) RestoreFailed(places_.dataFolder, counts);
   AddBackupLogLine(std::string());
   AddBackupLogLine(counts.failed.empty() ? GetLangText(605) : GetLangText(1054));
-  RemoveFile(mark);
+  if (RemoveFile(mark)) SyncFolder(FolderOf(DiskPath(mark)));
   return counts.failed.empty();
 }
 

@@ -27,20 +27,44 @@ int OpenRead(const std::string& native, bool followLinks, bool& failed) {
   return fd;
 }
 
-bool WriteAll(int fd, std::string_view disk, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) break;
-    done += static_cast<size_t>(put);
-  }
-  if (done > 0) TellFileChange(FileEvent::kWrite, disk, -1, bytes.substr(0, done));
-  return done == bytes.size();
-}
-
 void RemoveTemp(const std::string& disk) {
   if (::unlink(disk.c_str()) == 0) TellFileChange(FileEvent::kRemove, disk);
+}
+
+// The copy loop: the kernel copies where it can, plain reads and writes elsewhere. Each step
+// counts as a read of `source` for the test hook of read errors.
+bool CopyDescriptor(const std::string& source, int in, int out, long long size) {
+  long long done = 0;
+  while (done < size) {
+    if (ReadFailsForTest(source)) return false;
+    const ssize_t n =
+        ::copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(size - done), 0);
+    if (n <= 0) break;
+    done += n;
+  }
+  if (done == size) {
+    // The file may have grown since its size was taken; take the rest as well.
+    char probe;
+    if (ReadFailsForTest(source)) return false;
+    if (::pread(in, &probe, 1, static_cast<off_t>(done)) == 0) return true;
+  }
+  if (::lseek(in, static_cast<off_t>(done), SEEK_SET) < 0 ||
+      ::lseek(out, static_cast<off_t>(done), SEEK_SET) < 0)
+    return false;
+  char buffer[kChunk];
+  for (;;) {
+    if (ReadFailsForTest(source)) return false;
+    const ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) return true;
+    if (n < 0) return false;
+    for (ssize_t w = 0; w < n;) {
+      const ssize_t m = ::write(out, buffer + w, static_cast<size_t>(n - w));
+      if (m < 0 && errno == EINTR) continue;
+      if (m <= 0) return false;
+      w += m;
+    }
+  }
 }
 }  // namespace
 
@@ -89,69 +113,22 @@ long long ReadStream::Size() const {
   return static_cast<long long>(st.st_size);
 }
 
-bool NewFileWriter::Open(const std::string& target) {
-  Discard();
-  target_ = DiskPath(target);
-  temp_ = target_ + ".$$$" + std::to_string(::getpid());
-  buffer_.clear();
-  written_ = 0;
-  failed_ = false;
-  BeforeFileChange();
-  fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd_ < 0) return false;
-  TellFileChange(FileEvent::kCreate, temp_);
-  return true;
-}
-
-bool NewFileWriter::Flush() {
-  if (buffer_.empty() || failed_) return !failed_;
-  BeforeFileChange();
-  failed_ = !WriteAll(fd_, temp_, buffer_);
-  written_ += static_cast<long long>(buffer_.size());
-  buffer_.clear();
-  return !failed_;
-}
-
-bool NewFileWriter::Write(std::string_view bytes) {
-  if (fd_ < 0 || failed_) return false;
-  buffer_.append(bytes);
-  return buffer_.size() < kChunk || Flush();
-}
-
-bool NewFileWriter::Commit(bool sync) {
-  if (fd_ < 0) return false;
-  bool ok = Flush();
-  ok = ok && (!sync || SyncFile(fd_, temp_));
-  ok = ::close(fd_) == 0 && ok;
-  fd_ = -1;
-  if (ok) BeforeFileChange();
-  if (!ok || ::rename(temp_.c_str(), target_.c_str()) != 0) {
-    RemoveTemp(temp_);
-    return false;
-  }
-  TellFileChange(FileEvent::kRename, temp_, 0, {}, target_);
-  return !sync || SyncFolder(FolderOf(target_));
-}
-
-void NewFileWriter::Discard() {
-  if (fd_ < 0) return;
-  ::close(fd_);
-  fd_ = -1;
-  RemoveTemp(temp_);
-}
-
-bool MakeFolder(const std::string& path) {
-  const std::string disk = DiskPath(NativePath(path));
+bool MakeFolder(const std::string& path, bool sync) {
+  std::string disk = DiskPath(NativePath(path));
+  while (disk.size() > 1 && disk.back() == '/') disk.pop_back();
   BeforeFileChange();
   if (::mkdir(disk.c_str(), 0755) != 0) return false;
-  std::string name = disk;
-  while (name.size() > 1 && name.back() == '/') name.pop_back();
-  return SyncFolder(FolderOf(name));
+  TellFileChange(FileEvent::kMakeFolder, disk);
+  return !sync || SyncFolder(FolderOf(disk));
 }
 
 bool RemoveFolder(const std::string& path) {
+  std::string disk = DiskPath(NativePath(path));
+  while (disk.size() > 1 && disk.back() == '/') disk.pop_back();
   BeforeFileChange();
-  return ::rmdir(DiskPath(NativePath(path)).c_str()) == 0;
+  if (::rmdir(disk.c_str()) != 0) return false;
+  TellFileChange(FileEvent::kRemove, disk);
+  return true;
 }
 
 bool ClaimNewFile(const std::string& path) {
@@ -163,57 +140,41 @@ bool ClaimNewFile(const std::string& path) {
   return ::close(fd) == 0;
 }
 
-bool CopyFileReplacing(const std::string& from, const std::string& to, bool followLinks) {
-  const std::string source = NativePath(from);
+std::string CopyToTemporary(const std::string& source, const std::string& target,
+                            bool followLinks) {
+  const std::string native = NativePath(source);
   bool failed = false;
-  const int in = OpenRead(source, followLinks, failed);
-  if (in < 0) return false;
+  const int in = OpenRead(native, followLinks, failed);
+  if (in < 0) return std::string();
   struct stat st {};
   if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(in);
-    return false;
+    return std::string();
   }
-  const std::string target = DiskPath(to);
-  const std::string temp = target + ".$$$" + std::to_string(::getpid());
+  const std::string temp = NativePath(target) + ".$$$" + std::to_string(::getpid());
+  const std::string diskTemp = DiskPath(temp);
   BeforeFileChange();
-  const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int out = ::open(diskTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (out < 0) {
     ::close(in);
-    return false;
+    return std::string();
   }
-  TellFileChange(FileEvent::kCreate, temp);
-  // Read to the end, not to the size taken at the open: the file may have grown since.
-  bool ok = true;
-  std::string chunk(kChunk, '\0');
-  long long at = 0;
-  for (;;) {
-    if (ReadFailsForTest(source)) {
-      ok = false;
-      break;
-    }
-    const ssize_t n = ::read(in, chunk.data(), chunk.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = n == 0;
-      break;
-    }
-    BeforeFileChange();
-    if (!WriteAllAt(out, temp, at, chunk.data(), static_cast<size_t>(n))) {
-      ok = false;
-      break;
-    }
-    at += n;
-  }
-  ::close(in);
-  ok = ok && SyncFile(out, temp);
+  TellFileChange(FileEvent::kCreate, diskTemp);
+  bool ok = CopyDescriptor(native, in, out, static_cast<long long>(st.st_size));
   ok = ::close(out) == 0 && ok;
-  if (ok) BeforeFileChange();
-  if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
-    RemoveTemp(temp);
-    return false;
-  }
-  TellFileChange(FileEvent::kRename, temp, 0, {}, target);
-  return true;
+  ::close(in);
+  TellFileWrittenWhole(diskTemp);
+  if (ok) return temp;
+  RemoveTemp(diskTemp);
+  return std::string();
+}
+
+bool CopyFileReplacing(const std::string& from, const std::string& to, bool followLinks) {
+  const std::string temp = CopyToTemporary(from, to, followLinks);
+  if (temp.empty()) return false;
+  if (SyncFileAt(DiskPath(temp)) && RenameFile(temp, to)) return true;
+  RemoveTemp(DiskPath(temp));
+  return false;
 }
 
 bool PatchFileAt(const std::string& path, long long offset, std::string_view expected,

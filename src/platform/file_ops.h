@@ -1,8 +1,8 @@
 #pragma once
 // The file calls the stores, exports, pictures and maintenance need beside whole-file reads and
-// writes (text_file.h) and book files (raw_file.h): streams read or written in pieces, folders,
-// copies, claims of a new name, a patch of a few bytes. Every one reports a failure; none takes
-// a read error for the end of a file.
+// writes (text_file.h), staged outputs (staged_file.h) and book files (raw_file.h): streams read
+// in pieces, folders, copies, claims of a new name, a patch of a few bytes. Every one reports a
+// failure; none takes a read error for the end of a file.
 #include <string>
 #include <string_view>
 
@@ -34,44 +34,19 @@ class ReadStream {
   bool failed_ = false;
 };
 
-// A new file written in pieces under "target.$$$<pid>" and renamed over its target only when
-// complete, so the target never holds half an output. Discarded (the temporary file removed)
-// unless committed.
-class NewFileWriter {
- public:
-  NewFileWriter() = default;
-  ~NewFileWriter() { Discard(); }
-  NewFileWriter(const NewFileWriter&) = delete;
-  NewFileWriter& operator=(const NewFileWriter&) = delete;
-
-  bool Open(const std::string& target);
-  bool IsOpen() const { return fd_ >= 0; }
-  // Buffered; false once any write has failed (the commit then fails as well).
-  bool Write(std::string_view bytes);
-  long long BytesWritten() const { return written_ + static_cast<long long>(buffer_.size()); }
-  // Writes the rest, syncs the file when `sync`, renames it over the target and then syncs the
-  // folder (when `sync`). False when any step failed, a refused sync included; the temporary
-  // file is removed then.
-  bool Commit(bool sync);
-  void Discard();
-
- private:
-  bool Flush();
-  int fd_ = -1;
-  std::string temp_, target_;  // disk paths
-  std::string buffer_;
-  long long written_ = 0;
-  bool failed_ = false;
-};
-
-// Makes one folder (its parent must exist) and syncs the parent, so the new name lasts; false
-// unless the folder was made now and its name is on the disk.
-bool MakeFolder(const std::string& path);
+// Makes one folder (its parent must exist); false unless the folder was made now. `sync`: the
+// parent is synced, so the new name lasts (false for a caller that syncs the whole file system
+// once at its end).
+bool MakeFolder(const std::string& path, bool sync = true);
 // Removes an empty folder; false when it is still there.
 bool RemoveFolder(const std::string& path);
 // Makes `path` as a new empty file; false when any entry of that name exists or it cannot be
 // made (claims a free name, so nothing of another is overwritten).
 bool ClaimNewFile(const std::string& path);
+// Copies a file's bytes beside `target` under "target.$$$<pid>" (the name start-up clears away
+// after a crash), not synced; that name, or "" when the copy failed (nothing is left then).
+// `followLinks` false refuses a source that is a link.
+std::string CopyToTemporary(const std::string& source, const std::string& target, bool followLinks);
 // Copies a file's bytes over `to` through "to.$$$<pid>", synced before the rename (the folder
 // of `to` is not synced: a caller copying many files syncs each folder once). `followLinks`
 // false refuses a source that is a link. False when the source is no readable ordinary file or

@@ -266,7 +266,10 @@ bool IniSettingsStore::Changed() {
   }
   const size_t slash = file_.rfind('/');
   if (slash != std::string::npos) MakeDirs(file_.substr(0, slash));
-  return WriteFileAtomic(file_, out);
+  const bool written = WriteFileAtomic(file_, out);
+  if (!written && !failureSaid_ && onWriteFailure_) onWriteFailure_(file_);
+  failureSaid_ = !written;
+  return written;
 }
 
 std::string SettingsFolder() {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -384,23 +385,40 @@ std::string MoveAsideDamaged(const std::string& path) {
   return RenameFile(path, aside) ? aside : std::string();
 }
 
-bool AppendFileBytes(const std::string& path, std::string_view bytes) {
+namespace {
+// Syncs what an append wrote (and, for a file it made, the folder's new name).
+bool SyncAppended(std::FILE* f, const std::string& disk, bool made, AppendSync sync) {
+  if (sync == AppendSync::kLog) return true;
+  return std::fflush(f) == 0 && SyncFile(fileno(f), disk) && (!made || SyncFolder(FolderOf(disk)));
+}
+bool EntryMissing(const std::string& disk) {
+  struct stat st;
+  return ::lstat(disk.c_str(), &st) != 0 && errno == ENOENT;
+}
+}  // namespace
+
+bool AppendFileBytes(const std::string& path, std::string_view bytes, AppendSync sync) {
   BeforeFileChange();
   const std::string disk = DiskPath(path);
+  const bool made = EntryMissing(disk);
   std::FILE* f = std::fopen(disk.c_str(), "ab");
   if (!f) return false;
+  if (made) TellFileChange(FileEvent::kCreate, disk);
   const size_t put = std::fwrite(bytes.data(), 1, bytes.size(), f);
-  bool ok = put == bytes.size();
-  ok = std::fclose(f) == 0 && ok;
+  bool ok = put == bytes.size() && std::fflush(f) == 0;
   TellFileChange(FileEvent::kWrite, disk, -1, bytes.substr(0, put));
+  ok = ok && SyncAppended(f, disk, made, sync);
+  ok = std::fclose(f) == 0 && ok;
   return ok;
 }
 
-bool AppendTextLines(const std::string& path, std::string_view lines) {
+bool AppendTextLines(const std::string& path, std::string_view lines, AppendSync sync) {
   BeforeFileChange();
   const std::string disk = DiskPath(path);
+  const bool made = EntryMissing(disk);
   std::FILE* f = std::fopen(disk.c_str(), "a+b");
   if (!f) return false;
+  if (made) TellFileChange(FileEvent::kCreate, disk);
   std::string bytes;
   if (std::fseek(f, 0, SEEK_END) == 0 && std::ftell(f) > 0) {
     // A last byte that cannot be read gets a line end as well: an empty line costs nothing.
@@ -413,9 +431,10 @@ bool AppendTextLines(const std::string& path, std::string_view lines) {
   bytes += lines;
   bool ok = std::fseek(f, 0, SEEK_END) == 0;  // (appends go to the end in any case)
   const size_t put = ok ? std::fwrite(bytes.data(), 1, bytes.size(), f) : 0;
-  ok = ok && put == bytes.size();
-  ok = std::fclose(f) == 0 && ok;
+  ok = ok && put == bytes.size() && std::fflush(f) == 0;
   TellFileChange(FileEvent::kWrite, disk, -1, std::string_view(bytes).substr(0, put));
+  ok = ok && SyncAppended(f, disk, made, sync);
+  ok = std::fclose(f) == 0 && ok;
   return ok;
 }
 

@@ -87,11 +87,18 @@ std::vector<std::string> SplitLines(std::string_view text);
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 // The lines joined with CR LF after each, written atomically.
 bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
-// Appends bytes to a file (created when missing); false unless every byte was written.
-bool AppendFileBytes(const std::string& path, std::string_view bytes);
+// Whether an append is on the disk before it is reported: a store's, always; a log's lines
+// are not worth a disk wait each.
+enum class AppendSync { kDurable, kLog };
+// Appends bytes to a file (created when missing); false unless every byte was written and,
+// kDurable, synced (a new file with its folder).
+bool AppendFileBytes(const std::string& path, std::string_view bytes,
+                     AppendSync sync = AppendSync::kDurable);
 // Appends whole lines (each ended by CR LF) to a text file: a last line the file holds without
 // its line end (a write cut short, an editor) is ended first, so the new lines never join it.
-bool AppendTextLines(const std::string& path, std::string_view lines);
+// Synced as AppendFileBytes.
+bool AppendTextLines(const std::string& path, std::string_view lines,
+                     AppendSync sync = AppendSync::kDurable);
 
 // Removes the temporary files ("name.$$$<pid>") that WriteFileAtomic of a process that has
 // ended left in `folder` and, `depth` levels down, in its subfolders.

@@ -11,6 +11,7 @@
 #include "platform/raw_file.h"
 #include "platform/services.h"
 #include "platform/text_file.h"
+#include "recipedb/book_compression.h"
 #include "recipedb/book_recovery.h"
 #include "recipedb/index_file.h"
 #include "recipedb/picture_use.h"
@@ -232,7 +233,10 @@ bool CookbookList::CreateKBook(KBOOK& book) {
   const bool records = make(recordPath, TextModeRecordFileHeader());
   // An index that cannot be made now is made when the book is opened.
   if (records) make(BookFileIn(data, book.name, ".idx"), NewIndexBytes());
-  if (!records || (!made.empty() && !SyncFolder(FolderOf(DiskPath(recordPath))))) {
+  // The description holds the book's id, which lists and plans name it by: a book without it
+  // would get another id at the next start.
+  if (!records || (!made.empty() && !SyncFolder(FolderOf(DiskPath(recordPath)))) ||
+      !WriteDescriptionFile(BookFileIn(data, book.name, ".inf"), book)) {
     for (const std::string& path : made) RemoveFile(path);
     MessageBox(GetLangText(166), GetLangText(15), MB_OK | MB_ICONERROR);
     return false;
@@ -242,7 +246,6 @@ bool CookbookList::CreateKBook(KBOOK& book) {
     SortKBooks();
   }
   ChangeAutoDelBook(1, book.name, std::string());
-  WriteDescriptionFile(BookFileIn(data, book.name, ".inf"), book);
   BooksChanged();
   return true;
 }
@@ -363,19 +366,41 @@ bool CookbookList::RenameKBookFiles(const std::string& oldName, const std::strin
       return false;
     }
   }
-  std::vector<std::pair<std::string, std::string>> done;
+  // The files' names in the data folder, old and new.
+  std::vector<std::pair<std::string, std::string>> files;
   for (const char* ext : kBookExtensions) {
     const std::string from = BookFile(oldName, ext);
-    if (!FileExists(from)) continue;
-    if (!RenameBookFile(from, data + newName + ext)) {
-      for (const auto& [was, now] : done) RenameBookFile(now, was);
-      ShowError(766);
-      return false;
-    }
-    done.emplace_back(from, data + newName + ext);
+    if (FileExists(from)) files.emplace_back(from.substr(LastSeparator(from) + 1), newName + ext);
   }
-  // The new names last a lost machine (a failure here leaves them in place all the same).
-  if (!done.empty()) SyncFolder(DiskPath(data));
+  if (files.empty()) {
+    ChangeAutoDelBook(2, oldName, newName);
+    return true;
+  }
+  // The marker commits the rename: a run killed between the renames (or a lost machine) leaves
+  // it for the next start, which finishes it, so the book never splits into two names and
+  // keeps its description with its id.
+  const std::string marker = data + kBookRenameMarker;
+  if (!BeginBookRename(data, oldName, newName, files)) {
+    if (FileExists(marker)) RemoveMarkerDurably(data, marker);
+    ShowError(766);
+    return false;
+  }
+  size_t done = 0;
+  for (; done < files.size(); ++done)
+    if (!RenameBookFile(data + files[done].first, data + files[done].second)) break;
+  if (done < files.size()) {
+    bool undone = true;
+    while (done-- > 0)
+      undone = RenameBookFile(data + files[done].second, data + files[done].first) && undone;
+    // Where a file could not be given its old name back, the marker finishes the rename later.
+    if (undone) RemoveMarkerDurably(data, marker);
+    ShowError(766);
+    return false;
+  }
+  // The marker goes only once the new names are on the disk; where they may not be, it stays
+  // and the next start makes sure of them.
+  if (!RemoveMarkerDurably(data, marker))
+    MessageBox(FormatLangText(GetLangText(1127), {newName}), GetLangText(15), MB_OK | MB_ICONERROR);
   ChangeAutoDelBook(2, oldName, newName);
   return true;
 }

@@ -1,6 +1,6 @@
 // The file calls beside whole-file reads and writes: a read error is never an end of file, an
-// open that fails for anything but "not there" is a read error, and every write or copy either
-// completes or leaves the target as it was.
+// open that fails for anything but "not there" is a read error, and every copy, claim or patch
+// either completes or leaves the target as it was.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -165,45 +165,6 @@ TEST(LineReader, SeeksForwardAndBackInsideAndBeyondTheBlock) {
     EXPECT_EQ(in.Position(),
               starts[static_cast<size_t>(i)] + static_cast<long long>(line.size()) + 2);
   }
-}
-
-TEST(NewFileWriter, TheTargetChangesOnlyByACompleteCommit) {
-  TempDir dir;
-  const std::string target = dir.Path() + "Export.mmf";
-  WriteAll(target, "older export");
-  const std::string big(200000, 'x');  // more than one buffer
-  {
-    NewFileWriter out;
-    ASSERT_TRUE(out.Open(target));
-    EXPECT_TRUE(out.Write("MMMMM\r\n"));
-    EXPECT_TRUE(out.Write(big));
-    EXPECT_EQ(ReadAll(target), "older export");
-  }  // never committed
-  EXPECT_EQ(ListFolder(dir.Path()), std::vector<std::string>{"Export.mmf"});
-  EXPECT_EQ(ReadAll(target), "older export");
-
-  // A sync the disk refuses is a failed write: the older file stays, no temporary is left.
-  SetSyncFaultForTest([](std::string_view) { return true; });
-  NewFileWriter refused;
-  ASSERT_TRUE(refused.Open(target));
-  refused.Write("new");
-  EXPECT_FALSE(refused.Commit(true));
-  SetSyncFaultForTest(nullptr);
-  EXPECT_EQ(ReadAll(target), "older export");
-  EXPECT_EQ(ListFolder(dir.Path()), std::vector<std::string>{"Export.mmf"});
-
-  NewFileWriter out;
-  ASSERT_TRUE(out.Open(target));
-  out.Write("MMMMM\r\n");
-  out.Write(big);
-  EXPECT_EQ(out.BytesWritten(), static_cast<long long>(7 + big.size()));
-  EXPECT_TRUE(out.Commit(true));
-  EXPECT_EQ(ReadAll(target), "MMMMM\r\n" + big);
-  EXPECT_EQ(ListFolder(dir.Path()), std::vector<std::string>{"Export.mmf"});
-
-  NewFileWriter nowhere;
-  EXPECT_FALSE(nowhere.Open(dir.Path() + "fehlt/Export.mmf"));
-  EXPECT_FALSE(nowhere.Commit(true));
 }
 
 TEST(CopyFileReplacing, AFailedCopyLeavesTheTargetAsItWas) {

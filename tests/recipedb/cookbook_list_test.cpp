@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "book_test_util.h"
+#include "platform/file_change.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "recipedb/index_file.h"
@@ -134,6 +135,33 @@ TEST_F(Books, CreatingABookNeverReplacesItsFiles) {
   EXPECT_FALSE(books.CreateKBook(bad));
   EXPECT_EQ(env.messages.shown.at(0).text, GetLangText(166));
   EXPECT_EQ(books.Books().size(), 2u);
+}
+
+// The description file holds the book's id: a book whose description cannot be written is not
+// made (its id would change at the next start), and the user is told.
+TEST_F(Books, ABookWhoseDescriptionCannotBeWrittenIsNotMade) {
+  for (const bool folderInItsPlace : {false, true}) {
+    SCOPED_TRACE(folderInItsPlace ? "a folder in the description's place" : "its sync refused");
+    env.messages.shown.clear();
+    books.ScanKBooks();
+    const size_t listed = books.Books().size();
+    if (folderInItsPlace) {
+      ASSERT_TRUE(MakeDirs(Data() + "Neu.inf"));
+    } else {
+      SetSyncFaultForTest(
+          [](std::string_view path) { return path.find("Neu.inf.$$$") != std::string::npos; });
+    }
+    KBOOK book;
+    book.name = "Neu";
+    EXPECT_FALSE(books.CreateKBook(book));
+    SetSyncFaultForTest({});
+    ASSERT_EQ(env.messages.shown.size(), 1u);
+    EXPECT_EQ(env.messages.shown[0].text, GetLangText(166));
+    EXPECT_EQ(books.Books().size(), listed);
+    EXPECT_EQ(books.FindKBookId("Neu"), -1);
+    EXPECT_FALSE(EntryExists(Data() + "Neu.bok"));
+    EXPECT_FALSE(EntryExists(Data() + "Neu.idx"));
+  }
 }
 
 // The longest name on disk a book may have: every file the program makes for it, down to the

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "platform/file_change.h"
-#include "platform/file_ops.h"
 #include "platform/paths.h"
+#include "platform/raw_file.h"
 #include "platform/text_file.h"
 #include "services/charsets.h"
 #include "services/context.h"
@@ -124,16 +124,33 @@ std::string LexiconFiles::ReadLexiconKeywords(const LEXINDEX& entry) const {
   return keywords;
 }
 
-bool LexiconFiles::MarkLexiconEntryDeleted(const LEXINDEX& entry) const {
-  // Only a status line is overwritten: an index older than the file marks nothing.
-  return PatchFileAt(FindFileNoCase(DataPath()), entry.statusPos, "F", "F1");
+bool LexiconFiles::MarkEntriesDeleted(const std::vector<const LEXINDEX*>& entries) const {
+  if (entries.empty()) return true;
+  RawFile f;
+  if (!f.Open(FindFileNoCase(DataPath()), RawFile::kReadWrite)) return false;
+  bool done = true;
+  for (const LEXINDEX* e : entries) {
+    // Only a status line is overwritten: an index older than the file marks nothing.
+    char status = 0;
+    done = f.ReadAt(e->statusPos, &status, 1) == 1 && status == 'F' && done;
+    if (status != 'F') continue;
+    done = f.WriteAt(e->statusPos, "F1", 2) && done;
+  }
+  // A mark is said done only once it is on the disk: a changed entry's new version was synced
+  // before, so a lost machine leaves the old version live or the new one, never neither.
+  return f.Sync() && f.Close() && done;
 }
 
-void LexiconFiles::MarkChapterEntriesDeleted(const std::vector<LEXINDEX>& index,
+bool LexiconFiles::MarkLexiconEntryDeleted(const LEXINDEX& entry) const {
+  return MarkEntriesDeleted({&entry});
+}
+
+bool LexiconFiles::MarkChapterEntriesDeleted(const std::vector<LEXINDEX>& index,
                                              int16_t chapter) const {
+  std::vector<const LEXINDEX*> entries;
   for (const LEXINDEX& e : index)
-    if (static_cast<uint16_t>(e.chapter) == static_cast<uint16_t>(chapter))
-      MarkLexiconEntryDeleted(e);
+    if (static_cast<uint16_t>(e.chapter) == static_cast<uint16_t>(chapter)) entries.push_back(&e);
+  return MarkEntriesDeleted(entries);
 }
 
 bool LexiconFiles::AppendLexiconEntry(int16_t chapter, const std::string& title,
