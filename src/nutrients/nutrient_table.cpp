@@ -53,6 +53,10 @@ bool ParseFieldsLine(const std::string& line, ISTOFF& out) {
   return true;
 }
 
+namespace {
+constexpr size_t kMostNutrients = 4096;
+}  // namespace
+
 bool NutrientTable::ReadFieldsFile(const std::string& path) {
   fieldsRead_ = false;
   const std::string found = FindFileNoCase(path);
@@ -67,6 +71,12 @@ bool NutrientTable::ReadFieldsFile(const std::string& path) {
     s.position = static_cast<int>(stoffe_.size());
     s.visible = false;
     stoffe_.push_back(std::move(s));
+    // Every view walks the table position by position: thousands of nutrients are no table
+    // (the food database has some 140) and would cost minutes at each view.
+    if (stoffe_.size() > kMostNutrients) {
+      stoffe_.clear();
+      return false;
+    }
   }
   // Lines lost to a read error would shift every filter file written after them.
   fieldsRead_ = !in.Failed();

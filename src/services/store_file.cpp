@@ -33,7 +33,7 @@ long long StoreFileLimit(const std::string& path) {
   // Tables of the food database and the language read whole at the start or when a window
   // opens: a few kilobytes each (the language file 150 KB, the food index 2 bytes a key).
   static const std::pair<const char*, long long> kTables[] = {
-      {"Fields.bls", 1LL << 20}, {"Structure.bls", 1LL << 20}, {"umlconvs.dat", 1LL << 20},
+      {"Fields.bls", 2LL << 20}, {"Structure.bls", 2LL << 20}, {"umlconvs.dat", 2LL << 20},
       {"Index.bls", 2LL << 20},  {"GUI.klf", 16LL << 20},
   };
   const std::string name = path.substr(path.find_last_of("/\\") + 1);

@@ -321,7 +321,7 @@ TEST(NutrientTable, AFieldsFileFarLargerThanAnyIsRefused) {
   EXPECT_FALSE(env.table.LoadNutrientTable());
   EXPECT_EQ(env.table.GetStoffCount(), 0);
   ASSERT_EQ(env.messages.shown.size(), 2u);
-  EXPECT_EQ(env.messages.shown[0].text, FormatLangText(GetLangText(1079), {fields, "3", "1"}));
+  EXPECT_EQ(env.messages.shown[0].text, FormatLangText(GetLangText(1079), {fields, "3", "2"}));
   EXPECT_EQ(env.messages.shown[1].text, GetLangText(382));
   EXPECT_FALSE(env.table.LoadNutrientTable());
   ASSERT_EQ(env.messages.shown.size(), 3u);

@@ -112,7 +112,7 @@ TEST(LineReader, AByteOrderMarkIsAnotherEncodingAndNeverPartOfTheFirstValue) {
     WriteAll(dir.Path() + c.name, c.bytes);
     LineReader in(dir.Path() + c.name);
     std::string line;
-    in.Next(line);
+    if (!in.Next(line)) line.clear();  // no value at all (lines of UTF-16 hold NUL bytes)
     EXPECT_EQ(line, c.first);
     EXPECT_EQ(in.OtherEncoding(), c.other);
     std::vector<std::string> lines;

@@ -555,6 +555,9 @@ TEST_F(UnreadFiles, ADamagedFileIsKeptAndSaidOnceBeforeItIsWrittenAnew) {
 TEST_F(UnreadFiles, AFileInAnotherEncodingIsKeptAndSaidBeforeItIsWrittenAnew) {
   for (const Store& s : AllStores()) {
     for (const Encoding& e : OtherEncodings()) {
+      // An XML file may begin with the UTF-8 mark: it is no other encoding there.
+      if (std::string(s.name) == "Antwort.xml" && std::string(e.name) == "UTF-8 with its mark")
+        continue;
       SCOPED_TRACE(std::string(s.name) + ", " + e.name);
       test::TestEnv local;
       const std::string other = e.make(s.sound);

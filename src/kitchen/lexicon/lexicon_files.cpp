@@ -297,7 +297,7 @@ bool LexiconFiles::ReadChapterFile(std::vector<LEXBOOKS>& chapters, bool& damage
     }
     chapters.push_back({line.substr(0, hash), std::atoi(line.c_str() + hash + 1)});
   }
-  damaged = damaged || in.NulLines() > 0;
+  damaged = damaged || in.NulLines() > 0 || in.OtherEncoding();
   return !in.Failed();
 }
 
