@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_temp.h"
 #include "platform/settings_store.h"
 #include "recipedb/cookbook_list.h"
 #include "recipedb/recipe_store.h"
@@ -22,10 +23,7 @@ struct BenchDataRoot {
   TdbList store;
 
   explicit BenchDataRoot(const std::string& tag) {
-    root = (std::filesystem::temp_directory_path() /
-            ("tavolin-bench-" + tag + "-" + std::to_string(getpid())))
-               .string() +
-           "/";
+    root = UniqueTempFolder(tag);
     data = root + "Data/";
     std::filesystem::create_directories(data + "DE");
     ctx().userSettings = &settings;

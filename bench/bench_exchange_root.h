@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_temp.h"
 #include "platform/settings_store.h"
 #include "platform/text_file.h"
 #include "recipedb/category_table.h"
@@ -36,10 +37,7 @@ struct ExchangeRoot {
   // `shipped`: the program's own reference tables (and "NormTitle.dat") in place of the small
   // ones, copied as an installation has them.
   explicit ExchangeRoot(const std::string& tag, bool shipped = false) {
-    root = (std::filesystem::temp_directory_path() /
-            ("tavolin-bench-" + tag + "-" + std::to_string(getpid())))
-               .string() +
-           "/";
+    root = UniqueTempFolder(tag);
     data = root + "Data/";
     for (const char* folder : {"Data/DE", "Pics", "Export"})
       std::filesystem::create_directories(root + folder);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_temp.h"
 #include "diary/diary_module.h"
 #include "diary_year.h"
 #include "nutrients/nutrient_table.h"
@@ -41,10 +42,7 @@ struct Year {
 
   Year() {
     SetDecimalSep(',');
-    root = (std::filesystem::temp_directory_path() /
-            ("tavolin-bench-diary-" + std::to_string(getpid())))
-               .string() +
-           "/";
+    root = bench::UniqueTempFolder("diary");
     std::filesystem::create_directories(root + "Data/DE");
     settings.WriteString(kRegParam, "AKTLANGUAGE", "DE");
     settings.WriteString(kRegParam, "LastLogin", "Anna M\xFCller");
@@ -110,6 +108,7 @@ void BM_DaySumsOfAMonth(benchmark::State& state) {
   ENMONTH* may = y.diary->GetMonth(4, kYear);
   for (auto _ : state)
     for (ENDAY& d : may->days) y.diary->CalcDaySums(&d);
+  state.counters["days"] = static_cast<double>(may->days.size());
 }
 BENCHMARK(BM_DaySumsOfAMonth)->Unit(benchmark::kMillisecond);
 
@@ -119,6 +118,7 @@ void BM_SaveChangedMonth(benchmark::State& state) {
   for (auto _ : state) {
     y.diary->ChangeEntryAmount(10, 4, kYear, 0, 2);  // rescaled, summed and saved
   }
+  state.counters["days"] = static_cast<double>(y.diary->GetMonth(4, kYear)->days.size());
 }
 BENCHMARK(BM_SaveChangedMonth)->Unit(benchmark::kMillisecond);
 

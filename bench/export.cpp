@@ -18,6 +18,7 @@
 
 #include "bench_exchange_root.h"
 #include "bench_memory.h"
+#include "bench_smoke.h"
 #include "exchange/export_run.h"
 #include "exchange/import_driver.h"
 #include "platform/paths.h"
@@ -225,7 +226,7 @@ BENCHMARK(BM_ExportCookML)
     ->Arg(2500)
     ->Arg(kRecipes)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
+    ->Iterations(tav::bench::Iterations(3))
     ->UseRealTime();
 void BM_ExportMealMaster(benchmark::State& state) {
   RunExport(state, kFormatMealMaster);
@@ -234,7 +235,7 @@ BENCHMARK(BM_ExportMealMaster)
     ->Arg(2500)
     ->Arg(kRecipes)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
+    ->Iterations(tav::bench::Iterations(3))
     ->UseRealTime();
 void BM_ExportRezKonv(benchmark::State& state) {
   RunExport(state, kFormatRezKonv);
@@ -243,7 +244,7 @@ BENCHMARK(BM_ExportRezKonv)
     ->Arg(2500)
     ->Arg(kRecipes)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
+    ->Iterations(tav::bench::Iterations(3))
     ->UseRealTime();
 
 void BM_ExportText(benchmark::State& state) {
@@ -253,7 +254,7 @@ BENCHMARK(BM_ExportText)
     ->Arg(2500)
     ->Arg(kRecipes)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
+    ->Iterations(tav::bench::Iterations(3))
     ->UseRealTime();
 // A page a recipe (alle.html, alle_2.html ...), the index alle_Index.html and the frameset.
 void BM_ExportHTML(benchmark::State& state) {
@@ -263,7 +264,7 @@ BENCHMARK(BM_ExportHTML)
     ->Arg(2500)
     ->Arg(kRecipes)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
+    ->Iterations(tav::bench::Iterations(3))
     ->UseRealTime();
 
 // The reference for the pages: the same number of files of a page's size (5 KB), each written
@@ -293,7 +294,10 @@ void BM_CreateFilesAlone(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kRecipes);
 }
-BENCHMARK(BM_CreateFilesAlone)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_CreateFilesAlone)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tav::bench::Iterations(3))
+    ->UseRealTime();
 
 // The pages alone, into the clipboard text emptied after every page: what writing a page costs
 // without its file.
@@ -321,7 +325,10 @@ void BM_HTMLPagesInMemory(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kRecipes);
 }
-BENCHMARK(BM_HTMLPagesInMemory)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_HTMLPagesInMemory)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tav::bench::Iterations(3))
+    ->UseRealTime();
 
 // The export of all 10,000 recipes read back, into a new book each time.
 void RunImportBack(benchmark::State& state, uint8_t format) {
@@ -364,15 +371,24 @@ void RunImportBack(benchmark::State& state, uint8_t format) {
 void BM_ImportBackCookML(benchmark::State& state) {
   RunImportBack(state, kFormatCookML);
 }
-BENCHMARK(BM_ImportBackCookML)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ImportBackCookML)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tav::bench::Iterations(3))
+    ->UseRealTime();
 void BM_ImportBackMealMaster(benchmark::State& state) {
   RunImportBack(state, kFormatMealMaster);
 }
-BENCHMARK(BM_ImportBackMealMaster)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ImportBackMealMaster)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tav::bench::Iterations(3))
+    ->UseRealTime();
 void BM_ImportBackRezKonv(benchmark::State& state) {
   RunImportBack(state, kFormatRezKonv);
 }
-BENCHMARK(BM_ImportBackRezKonv)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ImportBackRezKonv)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tav::bench::Iterations(3))
+    ->UseRealTime();
 
 }  // namespace
 

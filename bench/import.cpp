@@ -27,6 +27,7 @@
 
 #include "bench_exchange_root.h"
 #include "bench_memory.h"
+#include "bench_smoke.h"
 #include "exchange/import_driver.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
@@ -439,43 +440,51 @@ const std::vector<std::string>& CollectionInFiles() {
 void BM_ImportCollection(benchmark::State& state) {
   RunImport(state, {Collection()}, kCollectionRecipes, false);
 }
-BENCHMARK(BM_ImportCollection)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ImportCollection)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tav::bench::Iterations(5));
 
 // Side by side with the one above: the same recipes and bytes from 11 files.
 void BM_ImportCollectionInElevenFiles(benchmark::State& state) {
   RunImport(state, CollectionInFiles(), kCollectionRecipes, false);
 }
-BENCHMARK(BM_ImportCollectionInElevenFiles)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ImportCollectionInElevenFiles)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tav::bench::Iterations(5));
 
 void BM_ParseCollection(benchmark::State& state) {
   RunImport(state, {Collection()}, kCollectionRecipes, true);
 }
-BENCHMARK(BM_ParseCollection)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ParseCollection)->Unit(benchmark::kMillisecond)->Iterations(tav::bench::Iterations(5));
 
 void BM_ImportRezKonvCollection(benchmark::State& state) {
   RunImport(state, {RezKonvCollection()}, kCollectionRecipes, false);
 }
-BENCHMARK(BM_ImportRezKonvCollection)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ImportRezKonvCollection)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tav::bench::Iterations(5));
 
 void BM_ImportMealMaster(benchmark::State& state) {
   RunImport(state, {RegularMealMaster()}, kMealMasterRecipes, false);
 }
-BENCHMARK(BM_ImportMealMaster)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportMealMaster)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tav::bench::Iterations(3));
 
 void BM_ParseMealMaster(benchmark::State& state) {
   RunImport(state, {RegularMealMaster()}, kMealMasterRecipes, true);
 }
-BENCHMARK(BM_ParseMealMaster)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ParseMealMaster)->Unit(benchmark::kMillisecond)->Iterations(tav::bench::Iterations(3));
 
 void BM_ImportCookML(benchmark::State& state) {
   RunImport(state, {RegularCookML()}, kCookMLRecipes, false);
 }
-BENCHMARK(BM_ImportCookML)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportCookML)->Unit(benchmark::kMillisecond)->Iterations(tav::bench::Iterations(3));
 
 void BM_ParseCookML(benchmark::State& state) {
   RunImport(state, {RegularCookML()}, kCookMLRecipes, true);
 }
-BENCHMARK(BM_ParseCookML)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ParseCookML)->Unit(benchmark::kMillisecond)->Iterations(tav::bench::Iterations(3));
 
 // One import as a whole process does it, for timing from outside: "--write-collection=PATH"
 // writes the real-shape Meal-Master collection, "--import=PATH" imports a file into a new book

@@ -1,6 +1,7 @@
 // Decoding a 12-megapixel JPEG (4000 x 3000) the way the windows load pictures: TJPEGBitmap from
-// a file into a 24-bit bitmap. The picture is generated once and left in the temporary folder
-// ("tavolin_bench_12mp.jpg") so that `djpeg -bmp` can be timed on the same file.
+// a file into a 24-bit bitmap. The picture is generated once into a temporary folder of the
+// run's own (its path printed, so that `djpeg` can be timed on the same file while the run
+// lasts) and removed at the end.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,11 +13,20 @@
 #include "pictures/jpeg_bitmap.h"
 #include "pictures/jpeg_compressor.h"
 
+#include "bench_temp.h"
+
 namespace {
 
+struct Picture {
+  std::string folder = tav::bench::UniqueTempFolder("jpeg");
+  std::string file = folder + "12mp.jpg";
+  ~Picture() { std::filesystem::remove_all(folder); }
+};
+
 const std::string& BenchFile() {
+  static const Picture place;
   static const std::string path = [] {
-    std::string file = (std::filesystem::temp_directory_path() / "tavolin_bench_12mp.jpg").string();
+    const std::string& file = place.file;
     // Smooth shapes, texture and a little noise, like a photograph.
     tav::TBitmap picture;
     const int width = 4000, height = 3000;
@@ -46,12 +56,15 @@ const std::string& BenchFile() {
 
 void BM_DecodeJPEG12MP(benchmark::State& state) {
   const std::string& file = BenchFile();
+  long long pixels = 0;
   for (auto _ : state) {
     tav::TJPEGBitmap picture;
     picture.LoadFromFile(file);
     benchmark::DoNotOptimize(picture.Bits());
+    pixels = static_cast<long long>(picture.Width()) * picture.Height();
   }
-  state.SetItemsProcessed(state.iterations() * 4000 * 3000);
+  if (pixels != 4000 * 3000) state.SkipWithError("picture not decoded whole");
+  state.SetItemsProcessed(state.iterations() * pixels);
 }
 BENCHMARK(BM_DecodeJPEG12MP)->Unit(benchmark::kMillisecond);
 

@@ -154,6 +154,7 @@ void BM_ReadAWeekWith10EntriesADay(benchmark::State& state) {
     benchmark::DoNotOptimize(plan.entries.data());
   }
   if (plan.entries.size() != 70) state.SkipWithError("week not read");
+  state.counters["entries"] = static_cast<double>(plan.entries.size());
 }
 BENCHMARK(BM_ReadAWeekWith10EntriesADay)->Unit(benchmark::kMillisecond);
 
@@ -165,6 +166,7 @@ void BM_SaveAWeekWith10EntriesADay(benchmark::State& state) {
   plan.weekStart = monday;
   plan.LoadWeekPlan();
   for (auto _ : state) plan.SaveWeekPlan();
+  state.counters["entries"] = static_cast<double>(plan.entries.size());
 }
 BENCHMARK(BM_SaveAWeekWith10EntriesADay)->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_temp.h"
 #include "kitchen/lexicon/lexicon_files.h"
 #include "kitchen/lexicon/lexicon_terms.h"
 #include "recipedb/recipe_records.h"
@@ -137,10 +138,7 @@ BENCHMARK(BM_FindRecipeLexiconTerms)->Unit(benchmark::kMillisecond);
 
 // Reading the file of 2,000 entries into the index and its keys (done when the window opens).
 void BM_LoadLexiconIndex(benchmark::State& state) {
-  const std::string folder =
-      (std::filesystem::temp_directory_path() / "tavolin-bench-lexicon/").string();
-  std::filesystem::create_directories(folder);
-  std::filesystem::remove(folder + "Lexika.ldt");
+  const std::string folder = bench::UniqueTempFolder("lexicon");
   const LexiconFiles files(folder);
   std::mt19937 rng(3);
   for (const LEXINDEX& e : MakeIndex()) {

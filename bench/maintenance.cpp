@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench_data_root.h"
+#include "bench_smoke.h"
 #include "maintenance/data_backup.h"
 #include "platform/text_file.h"
 #include "recipe_list_books.h"
@@ -74,12 +75,9 @@ struct World {
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     fs::copy(std::string(TAVOLIN_SHIPPED_DATA) + "/HTML", root.root + "HTML",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    for (int b = 0; b < 10; ++b) {
+    for (int b = 0; b < bench::WorldSize(10, 2); ++b) {  // two books in the smoke run
       const std::string name = "Buch " + std::to_string(b + 1);
-      bench::WriteListBook(data, name, 10000);  // the index of 10,000 entries
-      std::string bok = RecordFileHeader();
-      for (int r = 0; r < 10000; ++r) bok += "#" + RandomText(rng, 1800) + '\0';
-      WriteFileAtomic(data + name + ".bok", bok);
+      bench::WriteListBook(root.root, name, 10000, 1800);
       places.books.push_back(name);
     }
     for (const char* person : {"Anna", "Bernd"}) {
@@ -171,7 +169,10 @@ void BM_BackupVsCp(benchmark::State& state) {
   state.counters["MB"] = static_cast<double>(w.bytes) / 1e6;
   state.counters["files"] = w.files;
 }
-BENCHMARK(BM_BackupVsCp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BackupVsCp)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tav::bench::Iterations(5));
 
 void BM_RestoreVsCp(benchmark::State& state) {
   World& w = TheWorld();
@@ -198,7 +199,10 @@ void BM_RestoreVsCp(benchmark::State& state) {
   state.counters["ratio"] = restore / cp;
   fs::remove_all(path);
 }
-BENCHMARK(BM_RestoreVsCp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RestoreVsCp)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tav::bench::Iterations(5));
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_temp.h"
 #include "food_table.h"
 #include "nutrients/food_database.h"
 #include "nutrients/nutrient_table.h"
@@ -33,9 +34,7 @@ struct Table {
   long long dataBytes = 0;
 
   Table() {
-    root = (std::filesystem::temp_directory_path() / ("tavolin-bench-" + std::to_string(getpid())))
-               .string() +
-           "/";
+    root = bench::UniqueTempFolder("nutrients");
     std::filesystem::create_directories(root + "Data/DE");
     settings.WriteString(kRegParam, "AKTLANGUAGE", "DE");
     ctx().userSettings = &settings;
@@ -82,11 +81,14 @@ BENCHMARK(BM_AmountSearch)->Unit(benchmark::kMillisecond);
 
 void BM_KeySearchOneFood(benchmark::State& state) {
   Table& t = Shared();
-  size_t i = 0;
+  size_t i = 0, found = 0;
   for (auto _ : state) {
     t.foods.SearchBLS('B', t.keys[i], 0, "");
+    found += t.foods.foodList.size();
     i = (i + 7919) % t.keys.size();
   }
+  state.counters["found"] =
+      benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_KeySearchOneFood)->Unit(benchmark::kMicrosecond);
 
@@ -94,10 +96,12 @@ void BM_ReadFood(benchmark::State& state) {
   Table& t = Shared();
   size_t i = 0;
   LB_DATA food;
+  int read = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(t.foods.ReadBLSFood(t.keys[i], &food, false));
+    if (t.foods.ReadBLSFood(t.keys[i], &food, false)) ++read;
     i = (i + 7919) % t.keys.size();
   }
+  state.counters["read"] = read;
 }
 BENCHMARK(BM_ReadFood)->Unit(benchmark::kMicrosecond);
 
@@ -140,6 +144,7 @@ void BM_RecalcRecipe60(benchmark::State& state) {
   Recipe60 r(t);
   for (auto _ : state) r.calc.RecalcAllLines();
   state.counters["complete"] = r.calc.complete;
+  state.counters["lines"] = r.calc.LineCount();
 }
 BENCHMARK(BM_RecalcRecipe60)->Unit(benchmark::kMillisecond);
 
@@ -151,6 +156,7 @@ void BM_LoadFoodsAndRecalcRecipe60(benchmark::State& state) {
     r.calc.LoadLineFoods();
     r.calc.RecalcAllLines();
   }
+  state.counters["lines"] = r.calc.LineCount();
 }
 BENCHMARK(BM_LoadFoodsAndRecalcRecipe60)->Unit(benchmark::kMillisecond);
 
@@ -163,6 +169,7 @@ void BM_LoadAndCalculateRecipe60(benchmark::State& state) {
     r.calc.LoadLineFoods();
     r.calc.RecalcAllLines();
   }
+  state.counters["lines"] = r.calc.LineCount();
 }
 BENCHMARK(BM_LoadAndCalculateRecipe60)->Unit(benchmark::kMillisecond);
 

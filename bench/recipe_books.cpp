@@ -167,11 +167,14 @@ void BM_OrderIngredientsForSaving(benchmark::State& state) {
     if (i % 3 == 0) z.plural += " " + std::to_string(i);
     original.zutaten.push_back(std::move(z));
   }
+  size_t ordered = 0;
   for (auto _ : state) {
     IngredientCatalogue c = original;
     c.PutLongerNamesFirst();
     benchmark::DoNotOptimize(c.zutaten.data());
+    ordered = c.zutaten.size();
   }
+  state.counters["ingredients"] = static_cast<double>(ordered);
 }
 BENCHMARK(BM_OrderIngredientsForSaving)->Arg(2500)->Arg(50000)->Unit(benchmark::kMillisecond);
 
@@ -197,6 +200,7 @@ void BM_OpenTenBooks(benchmark::State& state) {
     }
   }
   state.SetItemsProcessed(state.iterations() * 10 * 10000);
+  state.counters["entries_of_the_last"] = static_cast<double>(w.store.BookIndex().size());
 }
 BENCHMARK(BM_OpenTenBooks)->Unit(benchmark::kMillisecond);
 

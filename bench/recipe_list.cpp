@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench_data_root.h"
+#include "bench_smoke.h"
 #include "platform/settings_store.h"
 #include "recipe_list_books.h"
 #include "recipedb/cookbook_list.h"
@@ -47,7 +48,9 @@ struct World : bench::BenchDataRoot {
 
   World() : BenchDataRoot("list") {
     ctx().recipeList = &list;
-    for (int n : {1000, 10000, 100000}) WriteListBook(data, "Buch" + std::to_string(n), n);
+    // The smoke run measures the two smaller books only.
+    for (int n : {1000, 10000, 100000})
+      if (n < 100000 || !bench::SmokeRun()) WriteListBook(root, "Buch" + std::to_string(n), n);
     books.ScanKBooks();
   }
 
@@ -109,6 +112,7 @@ void BM_FillOneCategory(benchmark::State& state) {
     benchmark::DoNotOptimize(w.list.rows.Count());
   }
   state.SetItemsProcessed(state.iterations() * 10000);
+  state.counters["rows"] = w.list.rows.Count();
 }
 BENCHMARK(BM_FillOneCategory)->Unit(benchmark::kMillisecond);
 

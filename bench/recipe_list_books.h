@@ -1,15 +1,23 @@
 #pragma once
-// Books for the recipe-list benchmarks: an index of n entries with varied titles (many share
-// their first words; every tenth entry deleted) and a record file of its header alone, which
-// is all that opening a book and filling its list read.
+// Books for the recipe-list benchmarks, written as the program writes them: n recipes with
+// varied titles (many share their first words) appended through the book code, then every
+// tenth one deleted as the recipe list deletes it.
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <random>
 #include <string>
 
-#include "platform/text_file.h"
+#include "platform/settings_store.h"
+#include "recipedb/book_appender.h"
+#include "recipedb/cookbook_list.h"
 #include "recipedb/recipe_model.h"
-#include "recipedb/record_file.h"
+#include "recipedb/recipe_records.h"
+#include "recipedb/recipe_store.h"
+#include "services/context.h"
+#include "services/options_store.h"
 
 namespace tav::bench {
 
@@ -49,25 +57,75 @@ inline std::string ListTitle(std::mt19937& rng) {
   return t.substr(0, 59);
 }
 
-// A book's index with n entries (every tenth one deleted) and a record file of its header.
-inline void WriteListBook(const std::string& data, const std::string& name, int n) {
+// A recipe of the list books: a title, a few ingredient lines and about `textBytes` of text.
+inline REZBLOCK ListRecipe(std::mt19937& rng, size_t textBytes) {
+  static const char* foods[] = {"Mehl",      "Butter",     "Zwiebeln", "Kartoffeln", "Sahne",
+                                "M\xF6hren", "Petersilie", "K\xE4se",  "Eier",       "Milch"};
+  REZBLOCK r;
+  ClearRezBlock(r);
+  r.title = ListTitle(rng);
+  r.categories[0] = static_cast<uint16_t>(1 + rng() % 30);
+  r.servings = 4;
+  r.servingType = "Portionen";
+  for (int k = 0; k < 5; ++k)
+    r.lines.push_back(
+        {std::to_string(50 * (1 + rng() % 8)), "g", foods[rng() % std::size(foods)], "", 0, 0});
+  while (r.text.size() < textBytes)
+    r.text +=
+        "Alles gut verr\xFChren, in eine gefettete Form geben und bei 180 Grad goldbraun "
+        "backen.\r\n";
+  return r;
+}
+
+// The book `name` below the data root `root` with n recipes (every tenth one deleted), each
+// with about `textBytes` of text. The caller's context is left as it was found; a book that
+// cannot be written ends the benchmark program with the reason.
+inline void WriteListBook(const std::string& root, const std::string& name, int n,
+                          size_t textBytes = 400) {
+  const Context saved = ctx();
+  MemorySettingsStore settings;  // the caller's current book stays as it was
+  OptionsStore options;
+  CookbookList books;
+  TdbList store;
+  ctx().userSettings = &settings;
+  options.LoadOptions(root);
+  ctx().options = &options;
+  ctx().books = &books;
+  ctx().dbList = &store;
+  books.ScanKBooks();
+  KBOOK book;
+  book.name = name;
   std::mt19937 rng(static_cast<unsigned>(n));
-  std::string idx = IndexFileHeader();
-  const int32_t counter = n + 1;
-  idx.append(reinterpret_cast<const char*>(&counter), 4);
-  for (int i = 0; i < n; ++i) {
-    REZINDEX e;
-    e.SetTitle(ListTitle(rng));
-    e.number = i + 1;
-    e.offset = 19 + 1000 * i;
-    e.length = 1000;
-    e.deleted = i % 10 == 9 ? 1 : 0;
-    e.categories[0] = static_cast<uint16_t>(1 + rng() % 30);
-    idx.append(reinterpret_cast<const char*>(&e), sizeof e);
+  bool written = books.CreateKBook(book);
+  {
+    BookAppender appender(store);
+    written = written && appender.Open(name);
+    for (int i = 0; written && i < n; ++i) {
+      REZBLOCK r = ListRecipe(rng, textBytes);
+      REZINDEX e;
+      e.SetTitle(r.title);
+      std::memcpy(e.categories, r.categories, sizeof e.categories);
+      written = appender.Append(r, e);
+    }
+    written = appender.Close() && written;
   }
-  WriteFileAtomic(data + name + ".bok", RecordFileHeader());
-  WriteFileAtomic(data + name + ".idx", idx);
-  WriteTextLines(data + name + ".inf", {"", "65436", "1", ""});
+  options.SetParaString(6, name);
+  written = written && books.SelectKBook(name) && store.ReloadBookIndex();
+  {
+    DeferredBookSyncs syncs;  // one sync of the book's files for all deletions
+    for (int i = 9; written && i < n; i += 10) {
+      REZINDEX e = store.BookIndex()[static_cast<size_t>(i)];
+      e.deleted = 1;
+      written = store.WriteIndexEntry(e, i);
+    }
+    written = syncs.Finish() && written;
+  }
+  ctx() = saved;
+  if (!written) {
+    std::fprintf(stderr, "the book \"%s\" of %d recipes could not be written below %s\n",
+                 name.c_str(), n, root.c_str());
+    std::exit(1);
+  }
 }
 
 }  // namespace tav::bench

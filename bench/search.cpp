@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench_data_root.h"
+#include "bench_smoke.h"
 #include "platform/text_file.h"
 #include "recipe_list_books.h"
 #include "recipedb/recipe_records.h"
@@ -275,7 +276,7 @@ void BM_BulkChange1000(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 1000);
 }
-BENCHMARK(BM_BulkChange1000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BulkChange1000)->Unit(benchmark::kMillisecond)->Iterations(tav::bench::Iterations(5));
 
 }  // namespace
 

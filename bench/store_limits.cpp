@@ -29,13 +29,18 @@ void RunRead(benchmark::State& state, const std::string& file, const std::string
   bench::BenchDataRoot root("limits");
   WriteFileAtomic(root.data + "DE/" + file, Filled(line, state.range(0) << 10));
   long peak = 0;
+  size_t items = 0;
   for (auto _ : state) {
     bench::ResetPeakRss();
     const long before = bench::RssKb();
-    benchmark::DoNotOptimize(read());
+    items = static_cast<size_t>(read());
+    benchmark::DoNotOptimize(items);
     peak = std::max(peak, bench::PeakRssKb() - before);
   }
   state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+  // What was read: the items below the limit, the file's bytes when it was refused.
+  state.counters["items_read"] = static_cast<double>(items);
+  state.counters["file_MB"] = static_cast<double>(state.range(0)) / 1024.0;
 }
 
 void BM_KeyFigures(benchmark::State& state) {

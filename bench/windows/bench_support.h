@@ -3,9 +3,12 @@
 // file copies.
 #include <stdlib.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "../bench_temp.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
@@ -13,15 +16,18 @@
 
 namespace tav::bench {
 
-// Message boxes answer at once; nothing else is needed from the desktop here.
+// Message boxes answer at once and are kept, to be said when the program ends the run.
 class QuietMessages : public MessageBoxes {
  public:
-  int Show(const std::string&, const std::string&, int) override { return IDOK; }
+  int Show(const std::string& text, const std::string& title, int) override {
+    said += "\n  " + title + ": " + text;
+    return IDOK;
+  }
+  std::string said;
 };
 
 inline std::string MakeTempDir() {
-  std::string templ = (std::filesystem::temp_directory_path() / "tavolin-bench-XXXXXX").string();
-  return std::string(mkdtemp(templ.data())) + "/";
+  return UniqueTempFolder("window");
 }
 
 inline void CopyFile(const std::string& from, const std::string& to) {
@@ -41,6 +47,12 @@ struct ProgramFolders {
     ctx().userSettings = &user;
     ctx().machineSettings = &machine;
     ctx().messages = &messages;
+    // A program that ends the run (a start that failed) says why instead of a silent exit.
+    ctx().exitProcess = [this](int code) {
+      std::fprintf(stderr, "the benchmark stops: the program ended with code %d%s\n", code,
+                   messages.said.empty() ? " and said nothing" : messages.said.c_str());
+      std::exit(code == 0 ? 1 : code);
+    };
     SetProgramFolder(program);
   }
   ~ProgramFolders() {

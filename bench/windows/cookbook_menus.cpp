@@ -66,6 +66,8 @@ void BM_RebuildBookMenusFor200Books(benchmark::State& state) {
     const auto t1 = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
   }
+  state.counters["items"] =
+      static_cast<double>(tav::MainWindowAccess::BookMenuItems(tav::MainFrm->KBMenu).size() * 5);
 }
 BENCHMARK(BM_RebuildBookMenusFor200Books)->UseManualTime()->Unit(benchmark::kMillisecond);
 

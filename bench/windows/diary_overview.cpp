@@ -116,6 +116,7 @@ void BM_RefillAndDrawPeriodTable(benchmark::State& state) {
     QApplication::processEvents();
     state.SetIterationTime(Seconds(t0));
   }
+  state.counters["days"] = v->VerlaufGrd->rowCount() - 1;
   v->hide();
 }
 BENCHMARK(BM_RefillAndDrawPeriodTable)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -133,6 +134,8 @@ void BM_DrawNutrientChartOfAYear(benchmark::State& state) {
     v->PaintGraph->repaint();
     state.SetIterationTime(Seconds(t0));
   }
+  // The days the chart draws: those of the period table.
+  state.counters["days"] = v->VerlaufGrd->rowCount() - 1;
   v->hide();
 }
 BENCHMARK(BM_DrawNutrientChartOfAYear)->UseManualTime()->Unit(benchmark::kMillisecond);

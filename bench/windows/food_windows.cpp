@@ -1,7 +1,8 @@
 // The food windows in the whole program, offscreen, over the 15,000-food table of the nutrient
 // benchmarks: the browser opened on a group (the first group listed, its first food's 150
 // values shown, all drawn), another group chosen in the tree, and a name search typed into the
-// search window letter by letter, each letter searched to the filled and drawn grid.
+// search window letter by letter, each letter searched to the filled and drawn grid; the
+// browser resized with a food shown, its value grid laid out and drawn again.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <clocale>
 
+#include "../bench_memory.h"
 #include "../food_table.h"
 #include "app/ui/startup.h"
 #include "bench_support.h"
@@ -77,6 +79,29 @@ void BM_ChooseASubGroup(benchmark::State& state) {
   b->hide();
 }
 BENCHMARK(BM_ChooseASubGroup)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The browser a little wider and narrower in turn with a food's 150 values shown: each
+// relayout draws the value grid again and keeps its memory.
+void BM_RelayoutTheValueGrid(benchmark::State& state) {
+  tav::TBLSMainDlg* b = tav::BLSMainDlg;
+  b->resize(1000, 700);
+  b->show();
+  b->GattTre->setCurrentItem(b->GattTre->topLevelItem(0));
+  QApplication::processEvents();
+  const long before = tav::bench::RssKb();
+  int i = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    b->resize(++i % 2 ? 960 : 1000, 700);
+    b->repaint();
+    QApplication::processEvents();
+    state.SetIterationTime(Seconds(t0));
+  }
+  state.counters["values"] = b->InhaltGrd->rowCount();
+  state.counters["growth_kB"] = static_cast<double>(tav::bench::RssKb() - before);
+  b->hide();
+}
+BENCHMARK(BM_RelayoutTheValueGrid)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // "k", "ko", "koh", "kohl" and again: every letter a search to the drawn grid.
 void BM_NameSearchAsTyped(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QTextBrowser>
 #include <chrono>
 #include <clocale>
@@ -23,6 +24,7 @@
 #include "exchange/ui/qt_printing.h"
 #include "pictures/ui/picture_loader.h"
 #include "platform/numbers.h"
+#include "recipedb/book_appender.h"
 #include "recipedb/recipe_records.h"
 #include "recipedb/recipe_store.h"
 #include "recipes/ui/recipe_list_box.h"
@@ -99,18 +101,18 @@ struct Environment : tav::bench::ProgramFolders {
     tav::StartProgram();
     QApplication::processEvents();
     tav::TdbList& store = *tav::ctx().dbList;
-    const std::string book = tav::ctx().options->Str(6);
-    for (int i = 0; i < kRecipes; ++i) {
-      tav::REZBLOCK r = i == 0 ? ThreePages() : Recipe(i);
-      r.number = store.NextRecipeNumber(book);
-      int32_t offset = 0, length = 0;
-      store.WriteRezBlock("", r, offset, length);
-      tav::REZINDEX e;
-      e.SetTitle(r.title);
-      e.number = r.number;
-      e.offset = offset;
-      e.length = length;
-      store.WriteIndexEntry(e, -1);
+    {
+      // As an import writes many recipes: one sync for a stretch of them, not one each; a
+      // failure ends the run with what the program said.
+      tav::BookAppender appender(store);
+      if (!appender.Open(tav::ctx().options->Str(6))) tav::ctx().exitProcess(1);
+      for (int i = 0; i < kRecipes; ++i) {
+        tav::REZBLOCK r = i == 0 ? ThreePages() : Recipe(i);
+        tav::REZINDEX e;
+        e.SetTitle(r.title);
+        if (!appender.Append(r, e)) tav::ctx().exitProcess(1);
+      }
+      if (!appender.Close()) tav::ctx().exitProcess(1);
     }
     tav::MainFrm->OpenBook(std::string());
     store.ReloadBookIndex();
@@ -140,6 +142,10 @@ void ShowRows(benchmark::State& state) {
     const auto t1 = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
   }
+  // The characters the view shows of the last recipe.
+  state.counters["chars_shown"] = static_cast<double>(
+      tav::HTMLRezDlg->HtmlMode ? tav::HTMLRezDlg->Browser->toPlainText().size()
+                                : tav::HTMLRezDlg->ViewText->toPlainText().size());
 }
 
 void BM_ShowHTMLView(benchmark::State& state) {

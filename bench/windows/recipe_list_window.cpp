@@ -1,7 +1,6 @@
 // The recipe list in the whole program, offscreen: from opening a book of 10,000 recipes to the
 // list filled and drawn, switching between two such books; and a quick-search keystroke in the
-// window up to the found entry selected and handed to the standard view (the books hold index
-// entries only, so the view reads no record).
+// window up to the found entry selected and shown in the standard view.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -31,8 +30,8 @@ struct Environment : tav::bench::ProgramFolders {
   Environment() {
     const std::string data = root + "Data/";
     CopyFile(std::string(TAVOLIN_SHIPPED_DATA) + "/Data/DE/GUI.klf", data + "DE/GUI.klf");
-    tav::bench::WriteListBook(data, "Buch A", 10000);
-    tav::bench::WriteListBook(data, "Buch B", 10000);
+    tav::bench::WriteListBook(root, "Buch A", 10000);
+    tav::bench::WriteListBook(root, "Buch B", 10000);
     user.WriteString(tav::kRegParam, "KBook", "Buch A");
     user.WriteString(tav::kRegParam, "ShowMode", "1");
     tav::StartProgram();
@@ -56,6 +55,7 @@ void BM_OpenBookToDrawnList(benchmark::State& state) {
     second = !second;
   }
   if (tav::ChooseRezDlg->Count() != 9000) state.SkipWithError("list not filled");
+  state.counters["rows"] = tav::ChooseRezDlg->Count();
 }
 BENCHMARK(BM_OpenBookToDrawnList)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -72,6 +72,8 @@ void BM_QuickSearchKeystrokeInTheWindow(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     if (list->SelectedRows().size() != 1) state.SkipWithError("nothing found");
   }
+  state.counters["rows_searched"] = list->Count();
+  state.counters["found"] = static_cast<double>(list->SelectedRows().size());
 }
 BENCHMARK(BM_QuickSearchKeystrokeInTheWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 

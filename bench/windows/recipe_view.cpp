@@ -18,6 +18,7 @@
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
+#include "recipedb/book_appender.h"
 #include "recipedb/recipe_records.h"
 #include "recipedb/recipe_store.h"
 #include "recipedb/servings.h"
@@ -96,19 +97,19 @@ struct Environment : tav::bench::ProgramFolders {
     tav::StartProgram();
     QApplication::processEvents();
     tav::TdbList& store = *tav::ctx().dbList;
-    const std::string book = tav::ctx().options->Str(6);
-    for (int i = 0; i < kRecipes; ++i) {
-      tav::REZBLOCK r = Recipe(i);
-      r.number = store.NextRecipeNumber(book);
-      int32_t offset = 0, length = 0;
-      store.WriteRezBlock("", r, offset, length);
-      tav::REZINDEX e;
-      e.SetTitle(r.title);
-      e.number = r.number;
-      e.offset = offset;
-      e.length = length;
-      std::memcpy(e.categories, r.categories, sizeof e.categories);
-      store.WriteIndexEntry(e, -1);
+    {
+      // As an import writes many recipes: one sync for a stretch of them, not one each; a
+      // failure ends the run with what the program said.
+      tav::BookAppender appender(store);
+      if (!appender.Open(tav::ctx().options->Str(6))) tav::ctx().exitProcess(1);
+      for (int i = 0; i < kRecipes; ++i) {
+        tav::REZBLOCK r = Recipe(i);
+        tav::REZINDEX e;
+        e.SetTitle(r.title);
+        std::memcpy(e.categories, r.categories, sizeof e.categories);
+        if (!appender.Append(r, e)) tav::ctx().exitProcess(1);
+      }
+      if (!appender.Close()) tav::ctx().exitProcess(1);
     }
     store.ReloadBookIndex();
     tav::MainFrm->resize(1180, 760);
@@ -122,6 +123,7 @@ Environment* env = nullptr;
 
 void Show(benchmark::State& state, int servings) {
   int item = 0;
+  size_t lines = 0;
   for (auto _ : state) {
     item = (item + 7919) % kRecipes;
     const auto t0 = std::chrono::steady_clock::now();
@@ -130,7 +132,11 @@ void Show(benchmark::State& state, int servings) {
     QApplication::processEvents();  // layout and paint
     const auto t1 = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    lines += tav::DataRezDlg->ShownRecipe.lines.size();
   }
+  // The ingredient lines of the recipes shown, which an empty book would not have.
+  state.counters["lines_shown"] =
+      benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kAvgIterations);
 }
 
 void BM_ShowRecipe(benchmark::State& state) {

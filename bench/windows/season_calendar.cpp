@@ -65,6 +65,7 @@ void BM_FillAndDrawAllRows(benchmark::State& state) {
     grid->PaintRows(p, 0, grid->RowCount() - 1, 0);
   }
   if (d->Shown.size() != 500) state.SkipWithError("not all ingredients listed");
+  state.counters["rows"] = static_cast<double>(d->Shown.size());
 }
 BENCHMARK(BM_FillAndDrawAllRows)->Unit(benchmark::kMillisecond);
 
@@ -82,6 +83,7 @@ void BM_ClickAndRepaintTheWindow(benchmark::State& state) {
     const auto t1 = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
   }
+  state.counters["rows"] = static_cast<double>(d->Shown.size());
   d->SetFilterTab(1);
 }
 BENCHMARK(BM_ClickAndRepaintTheWindow)->UseManualTime()->Unit(benchmark::kMillisecond);

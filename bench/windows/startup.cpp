@@ -44,14 +44,18 @@ double StartOnce() {
 }
 
 void BM_StartUp(benchmark::State& state) {
+  size_t windows = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     tav::StartProgram();
     QApplication::processEvents();
     const auto t1 = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    windows = tav::MainFrm ? static_cast<size_t>(QApplication::topLevelWidgets().size()) : 0;
     tav::DestroyAllWindows();
   }
+  // The windows the start made (none when it failed).
+  state.counters["windows"] = static_cast<double>(windows);
 }
 BENCHMARK(BM_StartUp)->UseManualTime()->Unit(benchmark::kMillisecond);
 

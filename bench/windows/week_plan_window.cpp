@@ -57,6 +57,7 @@ void BM_ShowAWeekWith10EntriesADay(benchmark::State& state) {
       break;
     }
   }
+  state.counters["entries"] = static_cast<double>(plan->plan.entries.size());
 }
 BENCHMARK(BM_ShowAWeekWith10EntriesADay)->UseManualTime()->Unit(benchmark::kMillisecond);
 

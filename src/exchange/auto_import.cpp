@@ -142,10 +142,13 @@ void AutoImport::RunAutoImport() {
   std::string resume;
   if (ReadTextLines(WatchedFolder() + kClaimFile, claimed) && !claimed.empty() &&
       IsPlainName(claimed[0]) && StateOf(claimed[0]) == kPending &&
-      FileExists(WatchedFolder() + claimed[0]))
-    resume = WatchedFolder() + claimed[0];
-  else if (EntryExists(WatchedFolder() + kClaimFile))
+      FileExists(WatchedFolder() + claimed[0])) {
+    // A file that could not be put away keeps its claim: the next start stores none of its
+    // recipes again.
+    if (!IsSetAside(WatchedFolder() + claimed[0])) resume = WatchedFolder() + claimed[0];
+  } else if (EntryExists(WatchedFolder() + kClaimFile)) {
     RemoveFile(WatchedFolder() + kClaimFile);
+  }
   for (;;) {
     std::string next = resume;
     resume.clear();

@@ -163,8 +163,8 @@ void LogUnconvertedUnits(ExportRun& run, REZBLOCK& recipe) {
 }
 
 // Parts of ingredients: a heading starts a titled part; a note after an ingredient becomes its
-// <inote>, any other note an ingredient of its own. An ingredient's start tag waits until the
-// next line tells whether it gets children.
+// <inote>, any other note an ingredient of its own whose item keeps the dash. An ingredient's start
+// tag waits until the next line tells whether it gets children.
 void WriteIngredients(ExportRun& run, REZBLOCK& recipe) {
   bool partOpen = false, ingredientOpen = false, lastIngredient = false, pending = false;
   Line start;
@@ -201,14 +201,17 @@ void WriteIngredients(ExportRun& run, REZBLOCK& recipe) {
         (Line("         <inote>").Text(note) << "</inote>").Put(run);
         ingredientOpen = true;
       } else {
-        (Line("      <ingredient ").Attribute("item", note) << "/>").Put(run);
+        // No ingredient to hang it on: the item keeps its dash, so that it comes back as the
+        // description it is, never as an ingredient to buy or a heading ("-*pastry").
+        (Line("      <ingredient ").Attribute("item", z.text) << "/>").Put(run);
       }
       continue;
     }
     closeIngredient();
     writePending("/>");
     FractionCharToText(z.amount);
-    MixedFractionToDecimal(z.amount);
+    // A range goes as written ("1/2-1"): as one fraction it would lose its upper end.
+    if (z.amount.find('-', 1) == std::string::npos) MixedFractionToDecimal(z.amount);
     // CookML's quantity is a number with a point: two decimals at most, which the import reads
     // back as the fraction they stand for ("0.67" is 2/3).
     z.amount = RoundLongDecimals(z.amount);

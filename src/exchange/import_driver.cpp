@@ -366,6 +366,16 @@ bool EndsRecipe(const std::string& line, bool mahlzeit) {
   return mahlzeit && line.find("ZZZZZ") != std::string::npos;
 }
 
+// Who wrote a recipe, by its start line: this program's Meal-Master and RezKonv exports name it
+// ("MMMMM----- 'Tavolin V1.00' nach Meal-Master"), in the DOS code page (option 21) with
+// " (DOS)" after it.
+ExchangeLineDecoder::Writer RecipeWriter(const std::string& line) {
+  using Writer = ExchangeLineDecoder::Writer;
+  if (line.find(kOwnStartLineMark) == std::string::npos) return Writer::kOther;
+  return line.find(kOwnDosStartLineMark) == std::string::npos ? Writer::kOwnWindows
+                                                              : Writer::kOwnDos;
+}
+
 bool StartsWithNoCase(std::string_view text, std::string_view start) {
   return text.size() >= start.size() && SameTextNoCase(text.substr(0, start.size()), start);
 }
@@ -458,8 +468,10 @@ bool RecipeImporter::ImportTextRecipes() {
   while (!failed && !xmlFound && running_ && ReadImportLine(line)) {
     const StartLine start = RecipeStartLine(line);
     if (start != StartLine::kNone) {
-      source_.RecipeStarts();
-      DecideLanguage(start == StartLine::kMahlzeit);
+      const bool mahlzeit = start == StartLine::kMahlzeit;
+      source_.RecipeStarts(RecipeWriter(line),
+                           [mahlzeit](const std::string& l) { return EndsRecipe(l, mahlzeit); });
+      DecideLanguage(mahlzeit);
     }
     switch (start) {
       case StartLine::kMealMaster:

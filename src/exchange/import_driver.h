@@ -43,6 +43,11 @@ enum class ReadResult {
 // RezKonv; "ZZZZZ" and "Mahlzeit" anywhere: Mahlzeit.
 enum class StartLine { kNone, kMealMaster, kRezKonv, kMahlzeit };
 StartLine RecipeStartLine(const std::string& line);
+// What the start lines of this program's Meal-Master and RezKonv exports hold: its name
+// ("MMMMM----- 'Tavolin V1.00' nach Meal-Master"), the recipe then being Windows-1252, and
+// after it the mark of a Meal-Master export in the DOS code page (option 21).
+inline constexpr const char* kOwnStartLineMark = "'Tavolin V";
+inline constexpr const char* kOwnDosStartLineMark = " (DOS)";
 
 // Lines a reader takes for something else than text right after a recipe's ingredients: an
 // ingredient or a group heading of its format (MealMasterIngredientShape, RezKonvIngredientShape).

@@ -1,6 +1,7 @@
 #include "exchange/import_fields.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/numbers.h"
@@ -112,6 +113,26 @@ void AddNutrient(REZBLOCK& recipe, const char* code, std::string value) {
 
 }  // namespace
 
+std::string CaptureDateIn(std::string_view text) {
+  const size_t digit = text.find_first_of("0123456789");
+  if (digit == std::string_view::npos) return std::string();
+  const size_t end = text.find_first_not_of("0123456789.", digit);
+  return std::string(text.substr(digit, end == std::string_view::npos ? end : end - digit));
+}
+
+void SourceDashLine(std::string_view line, REZBLOCK& recipe) {
+  const std::string_view rest = SkipChars(line, 0, "- ");
+  if (rest.starts_with("Erfasst *") || rest.starts_with("Erfasst am "))
+    recipe.createdDate = CaptureDateIn(rest);
+  else
+    recipe.createdBy = std::string(rest);
+}
+
+bool PerServingLabel(std::string_view label) {
+  const std::string upper = UpperCaseAnsi(label);
+  return upper.find("PORTION") != std::string::npos || upper.find("SERVING") != std::string::npos;
+}
+
 bool ApplyKeyFigureLine(const std::string& line, REZBLOCK& recipe, KeyFigureState& state,
                         const UmlautSpelling& umlauts) {
   if (line.empty() || line[0] != ':') return false;
@@ -181,8 +202,18 @@ bool ApplyKeyFigureLine(const std::string& line, REZBLOCK& recipe, KeyFigureStat
         const char* code = nullptr;
         if (line.find("kcal") != std::string::npos) code = "GCAL";
         if (line.find("kJ") != std::string::npos) code = "GJ";
-        // A value without its unit has no nutrient to go to.
-        if (code) AddNutrient(recipe, code, std::to_string(ReadLong(value)));
+        // A value without its unit has no nutrient to go to. The model holds the whole
+        // recipe's energy: a figure of one serving ("Energie pro Portion") is multiplied back.
+        if (!code) break;
+        const std::string_view label(line.data(), std::min(line.find(':', 1), line.size()));
+        if (PerServingLabel(label) && recipe.servings > 1) {
+          std::string number = value;
+          ReplaceChar(number, ',', '.');
+          AddNutrient(recipe, code,
+                      std::to_string(std::llround(ReadNumber(number) * recipe.servings)));
+        } else {
+          AddNutrient(recipe, code, std::to_string(ReadLong(value)));
+        }
         break;
       }
       case kTotal:
@@ -235,6 +266,11 @@ void KeepFootnoteMark(std::string& text, bool amountOrUnit) {
   text.erase(0, rest);
   text += ' ';
   text += marks;
+}
+
+std::string_view DescriptionText(std::string_view dashed) {
+  if (dashed.size() > 1 && dashed[0] == '-' && dashed[1] == ' ') return SkipChars(dashed, 1, " ");
+  return SkipChars(dashed, 0, "- ");
 }
 
 void DropDashesOfIngredient(std::string& text) {

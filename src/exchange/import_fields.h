@@ -46,6 +46,18 @@ struct KeyFigureState {
   bool sourceSet = false;
 };
 
+// A line of a source block that begins with a dash, as RezKonv writes it (its umlauts
+// converted): "-- Erfasst *RK* 16.08.96 von" or "- Erfasst am 16.08.96" give the capture date,
+// any other ("-- Ilka Spiess") names the creator. The Meal-Master and RezKonv readers both take
+// such a line so.
+void SourceDashLine(std::string_view line, REZBLOCK& recipe);
+// The digits and points from the first digit on ("16.08.96"); empty without a digit.
+std::string CaptureDateIn(std::string_view text);
+
+// A key figure's label that names one serving ("Energie pro Portion", "Energy per serving"):
+// its value is one serving's, which the reader multiplies by the servings.
+bool PerServingLabel(std::string_view label);
+
 // A key-figure line (":Stichwort", ":Quelle", ":Erfasser", ":Erfasst", ":Letzte", ":Energie",
 // ":Zeit", ":Vorbereit", ":Kochzeit", ":Kosten", ":Weight", ":Fingerpr" at the start of the
 // line) puts its value into the recipe and gives true; any other line gives false. The names
@@ -66,6 +78,12 @@ void KeepFootnoteMark(std::string& text, bool amountOrUnit);
 // abteilen") stays an ingredient: a text that begins with '-' describes the line above, so the
 // dashes and the blanks after them go ("davon abteilen").
 void DropDashesOfIngredient(std::string& text);
+
+// The own text of a description line, `dashed` beginning at its dash: after "- " (the writers'
+// form) the rest as it stands, so that a text of its own dashes comes back ("- -OR-" is
+// "-OR-", "- ------" a divider); after a dash without a blank ("-fein", RezKonv's "-- fein")
+// the text after all dashes and blanks.
+std::string_view DescriptionText(std::string_view dashed);
 
 // Blanks around the text removed.
 inline std::string_view StripBlanks(std::string_view text) {

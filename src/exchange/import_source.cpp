@@ -62,7 +62,7 @@ void ImportSource::Close() {
   pos_ = end_ = 0;
   open_ = eof_ = false;
   ahead_.clear();
-  aheadFirst_ = aheadCount_ = 0;
+  aheadFirst_ = aheadCount_ = decodedAhead_ = 0;
   lineNumber_ = firstCutLine_ = 0;
 }
 
@@ -89,21 +89,30 @@ void ImportSource::UnreadLine(const std::string& line) {
   aheadFirst_ = (aheadFirst_ + ahead_.size() - 1) % ahead_.size();
   ++aheadCount_;
   Ahead(0) = line;
+  ++decodedAhead_;
 }
 
-const std::string* ImportSource::Peek(size_t i) {
+const std::string* ImportSource::PeekRaw(size_t i) {
   while (aheadCount_ <= i) {
     MakeRoomAhead();
-    std::string& slot = Ahead(aheadCount_);
-    if (!ReadRawLine(slot)) return nullptr;
-    decoder_.Decode(slot);
+    if (!ReadRawLine(Ahead(aheadCount_))) return nullptr;
     ++aheadCount_;
   }
   return &Ahead(i);
 }
 
+const std::string* ImportSource::Peek(size_t i) {
+  if (!PeekRaw(i)) return nullptr;
+  for (; decodedAhead_ <= i; ++decodedAhead_) decoder_.Decode(Ahead(decodedAhead_));
+  return &Ahead(i);
+}
+
 bool ImportSource::ReadLine(std::string& line) {
   if (aheadCount_ > 0) {
+    if (decodedAhead_ == 0)
+      decoder_.Decode(Ahead(0));
+    else
+      --decodedAhead_;
     line.swap(Ahead(0));  // the slot keeps the room of the caller's string
     aheadFirst_ = (aheadFirst_ + 1) % ahead_.size();
     --aheadCount_;

@@ -49,8 +49,29 @@ class ImportSource {
   // The line `i` places after the last line read (0: the next one), read and decoded now and
   // given by ReadLine later; nullptr when the source ends before it.
   const std::string* Peek(size_t i);
-  // A recipe's start line was read: the code page of lines without letters is decided anew.
-  void RecipeStarts() { decoder_.NewRecipe(); }
+  // A recipe's start line was read: its lines up to the first for which `endsRecipe` holds
+  // (at most kAheadLines lines or kAheadBytes) are read ahead and weighed, so the code page
+  // of a line without letters of its own is the whole recipe's. `writer`: who wrote the
+  // recipe, as its start line says.
+  template <typename EndTest>
+  void RecipeStarts(ExchangeLineDecoder::Writer writer, EndTest endsRecipe) {
+    decoder_.NewRecipe(writer);
+    size_t bytes = 0, i = 0;
+    weighed_.clear();
+    for (; i < kAheadLines && bytes < kAheadBytes; ++i) {
+      const std::string* line = PeekRaw(i);
+      if (!line || endsRecipe(*line)) break;
+      bytes += line->size();
+      if (i >= decodedAhead_ && decoder_.Weigh(*line)) weighed_.push_back(i);
+    }
+    // The recipe is decided: its lines are decoded now, and those without a byte above 0x7F
+    // need nothing.
+    if (i <= decodedAhead_) return;
+    for (const size_t k : weighed_) decoder_.Decode(Ahead(k));
+    decodedAhead_ = i;
+  }
+  static constexpr size_t kAheadLines = 400;
+  static constexpr size_t kAheadBytes = 64 * 1024;
 
   // Lines read so far (a line handed back counts once).
   long long LineNumber() const { return lineNumber_; }
@@ -71,6 +92,10 @@ class ImportSource {
   std::vector<std::string> ahead_;
   size_t aheadFirst_ = 0, aheadCount_ = 0;
   std::string& Ahead(size_t i) { return ahead_[(aheadFirst_ + i) % ahead_.size()]; }
+  // The first decodedAhead_ lines ahead are decoded, the rest as read.
+  size_t decodedAhead_ = 0;
+  std::vector<size_t> weighed_;  // lines of the recipe read ahead with bytes above 0x7F
+  const std::string* PeekRaw(size_t i);
   void MakeRoomAhead();
   long long lineNumber_ = 0;
   long long firstCutLine_ = 0;

@@ -249,12 +249,19 @@ class MealMasterReader : public TextRecipeReader {
   }
 
   void SourceLine(const std::string& line) {
+    // RezKonv's dash lines ("-- Erfasst *RK* 16.08.96 von", "-- Ilka Spiess") read as in
+    // RezKonv; the writer's lines begin with a single "- ".
+    if (StripBlanks(line).starts_with("--")) {
+      SourceDashLine(Field(StripBlanks(line)), recipe_);
+      return;
+    }
     const std::string_view rest = StripBlanks(SkipChars(line, 0, " -"));
-    if (rest.size() >= 11 && SameTextNoCase(rest.substr(0, 11), "Erfasst von")) {
-      recipe_.createdBy = Field(SkipChars(rest, 12, ": "));
-    } else if (rest.size() >= 7 && SameTextNoCase(rest.substr(0, 7), "Erfasst") &&
-               rest.find("*RK*") == std::string_view::npos) {
-      recipe_.createdBy = Field(SkipChars(rest, 7, ": "));
+    if (rest.starts_with("> ")) {  // the writer's guard: source whatever it reads as
+      if (!recipe_.source.empty()) recipe_.source += "\r\n";
+      recipe_.source += Field(rest.substr(2));
+    } else if (CreatorEntry(rest)) {
+      const bool by = rest.size() >= 11 && SameTextNoCase(rest.substr(0, 11), "Erfasst von");
+      recipe_.createdBy = Field(SkipChars(rest, by ? 12 : 7, ": "));
     } else {
       if (!recipe_.source.empty()) recipe_.source += "\r\n";
       recipe_.source += Field(rest);
@@ -269,7 +276,8 @@ class MealMasterReader : public TextRecipeReader {
     const std::string_view unit =
         line.size() > kUnitPos ? StripBlanks(view.substr(kUnitPos, 2)) : std::string_view();
     if (At(line, kTextPos) == '-' && amount.empty() && unit.empty()) {
-      text = "-" + Field(StripBlanks(SkipChars(line, kTextPos, "- ")));  // continues the line above
+      // Continues the line above; after the writer's "- " its own dashes stay its text.
+      text = "-" + Field(StripBlanks(DescriptionText(std::string_view(line).substr(kTextPos))));
     } else if (At(line, kTextPos) == '-') {  // a line of its own that starts with a dash
       z.amount = amount;
       z.unit = unit;
@@ -325,6 +333,17 @@ class MealMasterReader : public TextRecipeReader {
 };
 
 }  // namespace
+
+bool CreatorEntry(std::string_view entry) {
+  if (entry.size() < 7 || !SameTextNoCase(entry.substr(0, 7), "Erfasst")) return false;
+  return (entry.size() >= 11 && SameTextNoCase(entry.substr(0, 11), "Erfasst von")) ||
+         entry.find("*RK*") == std::string_view::npos;
+}
+
+bool MealMasterSourceGuarded(std::string_view entry) {
+  const std::string_view rest = StripBlanks(SkipChars(entry, 0, " -"));
+  return rest.size() != entry.size() || rest.starts_with("> ") || CreatorEntry(rest);
+}
 
 bool MealMasterIngredientShape(std::string_view line) {
   const std::string copy(line);

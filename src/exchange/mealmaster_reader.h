@@ -16,6 +16,13 @@ namespace tav {
 // after the ingredients is written behind a guard (text_export_blocks.h).
 bool MealMasterIngredientShape(std::string_view line);
 
+// A line of a QUELLE block, without its leading blanks and dashes, that names the creator:
+// "Erfasst von Hans", "Erfasst: Hans" (not RezKonv's "Erfasst *RK* 16.08.96 von").
+bool CreatorEntry(std::string_view entry);
+// A source line the writer puts behind "> " (which the reader drops) so that it comes back as
+// source: one that reads as the creator, begins with a blank or a dash, or with "> " itself.
+bool MealMasterSourceGuarded(std::string_view entry);
+
 // Reads one recipe from the line after its start line up to its end line and stores it in
 // `book`. A recipe that ends before its ingredients are read (the source ends, or the next
 // recipe's start line comes, which goes back to the source) is not stored; one whose end line

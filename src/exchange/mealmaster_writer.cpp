@@ -7,6 +7,7 @@
 #include "exchange/export_run.h"
 #include "exchange/import_driver.h"
 #include "exchange/import_fields.h"
+#include "exchange/mealmaster_reader.h"
 #include "exchange/text_export_blocks.h"
 #include "recipedb/unit_table.h"
 #include "services/amounts.h"
@@ -125,8 +126,13 @@ std::string IngredientLine(REZZUTAT& z, std::vector<std::string>& continued) {
 void WriteSourceBlock(ExportRun& run, REZBLOCK& recipe) {
   if (recipe.source.empty() && recipe.createdBy.empty()) return;
   TransliterateUmlauts(recipe.source);
+  DosStandIns(recipe.source);  // before the wrapping: a stand-in may be longer
   std::vector<std::string> entries;
   WrapText(recipe.source, entries, 0, 26);
+  // A source line that reads as the creator ("Erfasst von Hans", a RezKonv source) goes behind
+  // "> ", which the reader drops: it stays source.
+  for (std::string& entry : entries)
+    if (MealMasterSourceGuarded(entry)) entry.insert(0, "> ");
   if (!recipe.createdBy.empty())
     entries.push_back(("Erfasst von " + recipe.createdBy).substr(0, 26));
   if (entries.empty()) return;
@@ -145,7 +151,10 @@ std::string MealMasterAmountColumn(const std::string& amount) {
 }
 
 void WriteMealMaster(ExportRun& run, REZBLOCK& recipe) {
-  run.PutLine("MMMMM----- 'Tavolin V" + ExportVersion() + "' nach Meal-Master");
+  // The head says 1 serving for none: the energy of one serving is then the whole recipe's.
+  if (recipe.servings == 0) recipe.servings = 1;
+  run.PutLine(std::string("MMMMM----- ") + kOwnStartLineMark + ExportVersion() +
+              "' nach Meal-Master" + (DosCodePageExport() ? kOwnDosStartLineMark : ""));
   run.PutLine("");
   std::string line = "      Title: " + recipe.title;
   TransliterateUmlauts(line);
@@ -153,8 +162,7 @@ void WriteMealMaster(ExportRun& run, REZBLOCK& recipe) {
   line = " Categories: " + HeadCategoryNames(run, recipe);
   TransliterateUmlauts(line);
   run.PutExportLine(line);
-  line = "   Servings: " + std::to_string(recipe.servings == 0 ? 1 : recipe.servings) + " " +
-         recipe.servingType;
+  line = "   Servings: " + std::to_string(recipe.servings) + " " + recipe.servingType;
   TransliterateUmlauts(line);
   run.PutExportLine(line);
   run.PutLine("");
@@ -163,6 +171,7 @@ void WriteMealMaster(ExportRun& run, REZBLOCK& recipe) {
   std::vector<std::string> continued;
   for (REZZUTAT& z : recipe.lines) {
     TransliterateUmlauts(z.text);
+    DosStandIns(z.text);  // before the columns: a stand-in may be longer
     continued.clear();
     line = IngredientLine(z, continued);
     run.PutExportLine(line);

@@ -92,7 +92,7 @@ class RezKonvReader : public TextRecipeReader {
     // Nothing before the text column: the writer's text, which may begin with a number ("9 inch
     // pie pan", "4-5 carrots") or a unit's name, and none of it is amount or unit.
     const bool textOnly = p >= kRezKonvTextColumn;
-    std::string amount, range;
+    std::string amount;
     if (!textOnly && (IsDigit(At(line, p)) || IsFractionSign(At(line, p)))) {
       const size_t from = p;
       while (IsAmountChar(At(line, p))) ++p;
@@ -101,11 +101,6 @@ class RezKonvReader : public TextRecipeReader {
       amount = line.substr(from, p - from);
       FractionCharToText(amount);
       FractionAsWritten(amount);
-      const size_t dash = amount.find('-');
-      if (dash != std::string::npos) {
-        range = amount;
-        amount.resize(dash);
-      }
       // The second part of a mixed number: "1 1/2".
       if ((At(line, p) == ' ' && IsDigit(At(line, p + 1)) && At(line, p + 2) == '/') ||
           At(line, p + 2) == '\\') {
@@ -136,14 +131,13 @@ class RezKonvReader : public TextRecipeReader {
       z.text = Field(UnguardedTextLine(std::string_view(line).substr(std::min(p, line.size()))));
     }
     if (z.text.empty()) return;
-    if (!range.empty()) z.text += " (" + range + ")";
     const bool amountOrUnit = !z.amount.empty() || !z.unit.empty();
     if (z.text[0] == '-') {
       if (amountOrUnit) {
         DropDashesOfIngredient(z.text);
         if (z.text.empty()) return;
       } else {
-        z.text = "- " + std::string(SkipChars(z.text, 0, "- "));
+        z.text = "- " + std::string(DescriptionText(z.text));
       }
     }
     KeepFootnoteMark(z.text, amountOrUnit);
@@ -157,23 +151,17 @@ class RezKonvReader : public TextRecipeReader {
   void SourceLine(const std::string& line) {
     std::string text = Field(StripBlanks(line));
     if (text.empty()) return;
-    if (text[0] == '-') text = "- " + std::string(SkipChars(text, 0, "- "));
-    if (text.find("- Erfasst *") != std::string::npos || StartsWith(text, "- Erfasst am ")) {
-      recipe_.createdDate = DateIn(text);
-    } else if (StartsWith(text, "- ")) {  // "Markt- u. Ernaehrungsforsch" names no one
-      recipe_.createdBy = text.substr(2);
+    if (StartsWith(text, "> ")) {  // the writer's guard: source whatever it reads as
+      if (!recipe_.source.empty()) recipe_.source += "\r\n";
+      recipe_.source += text.substr(2);
+      return;
+    }
+    if (text[0] == '-') {  // "Markt- u. Ernaehrungsforsch" names no one
+      SourceDashLine(text, recipe_);
     } else {
       if (!recipe_.source.empty()) recipe_.source += "\r\n";
       recipe_.source += text;
     }
-  }
-
-  // The digits and points from the first digit on; empty without a digit.
-  static std::string DateIn(std::string_view text) {
-    const size_t digit = text.find_first_of("0123456789");
-    if (digit == std::string_view::npos) return std::string();
-    const size_t end = text.find_first_not_of("0123456789.", digit);
-    return std::string(text.substr(digit, end == std::string_view::npos ? end : end - digit));
   }
 
   // A source or capture block written as one framed line, "===QUELLE: Omas Kochbuch===" or
@@ -200,7 +188,7 @@ class RezKonvReader : public TextRecipeReader {
       // As in the block form, the lines after the capture line ("-- Ilka Spiess") belong to the
       // source and name the creator.
       sourceBlock_ = true;
-      const std::string date = DateIn(name.substr(captured));
+      const std::string date = CaptureDateIn(name.substr(captured));
       if (!date.empty()) recipe_.createdDate = date;
       const size_t by = upper.find(" VON ", captured);
       if (by != std::string::npos) recipe_.createdBy = Field(StripBlanks(name.substr(by + 5)));
@@ -226,6 +214,11 @@ class RezKonvReader : public TextRecipeReader {
 };
 
 }  // namespace
+
+bool RezKonvSourceGuarded(std::string_view entry) {
+  const std::string_view text = StripBlanks(entry);
+  return text.size() != entry.size() || StartsWith(text, "-") || StartsWith(text, "> ");
+}
 
 bool RezKonvIngredientShape(std::string_view line) {
   const std::string_view trimmed = line.substr(0, line.find_last_not_of(' ') + 1);

@@ -19,6 +19,10 @@ inline constexpr size_t kRezKonvTextColumn = 19;
 // shape right after the ingredients is written behind a guard (text_export_blocks.h).
 bool RezKonvIngredientShape(std::string_view line);
 
+// A source line the writer puts behind "> " (which the reader drops) so that it comes back as
+// source: one that begins with a dash (the creator's line), a blank or "> " itself.
+bool RezKonvSourceGuarded(std::string_view entry);
+
 // Reads one recipe from the line after its start line up to its end line and stores it in
 // `book`; incomplete recipes as with the Meal-Master reader.
 ReadResult ImportRezKonv(RecipeImporter& importer, const std::string& book);

@@ -117,11 +117,15 @@ void WriteSourceBlock(ExportRun& run, const REZBLOCK& recipe) {
   if (recipe.source.empty() && recipe.createdBy.empty()) return;
   std::vector<std::string> entries;
   WrapText(recipe.source, entries, 0, 60);
+  // The reader takes a line that begins with a dash for the creator: such a source line goes
+  // behind "> ", which it drops.
+  for (std::string& entry : entries)
+    if (RezKonvSourceGuarded(entry)) entry.insert(0, "> ");
   if (!recipe.createdDate.empty()) {
     entries.push_back("- Erfasst am " + recipe.createdDate +
                       (recipe.createdBy.empty() ? "" : " von"));
-    if (!recipe.createdBy.empty()) entries.push_back("- " + recipe.createdBy);
   }
+  if (!recipe.createdBy.empty()) entries.push_back("- " + recipe.createdBy);
   if (entries.empty()) return;
   run.PutLine("");
   std::string header = "======" + CharRun('=', 23) + " QUELLE ";
@@ -133,12 +137,13 @@ void WriteSourceBlock(ExportRun& run, const REZBLOCK& recipe) {
 }  // namespace
 
 void WriteRezKonv(ExportRun& run, REZBLOCK& recipe) {
-  run.PutLine("========== 'Tavolin V" + ExportVersion() + "' nach REZKONV");
+  // The head says 1 serving for none: the energy of one serving is then the whole recipe's.
+  if (recipe.servings == 0) recipe.servings = 1;
+  run.PutLine(std::string("========== ") + kOwnStartLineMark + ExportVersion() + "' nach REZKONV");
   run.PutLine("");
   run.PutLine("     Titel: " + recipe.title);
   run.PutLine("Kategorien: " + HeadCategoryNames(run, recipe));
-  run.PutLine("     Menge: " + std::to_string(recipe.servings == 0 ? 1 : recipe.servings) + " " +
-              recipe.servingType);
+  run.PutLine("     Menge: " + std::to_string(recipe.servings) + " " + recipe.servingType);
   run.PutLine("");
   for (REZZUTAT& z : recipe.lines) {
     if (!z.text.empty() && z.text[0] == '*') run.PutLine("");

@@ -69,17 +69,6 @@ std::string HeadCategoryNames(ExportRun& run, const REZBLOCK& recipe) {
     if (taken++ > 0) names += ", ";
     names += name;
   }
-  if (taken > 0) return names;
-  for (size_t at = 0; at < recipe.hint.size();) {
-    size_t end = recipe.hint.find_first_of(",;", at);
-    if (end == std::string::npos) end = recipe.hint.size();
-    const std::string_view word = StripBlanks(std::string_view(recipe.hint).substr(at, end - at));
-    if (!word.empty()) {
-      if (!names.empty()) names += ", ";
-      names += word;
-    }
-    at = end + 1;
-  }
   return names;
 }
 
@@ -192,6 +181,8 @@ class TextPart {
     } else if (text) {
       KeepOffStartLine(line);
     }
+    // ":Quelle: ..." in a text would leave it as a key figure; the readers drop the blank.
+    if (text && !line.empty() && line[0] == ':') line.insert(0, 1, ' ');
     run_.PutExportLine(line);
   }
 
@@ -259,7 +250,13 @@ bool WriteFigure(TextPart& out, const REZBLOCK& recipe, const PARA_SHOWDATA& fig
     case kFigureNutrient: {
       std::string value;
       if (!GetNutrientText(recipe, figure.stoffCode, value)) return false;
+      const std::string whole = value;
       NutrientPerServing(recipe, value);
+      // One serving's value says so in its label, so that the import multiplies it back.
+      if (value != whole && !PerServingLabel(head)) {
+        out.Line(head.substr(0, head.size() - 2) + " pro Portion: " + value, true);
+        return true;
+      }
       return one(value);
     }
     case kFigureKeywords:
@@ -279,7 +276,8 @@ bool WriteFigure(TextPart& out, const REZBLOCK& recipe, const PARA_SHOWDATA& fig
                  ",Tavolin");
     case kFigureEnergy: {
       std::string value;
-      return GetEnergyPerServing(recipe, value) && one(value);
+      // Two decimals: the import multiplies the figure by the servings again.
+      return GetEnergyPerServing(recipe, value, 2) && one(value);
     }
     case kFigureQuality:
       return ifSet(RatingText(true, recipe.quality));

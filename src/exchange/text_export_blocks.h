@@ -24,8 +24,7 @@ void PadTo(std::string& line, char c, size_t width);
 // The names of the main categories of the first six slots, at most five, joined by ", ". A
 // further category among the six leaves its name out and writes two log lines that name the
 // recipe (text 852 and the title, then text 146). A slot without a main category adds no name.
-// A recipe without a category name gives its keywords (separated by ',' or ';' in the hint):
-// an import keeps the category words it does not know as keywords, and they go out again.
+// Keywords never stand there: every reader takes the line for categories.
 std::string HeadCategoryNames(ExportRun& run, const REZBLOCK& recipe);
 
 // A description of the line above: a text that begins with '-', without amount and unit. A line

@@ -284,12 +284,21 @@ void TJPEGDecompressor::ReadWinBitmap(TBitmap& bitmap, std::vector<RGBQUAD>& pal
   // The size libjpeg will decode to, worked out with the settings of the moment, so that the
   // bitmap's memory is exactly what ReadDIBitmap fills.
   Protect([this] { jpeg_calc_output_dimensions(&cinfo_); });
-  bitmap.SetSize(static_cast<int>(cinfo_.output_width), static_cast<int>(cinfo_.output_height),
-                 type == jp24bit  ? 24
-                 : type == jp4bit ? 4
-                                  : 8);
+  // ReadDIBitmap writes every row with its padding, so the memory is not cleared first.
+  bitmap.SetSizeToFill(static_cast<int>(cinfo_.output_width),
+                       static_cast<int>(cinfo_.output_height),
+                       type == jp24bit  ? 24
+                       : type == jp4bit ? 4
+                                        : 8);
   TDIBInfo info;
-  ReadDIBitmap(info, type, bitmap.Bits());
+  try {
+    ReadDIBitmap(info, type, bitmap.Bits());
+  } catch (...) {
+    // Rows not decoded would hold whatever the memory held before.
+    TBitmap empty;
+    bitmap.TakeContents(empty);
+    throw;
+  }
   palette = info.bmiColors;
   bitmap.SetColors(info.bmiColors);
 }

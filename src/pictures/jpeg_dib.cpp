@@ -1,7 +1,10 @@
 #include "pictures/jpeg_dib.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <new>
 #include <utility>
 
 #include "pictures/jpeg_stream.h"
@@ -35,6 +38,15 @@ uint32_t Get32(const uint8_t* p) {
 void ReadExactly(TStream& stream, void* buffer, long count) {
   if (stream.Read(buffer, count) != count) throw EInvalidGraphic(kInvalidBitmap);
 }
+
+// One block of pixel memory kept between bitmaps: a picture loaded again and again (the views,
+// a slide through recipes with photographs) reuses it instead of a fresh mapping each time.
+// Small blocks come cheaply from the heap; a very large one is not worth holding on to.
+constexpr size_t kKeptPixelsLeast = size_t{1} << 20;
+constexpr size_t kKeptPixelsMost = size_t{64} << 20;
+std::mutex keptMutex;
+uint8_t* keptBits = nullptr;
+size_t keptSize = 0;
 
 }  // namespace
 
@@ -90,16 +102,52 @@ std::string BitmapFileHead(const TDIBInfo& info, size_t colorEntries, uint32_t b
   return head;
 }
 
-void TBitmap::SetSize(int width, int height, int bitCount, std::vector<RGBQUAD> colors) {
+void PixelRelease::operator()(uint8_t* bits) const {
+  if (bits && size >= kKeptPixelsLeast && size <= kKeptPixelsMost) {
+    std::lock_guard lock(keptMutex);
+    std::swap(bits, keptBits);
+    keptSize = size;
+  }
+  std::free(bits);
+}
+
+void TBitmap::Allocate(int width, int height, int bitCount, bool clear) {
   if (width < 0 || height < 0 || !ValidDepth(bitCount) ||
       static_cast<int64_t>(width) * height > kMaxBitmapPixels) {
     throw EInvalidGraphic(kInvalidBitmap);
   }
-  size_t size = static_cast<size_t>(DIBStride(width, bitCount)) * height;
-  bits_.reset(new uint8_t[size]());
+  const size_t size = static_cast<size_t>(DIBStride(width, bitCount)) * height;
+  bits_.reset();  // given back first, so that a load of the same size takes it again
+  uint8_t* bits = nullptr;
+  {
+    std::lock_guard lock(keptMutex);
+    if (keptBits && keptSize == size) bits = std::exchange(keptBits, nullptr);
+  }
+  if (bits) {
+    if (clear) std::memset(bits, 0, size);
+  } else {
+    // calloc leaves a fresh mapping as it comes, already cleared.
+    bits = static_cast<uint8_t*>(std::calloc(std::max<size_t>(size, 1), 1));
+    if (!bits) {
+      TBitmap empty;
+      TakeContents(empty);
+      throw std::bad_alloc();
+    }
+  }
+  bits_ = std::unique_ptr<uint8_t[], PixelRelease>(bits, PixelRelease{size});
   width_ = width;
   height_ = height;
   bitCount_ = bitCount;
+}
+
+void TBitmap::SetSizeToFill(int width, int height, int bitCount) {
+  Allocate(width, height, bitCount, false);
+  size_t maxColors = bitCount <= 8 ? size_t{1} << bitCount : 0;
+  colors_.assign(maxColors, RGBQUAD{});
+}
+
+void TBitmap::SetSize(int width, int height, int bitCount, std::vector<RGBQUAD> colors) {
+  Allocate(width, height, bitCount, true);
   size_t maxColors = bitCount <= 8 ? size_t{1} << bitCount : 0;
   if (colors.size() > maxColors || colors.empty()) colors.resize(maxColors);
   colors_ = std::move(colors);

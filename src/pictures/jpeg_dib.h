@@ -77,6 +77,13 @@ std::string BitmapFileHead(const TDIBInfo& info, size_t colorEntries, uint32_t b
 
 enum TProgressStage { psStarting, psRunning, psEnding };
 
+// Gives a bitmap's pixel memory back; the last large block given back waits for the next
+// bitmap of its size (a fresh block of many megabytes costs a page fault per 4 KB).
+struct PixelRelease {
+  size_t size = 0;
+  void operator()(uint8_t* bits) const;
+};
+
 class TBitmap {
  public:
   using TProgressEvent = std::function<void(TBitmap& sender, TProgressStage stage, int percentDone,
@@ -95,6 +102,9 @@ class TBitmap {
   // A new picture of the size and depth (1, 4, 8 or 24 bits), every byte 0. Paletted depths
   // get the colour table given (missing entries black).
   void SetSize(int width, int height, int bitCount, std::vector<RGBQUAD> colors = {});
+  // As SetSize, for a caller that writes every byte of every row (its padding too): the
+  // memory is not cleared first.
+  void SetSizeToFill(int width, int height, int bitCount);
   // Replaces the colour table of a paletted bitmap (cut to 2^bits entries).
   void SetColors(std::vector<RGBQUAD> colors);
   // Copies another bitmap's picture (not its events).
@@ -136,9 +146,11 @@ class TBitmap {
   void Progress(TProgressStage stage, int percentDone, const std::string& message);
 
  private:
+  void Allocate(int width, int height, int bitCount, bool clear);
+
   int width_ = 0, height_ = 0, bitCount_ = 0;
   std::vector<RGBQUAD> colors_;
-  std::unique_ptr<uint8_t[]> bits_;
+  std::unique_ptr<uint8_t[], PixelRelease> bits_;
 };
 
 // A new 24-bit bitmap of width x height with the `source` rectangle of `bitmap` stretched into it

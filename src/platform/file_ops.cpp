@@ -161,6 +161,9 @@ std::string CopyToTemporary(const std::string& source, const std::string& target
   }
   TellFileChange(FileEvent::kCreate, diskTemp);
   bool ok = CopyDescriptor(native, in, out, static_cast<long long>(st.st_size));
+  // The copy starts on its way to the disk now, so that the one sync before a backup or a
+  // restore counts as whole finds little left to wait for.
+  if (ok) ::sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE);
   ok = ::close(out) == 0 && ok;
   ::close(in);
   TellFileWrittenWhole(diskTemp);

@@ -56,7 +56,9 @@ class BookAppender {
   const std::string& BookName() const { return name_; }
 
  private:
-  static constexpr long long kSyncBytes = 8 << 20;
+  // A follow-on book of 10,000 recipes (10–13 MB) goes in with the one flush of Close; the
+  // entries waiting for a flush take at most 1.7 MB.
+  static constexpr long long kSyncBytes = 16 << 20;
   // Writes the batch of records (not yet live) to the file. When that fails, the batch is
   // dropped and the recipes before it are flushed; false then, after the message.
   bool WriteOut();

@@ -65,7 +65,7 @@ bool GetNutrientText(const REZBLOCK& recipe, const std::string& code, std::strin
   return found;
 }
 
-bool GetEnergyPerServing(const REZBLOCK& recipe, std::string& text) {
+bool GetEnergyPerServing(const REZBLOCK& recipe, std::string& text, int decimals) {
   const bool kj = EnergyInKJ();
   std::string stored;
   double v;
@@ -79,8 +79,17 @@ bool GetEnergyPerServing(const REZBLOCK& recipe, std::string& text) {
     return false;
   }
   if (v == 0 || recipe.servings == 0) return false;
-  text = std::to_string(static_cast<long long>(std::trunc(v / recipe.servings))) + " " +
-         (kj ? "kJoule" : "kcal");
+  std::string number;
+  if (decimals > 0) {
+    number = FormatFixed(v / recipe.servings, decimals);
+    if (number.find_first_of(".,") != std::string::npos) {
+      number.erase(number.find_last_not_of('0') + 1);
+      if (number.back() == '.' || number.back() == ',') number.pop_back();
+    }
+  } else {
+    number = std::to_string(static_cast<long long>(std::trunc(v / recipe.servings)));
+  }
+  text = number + " " + (kj ? "kJoule" : "kcal");
   return true;
 }
 

@@ -14,8 +14,9 @@ struct REZBLOCK;
 // recipe holds neither.
 bool GetNutrientText(const REZBLOCK& recipe, const std::string& code, std::string& text);
 // The energy of one serving, cut to whole units, in kJoule with option 16, else kcal. False
-// without energy or servings.
-bool GetEnergyPerServing(const REZBLOCK& recipe, std::string& text);
+// without energy or servings. With `decimals` above 0 the value is rounded to so many decimals
+// instead, without trailing zeros (the exports, whose import multiplies it back).
+bool GetEnergyPerServing(const REZBLOCK& recipe, std::string& text, int decimals = 0);
 // A text from GetNutrientText divided by the recipe's servings (above 1). Values without a
 // unit stay as they are.
 void NutrientPerServing(const REZBLOCK& recipe, std::string& value);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -40,27 +41,24 @@ const ByteMap& DosToAnsiMap() {
   return m;
 }
 
-const ByteMap& AnsiToDosMap() {
-  static const ByteMap m(false);
-  return m;
-}
+// Every other letter and sign code pages 437 and 850 agree on (and 850's own where 437 has no
+// letter: 0x9D, 0x9E, 0xA9), DOS byte and Windows-1252 byte.
+constexpr unsigned char kMoreDosLetters[][2] = {
+    {0x80, 0xC7}, {0x82, 0xE9}, {0x83, 0xE2}, {0x85, 0xE0}, {0x86, 0xE5}, {0x87, 0xE7},
+    {0x88, 0xEA}, {0x89, 0xEB}, {0x8B, 0xEF}, {0x8D, 0xEC}, {0x8F, 0xC5}, {0x90, 0xC9},
+    {0x91, 0xE6}, {0x92, 0xC6}, {0x93, 0xF4}, {0x95, 0xF2}, {0x96, 0xFB}, {0x97, 0xF9},
+    {0x98, 0xFF}, {0x9C, 0xA3}, {0x9D, 0xD8}, {0x9E, 0xD7}, {0x9F, 0x83}, {0xA0, 0xE1},
+    {0xA1, 0xED}, {0xA2, 0xF3}, {0xA3, 0xFA}, {0xA4, 0xF1}, {0xA5, 0xD1}, {0xA6, 0xAA},
+    {0xA7, 0xBA}, {0xA8, 0xBF}, {0xA9, 0xAE}, {0xAA, 0xAC}, {0xAB, 0xBD}, {0xAC, 0xBC},
+    {0xAD, 0xA1}, {0xE6, 0xB5}, {0xF1, 0xB1}, {0xF6, 0xF7}, {0xF8, 0xB0}, {0xFA, 0xB7},
+    {0xFD, 0xB2}, {0xFF, 0xA0}};
 
-// A DOS line of an exchange file: the twelve pairs, then every letter and sign that code pages
-// 437 and 850 agree on (and 850's own where 437 has no letter: 0x9D, 0x9E, 0xA9). The box and
+// A DOS line of an exchange file: the twelve pairs, then the letters and signs above. The box and
 // block graphics of 437 become their nearest Windows-1252 signs: lines '-' and '|', corners and
 // crossings '+', shades a blank, blocks and the square '*'.
 struct DosLineMap : ByteMap {
   DosLineMap() : ByteMap(true) {
-    static constexpr unsigned char kMore[][2] = {
-        {0x80, 0xC7}, {0x82, 0xE9}, {0x83, 0xE2}, {0x85, 0xE0}, {0x86, 0xE5}, {0x87, 0xE7},
-        {0x88, 0xEA}, {0x89, 0xEB}, {0x8B, 0xEF}, {0x8D, 0xEC}, {0x8F, 0xC5}, {0x90, 0xC9},
-        {0x91, 0xE6}, {0x92, 0xC6}, {0x93, 0xF4}, {0x95, 0xF2}, {0x96, 0xFB}, {0x97, 0xF9},
-        {0x98, 0xFF}, {0x9C, 0xA3}, {0x9D, 0xD8}, {0x9E, 0xD7}, {0x9F, 0x83}, {0xA0, 0xE1},
-        {0xA1, 0xED}, {0xA2, 0xF3}, {0xA3, 0xFA}, {0xA4, 0xF1}, {0xA5, 0xD1}, {0xA6, 0xAA},
-        {0xA7, 0xBA}, {0xA8, 0xBF}, {0xA9, 0xAE}, {0xAA, 0xAC}, {0xAB, 0xBD}, {0xAC, 0xBC},
-        {0xAD, 0xA1}, {0xE6, 0xB5}, {0xF1, 0xB1}, {0xF6, 0xF7}, {0xF8, 0xB0}, {0xFA, 0xB7},
-        {0xFD, 0xB2}, {0xFF, 0xA0}};
-    for (const auto& p : kMore) map[p[0]] = p[1];
+    for (const auto& p : kMoreDosLetters) map[p[0]] = p[1];
     for (int c = 0xB0; c <= 0xDF; ++c) map[c] = '+';
     for (int c : {0xB0, 0xB1, 0xB2}) map[c] = ' ';
     for (int c : {0xC4, 0xCD}) map[c] = '-';
@@ -69,20 +67,67 @@ struct DosLineMap : ByteMap {
   }
 };
 
-// What a byte above 0x7F tells of a line's code page: +1 a DOS letter, -1 a Windows-1252 letter,
-// 0 nothing (signs, and letters either code page uses as a common sign: the typographic quotes,
-// dashes, ellipsis and euro of Windows-1252 at 0x80-0x97, and the DOS ß, ° and non-breaking
-// space at 0xE1, 0xF8, 0xFF). ExchangeLineDecoder looks at 0x84 and 0x94, and at the DOS
-// graphics among the Windows-1252 letters, closer.
-struct CodePageHints {
-  std::array<signed char, 256> hint{};
-  CodePageHints() {
-    for (int c = 0x80; c <= 0xA5; ++c) hint[c] = (c >= 0x9B && c <= 0x9F) ? 0 : 1;
-    for (int c : {0x80, 0x85, 0x91, 0x92, 0x93, 0x95, 0x96, 0x97, 0xA0}) hint[c] = 0;
-    for (int c = 0xC0; c <= 0xFF; ++c) hint[c] = -1;
-    for (int c : {0xD7, 0xF7, 0xE1, 0xF8, 0xFF}) hint[c] = 0;
+// The plain stand-ins of the Windows-1252 signs and letters that the DOS code page lacks (as the
+// import reads it: 437 and 850 where they agree), for a DOS export: never another letter.
+struct StandInTable {
+  std::array<const char*, 256> text{};
+  StandInTable() {
+    static constexpr std::pair<unsigned char, const char*> kList[] = {
+        {0x80, "EUR"},  {0x82, ","},    {0x84, "\""},   {0x85, "..."}, {0x86, "+"},   {0x87, "+"},
+        {0x88, "^"},    {0x89, "o/oo"}, {0x8A, "S"},    {0x8B, "<"},   {0x8C, "O"},   {0x8E, "Z"},
+        {0x91, "'"},    {0x92, "'"},    {0x93, "\""},   {0x94, "\""},  {0x95, "*"},   {0x96, "-"},
+        {0x97, "-"},    {0x98, "~"},    {0x99, "(TM)"}, {0x9A, "s"},   {0x9B, ">"},   {0x9C, "o"},
+        {0x9E, "z"},    {0x9F, "Y"},    {0xA2, "c"},    {0xA4, "*"},   {0xA5, "Yen"}, {0xA6, "|"},
+        {0xA7, "Par."}, {0xA8, "\""},   {0xA9, "(c)"},  {0xAD, "-"},   {0xAF, "-"},   {0xB3, "3"},
+        {0xB4, "'"},    {0xB6, "P"},    {0xB8, ","},    {0xB9, "1"},   {0xBE, "3/4"}, {0xC0, "A"},
+        {0xC1, "A"},    {0xC2, "A"},    {0xC3, "A"},    {0xC8, "E"},   {0xCA, "E"},   {0xCB, "E"},
+        {0xCC, "I"},    {0xCD, "I"},    {0xCE, "I"},    {0xCF, "I"},   {0xD0, "D"},   {0xD2, "O"},
+        {0xD3, "O"},    {0xD4, "O"},    {0xD5, "O"},    {0xD9, "U"},   {0xDA, "U"},   {0xDB, "U"},
+        {0xDD, "Y"},    {0xDE, "Th"},   {0xE3, "a"},    {0xF0, "d"},   {0xF5, "o"},   {0xF8, "o"},
+        {0xFD, "y"},    {0xFE, "th"}};
+    for (const auto& [c, t] : kList) text[c] = t;
   }
 };
+
+const char* DosStandIn(unsigned char c) {
+  static const StandInTable kStandIns;
+  return kStandIns.text[c];
+}
+
+// Windows-1252 to the DOS code page for an export, byte for byte: the twelve letters, the other
+// common letters and signs, a one-letter stand-in where DOS lacks the character; '?' for the
+// bytes Windows-1252 leaves undefined.
+struct AnsiToDosLineMap : ByteMap {
+  AnsiToDosLineMap() : ByteMap(false) {
+    for (const auto& p : kMoreDosLetters)
+      if (p[0] != 0x9D) map[p[1]] = p[0];  // Ø goes out as 0x9B, as the twelve letters have it
+    for (int c : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) map[c] = '?';
+    for (int c = 0x80; c <= 0xFF; ++c)
+      if (const char* s = DosStandIn(static_cast<unsigned char>(c)); s && s[1] == '\0')
+        map[c] = static_cast<unsigned char>(s[0]);
+  }
+};
+
+// What a byte at 0x80-0xAF tells of its line's code page, by where it stands: inside a word, at
+// a word's start, at its end, or apart from letters. In DOS these are letters, in Windows-1252
+// mostly signs (quotes, dashes, euro, ellipsis, no-break space): a letter stands in a word, a sign
+// apart or at a word's edge, so "10 \x80", "\x93Oma\x93" and "Zucker\x99" are Windows-1252 and
+// "K\x84se" is DOS. 2 and -2 decide a line (DOS, Windows-1252); 1 and -1 only lean, and count
+// for the recipe; 0 tells nothing (letters of both, or signs of both).
+enum WordPlace { kMidWord, kWordStart, kWordEnd, kApart };
+constexpr signed char kLowHints[48][4] = {
+    {1, 1, 0, -1},  {2, 2, 2, 1},    {2, 0, 2, -1},   {1, 0, 0, 0},   // 80 Ç€ ü  é‚ âƒ
+    {2, 0, 0, -1},  {1, 0, -1, 0},   {2, 1, 1, -1},   {2, 1, 1, -1},  // 84 ä„ à… å† ç‡
+    {2, 1, 1, -1},  {2, 1, 1, -1},   {1, 1, 1, 0},    {2, -1, -1, -1},  // 88 êˆ ë‰ èŠ ï‹
+    {1, 0, 1, 0},   {2, 2, 2, 1},    {1, 1, 1, 0},    {2, 2, 2, 1},     // 8C îŒ ì  ÄŽ Å
+    {2, 2, 2, 1},   {0, -1, -1, -1}, {-2, 0, -1, -1}, {2, -1, -1, -1},  // 90 É  æ‘ Æ’ ô“
+    {2, 1, -1, -1}, {2, 1, 1, -1},   {1, 1, 1, -1},   {1, 1, 1, -1},   // 94 ö” ò• û– ù—
+    {1, 0, 1, -1},  {1, 1, -1, -1},  {1, 1, 0, 0},    {0, -1, -1, 0},  // 98 ÿ˜ Ö™ Üš ¢›
+    {-1, 0, 0, 1},  {1, 1, 1, 1},    {-1, 0, -1, 1},  {0, 0, 0, 0},    // 9C £œ ¥  ₧ž ƒŸ
+    {1, 0, 1, -1},  {2, -1, 1, -1},  {2, 1, 1, -1},   {2, 1, 1, -1},   // A0 á  í¡ ó¢ ú£
+    {2, 1, 1, -1},  {2, 1, 1, -1},   {0, 0, 0, 0},    {0, 0, 0, 0},    // A4 ñ¤ Ñ¥ ª¦ º§
+    {0, 1, 0, 0},   {0, 0, 0, 0},    {0, 0, 0, 0},    {0, -1, 0, 0},   // A8 ¿¨ ⌐© ¬ª ½«
+    {0, 0, 0, 0},   {-1, 1, 0, 0},   {0, 0, -1, 0},   {0, 0, 0, 0}};   // AC ¼¬ ¡- «® »¯
 
 // A byte that is a box, block or shade sign in code page 437 (0xFE the square).
 bool IsDosGraphic(unsigned char c) {
@@ -459,38 +504,56 @@ bool InGraphicRun(const std::string& line, size_t i) {
   return graphic(i) && ((i > 0 && graphic(i - 1)) || graphic(i + 1));
 }
 
-// What one line tells of its code page: > 0 DOS, < 0 Windows-1252, 0 nothing.
-int CodePageScore(const std::string& line) {
-  static const CodePageHints kHints;
+// What one line tells of its code page (ExchangeLineDecoder::Evidence): bytes at 0x80-0xAF by
+// kLowHints; Windows-1252 letters (0xC0-0xFF) next to a letter decide for Windows-1252; box and
+// block signs of 437 apart from letters decide for DOS as a square or a run ("────"), when
+// `graphics` (a lone one may be ½, ° or Ø as well).
+ExchangeLineDecoder::Evidence CodePageScore(const std::string& line, bool graphics) {
   auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
   auto at = [&](size_t i) { return i < line.size() ? static_cast<unsigned char>(line[i]) : 0; };
-  int score = 0;
+  ExchangeLineDecoder::Evidence e;
   // Only bytes above 0x7F tell anything: the others are passed over.
   ForEachHighByte(line, [&](size_t i) {
     const auto c = static_cast<unsigned char>(line[i]);
-    const bool inWord = (i > 0 && letter(line[i - 1])) || letter(static_cast<char>(at(i + 1)));
-    // 0x84 and 0x94 are ä and ö in DOS but the quotes „ and ” in Windows-1252: only inside a
-    // word do they tell.
-    if ((c == 0x84 || c == 0x94) &&
-        !(i > 0 && letter(line[i - 1]) && i + 1 < line.size() && letter(line[i + 1])))
-      return;
-    if (!inWord && IsDosGraphic(c)) {
-      // Apart from letters, a square or a run of box signs ("────") is DOS graphics; a lone
-      // one may be ½, ° or Ø as well.
-      if (c == 0xFE || InGraphicRun(line, i)) ++score;
+    const bool letterBefore = i > 0 && letter(line[i - 1]);
+    const bool letterAfter = letter(static_cast<char>(at(i + 1)));
+    if (c < 0xB0) {
+      WordPlace place = kApart;
+      if (letterBefore || letterAfter) {
+        // A neighbour above 0x7F counts as a letter of the word ("Gr\x94\xE1e").
+        const bool before = letterBefore || (i > 0 && at(i - 1) >= 0x80);
+        const bool after = letterAfter || at(i + 1) >= 0x80;
+        place = before && after ? kMidWord : letterAfter ? kWordStart : kWordEnd;
+      }
+      int hint = kLowHints[c - 0x80][place];
+      // DOS ½ and ¼ apart from letters (an amount): Windows-1252 puts « before a word or with
+      // its », and ¬ nowhere in a recipe.
+      if (graphics && (c == 0xAB || c == 0xAC) && !letterAfter &&
+          (c == 0xAC || line.find('\xBB') == std::string::npos))
+        hint = 2;
+      if (hint == 2 || hint == -2)
+        e.strong += hint / 2;
+      else
+        e.weak += hint;
       return;
     }
-    if (kHints.hint[c] < 0 && !inWord) return;  // a Windows-1252 letter stands in a word
-    score += kHints.hint[c];
+    if (!letterBefore && !letterAfter) {
+      if (graphics && IsDosGraphic(c) && (c == 0xFE || InGraphicRun(line, i))) ++e.strong;
+      return;
+    }
+    // A Windows-1252 letter in a word; not the signs ×, ÷, nor ß, ° and the no-break space,
+    // which DOS writes there.
+    if (c >= 0xC0 && c != 0xD7 && c != 0xF7 && c != 0xE1 && c != 0xF8 && c != 0xFF) --e.strong;
   });
-  return score;
+  return e;
 }
 
 // A Windows-1252 line may still carry a sign its writer took from DOS, as its neighbours show:
-// 0xF8 after a number (a blank between allowed) and before C or F ending the word is the DOS
-// degree sign ("220øC" is 220 °C; "Smørrebrød" keeps its ø); 0x85 standing alone before an
-// amount or a French "la", "le", "l'" is the DOS "à" ("2 Dosen (… 400 g)" is "à 400 g"); the
-// ellipsis after a word stays.
+// 0xF8 after a number (a blank between allowed) and not before a letter but a C or F ending the
+// word is the DOS degree sign ("220øC", "bei 220ø backen"; "Smørrebrød" keeps its ø); 0x85
+// standing alone before an amount, "ca." and an amount, or a French "la", "le", "l'" is the DOS
+// "à" ("2 Dosen (… 400 g)" is "à 400 g"); the ellipsis after a word stays. A lone 0xC4 or 0xCD
+// is no "Ä" or "Í", which stand in words, but a piece of a DOS box line ("─ Area: Cooking").
 void DosSignsInWindowsLine(std::string& line) {
   auto at = [&](size_t i) { return i < line.size() ? line[i] : '\0'; };
   auto isLetter = [](char c) {
@@ -503,20 +566,53 @@ void DosSignsInWindowsLine(std::string& line) {
     const auto c = static_cast<unsigned char>(line[i]);
     if (c == 0xF8) {
       const size_t before = i > 0 && line[i - 1] == ' ' ? i - 1 : i;
-      if (before > 0 && isDigit(line[before - 1]) && (at(i + 1) == 'C' || at(i + 1) == 'F') &&
-          !isLetter(at(i + 2)))
+      const bool scale = (at(i + 1) == 'C' || at(i + 1) == 'F') && !isLetter(at(i + 2));
+      if (before > 0 && isDigit(line[before - 1]) && (scale || !isLetter(at(i + 1))))
         line[i] = '\xB0';
     } else if (c == 0x85) {
       const bool alone = (i == 0 || line[i - 1] == ' ' || line[i - 1] == '(') && at(i + 1) == ' ';
-      const std::string_view next = std::string_view(line).substr(std::min(i + 2, line.size()));
+      std::string_view next = std::string_view(line).substr(std::min(i + 2, line.size()));
       const bool french = next.starts_with("la ") || next.starts_with("le ") ||
                           next.starts_with("l'") || next == "la" || next == "le";
-      if (alone && (isDigit(at(i + 2)) || french)) line[i] = '\xE0';
+      if (next.starts_with("ca. ") || next.starts_with("ca ")) {
+        next.remove_prefix(2);
+        while (!next.empty() && (next[0] == '.' || next[0] == ' ')) next.remove_prefix(1);
+      }
+      if (alone && (isDigit(next.empty() ? '\0' : next[0]) || french)) line[i] = '\xE0';
+    } else if (c == 0xC4 || c == 0xCD) {
+      if ((i == 0 || line[i - 1] == ' ') && (i + 1 == line.size() || line[i + 1] == ' '))
+        line[i] = '-';
     }
   });
 }
 
 }  // namespace
+
+void ExchangeLineDecoder::NewRecipe(Writer writer) {
+  recipeScore_ = 0;
+  writer_ = writer;
+  ahead_.clear();
+  aheadNext_ = 0;
+}
+
+ExchangeLineDecoder::Evidence ExchangeLineDecoder::Weighed(const std::string& line) const {
+  if (utf8_ && IsUtf8(line)) {
+    Evidence e;
+    e.utf8 = true;
+    return e;
+  }
+  // Box signs in a recipe of this program are its own text, never a DOS frame.
+  return CodePageScore(line, writer_ == Writer::kOther);
+}
+
+bool ExchangeLineDecoder::Weigh(const std::string& line) {
+  if (!HasHighByte(line)) return false;
+  const Evidence e = Weighed(line);
+  ahead_.push_back(e);
+  recipeScore_ += e.Vote();
+  fileScore_ += e.Vote();
+  return true;
+}
 
 void ExchangeLineDecoder::Decode(std::string& line) {
   if (first_) {
@@ -524,19 +620,29 @@ void ExchangeLineDecoder::Decode(std::string& line) {
     if (utf8_ && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
   }
   if (!HasHighByte(line)) return;
-  if (utf8_ && IsUtf8(line)) {
+  Evidence e;
+  if (aheadNext_ < ahead_.size()) {
+    e = ahead_[aheadNext_++];
+  } else {
+    e = Weighed(line);
+    recipeScore_ += e.Vote();  // a line counts once, however many letters
+    fileScore_ += e.Vote();
+  }
+  if (e.utf8) {
     line = Utf8ToCp1252(line);
     return;
   }
-  const int score = CodePageScore(line);
-  const int vote = (score > 0) - (score < 0);  // a line counts once, however many letters
-  recipeScore_ += vote;
-  fileScore_ += vote;
-  // A line decides by its own letters; one without follows its recipe's letters, then the
-  // file's: a DOS file stays DOS around a line of Windows-1252 letters.
-  const bool dos = score != 0 ? score > 0 : recipeScore_ != 0 ? recipeScore_ > 0 : fileScore_ >= 0;
+  // A line decides by its own letters; one without follows its recipe, then the file: a DOS
+  // file stays DOS around a line of Windows-1252 letters.
+  // This program's DOS export is DOS throughout.
+  const bool own = writer_ == Writer::kOwnWindows;
+  const bool dos = writer_ == Writer::kOwnDos ? true
+                   : e.strong != 0            ? e.strong > 0
+                   : recipeScore_ != 0        ? recipeScore_ > 0
+                   : fileScore_ != 0          ? fileScore_ > 0
+                                              : !own;
   if (!dos) {
-    DosSignsInWindowsLine(line);
+    if (!own) DosSignsInWindowsLine(line);
     return;
   }
   static const DosLineMap kDos;
@@ -544,19 +650,41 @@ void ExchangeLineDecoder::Decode(std::string& line) {
   const bool shortBoxLine = line.size() < 10 && line.size() >= 5 &&
                             std::all_of(line.begin(), line.begin() + 5,
                                         [](char c) { return c == '\xC4' || c == '\xCD'; });
+  const bool ownLetters = e.Vote() > 0;
   // Only bytes above 0x7F change.
   ForEachHighByte(line, [&](size_t i) {
     const auto c = static_cast<unsigned char>(line[i]);
     // A lone box sign in a line that shows no DOS letters of its own stays: it is more likely
     // the ½, ¼ or ° of a Windows-1252 writer than a piece of a frame.
-    if (c != 0xFE && IsDosGraphic(c) && score <= 0 && !InGraphicRun(line, i)) return;
+    if (c != 0xFE && IsDosGraphic(c) && !ownLetters && !InGraphicRun(line, i)) return;
     line[i] = static_cast<char>(kDos.map[c]);
   });
   if (shortBoxLine) line.resize(10, ' ');
 }
 
+bool DosCodePageExport() {
+  return OptionFlag(21);
+}
+
+void DosStandIns(std::string& text) {
+  if (!OptionFlag(21) || !HasHighByte(text)) return;
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (char c : text) {
+    const char* s = DosStandIn(static_cast<unsigned char>(c));
+    if (s && s[1] != '\0')
+      out += s;
+    else
+      out += c;
+  }
+  text.swap(out);
+}
+
 void AnsiToDosUmlauts(std::string& text) {
-  if (OptionFlag(21)) MapBytes(text, AnsiToDosMap());
+  if (!OptionFlag(21)) return;
+  static const AnsiToDosLineMap kMap;
+  DosStandIns(text);
+  MapBytes(text, kMap);
 }
 
 void TransliterateUmlauts(std::string& text) {

@@ -71,34 +71,70 @@ class UmlautSpelling {
 // Lines of an exchange file made Windows-1252, whatever code page their writer used:
 // - a line that is well-formed UTF-8 with bytes above 0x7F is read as UTF-8 (characters without
 //   a Windows-1252 form become '?'); a byte-order mark at the start of the first line goes;
-// - any other line with bytes above 0x7F is DOS (code page 437/850) or already Windows-1252,
-//   as its letters show: DOS letters lie at 0x80-0xA5, Windows-1252 letters at 0xC0-0xFF and
-//   count only next to a letter; box and block signs of 437 apart from letters are DOS. A line
-//   without letters of either kind (only ° or ½) takes the code page most lines of its recipe
-//   showed so far, else most of the file's, DOS at the start; so one line of Windows-1252 letters
-//   in a DOS file changes only that line. A DOS line maps the twelve letters of DosLettersToAnsi,
-//   every other letter and sign the two DOS code pages agree on (é ñ ° ½ ¼, the non-breaking space
-//   ...) and the graphics to '-', '|', '+', '*' or a blank; a Windows-1252 line stays as it is,
-//   but for the DOS signs its writer may have kept, read by their neighbours: 0xF8 between a
-//   number and C or F is the degree sign ("220øC"), 0x85 alone before an amount or "la" is "à".
+// - any other line with bytes above 0x7F is DOS (code page 437/850) or already Windows-1252.
+//   DOS letters lie at 0x80-0xA5, where Windows-1252 has its signs (€ – „ “ … and the no-break
+//   space): a byte there tells by where it stands, a letter inside a word, a sign apart or at a
+//   word's edge; Windows-1252 letters (0xC0-0xFF) next to a letter and box signs of 437 in a run
+//   tell too. Letters on both sides of a DOS letter, or a Windows-1252 letter in a word, decide
+//   a line by itself; every other line takes the code page its whole recipe shows (the import
+//   weighs the recipe's lines before it reads them: Weigh), else what the file showed so far,
+//   else DOS, or Windows-1252 in a recipe this program wrote (its start line names it). A DOS
+//   line maps the twelve letters of DosLettersToAnsi, every other letter and sign the two DOS
+//   code pages agree on (é ñ ° ½ ¼, the non-breaking space ...) and the graphics to '-', '|',
+//   '+', '*' or a blank; a Windows-1252 line stays as it is, but for the DOS signs another
+//   writer may have kept, read by their neighbours: 0xF8 after a number is the degree sign
+//   ("220øC", "bei 220ø backen"), 0x85 alone before an amount, "ca." and an amount or "la" is
+//   "à", a lone 0xC4 or 0xCD is a box line's dash ('-').
 class ExchangeLineDecoder {
  public:
+  // Who wrote a recipe, as its start line says: another program, or this one's export in
+  // Windows-1252 or in the DOS code page (option 21).
+  enum class Writer { kOther, kOwnWindows, kOwnDos };
+  // What a line's bytes above 0x7F tell: > 0 DOS, < 0 Windows-1252. `strong` decides the line;
+  // `weak` only leans (a sign either code page may hold there).
+  struct Evidence {
+    int strong = 0;
+    int weak = 0;
+    bool utf8 = false;
+    int Vote() const {
+      const int v = strong != 0 ? strong : weak;
+      return (v > 0) - (v < 0);
+    }
+  };
+
   // `utf8`: lines may be UTF-8 (files; clipboard text is Windows-1252 already).
   explicit ExchangeLineDecoder(bool utf8 = true) : utf8_(utf8) {}
   void Decode(std::string& line);
   // A recipe starts: its lines without letters no longer follow the recipe before.
-  void NewRecipe() { recipeScore_ = 0; }
+  // Lines of this program's Windows-1252 export without letters of their own are Windows-1252
+  // and no DOS sign is looked for; its DOS export is DOS throughout.
+  void NewRecipe(Writer writer = Writer::kOther);
+  // A line of the recipe read ahead, in the order of the Decode calls that follow: its recipe
+  // is decided by all of them. False when the line has no byte above 0x7F (Decode leaves it).
+  bool Weigh(const std::string& line);
 
  private:
+  Evidence Weighed(const std::string& line) const;
   bool utf8_;
   bool first_ = true;
-  // Lines that showed DOS letters less those that showed Windows-1252 letters, since the
-  // recipe's start and since the file's.
+  Writer writer_ = Writer::kOther;
+  // Lines that showed DOS letters less those that showed Windows-1252 letters, in the recipe
+  // (its lines read ahead and those read since) and in the file so far.
   long long recipeScore_ = 0;
   long long fileScore_ = 0;
+  // What the lines weighed ahead (those with bytes above 0x7F) told, for their Decode.
+  std::vector<Evidence> ahead_;
+  size_t aheadNext_ = 0;
 };
-// Option 21: Windows-1252 letters to the DOS code page; otherwise nothing changes.
+// Option 21: a Meal-Master export in the DOS code page.
+bool DosCodePageExport();
+// Option 21: Windows-1252 to the DOS code page (437 and 850 where they agree, as the import reads
+// it); a character DOS lacks becomes its plain stand-in (DosStandIns; "EUR", "-", '"', "...",
+// an accented capital its letter), never another letter. Otherwise nothing changes.
 void AnsiToDosUmlauts(std::string& text);
+// Option 21: the stand-ins longer than one character alone, for a text whose width must be known
+// before it is laid out in columns. Otherwise nothing changes.
+void DosStandIns(std::string& text);
 // Option 31: Ä ä Ö ö Ü ü ß spelled out ("Ae", "ss" ...); otherwise nothing changes.
 void TransliterateUmlauts(std::string& text);
 

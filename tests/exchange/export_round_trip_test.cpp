@@ -236,11 +236,6 @@ REZBLOCK AsCarried(uint8_t format, REZBLOCK r) {
   if (format == kFormatRezKonv) {
     for (REZZUTAT& z : r.lines) {
       if (!z.text.empty() && z.text[0] == '-') z.text = "- " + z.text.substr(1);
-      const size_t dash = z.amount.find('-');
-      if (dash != std::string::npos) {  // a range: its first number, the range in the text
-        z.text += " (" + z.amount + ")";
-        z.amount.resize(dash);
-      }
       if (z.unit == "nB") {  // "n. B.": the reader takes a unit name up to its first blank
         z.unit.clear();
         z.text = "n. B. " + z.text;
@@ -252,14 +247,11 @@ REZBLOCK AsCarried(uint8_t format, REZBLOCK r) {
     SplitText(r.hint, words, kSplitWords);
     r.hint.clear();
     for (const std::string& w : words) r.hint += (r.hint.empty() ? "" : ", ") + w;
-    for (size_t i = 0; i < r.lines.size(); ++i) {
-      REZZUTAT& z = r.lines[i];
-      if (!z.text.empty() && z.text[0] == '-' && (i == 0 || r.lines[i - 1].text[0] == '*'))
-        z.text = z.text.substr(1);  // a note with no ingredient above is an ingredient
+    for (REZZUTAT& z : r.lines) {
       std::string unit = z.unit;
-      // Numbers with a point; mixed numbers travel as decimals.
+      // Numbers with a point; mixed numbers travel as decimals, a range as written.
       std::replace(z.amount.begin(), z.amount.end(), ',', '.');
-      MixedFractionToDecimal(z.amount);
+      if (z.amount.find('-', 1) == std::string::npos) MixedFractionToDecimal(z.amount);
       PrettyAmount(z.amount, unit);  // and the common fractions come back as fractions
     }
   }

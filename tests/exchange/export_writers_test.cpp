@@ -246,7 +246,7 @@ TEST_F(CookMLWriter, EveryTextIsEscapedUtf8AndTheElementsFollowTheRecipe) {
       "shop=\"N\"/>\r\n"
       "    </part>\r\n"
       "    <part title=\"Belag\">\r\n"
-      "      <ingredient item=\"nach Wahl\"/>\r\n"
+      "      <ingredient item=\"-nach Wahl\"/>\r\n"
       "      <ingredient qty=\"2\" unit=\"EL\" item=\"Zucker\"/>\r\n"
       "    </part>\r\n"
       "    <preparation>\r\n"

@@ -351,31 +351,35 @@ TEST_F(FaithfulExport, RezKonvReadsBackWholeWhateverTheIndentAndTheAmountsWidth)
   EXPECT_EQ(Again("breit.mm", "MM").at(0).lines.at(0).amount, "112 1/2");
 }
 
-// Category words the table does not know are kept as keywords; a recipe without categories
-// writes them on its categories line, so that the next reader gets them again.
-TEST_F(FaithfulExport, CategoryWordsGoOutAgain) {
-  e.ChooseFigures({});  // no keyword lines: the categories line alone carries the words
+// Category words the table does not know are kept as keywords. The categories line names
+// categories only: every reader takes its words for categories, so a recipe without any writes
+// it empty, and its keywords travel on the keyword lines alone.
+TEST_F(FaithfulExport, KeywordsStayOffTheCategoriesLine) {
   const std::vector<REZBLOCK> first = First("mealmaster_unknown_category_words.mm");
   ASSERT_EQ(first.size(), 1u);
   test::ExpectCategories(first[0], {});
   EXPECT_EQ(first[0].hint, "Mexican, Chiles, Sauces, Vegetarian");
   const std::string mm = Export(kFormatMealMaster, "worte.mm");
-  EXPECT_NE(mm.find(" Categories: Mexican, Chiles, Sauces, Vegetarian\r\n"), std::string::npos)
-      << mm;
+  EXPECT_NE(mm.find(" Categories: \r\n"), std::string::npos) << mm;
+  EXPECT_NE(mm.find(":Stichwort: Chiles\r\n"), std::string::npos) << mm;
   const std::string rk = Export(kFormatRezKonv, "worte.rk");
-  EXPECT_NE(rk.find("Kategorien: Mexican, Chiles, Sauces, Vegetarian\r\n"), std::string::npos)
-      << rk;
+  EXPECT_NE(rk.find("Kategorien: \r\n"), std::string::npos) << rk;
   for (const char* name : {"worte.mm", "worte.rk"}) {
     const std::vector<REZBLOCK> back = Again(name, name);
     ASSERT_EQ(back.size(), 1u) << name;
+    test::ExpectCategories(back[0], {});
     EXPECT_EQ(back[0].hint, first[0].hint) << name;
   }
+  // Without keyword lines Meal-Master cannot carry them.
+  e.ChooseFigures({});
+  Export(kFormatMealMaster, "ohne.mm");
+  EXPECT_EQ(Again("ohne.mm", "ohne").at(0).hint, "");
 }
 
 // A menu keeps its courses coded in its hint ("book#number#0#0#persons#...#�#..."). No export
-// carries that code: Meal-Master and RezKonv write the keywords on the categories line of a
-// recipe without categories, and every format writes the keywords; a menu has none. A recipe
-// beside it keeps its keywords.
+// carries that code: every format writes the keywords (Meal-Master and RezKonv on their key
+// figure lines, never on the categories line); a menu has none. A recipe beside it keeps its
+// keywords.
 TEST_F(FaithfulExport, AMenuGoesOutWithoutItsCourseCode) {
   for (const char* name : {"ViewTPL.html", "QViewTPL.html", "IndexTPL.html"})
     test::WriteAll(e.env.Root() + "HTML/" + name,
@@ -404,7 +408,7 @@ TEST_F(FaithfulExport, AMenuGoesOutWithoutItsCourseCode) {
   REZBLOCK pumpkin = test::PlainRecipe(1);
   pumpkin.title = "K\xFCrbissuppe";
   pumpkin.hint = "Suppe, Herbst";
-  for (uint16_t& c : pumpkin.categories) c = 0;  // its keywords stand on the categories line
+  for (uint16_t& c : pumpkin.categories) c = 0;
   e.AddRecipes({menu, pumpkin});
   e.exporter.list = e.AllRows();
   const auto withoutCode = [](const std::string& text, const std::string& name) {
@@ -420,12 +424,12 @@ TEST_F(FaithfulExport, AMenuGoesOutWithoutItsCourseCode) {
     withoutCode(text, name);
     EXPECT_NE(text.find("Herbst"), std::string::npos) << name << ": the soup's keywords";
   }
-  // The strict reader: the menu has no categories, the soup its keywords.
+  // The strict reader: neither has categories.
   const std::vector<StrictRecipe> strict = ReadStrictly(test::ReadAll(e.Path("menue.mm")));
   ASSERT_EQ(strict.size(), 2u);
   EXPECT_EQ(strict[0].title, "Herbstmen\xFC");
   EXPECT_EQ(Trim(strict[0].categories), "");
-  EXPECT_EQ(strict[1].categories, "Suppe, Herbst");
+  EXPECT_EQ(Trim(strict[1].categories), "");
   for (const char* name : {"menue.mm", "menue.rk", "menue.cml"}) {
     const std::vector<REZBLOCK> back = Again(name, name);
     ASSERT_EQ(back.size(), 2u) << name;
@@ -729,6 +733,79 @@ REZBLOCK IngredientsLikeStartLines() {
   return r;
 }
 
+// --- recipes whose meaning a round trip changed: a fixture each, and one built here ---------
+// Descriptions before any ingredient, ranges, a RezKonv source line "Erfasst von", text lines
+// like key figures, the energy of one serving, German words holding pieces of English ones.
+constexpr const char* kKeptMeaningFixtures[] = {
+    "mealmaster_descriptions_before_the_first_ingredient.mm", "rezkonv_range_amounts.rk",
+    "rezkonv_source_line_erfasst_von.rk", "rezkonv_energy_per_serving.rk",
+    "mealmaster_german_words_holding_english_pieces.mm"};
+constexpr size_t kKeptMeaningRecipes = 6;
+
+std::string KeptMeaningRecipes() {
+  std::string out;
+  for (const char* name : kKeptMeaningFixtures) out += test::ReadAll(test::Fixture(name)) + "\r\n";
+  return out;
+}
+
+// Descriptions whose own text begins with dashes, which no text file brings in.
+REZBLOCK DescriptionsWithDashesOfTheirOwn() {
+  REZBLOCK r;
+  ClearRezBlock(r);
+  r.title = "Beschreibungen mit eigenen Strichen";
+  r.servings = 4;
+  r.lines = {{"250", "g", "Zucker", "", 0, 0},
+             {"", "", "--OR-", "", 0, 0},
+             {"250", "g", "Honig", "", 0, 0},
+             {"", "", "-------------", "", 0, 0}};
+  r.text = "Verr\xFChren.";
+  return r;
+}
+
+// The creator and the whole recipe's energy of those recipes come back in every format.
+void ExpectKeptMeanings(const std::vector<REZBLOCK>& back, const std::vector<REZBLOCK>& first,
+                        size_t from) {
+  for (size_t i = from; i < from + kKeptMeaningRecipes && i < back.size(); ++i) {
+    SCOPED_TRACE(first[i].title);
+    EXPECT_EQ(back[i].createdBy, first[i].createdBy);
+    ASSERT_EQ(back[i].nutrients.size(), first[i].nutrients.size());
+    for (size_t k = 0; k < first[i].nutrients.size(); ++k)
+      EXPECT_EQ(back[i].nutrients[k].value, first[i].nutrients[k].value);
+  }
+}
+
+// Every sign of Windows-1252 above 0x7F in the title, an ingredient, a description line and the
+// text: each alone between blanks and beside words, as typed; the lines our exports once read
+// back as other letters among them.
+std::string EverySign() {
+  std::string signs;
+  for (int c = 0x80; c <= 0xFF; ++c)
+    if (c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D)  // undefined
+      signs += static_cast<char>(c);
+  return signs;
+}
+
+REZBLOCK EverySignRecipe() {
+  REZBLOCK r;
+  ClearRezBlock(r);
+  r.title = Ansi("Kosten ca. 5 € – „Omas“ Crème brûlée");
+  r.servings = 4;
+  r.lines = {{"1", "EL", Ansi("Salz – grob"), "", 0, 0},
+             {"2", "", Ansi("Zucker™ und ‘Salz’"), "", 0, 0},
+             {"", "", Ansi("-Aus „Omas Rezepte“ … © 1993"), "", 0, 0},
+             {"250", "g", Ansi("Smørrebrød, Ångström, Œufs"), "", 0, 0}};
+  std::string all;
+  const std::string signs = EverySign();
+  for (size_t i = 0; i < signs.size(); ++i)
+    all += std::string(i % 20 == 0 ? (i ? "\r\n" : "") : " ") + signs[i];
+  r.text =
+      Ansi(
+          "Kosten ca. 5 €.\r\nBacken – 20 Minuten.\r\nAus „Omas Rezepte“.\r\n"
+          "Dann … 10 Min.\r\n2 £\r\n« Zitat »\r\n© 1993\r\nZucker™ und ‘Salz’.\r\n") +
+      "\xA0\xA0\xA0\r\n" + all;
+  return r;
+}
+
 // The texts and sources of those recipes come back as well, and RezKonv's capture date.
 void ExpectTextsAndSources(uint8_t format, const std::vector<REZBLOCK>& back,
                            const std::vector<REZBLOCK>& first, size_t from) {
@@ -771,18 +848,103 @@ REZZUTAT Carried(uint8_t format, REZZUTAT z) {
       z.text = UnitWord(z.unit, z.amount) + " " + z.text;
       z.unit.clear();
     }
-  } else if (format == kFormatRezKonv) {
-    const size_t dash = z.amount.find('-');
-    if (dash != std::string::npos) {  // a range: its first number, the range after the text
-      z.text += " (" + z.amount + ")";
-      z.amount.resize(dash);
-    }
-  } else {
-    MixedFractionToDecimal(z.amount);  // CookML: decimals, common fractions again
+  } else if (format == kFormatCookML) {
+    // CookML: decimals, common fractions again; a range as written.
+    if (z.amount.find('-', 1) == std::string::npos) MixedFractionToDecimal(z.amount);
     PrettyAmount(z.amount, z.unit);
     DecimalToCookFraction(z.amount);  // "3.33" is read as the 3 1/3 it stands for
   }
   return z;
+}
+
+// Signs that our exports wrote and our reader took for DOS letters ("5 €" came back as "5 Ç"),
+// each alone in an English recipe without another sign, where no letter shows the code page:
+// every format gives them back as written.
+TEST_F(FaithfulExport, ASignAloneInARecipeComesBackAsWritten) {
+  struct Case {
+    bool ingredient;  // else the text
+    const char* utf8;
+  } cases[] = {{false, "Kosten ca. 5 €."},
+               {false, "Backzeit – 20 Minuten."},
+               {false, "Aus „Omas Rezepte“."},
+               {false, "Dann … 10 Min."},
+               {false, "2 £"},
+               {false, "« Zitat »"},
+               {false, "© 1993"},
+               {false, "Zucker™ und ‘Salz’."},
+               {false, "\u00a0\u00a0\u00a0"},
+               {false, "Bake at 220ø"},
+               {false, "Serve (… 400 g) warm."},
+               {false, "─ Area: Cooking"},
+               {true, "Salz – grob"},
+               {true, "Pepper…"},
+               {true, "Flour, 2 ½ cups"}};
+  std::vector<REZBLOCK> recipes;
+  for (const Case& c : cases) {
+    REZBLOCK r = test::PlainRecipe(static_cast<int>(recipes.size()) + 1);
+    r.lines = {{"1", "EL", c.ingredient ? Ansi(c.utf8) : "Flour", "", 0, 0}};
+    r.text = c.ingredient ? "Stir well." : Ansi(c.utf8);
+    recipes.push_back(r);
+  }
+  e.AddRecipes(recipes);
+  e.exporter.list = e.AllRows();
+  for (const auto& [format, name] : {std::pair<uint8_t, const char*>{kFormatMealMaster, "s.mm"},
+                                     {kFormatRezKonv, "s.rk"},
+                                     {kFormatCookML, "s.cml"}}) {
+    Export(format, name);
+    const std::vector<REZBLOCK> back = Again(name, name);
+    ASSERT_EQ(back.size(), recipes.size()) << name;
+    for (size_t i = 0; i < back.size(); ++i) {
+      ASSERT_EQ(back[i].lines.size(), 1u) << name << " " << cases[i].utf8;
+      EXPECT_EQ(back[i].lines[0].text, recipes[i].lines[0].text) << name;
+      EXPECT_EQ(back[i].text, recipes[i].text) << name;
+    }
+  }
+}
+
+// With option 21 Meal-Master goes out in the DOS code page: a sign DOS lacks goes out as its
+// plain stand-in, never as another letter, and the import reads the rest back as written.
+TEST_F(FaithfulExport, TheDosCodePageGetsStandInsNeverOtherLetters) {
+  e.AddRecipes({EverySignRecipe()});
+  e.exporter.list = e.AllRows();
+  ctx().options->SetParaBool(21, true);
+  const std::string bytes = Export(kFormatMealMaster, "dos.mm");
+  EXPECT_NE(bytes.find("Kosten ca. 5 EUR."), std::string::npos);
+  const std::vector<REZBLOCK> back = Again("dos.mm", "dos.mm");
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0].title, Ansi("Kosten ca. 5 EUR - \"Omas\" Crème brûlée"));
+  REZBLOCK joined = back[0];
+  JoinNotes(joined);
+  ExpectLines(joined, {{"1", "EL", "Salz - grob"},
+                       {"2", "", "Zucker(TM) und 'Salz' Aus \"Omas Rezepte\" ... (c) 1993"},
+                       {"250", "g", Ansi("Smorrebrod, Ångström, Oufs").c_str()}});
+  const std::string text = back[0].text;
+  EXPECT_EQ(text.substr(0, text.find("\n\xA0")),
+            Ansi("Kosten ca. 5 EUR.\nBacken - 20 Minuten.\nAus \"Omas Rezepte\".\n"
+                 "Dann ... 10 Min.\n2 £\n« Zitat »\n(c) 1993\nZucker(TM) und 'Salz'."));
+  // Sign for sign (blanks between them): each came back as itself or as plain ASCII.
+  const std::string sent = EverySignRecipe().text;
+  auto signsOf = [](std::string_view block) {
+    std::vector<std::string> words(1);
+    for (char c : block) {
+      if (c != ' ' && c != '\r' && c != '\n')
+        words.back() += c;
+      else if (!words.back().empty())
+        words.emplace_back();
+    }
+    return words;
+  };
+  const std::vector<std::string> want = signsOf(sent.substr(sent.find("\r\n\xA0") + 7));
+  const std::vector<std::string> got = signsOf(text.substr(text.find("\n\xA0") + 5));
+  ASSERT_EQ(got.size(), want.size());
+  size_t kept = 0;
+  for (size_t i = 0; i < want.size(); ++i) {
+    const bool ascii = std::all_of(got[i].begin(), got[i].end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    EXPECT_TRUE(got[i] == want[i] || ascii) << static_cast<int>(want[i][0] & 0xFF);
+    kept += got[i] == want[i];
+  }
+  EXPECT_GE(kept, 50u);  // what DOS has: umlauts, accents, ½, °, µ, £, « ...
 }
 
 TEST_F(FaithfulExport, AGeneratedCollectionComesBackWholeInEveryFormat) {
@@ -796,13 +958,17 @@ TEST_F(FaithfulExport, AGeneratedCollectionComesBackWholeInEveryFormat) {
   EXPECT_EQ(earlier[0].broken.size(), 2u);
   EXPECT_EQ(earlier[0].lines.size(), 1u);
 
+  e.ChooseFigures({{kFigureAllRemarks}, {kFigureKeywords, "Stichwort"}, {kFigureEnergy}});
   const std::string file = e.env.Root() + "sammlung.txt";
   test::WriteAll(file, GeneratedCollection(150) + LinesThatReadAsSomethingElse() +
-                           LanguageFractionAndSignRecipes());
+                           KeptMeaningRecipes() + LanguageFractionAndSignRecipes());
   std::vector<REZBLOCK> first = e.ImportInto(file, "Quelle");
-  ASSERT_EQ(first.size(), 150u + kLinesThatReadAsSomethingElse + kLanguageFractionAndSignRecipes);
+  ASSERT_EQ(first.size(), 150u + kLinesThatReadAsSomethingElse + kKeptMeaningRecipes +
+                              kLanguageFractionAndSignRecipes);
   ExpectLanguageFractionAndSignRecipes(first);
   first.push_back(IngredientsLikeStartLines());
+  first.push_back(DescriptionsWithDashesOfTheirOwn());
+  first.push_back(EverySignRecipe());
   e.AddRecipes(first);
   e.exporter.list = e.AllRows();
   e.exporter.Split = false;
@@ -821,14 +987,8 @@ TEST_F(FaithfulExport, AGeneratedCollectionComesBackWholeInEveryFormat) {
     for (size_t i = 0; i < first.size(); ++i) {
       SCOPED_TRACE(first[i].title);
       EXPECT_EQ(back[i].title, first[i].title);
-      REZBLOCK cats = first[i];
-      if (cats.categories[0] == 0 && format != kFormatCookML) {
-        // The keywords stood on the categories line: those that name a category come back so.
-        std::vector<std::string> words;
-        ReadCategoryWords(cats.hint, cats, words);
-      }
       EXPECT_EQ(std::vector<uint16_t>(back[i].categories, back[i].categories + 10),
-                std::vector<uint16_t>(cats.categories, cats.categories + 10));
+                std::vector<uint16_t>(first[i].categories, first[i].categories + 10));
       std::string hint = first[i].hint;
       if (format == kFormatCookML) {  // CookML cuts keywords at blanks
         std::vector<std::string> words;
@@ -865,6 +1025,7 @@ TEST_F(FaithfulExport, AGeneratedCollectionComesBackWholeInEveryFormat) {
       EXPECT_LT(byName, 60);  // only the few units without a name
     }
     ExpectTextsAndSources(format, back, first, 150);
+    ExpectKeptMeanings(back, first, 150 + kLinesThatReadAsSomethingElse);
   }
 }
 

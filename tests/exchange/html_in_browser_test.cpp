@@ -91,11 +91,10 @@ TEST_F(HtmlInBrowser, IndexFramesetAndPagesLoadWithTheirRecipesAndLinks) {
   // The markup of the recipe's text stays text: no element <und>.
   EXPECT_EQ(page.find("<und>"), std::string::npos);
 
-  // A picture of the frameset for looking at, where the build folder is at hand.
-  const std::string shot = std::string(TAVOLIN_SOURCE_DIR) + "/build/html_export_frames.png";
-  if (DirExists(std::string(TAVOLIN_SOURCE_DIR) + "/build/"))
-    test::CommandOutput(Headless() + "--window-size=1100,700 --screenshot='" + shot + "' 'file://" +
-                        e.Path("menu_Start.html") + "'");
+  // A picture of the frameset for looking at, where TAVOLIN_SHOTS names a folder.
+  if (const char* shots = std::getenv("TAVOLIN_SHOTS"); shots && *shots)
+    test::CommandOutput(Headless() + "--window-size=1100,700 --screenshot='" + shots +
+                        "/html_export_frames.png' 'file://" + e.Path("menu_Start.html") + "'");
 
   // Without frames every page links back to the index.
   ctx().options->SetParaString(34, "");

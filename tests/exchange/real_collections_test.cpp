@@ -308,7 +308,8 @@ std::string MixedCollection(int recipes) {
     line("");
     line("      Title: " +
          pick({"Ueberbackene Kartoffeln", "Avocado and Tomato Casserole", "Blue Cheese Dip",
-               "Crème brûlée", "A very long title that goes on and on past the sixty characters"}) +
+               "Crème brûlée",
+               "A very long title that goes on and on past the sixty characters"}) +
          " " + std::to_string(i));
     if (i % 211 == 17) continue;  // cut off in its head: the next start line follows
     line(" Categories: " + pick(categories));
@@ -498,6 +499,45 @@ TEST_F(RealCollections, DosSignsInAWindowsRezKonvFileAreReadByTheirLine) {
                  "überbacken (Umluft 200 °C, Gas 4). Hähnchen à la Provence passt dazu."));
 }
 
+// Windows-1252 and ISO-8859-1 files of other programs: their signs (quotes, dashes, euro,
+// ellipsis, pound, no-break spaces) read as written, also where they come before any letter that
+// shows the code page, or where no letter above 0x7F shows it at all.
+TEST_F(RealCollections, SignsOfAWindowsFileReadAsWrittenWhereverTheLettersStand) {
+  std::vector<REZBLOCK> r = Import("rezkonv_cp1252_signs_before_letters.rk", 1);
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].title, Ansi("Omas Festtagsbraten (© 1993)"));
+  ExpectLines(r[0], {{"1", "kg", "Rinderbraten"},
+                     {"2", "EL", Ansi("Senf … mittelscharf").c_str()},
+                     {"1", "Pr", Ansi("Salz – grob").c_str()}});
+  EXPECT_EQ(r[0].text, Ansi("„Festtagsbraten“ – 5 €.\n"
+                            "Den Braten mit Senf einstreichen, ‘scharf’ anbraten.\n"
+                            "Bei 180 °C etwa 2 Stunden schmoren … fertig.\n"
+                            "Dazu passen Klöße und Rotkohl."));
+
+  test::ImportEnv iso;
+  EXPECT_EQ(iso.ImportFixture("mealmaster_iso8859_nbsp_no_letters.mm"), 2);
+  r = iso.Recipes("Ziel");
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0].text, Ansi("Costs about £2 a batch. © 1993 the Baking Club.\n"
+                            "«Light as a feather», says my aunt.\n\u00a0\u00a0\u00a0\n"
+                            "Bake 12\u00a0minutes."));
+  EXPECT_EQ(r[1].title, Ansi("Crème Brûlée"));
+  EXPECT_EQ(r[1].text, Ansi("\u00a0\u00a0\u00a0\nBake in a water bath."));
+}
+
+// DOS signs a Windows-1252 RezKonv writer kept: the degree sign without C or F after it, "à"
+// before "ca." and an amount, a box line sign alone at a line's start; "Smørrebrød" keeps its ø.
+TEST_F(RealCollections, DosDegreeAndBoxSignsInAWindowsRezKonvFile) {
+  const std::vector<REZBLOCK> r = Import("rezkonv_dos_degree_ca_and_box_sign_cp1252.rk", 1);
+  ASSERT_EQ(r.size(), 1u);
+  ExpectLines(r[0], {{"4", "", Ansi("Paprikaschoten (à ca. 100 g)").c_str()},
+                     {"250", "g", "Hackfleisch"}});
+  EXPECT_EQ(
+      r[0].text,
+      Ansi("Die Paprika füllen und bei 220° backen, nach 20 Minuten auf 180° zurückschalten.\n"
+           "- Area: Cooking\nSmørrebrød dazu reichen."));
+}
+
 // FNV-1a over the bytes.
 uint64_t Digest(std::string_view bytes, uint64_t h = 14695981039346656037ULL) {
   for (char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
@@ -529,7 +569,9 @@ TEST_F(RealCollections, AWholeMixedCollectionAlwaysLeavesTheSameBytes) {
   // reading got better (converted amounts rounded, RezKonv fractions kept as fractions; DOS
   // files stay DOS around box lines, so ½ reads as an amount and the ingredient blocks after it
   // stay whole; no trailing blanks in ingredient texts; recipes whose words are mostly English
-  // keep their spelled umlauts; a DOS degree sign in a Windows-1252 recipe reads as one); any
+  // keep their spelled umlauts; a DOS degree sign in a Windows-1252 recipe reads as one; a line
+  // without letters of its own takes its whole recipe's code page, and a DOS � or a DOS letter
+  // inside a word decides its line; a RezKonv range stays the amount); any
   // other change to the bytes of the books or the log shows here. Follow-on books every 700
   // recipes.
   env.env.Options().SetParaInt(74, 700);
@@ -548,7 +590,7 @@ TEST_F(RealCollections, AWholeMixedCollectionAlwaysLeavesTheSameBytes) {
                 static_cast<unsigned long long>(BookDigest(env, "Ziel-4")),
                 static_cast<unsigned long long>(Digest(log)));
   EXPECT_EQ(std::string(digests),
-            "2640 540fe95b9c86f502 bb8d00ff3cc8ff50 cb8af9c68573d980 70811f5779e4dbae "
+            "2640 a0ab91137882b7da 167f9892a22bde01 429cf890702a803a eef9953c684761ec "
             "e2a3be18f6687830")
       << log;
 }

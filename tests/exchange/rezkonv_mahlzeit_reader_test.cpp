@@ -27,7 +27,7 @@ TEST_F(Readers, RezKonvFromThreeWritersGivesEveryField) {
   EXPECT_EQ(r.servingType, "Portionen");
   ExpectLines(r, {{"250", "g", "Linsen"},
                   {"1 1/2", "l", "Gemüsebrühe"},
-                  {"2", "EL", "Öl (2-3)"},
+                  {"2-3", "EL", "Öl"},
                   {"1", "", "Zwiebel"},
                   {"", "", "Salz"},
                   {"1", "Pr", "Pfeffer"},
@@ -78,7 +78,7 @@ TEST_F(Readers, RezKonvIngredientLines) {
     const char* line;
     std::vector<Line> lines;
   } cases[] = {
-      {"  2-3 EL Mehl", {{"2", "EL", "Mehl (2-3)"}}},
+      {"  2-3 EL Mehl", {{"2-3", "EL", "Mehl"}}},
       {"  1 1/2 Tassen Milch", {{"1 1/2", "Tas", "Milch"}}},
       {"  1\\2 TL Salz", {{"1/2", "TL", "Salz"}}},
       {"  Salz", {{"", "", "Salz"}}},
@@ -96,6 +96,9 @@ TEST_F(Readers, RezKonvIngredientLines) {
       // Its own amount and unit before dashes: an ingredient; without them a description.
       {"      3 Essl. -- davon abteilen", {{"3", "EL", "davon abteilen"}}},
       {"         -- fein gewürfelt", {{"", "", "- fein gewürfelt"}}},
+      // The writer's "- " before a text of its own dashes: they stay.
+      {"                   - -OR-", {{"", "", "- -OR-"}}},
+      {"                   - ------------", {{"", "", "- ------------"}}},
       // Nothing before the text column (19, where the writer puts the text): all of it is text.
       {"                   9 inch pie pan", {{"", "", "9 inch pie pan"}}},
       {"                   4-5 carrots", {{"", "", "4-5 carrots"}}},

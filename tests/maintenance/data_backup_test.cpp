@@ -491,7 +491,7 @@ TEST(BackupFaults, ALostMachineNeverListsABackupWithEmptyFiles) {
         EXPECT_EQ(listed.size(), after ? 1u : listed.size());
         for (const std::string& name : listed)
           for (const auto& [file, bytes] : Tree(fresh.Path() + name)) {
-            if (file == "Backup.log") continue;
+            if (file == "Backup.log" || DirExists(fresh.Path() + name + "/" + file)) continue;
             ASSERT_TRUE(user.count(file)) << file;
             EXPECT_EQ(bytes, user.at(file)) << file << " of a backup listed as whole";
           }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "jpeg_test_support.h"
 #include "pictures/jpeg_bitmap.h"
+#include "pictures/jpeg_compressor.h"
 #include "pictures/jpeg_stream.h"
 #include "platform/paths.h"
 
@@ -177,6 +181,48 @@ TEST(Bitmap, CropAndResizeAverageTheCoveredPixels) {
   auto green = CropBitmap(bands, 4, 4, TRect{2, 0, 4, 2});
   EXPECT_TRUE(Near(*green, 0, 0, kGreen, 0));
   EXPECT_TRUE(Near(*green, 3, 3, kGreen, 0));
+}
+
+// Large pixel memory is kept for the next bitmap of its size (see PixelRelease); whatever the
+// dropped bitmap held must not show through.
+constexpr int kKeptW = 683, kKeptH = 600;  // rows of 2049 bytes and 3 of padding, 1.2 MB
+
+// Drops a bitmap of that size whose every byte is 0xAB; gives where its memory was.
+const uint8_t* DropScribbledBitmap() {
+  TBitmap used;
+  used.SetSize(kKeptW, kKeptH, 24);
+  std::memset(used.Bits(), 0xAB, static_cast<size_t>(used.Stride()) * kKeptH);
+  return used.Bits();
+}
+
+TEST(Bitmap, MemoryOfADroppedBitmapComesBackCleared) {
+  const uint8_t* dropped = DropScribbledBitmap();
+  TBitmap fresh;
+  fresh.SetSize(kKeptW, kKeptH, 24);
+  ASSERT_EQ(fresh.Bits(), dropped) << "the dropped memory is taken again";
+  const size_t size = static_cast<size_t>(fresh.Stride()) * kKeptH;
+  EXPECT_EQ(std::vector<uint8_t>(fresh.Bits(), fresh.Bits() + size), std::vector<uint8_t>(size, 0));
+}
+
+TEST(JPEGBitmap, APictureLoadedIntoKeptMemoryIsTheSameAsInFreshMemory) {
+  TBitmap bands = Bands(kKeptW, kKeptH);
+  TMemoryStream encoded;
+  TJPEGStreamCompressor().SaveBitMapToStream(bands, encoded);
+  const std::string bytes = encoded.TakeBytes();
+  bands = TBitmap();
+  auto load = [&] {
+    TMemoryStream stream(bytes);
+    TJPEGBitmap picture;
+    picture.LoadFromStream(stream);
+    return std::vector<uint8_t>(picture.Bits(),
+                                picture.Bits() + static_cast<size_t>(picture.Stride()) * kKeptH);
+  };
+  const std::vector<uint8_t> first = load();
+  DropScribbledBitmap();
+  const std::vector<uint8_t> again = load();
+  EXPECT_EQ(again.size(), first.size());
+  EXPECT_TRUE(again == first) << "bytes of the dropped bitmap are left in the picture";
+  EXPECT_EQ(again[2049], 0) << "row padding";
 }
 
 }  // namespace

@@ -342,6 +342,26 @@ TEST(JPEGDecode, AbortAndFailingProgressHandlersStopTheDecode) {
   EXPECT_EQ(Decode(bytes, d)->Width(), 32);
 }
 
+// The pixel memory is not cleared before a decode: one stopped halfway must not leave a
+// picture whose lower rows are whatever that memory held.
+TEST(JPEGDecode, ADecodeStoppedHalfwayLeavesNoPicture) {
+  const std::string bytes = FixtureBytes("jpeg_progressive.jpg");
+  TJPEGStreamDecompressor d;
+  TMemoryStream stream(bytes);
+  d.OpenStream(stream);
+  int reports = 0;
+  d.OnProgressReport = [&](TJPEGBase& sender) {
+    if (++reports == 2) sender.Abort();
+  };
+  TBitmap picture;
+  std::vector<RGBQUAD> palette;
+  EXPECT_THROW(d.ReadWinBitmap(picture, palette), EJPEGError);
+  d.CloseStream();
+  EXPECT_GE(reports, 2);
+  EXPECT_TRUE(picture.Empty());
+  EXPECT_EQ(picture.Bits(), nullptr);
+}
+
 TEST(JPEGDecode, BufferSizeCannotChangeWhileBytesWait) {
   TJPEGStreamDecompressor d;
   TMemoryStream stream(FixtureBytes("jpeg_red_green_blue.jpg"));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "platform/text_file.h"
@@ -210,12 +212,16 @@ TEST(IniSettingsStore, ADamagedFileWithoutACopyIsNeverReplaced) {
 }
 
 TEST(IniSettingsStore, ConfigFolderComesFromTheEnvironment) {
+  // The test program's own folders come back afterwards, so no later test reaches the user's.
+  const std::string ownConfig = std::getenv("TAVOLIN_CONFIG_DIR");
+  const std::string ownXdg = std::getenv("XDG_CONFIG_HOME");
   setenv("TAVOLIN_CONFIG_DIR", "/tmp/some-config", 1);
   EXPECT_EQ(SettingsFolder(), "/tmp/some-config/");
   unsetenv("TAVOLIN_CONFIG_DIR");
   setenv("XDG_CONFIG_HOME", "/tmp/xdg", 1);
   EXPECT_EQ(SettingsFolder(), "/tmp/xdg/Tavolin/");
-  unsetenv("XDG_CONFIG_HOME");
+  setenv("XDG_CONFIG_HOME", ownXdg.c_str(), 1);
+  setenv("TAVOLIN_CONFIG_DIR", ownConfig.c_str(), 1);
 }
 
 }  // namespace

@@ -240,6 +240,54 @@ TEST(UmlautRules, TheShippedGermanWordsKeepEnglishWordsAndAVowelKeepsUe) {
             "Michael Raphael");
 }
 
+// An exception word protects only the English words it is made for: German words that hold a
+// piece of one ("Essl-oe-ffel" holds "sloe", "Salat-oe-l" "atoe") convert, and so do those of a
+// German dictionary that the older, shorter pieces kept.
+TEST(UmlautRules, TheShippedGermanWordsLeaveGermanWordsThatHoldPiecesOfEnglishOnes) {
+  std::vector<UMLCONV> ex;
+  ASSERT_TRUE(
+      ReadUmlautExceptions(std::string(TAVOLIN_SHIPPED_DATA) + "/Data/DE/umlconvs.dat", ex));
+  const UmlautSpelling spelling(ex, false);
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      // German words, each holding a piece an English word has.
+      {"Essloeffel, genuegend, Menue",
+       "Essl\xF6"
+       "ffel, gen\xFCgend, Men\xFC"},
+      {"hinueber, Salatoel, aushoehlen",
+       "hin\xFC"
+       "ber, Salat\xF6l, aush\xF6hlen"},
+      {"Spritztuelle, Aufguesse, Mineraloel", "Spritzt\xFClle, Aufg\xFCsse, Mineral\xF6l"},
+      {"verblueffend, Doeschen, Bodenguete",
+       "verbl\xFC"
+       "ffend, D\xF6schen, Bodeng\xFCte"},
+      {"Ergiebig ausgespuert, Dampfkochtopf-Eindaemmung",
+       "Ergiebig ausgesp\xFCrt, Dampfkochtopf-Eind\xE4mmung"},
+      {"Kapitalueberschuss, figuerlich, Hoeschen",
+       "Kapital\xFC"
+       "berschuss, fig\xFCrlich, H\xF6schen"},
+      // English words they were made for stay as written.
+      {"Sloe Gin, sloes", "Sloe Gin, sloes"},
+      {"avenue, venue, continue, continued", "avenue, venue, continue, continued"},
+      {"potatoes, Tomatoes, potatoe, tomatoey", "potatoes, Tomatoes, potatoe, tomatoey"},
+      {"shoe, shoes, horseshoe, snowshoe", "shoe, shoes, horseshoe, snowshoe"},
+      {"aloe vera, aloes, mangoes, sundae", "aloe vera, aloes, mangoes, sundae"},
+      {"value, tissue, issue, argue, morgue", "value, tissue, issue, argue, morgue"},
+      {"tongue, meringue, harangue, fatigue, intrigue",
+       "tongue, meringue, harangue, fatigue, intrigue"},
+      {"virtue, bluefish, bluefin, Puerto Rico", "virtue, bluefish, bluefin, Puerto Rico"},
+      {"poet, poesy, does, doesn't, hoes", "poet, poesy, does, doesn't, hoes"},
+      {"guess, guest, Portuguese, segue, Miguel", "guess, guest, Portuguese, segue, Miguel"},
+      {"Rafael, Caesar salad, Phoenix", "Rafael, Caesar salad, Phoenix"},
+      // German words whose pair is no umlaut.
+      {"aktuell, eventuell, manuell, rituell, hervortue",
+       "aktuell, eventuell, manuell, rituell, hervortue"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(spelling.Converted(c.in), c.out) << c.in;
+}
+
 // A recipe written in Windows-1252 with signs its writer kept from DOS: each sign is read by the
 // characters beside it, the line's other signs and letters stay Windows-1252.
 TEST(ExchangeLines, DosSignsInAWindowsLineAreReadByTheirNeighbours) {
@@ -276,6 +324,16 @@ TEST(ExchangeLines, DosSignsInAWindowsLineAreReadByTheirNeighbours) {
        "ck",
        "\xE0 2 St\xFC"
        "ck"},
+      // No C or F after the degree sign; "ca." before the amount; a lone box line sign.
+      {"bei 220\xF8 backen, 180\xF8.", "bei 220\xB0 backen, 180\xB0."},
+      {"Paprika (\x85 ca. 100 g)", "Paprika (\xE0 ca. 100 g)"},
+      {"\xC4 Area: Cooking \xCD", "- Area: Cooking -"},
+      {"\xC4rger, Gr\xF6\xDF"
+       "e 2\xF8"
+       "a",
+       "\xC4rger, Gr\xF6\xDF"
+       "e 2\xF8"
+       "a"},
       // The ellipsis after a word, at the end or before other words stays.
       {"Salz, Pfeffer, Muskat\x85", "Salz, Pfeffer, Muskat\x85"},
       {"Kr\xE4uter \x85 nach Geschmack", "Kr\xE4uter \x85 nach Geschmack"},
@@ -389,6 +447,65 @@ TEST(ExchangeLines, EachLineIsReadInTheCodePageItsLettersShow) {
   clipboard.Decode(text);
   EXPECT_EQ(first, "\xE9t\xE9");
   EXPECT_EQ(text, "\xC3\xA9t\xC3\xA9");
+}
+
+// The import weighs a recipe's lines before it decodes them: a line without letters of its own
+// takes the whole recipe's code page, also when the letters come after it; the start line says
+// when this program wrote the recipe.
+TEST(ExchangeLines, ALineWithoutLettersTakesItsWholeRecipesCodePage) {
+  using Writer = ExchangeLineDecoder::Writer;
+  struct Line {
+    const char* in;
+    const char* out;
+  };
+  struct Case {
+    const char* name;
+    Writer writer;
+    std::vector<Line> lines;
+  } cases[] = {
+      {"Windows signs before the letters",
+       Writer::kOther,
+       {{"Omas Braten (\xA9 1993)", "Omas Braten (\xA9 1993)"},
+        {"Kosten 5 \x80.", "Kosten 5 \x80."},
+        {"\x84Omas Rezepte\x93 \x96 10 Min.", "\x84Omas Rezepte\x93 \x96 10 Min."},
+        {"Zucker\x99 und \x91Salz\x92.", "Zucker\x99 und \x91Salz\x92."},
+        {"\xA0\xA0\xA0", "\xA0\xA0\xA0"},
+        {"K\xE4se", "K\xE4se"}}},
+      {"DOS ½ and ° before the letters",
+       Writer::kOther,
+       {{"  \xAB l Milch", "  \xBD l Milch"},
+        {"bei 180 \xF8", "bei 180 \xB0"},
+        {"K\x84se", "K\xE4se"}}},
+      {"a line of Windows letters in a DOS recipe",
+       Writer::kOther,
+       {{"K\x84se", "K\xE4se"},
+        {"Cr\xE8me", "Cr\xE8me"},
+        {"\x81"
+         "ber Caf\x82",
+         "\xFC"
+         "ber Caf\xE9"},
+        {"180 \xF8", "180 \xB0"}}},
+      {"our Windows export: as written",
+       Writer::kOwnWindows,
+       {{"2 \xAB", "2 \xAB"},
+        {"\xDA\xC4\xC4\xBF", "\xDA\xC4\xC4\xBF"},
+        {"Dann \x85 10 Min.", "Dann \x85 10 Min."},
+        {"bei 220\xF8", "bei 220\xF8"}}},
+      {"our DOS export: DOS throughout",
+       Writer::kOwnDos,
+       {{"\xAB l", "\xBD l"}, {"\xA0 \x85", "\xE1 \xE0"}, {"Caf\x82", "Caf\xE9"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExchangeLineDecoder decoder(true);
+    decoder.NewRecipe(c.writer);
+    for (const Line& l : c.lines) decoder.Weigh(l.in);
+    for (const Line& l : c.lines) {
+      std::string line = l.in;
+      decoder.Decode(line);
+      EXPECT_EQ(line, l.out) << l.in;
+    }
+  }
 }
 
 TEST(XmlEscape, CafeCremeAndEveryHighCharacterGiveValidUtf8) {

@@ -116,7 +116,7 @@ class CookSession : public ::testing::Test {
 
   void Start(const char* lang = "DE") {
     env.userSettings.WriteString(kRegParam, "AktLanguage", lang);
-    StartProgram();
+    test::StartOrFail(env.messages);
     MainFrm->FormActivate();  // the first activation opens the book
     QApplication::processEvents();
     list = ChooseRezDlg;

@@ -439,20 +439,67 @@ TEST(DiaryOverview, TheFixedColumnsStayWhenTheTablesScrollSideways) {
 // The choices of the window: the period's length, the chart's nutrients, the compare line, the
 // person, the help page, and the views by tool bar and menu; "Ernährungs-Modul schließen".
 // A grid with fixed columns goes with its window: its model clears itself while the grid's
-// children go, and that must not reach the fixed view (it crashed the program's end).
+// children go, and that must not reach the fixed view (it crashed the program's end). The grid
+// notes when its end begins; from then on nothing the grid does may reach the fixed view.
+class EndingGrid : public FrozenColumnTable {
+ public:
+  EndingGrid(QWidget* parent, bool& ending) : FrozenColumnTable(parent, 2), ending_(ending) {}
+  ~EndingGrid() override { ending_ = true; }
+
+ private:
+  bool& ending_;
+};
+
+class CallsAfterTheEnd : public QObject {
+ public:
+  explicit CallsAfterTheEnd(const bool& ending) : ending_(ending) {}
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (ending_ && e->type() != QEvent::ChildRemoved && e->type() != QEvent::Destroy)
+      calls.push_back(watched->objectName() + "/" + QString::number(e->type()));
+    return false;
+  }
+  QStringList calls;
+
+ private:
+  const bool& ending_;
+};
+
 TEST(DiaryOverview, AFilledGridWithFixedColumnsGoesQuietly) {
-  for (const bool destroyDataFirst : {false, true}) {
+  const struct {
+    const char* what;
+    bool clearedFirst, withItsWindow;
+  } cases[] = {
+      // In the shown window, where a call into the fixed view makes events.
+      {"filled", false, false},
+      {"cleared first", true, false},
+      // With its window, as the program ends (the sanitizers see what reaches the view there).
+      {"with its window", false, true},
+  };
+  for (const auto& end : cases) {
+    SCOPED_TRACE(end.what);
+    bool ending = false;
+    CallsAfterTheEnd watch(ending);
     auto* host = new QWidget;
-    auto* grid = new FrozenColumnTable(host, 2);
+    auto* grid = new EndingGrid(host, ending);
     grid->setColumnCount(6);
     grid->setRowCount(4);
     for (int r = 0; r < 4; ++r)
       for (int c = 0; c < 6; ++c) grid->setItem(r, c, new QTableWidgetItem(QString::number(c)));
     host->resize(300, 200);
     host->show();
-    ASSERT_TRUE(grid->FrozenView()->isVisible());
-    if (destroyDataFirst) grid->clear();
+    QTableView* fixed = grid->FrozenView();
+    ASSERT_TRUE(fixed->isVisible());
+    // Out of step with the grid: whatever of the grid still reaches the fixed view as the grid
+    // goes puts it back in step, which shows as events on it.
+    fixed->hide();
+    for (QObject* o : {static_cast<QObject*>(fixed), static_cast<QObject*>(fixed->viewport()),
+                       static_cast<QObject*>(fixed->horizontalHeader()),
+                       static_cast<QObject*>(fixed->verticalHeader())})
+      o->installEventFilter(&watch);
+    if (end.clearedFirst) grid->clear();
+    if (!end.withItsWindow) delete grid;
     delete host;
+    EXPECT_TRUE(watch.calls.isEmpty()) << fromQ(watch.calls.join(", "));
   }
 }
 

@@ -90,7 +90,7 @@ class ExportWindows : public ::testing::Test {
     env.userSettings.WriteString(kRegParam, "AktLanguage", lang);
     env.userSettings.WriteString(kRegParam, "ShowMode", "1");
     if (beforeStart) beforeStart();
-    StartProgram();
+    test::StartOrFail(env.messages);
     MainFrm->FormActivate();
     QApplication::processEvents();
   }

@@ -368,6 +368,38 @@ TEST_F(FoodWindowsTest, TheSearchWindowFindsByNameKeyAndAmount) {
   EXPECT_STREQ(b.currentFood.key, "G202000");
 }
 
+// Enter searches again after any change of the search, the comparison alone included; only a
+// search that stands as it was made shows its found food on Enter.
+TEST_F(FoodWindowsTest, AChangedComparisonAloneIsSearchedByEnter) {
+  TBLSMainDlg& b = *w.browser;
+  TBLSSearchDlg& s = *w.search;
+  FoodSearchInputs& in = *s.inputs;
+  b.show();
+  std::vector<std::string> above, below;
+  WhileShown(
+      &s,
+      [&] {
+        const auto code = std::find(in.codes.begin(), in.codes.end(), "GCAL");
+        ASSERT_NE(code, in.codes.end());
+        const int gcal = static_cast<int>(code - in.codes.begin());
+        ASSERT_TRUE(test::ChooseInCombo(in.StoffCoBo, in.StoffCoBo->itemText(gcal)));
+        ASSERT_TRUE(test::TypeInto(in.MengeEdt, "300"));
+        ASSERT_TRUE(test::ChooseInCombo(in.CompCoBo, ">"));
+        test::PressKey(Qt::Key_Return);
+        above = w.FoodKeys(in.SearchResultGrd);
+        ASSERT_TRUE(s.ShowLMBtn->isDefault());
+        ASSERT_TRUE(test::ChooseInCombo(in.CompCoBo, "<"));
+        test::PressKey(Qt::Key_Return);
+        EXPECT_TRUE(s.isVisible()) << "Enter showed the found food instead of searching";
+        below = w.FoodKeys(in.SearchResultGrd);
+      },
+      [&] { b.TBSearchClick(); });
+  EXPECT_EQ(above, (std::vector<std::string>{"H101000", "H102000"}));
+  EXPECT_FALSE(below.empty());
+  for (const std::string& key : above)
+    EXPECT_EQ(std::count(below.begin(), below.end(), key), 0) << key << " found below 300 kcal";
+}
+
 TEST_F(FoodWindowsTest, TheChooserHandsBackTheFoodTakenOverOnly) {
   TBLSChooseDlg& c = *w.chooser;
   std::string key, name;

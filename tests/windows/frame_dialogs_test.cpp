@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
@@ -269,6 +270,17 @@ TEST_F(About, TheLogoAnimationRunsFrameByFrame) {
   EXPECT_FALSE(dlg->Timer1->isActive());
   // The canvas holds the logo's upper rows as the animation left them.
   EXPECT_EQ(dlg->BrimoBmp->canvas.pixel(5, 50), dlg->BrimoBmp->bitmap.pixel(5, 50));
+}
+
+// The open box draws its logo by itself: a second after it opens, the animation paints the
+// blank canvas.
+TEST_F(About, TheOpenBoxDrawsItsLogoByItself) {
+  WriteAll(env.Root() + "Pics/Zutaten/Brimo.bmp",
+           ReadAll(std::string(TAVOLIN_SHIPPED_DATA) + "/Pics/Zutaten/Brimo.bmp"));
+  dlg->show();
+  const QImage blank = dlg->BrimoBmp->grab().toImage();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dlg->BrimoBmp->grab().toImage() != blank; }, 5000))
+      << "the logo was never drawn";
 }
 
 TEST_F(About, WithoutTheLogoFileTheBoxStaysUsable) {

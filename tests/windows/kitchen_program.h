@@ -60,7 +60,7 @@ class KitchenProgram : public ::testing::Test {
 
   void Start(const char* lang = "DE") {
     env.userSettings.WriteString(kRegParam, "AktLanguage", lang);
-    StartProgram();
+    test::StartOrFail(env.messages);
     MainFrm->FormActivate();
     QApplication::processEvents();
     list = ChooseRezDlg;

@@ -30,6 +30,7 @@
 #include "recipedb/ui/statistics_dialog.h"
 #include "recipedb/ui/units_dialog.h"
 #include "support/test_env.h"
+#include "windows/window_test_support.h"
 
 namespace tav {
 namespace {
@@ -141,7 +142,7 @@ class LanguageSwitch : public ::testing::Test {
     SetProgramFolder(savedProgram);
   }
   void Start() {
-    StartProgram();
+    test::StartOrFail(env.messages);
     QApplication::processEvents();
   }
 

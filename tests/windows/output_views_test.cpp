@@ -202,7 +202,7 @@ class OutputViews : public ::testing::Test {
     env.userSettings.WriteString(kRegParam, "KBook", "Hauptbuch");
     env.userSettings.WriteString(kRegParam, "AktLanguage", lang);
     env.userSettings.WriteString(kRegParam, "ShowMode", std::to_string(mode));
-    StartProgram();
+    test::StartOrFail(env.messages);
     MainFrm->resize(1200, 820);
     MainFrm->FormActivate();
     QApplication::processEvents();
@@ -489,8 +489,8 @@ TEST_F(OutputViews, ARecipeOfSixtyIngredientsPrintsThePagesThePreviewShows) {
   Show({0});
   PrintRezDlg->StartBtnClick();
   ASSERT_EQ(pdfs.size(), 1u);
-  const std::string folder = std::string(TAVOLIN_SOURCE_DIR) + "/build/";
-  if (DirExists(folder)) WriteAll(folder + "printed_recipe.pdf", ReadAll(pdfs[0]));
+  if (const char* shots = std::getenv("TAVOLIN_SHOTS"); shots && *shots)
+    WriteAll(std::string(shots) + "/printed_recipe.pdf", ReadAll(pdfs[0]));
   const int pages = PrintRezDlg->PageCoBo->count();
   EXPECT_EQ(PdfPages(pdfs[0]), pages);
   const std::string all = PdfText(pdfs[0]);

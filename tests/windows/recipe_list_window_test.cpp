@@ -92,7 +92,7 @@ class RecipeListWindow : public ::testing::Test {
     BuildBook("Zweitbuch", "", kOther);
     env.userSettings.WriteString(kRegParam, "KBook", "Hauptbuch");
     env.userSettings.WriteString(kRegParam, "ShowMode", "1");  // the standard view
-    StartProgram();
+    test::StartOrFail(env.messages);
     MainFrm->FormActivate();  // the first activation opens the book
     QApplication::processEvents();
     list = ChooseRezDlg;

@@ -86,7 +86,7 @@ class SearchWindows : public ::testing::Test {
     env.userSettings.WriteString(kRegParam, "KBook", "Hauptbuch");
     env.userSettings.WriteString(kRegParam, "ShowMode", "1");
     env.userSettings.WriteString(kRegParam, "AktLanguage", lang);
-    StartProgram();
+    test::StartOrFail(env.messages);
     MainFrm->FormActivate();
     QApplication::processEvents();
     list = ChooseRezDlg;
@@ -505,7 +505,7 @@ TEST_F(SearchWindows, BulkChangeStartAndCancelClickedByTheUser) {
   EXPECT_NE(ReadAll(env.DataFolder() + "Hauptbuch.bok"), before);
 }
 
-// The three windows as a user sees them, in both languages (written to build/shots/).
+// The three windows as a user sees them, in both languages (written to TAVOLIN_SHOTS).
 TEST_F(SearchWindows, Screenshots) {
   for (const std::string lang : {"DE", "EN"}) {
     if (lang == "EN") {

@@ -50,6 +50,7 @@
 #include "services/web_addresses.h"
 #include "support/test_env.h"
 #include "windows/user_input.h"
+#include "windows/window_test_support.h"
 
 namespace tav {
 namespace {
@@ -93,7 +94,7 @@ class Startup : public ::testing::Test {
     SetProgramFolder(savedProgram);
   }
   void Start(std::vector<std::string> args = {"tavolin"}) {
-    StartProgram();
+    test::StartOrFail(env.messages);
     MainFrm->SetCommandLine(std::move(args));
     QApplication::processEvents();
   }

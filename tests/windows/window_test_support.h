@@ -12,9 +12,12 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/ui/main_window.h"
+#include "app/ui/startup.h"
 #include "platform/qt/qt_text.h"
 #include "platform/settings_store.h"
 #include "recipedb/cookbook_list.h"
@@ -82,6 +85,16 @@ inline void BuildBookBeforeStart(TestEnv& env, const std::string& name,
   ctx().dbList = nullptr;
   ctx().recipeList = nullptr;
   ctx().options = nullptr;
+}
+
+// Starts the whole program. A start that made no main window ends the test with what the
+// program said (the test fails with that text) instead of a crash on the missing window.
+inline void StartOrFail(const FakeMessageBoxes& messages) {
+  if (StartProgram() && MainFrm) return;
+  std::string said;
+  for (const auto& m : messages.shown) said += "\n  " + m.title + ": " + m.text;
+  throw std::runtime_error("the program did not start" +
+                           (said.empty() ? std::string(" and said nothing") : ":" + said));
 }
 
 // The window as the user sees it: whole (see LookFaults), and in English every caption English.

@@ -98,6 +98,7 @@
 #include "services/tools_module.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/progress_dialog.h"
+#include "services/ui/style_icons.h"
 #include "services/web_addresses.h"
 
 namespace tav {
@@ -366,7 +367,7 @@ std::string AcademyPage(const std::string& programFolder, const std::string& top
 
 // The style's icons come in different sizes; drawn centred on one square size they line up.
 QIcon SquareIcon(const QStyle* style, QStyle::StandardPixmap which, int side) {
-  const QPixmap source = style->standardIcon(which).pixmap(side, side);
+  const QPixmap source = StyleIcon(style, which).pixmap(side, side);
   QPixmap square(side, side);
   square.fill(Qt::transparent);
   QPainter p(&square);

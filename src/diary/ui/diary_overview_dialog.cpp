@@ -51,6 +51,7 @@
 #include "services/ui/main_window_access.h"
 #include "services/ui/named_controls.h"
 #include "services/ui/pane_parts.h"
+#include "services/ui/style_icons.h"
 
 namespace tav {
 
@@ -238,12 +239,10 @@ TENViewDayDlg::TENViewDayDlg(QWidget* parent) : QDialog(parent) {
   ENToolBar = Named<QToolBar>(this, "ENToolBar");
   ENToolBar->setIconSize(QSize(24, 24));
   ENToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  TBViewModeSwitch =
-      ENToolBar->addAction(style()->standardIcon(QStyle::SP_BrowserReload), QString());
+  TBViewModeSwitch = ENToolBar->addAction(StyleIcon(style(), QStyle::SP_BrowserReload), QString());
   TBViewModeSwitch->setObjectName(QStringLiteral("TBViewModeSwitch"));
   TBViewModeSwitch->setToolTip(toQ("Umschalten zwischen Verbrauchs- und Gewichtsansicht"));
-  TBGraph =
-      ENToolBar->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QString());
+  TBGraph = ENToolBar->addAction(StyleIcon(style(), QStyle::SP_FileDialogContentsView), QString());
   TBGraph->setObjectName(QStringLiteral("TBGraph"));
   TBGraph->setToolTip(toQ("Umschalten zwischen Tabelle und Graph"));
   ENToolBar->addSeparator();
@@ -264,13 +263,13 @@ TENViewDayDlg::TENViewDayDlg(QWidget* parent) : QDialog(parent) {
   ENToolBar->addWidget(StoffFiltBtn);
   ENToolBar->addWidget(BLSFilterCoBo);
   ENToolBar->addSeparator();
-  HelpBtn = ENToolBar->addAction(style()->standardIcon(QStyle::SP_MessageBoxQuestion), QString());
+  HelpBtn = ENToolBar->addAction(StyleIcon(style(), QStyle::SP_MessageBoxQuestion), QString());
   HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
   HelpBtn->setToolTip(toQ("Hilfe"));
   auto* spacer = new QWidget(ENToolBar);
   spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   ENToolBar->addWidget(spacer);
-  TBInfo = ENToolBar->addAction(style()->standardIcon(QStyle::SP_MessageBoxInformation), QString());
+  TBInfo = ENToolBar->addAction(StyleIcon(style(), QStyle::SP_MessageBoxInformation), QString());
   TBInfo->setObjectName(QStringLiteral("TBInfo"));
   TBInfo->setToolTip(toQ("Info / Web"));
 

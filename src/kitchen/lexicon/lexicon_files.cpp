@@ -129,16 +129,23 @@ bool LexiconFiles::MarkEntriesDeleted(const std::vector<const LEXINDEX*>& entrie
   RawFile f;
   if (!f.Open(FindFileNoCase(DataPath()), RawFile::kReadWrite)) return false;
   bool done = true;
+  std::vector<long long> marked;
   for (const LEXINDEX* e : entries) {
     // Only a status line is overwritten: an index older than the file marks nothing.
     char status = 0;
     done = f.ReadAt(e->statusPos, &status, 1) == 1 && status == 'F' && done;
     if (status != 'F') continue;
-    done = f.WriteAt(e->statusPos, "F1", 2) && done;
+    if (f.WriteAt(e->statusPos, "F1", 2))
+      marked.push_back(e->statusPos);
+    else
+      done = false;
   }
   // A mark is said done only once it is on the disk: a changed entry's new version was synced
-  // before, so a lost machine leaves the old version live or the new one, never neither.
-  return f.Sync() && f.Close() && done;
+  // before, so a lost machine leaves the old version live or the new one, never neither. Marks
+  // the disk refused are taken back, as the user is told they were not made.
+  if (f.Sync()) return f.Close() && done;
+  for (long long at : marked) f.WriteAt(at, "F0", 2);
+  return false;
 }
 
 bool LexiconFiles::MarkLexiconEntryDeleted(const LEXINDEX& entry) const {
@@ -203,7 +210,12 @@ bool LexiconFiles::AppendLexiconEntry(int16_t chapter, const std::string& title,
   }
   if (text.empty() || text.back() != '\n') out += "\r\n";
   out += "#\r\n";
-  return AppendFileBytes(path, out);
+  // An entry whose write or sync failed is cut off again: it was not saved, and a lost
+  // machine could keep it only in part.
+  const long long before = FileSize(path);
+  if (AppendFileBytes(path, out)) return true;
+  if (before >= 0) TruncateFile(path, before);
+  return false;
 }
 
 bool LexiconFiles::ReorganizeLexicon(const LexiconReorgLog& log) const {

@@ -310,7 +310,8 @@ void TLexShowDlg::DelBtnClick() {
   const LEXINDEX* e = Entry(SelectedEntry());
   if (!e) return;
   if (MessageBox(GetLangText(261), GetLangText(17), MB_YESNO | MB_ICONQUESTION) == IDNO) return;
-  Files().MarkLexiconEntryDeleted(*e);
+  if (!Files().MarkLexiconEntryDeleted(*e))
+    MessageBox(GetLangText(1129), GetLangText(15), MB_OK | MB_ICONERROR);
   LexTxt->clear();
   LoadLexiconIndex();
   FindRecipeLexiconTerms();

@@ -24,6 +24,7 @@
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/named_controls.h"
+#include "services/ui/style_icons.h"
 
 namespace tav {
 
@@ -46,9 +47,9 @@ TBLSFilterDlg::TBLSFilterDlg(QWidget* parent) : QDialog(parent) {
       Captioned<QCheckBox>(this, "DayValuesChk", "Diese Gruppe f\xFCr die &Tageswerte verwenden");
   IStoffLiBo = Named<QListWidget>(this, "IStoffLiBo");
   ZutatUpBtn = Named<QPushButton>(this, "ZutatUpBtn");
-  ZutatUpBtn->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+  ZutatUpBtn->setIcon(StyleIcon(style(), QStyle::SP_ArrowUp));
   ZutatDownBtn = Named<QPushButton>(this, "ZutatDownBtn");
-  ZutatDownBtn->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+  ZutatDownBtn->setIcon(StyleIcon(style(), QStyle::SP_ArrowDown));
   // The two notices stand in a box of their own that takes the list's place.
   infoBox_ = new QWidget(this);
   InfoTxt =

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -19,6 +21,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "nutrients/food_views.h"
 #include "nutrients/nutrient_table.h"
@@ -37,6 +40,7 @@
 #include "services/tools_module.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/main_window_access.h"
+#include "services/ui/style_icons.h"
 
 namespace tav {
 
@@ -52,6 +56,30 @@ std::string StoredBound(const char* name) {
   return value;
 }
 
+// Widens a column to its header and the texts of its cells. The cells are measured by their
+// characters' advances, which is never less than the laid-out text and costs no text layout.
+void FitColumnToTexts(QTableWidget* grid, int column) {
+  const QFontMetrics metrics = grid->fontMetrics();
+  QHash<QChar, int> advances;
+  int widest = 0;
+  for (int r = 0; r < grid->rowCount(); ++r) {
+    const QTableWidgetItem* item = grid->item(r, column);
+    if (!item) continue;
+    int width = 0;
+    for (const QChar c : item->text()) {
+      auto it = advances.find(c);
+      if (it == advances.end()) it = advances.insert(c, metrics.horizontalAdvance(c));
+      width += *it;
+    }
+    widest = std::max(widest, width);
+  }
+  const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+  const int cells = widest + 2 * margin + (grid->showGrid() ? 1 : 0);
+  QHeaderView* header = grid->horizontalHeader();
+  grid->setColumnWidth(
+      column, std::max({cells, header->sectionSizeHint(column), header->minimumSectionSize()}));
+}
+
 QAction* Item(QMenu* menu, const char* name, const char* caption) {
   QAction* a = menu->addAction(toQ(caption));
   a->setObjectName(QString::fromLatin1(name));
@@ -59,7 +87,7 @@ QAction* Item(QMenu* menu, const char* name, const char* caption) {
 }
 
 QAction* Button(QToolBar* bar, const char* name, const char* caption, QStyle::StandardPixmap icon) {
-  QAction* a = bar->addAction(bar->style()->standardIcon(icon), toQ(caption));
+  QAction* a = bar->addAction(StyleIcon(bar->style(), icon), toQ(caption));
   a->setObjectName(QString::fromLatin1(name));
   return a;
 }
@@ -160,9 +188,6 @@ TBLSMainDlg::TBLSMainDlg(QWidget* parent) : QDialog(parent) {
   InhaltGrd->setColumnWidth(1, 50);
   InhaltGrd->setColumnWidth(2, 80);
   InhaltGrd->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-  // Values and units as long as they are (a fixed 50 pixels cut them).
-  InhaltGrd->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-  InhaltGrd->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
   InhaltGrd->horizontalHeader()->setMinimumSectionSize(40);
   auto* values = new QVBoxLayout(StoffDataPnl);
   values->setContentsMargins(0, 0, 0, 0);
@@ -440,6 +465,10 @@ void TBLSMainDlg::ShowBLSFood(const std::string& key) {
     InhaltGrd->setItem(r, 1, value);
     InhaltGrd->setItem(r, 2, new QTableWidgetItem(toQ(row.unit)));
   }
+  // Values and units as long as they are (a fixed 50 pixels cut them), measured once per food:
+  // a column sized to its contents would lay out every row again at each relayout.
+  FitColumnToTexts(InhaltGrd, 1);
+  FitColumnToTexts(InhaltGrd, 2);
   InhaltGrd->setUpdatesEnabled(true);
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+// A fresh folder of the benchmark's own in the temporary folder: two runs, even of the same
+// benchmark at once, never share one.
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace tav::bench {
+
+// "…/tavolin-bench-<tag>-XXXXXX/", made; a benchmark without one stops and says why.
+inline std::string UniqueTempFolder(const std::string& tag) {
+  std::string templ =
+      (std::filesystem::temp_directory_path() / ("tavolin-bench-" + tag + "-XXXXXX")).string();
+  if (!mkdtemp(templ.data())) {
+    std::perror(("no temporary folder for the benchmark (" + templ + ")").c_str());
+    std::exit(1);
+  }
+  return templ + "/";
+}
+
+}  // namespace tav::bench

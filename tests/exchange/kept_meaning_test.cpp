@@ -1,0 +1,293 @@
+// What our own writers write, our readers read back with the same meaning: descriptions with
+// dashes of their own or with no ingredient above them, ranges, the energy of one serving, the
+// source and creator of RezKonv's source block and text lines that look like key figures. Each
+// case is a fixture of the shape that changed on a round trip through Meal-Master, RezKonv or
+// CookML.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "exchange/import_fields.h"
+#include "export_test_support.h"
+#include "nutrients/nutrient_table.h"
+#include "platform/numbers.h"
+#include "recipedb/recipe_records.h"
+#include "services/context.h"
+
+namespace tav {
+namespace {
+
+using test::Ansi;
+using test::ExpectLines;
+
+struct Format {
+  uint8_t format;
+  const char* name;
+};
+constexpr Format kFormats[] = {
+    {kFormatMealMaster, "back.mm"}, {kFormatRezKonv, "back.rk"}, {kFormatCookML, "back.cml"}};
+
+// The stored value of a nutrient; "" without it.
+std::string NutrientValue(const REZBLOCK& r, const char* code) {
+  for (const REZSTOFFMENGE& n : r.nutrients)
+    if (std::strncmp(n.code, code, sizeof n.code) == 0) return n.value;
+  return std::string();
+}
+
+class KeptMeaning : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    e.ChooseFigures({{kFigureAllRemarks}, {kFigureKeywords, "Stichwort"}, {kFigureEnergy}});
+  }
+  // The fixture imported and stored in "Ziel", which the exports write.
+  std::vector<REZBLOCK> First(const char* fixture) {
+    Store(e.ImportInto(test::Fixture(fixture), "Quelle"));
+    return e.Recipes("Ziel");
+  }
+  void Store(const std::vector<REZBLOCK>& recipes) {
+    e.AddRecipes(recipes);
+    e.exporter.list = e.AllRows();
+  }
+  // "Ziel" exported in the format and read back into a book of its own.
+  std::vector<REZBLOCK> Back(const Format& f) {
+    e.Export(f.format, kSetAll, f.name);
+    return e.ImportInto(e.Path(f.name), f.name);
+  }
+  std::string Written(const Format& f) const { return test::ReadAll(e.Path(f.name)); }
+  test::ExportEnv e;
+};
+
+// A description as RezKonv's reader gives it: "- " before its own text.
+std::string AsRezKonv(const std::string& text) {
+  return text.size() > 0 && text[0] == '-' ? "- " + text.substr(1) : text;
+}
+
+TEST_F(KeptMeaning, ADescriptionKeepsTheDashesOfItsOwnText) {
+  const std::vector<REZBLOCK> first = First("cookml_notes_beginning_with_dashes.cml");
+  ASSERT_EQ(first.size(), 1u);
+  ExpectLines(first[0], {{"250", "g", "Zucker"},
+                         {"", "", "--OR-"},
+                         {"250", "g", "Honig"},
+                         {"", "", "-------------"},
+                         {"500", "g", "Mehl"},
+                         {"", "", "--- gesiebt --"}});
+  for (const Format& f : kFormats) {
+    SCOPED_TRACE(f.name);
+    const std::vector<REZBLOCK> back = Back(f);
+    ASSERT_EQ(back.size(), 1u);
+    ASSERT_EQ(back[0].lines.size(), first[0].lines.size());
+    for (size_t i = 0; i < first[0].lines.size(); ++i) {
+      const std::string want = first[0].lines[i].text;
+      EXPECT_EQ(back[0].lines[i].text, f.format == kFormatRezKonv ? AsRezKonv(want) : want);
+    }
+  }
+}
+
+// Description lines at the head of the list or of a group have no ingredient to belong to: they
+// stay descriptions (off the shopping list), and "-*pastry" never turns into a heading.
+TEST_F(KeptMeaning, DescriptionsBeforeAnyIngredientComeBackAsDescriptions) {
+  const std::vector<REZBLOCK> first =
+      First("mealmaster_descriptions_before_the_first_ingredient.mm");
+  ASSERT_EQ(first.size(), 1u);
+  ExpectLines(first[0], {{"", "", "-From the Kitchen of Mary"},
+                         {"", "", "-"},
+                         {"454", "g", "Chicken livers"},
+                         {"1", "mi", "Onion, chopped"},
+                         {"", "", "*SPREAD"},
+                         {"", "", "-liver"},
+                         {"4", "EL", "Butter"},
+                         {"", "", "*CRUST"},
+                         {"", "", "-*pastry"},
+                         {"2", "Tas", "Flour"}});
+  for (const Format& f : kFormats) {
+    SCOPED_TRACE(f.name);
+    const std::vector<REZBLOCK> back = Back(f);
+    ASSERT_EQ(back.size(), 1u);
+    ASSERT_EQ(back[0].lines.size(), first[0].lines.size());
+    for (size_t i = 0; i < first[0].lines.size(); ++i) {
+      const REZZUTAT& want = first[0].lines[i];
+      const REZZUTAT& got = back[0].lines[i];
+      if (want.text[0] != '-') continue;
+      EXPECT_EQ(got.text, f.format == kFormatRezKonv ? AsRezKonv(want.text) : want.text);
+      EXPECT_TRUE(got.amount.empty() && got.unit.empty()) << got.text;
+    }
+  }
+}
+
+TEST_F(KeptMeaning, ARangeStaysTheAmountInEveryFormat) {
+  const std::vector<REZBLOCK> first = First("rezkonv_range_amounts.rk");
+  ASSERT_EQ(first.size(), 1u);
+  ExpectLines(first[0], {{"1-2", "TL", "Salz"},
+                         {"2-3", "Sk", "Kartoffeln"},
+                         {"1/2-1", "l", "Gemüsebrühe"},
+                         {"2", "EL", "Majoran"}});
+  for (const Format& f : kFormats) {
+    SCOPED_TRACE(f.name);
+    const std::vector<REZBLOCK> back = Back(f);
+    ASSERT_EQ(back.size(), 1u);
+    ExpectLines(back[0], {{"1-2", "TL", "Salz"},
+                          {"2-3", "Sk", "Kartoffeln"},
+                          {"1/2-1", "l", "Gemüsebrühe"},
+                          {"2", "EL", "Majoran"}});
+  }
+}
+
+// The model holds the whole recipe's energy; Meal-Master and RezKonv write one serving's.
+TEST_F(KeptMeaning, TheEnergyOfOneServingComesBackAsTheWholeRecipes) {
+  const std::vector<REZBLOCK> read = First("rezkonv_energy_per_serving.rk");
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(NutrientValue(read[0], "GCAL"), "348");  // 87 kcal for each of 4 servings
+
+  struct Case {
+    int servings;
+    const char* kcal;
+    const char* line;  // what the exports write for one serving
+  } cases[] = {{4, "350", ":Energie pro Portion: 87,5 kcal\r\n"},
+               {3, "350", ":Energie pro Portion: 116,67 kcal\r\n"},
+               {1, "420", ":Energie pro Portion: 420 kcal\r\n"},
+               {6, "1200", ":Energie pro Portion: 200 kcal\r\n"},
+               {0, "500", ":Energie pro Portion: 500 kcal\r\n"}};  // written as 1 serving
+  std::vector<REZBLOCK> recipes;
+  for (const Case& c : cases) {
+    REZBLOCK r = test::PlainRecipe(static_cast<int>(recipes.size()));
+    r.servings = c.servings;
+    r.nutrients = {test::Nutrient("GCAL", c.kcal)};
+    recipes.push_back(r);
+  }
+  test::ExportEnv fresh;
+  fresh.ChooseFigures({{kFigureEnergy}});
+  fresh.AddRecipes(recipes);
+  fresh.exporter.list = fresh.AllRows();
+  const char before = DecimalSep();
+  for (const char sep : {',', '.'}) {  // the figure is written in the user's decimal sign
+    SetDecimalSep(sep);
+    for (const Format& f : {kFormats[0], kFormats[1]}) {
+      SCOPED_TRACE(std::string(f.name) + " " + sep);
+      fresh.Export(f.format, kSetAll, f.name);
+      const std::string written = test::ReadAll(fresh.Path(f.name));
+      const std::vector<REZBLOCK> back =
+          fresh.ImportInto(fresh.Path(f.name), f.name + std::string(sep == ',' ? "k" : "p"));
+      ASSERT_EQ(back.size(), std::size(cases));
+      for (size_t i = 0; i < std::size(cases); ++i) {
+        std::string line = cases[i].line;
+        std::replace(line.begin(), line.end(), ',', sep);
+        EXPECT_NE(written.find(line), std::string::npos) << line << written;
+        EXPECT_EQ(back[i].servings, std::max(cases[i].servings, 1));
+        EXPECT_EQ(NutrientValue(back[i], "GCAL"), cases[i].kcal) << cases[i].servings;
+      }
+    }
+  }
+  SetDecimalSep(before);
+}
+
+// The energy chosen as a nutrient figure ("Energie (kcal)") is one serving's as well: its label
+// says so, and it comes back as the whole recipe's.
+TEST_F(KeptMeaning, ANutrientFigureOfEnergyNamesTheServing) {
+  NutrientTable table;
+  ASSERT_TRUE(table.ReadFieldsFile(std::string(TAVOLIN_SHIPPED_DATA) + "/Data/DE/Fields.bls"));
+  NutrientTable* const before = ctx().nutrients;
+  ctx().nutrients = &table;
+  struct Case {
+    int servings;
+    const char* kcal;
+    const char* line;
+  } cases[] = {{4, "350", ":Energie (kcal) pro Portion: 87.50 kcal\r\n"},
+               {3, "350", ":Energie (kcal) pro Portion: 116.67 kcal\r\n"},
+               {1, "420", ":Energie (kcal): 420 kcal\r\n"}};
+  std::vector<REZBLOCK> recipes;
+  for (const Case& c : cases) {
+    REZBLOCK r = test::PlainRecipe(static_cast<int>(recipes.size()));
+    r.servings = c.servings;
+    r.nutrients = {test::Nutrient("GCAL", c.kcal)};
+    recipes.push_back(r);
+  }
+  e.ChooseFigures({{kFigureNutrient, "Energie (kcal)", "GCAL"}});
+  Store(recipes);
+  for (const Format& f : {kFormats[0], kFormats[1]}) {
+    SCOPED_TRACE(f.name);
+    const std::vector<REZBLOCK> back = Back(f);
+    ASSERT_EQ(back.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      EXPECT_NE(Written(f).find(cases[i].line), std::string::npos) << cases[i].line << Written(f);
+      EXPECT_EQ(NutrientValue(back[i], "GCAL"), cases[i].kcal) << cases[i].servings;
+    }
+  }
+  ctx().nutrients = before;
+}
+
+// RezKonv's source block names its source lines plainly and its creator behind a dash; both
+// readers agree, and text lines that read as key figures stay in the text.
+TEST_F(KeptMeaning, SourceCreatorAndTextLinesComeBackAsTheyWere) {
+  const std::vector<REZBLOCK> first = First("rezkonv_source_line_erfasst_von.rk");
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].source, "Erfasst von Hans Meier");
+  EXPECT_EQ(first[0].createdBy, "Ilka Spiess");
+  EXPECT_EQ(first[0].text,
+            Ansi("Den Teig ausziehen und füllen.\n:Quelle: Omas Heft\n:Erfasst von: Tante Erna\n"
+                 "Bei 200 Grad backen."));
+  for (const Format& f : kFormats) {
+    SCOPED_TRACE(f.name);
+    const std::vector<REZBLOCK> back = Back(f);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].source, first[0].source);
+    EXPECT_EQ(back[0].createdBy, first[0].createdBy);
+    EXPECT_EQ(back[0].text, first[0].text);
+  }
+}
+
+// RezKonv's source block in a Meal-Master file ("-- Erfasst *RK* 16.08.96 von", "-- Ilka
+// Spiess") reads as it reads in RezKonv: the capture date, the creator, the source lines.
+TEST_F(KeptMeaning, BothReadersTakeRezKonvsSourceBlockAlike) {
+  std::vector<REZBLOCK> read;
+  for (const char* fixture : {"rezkonv_date_lines_in_the_source_block.rk",
+                              "mealmaster_rezkonv_capture_lines_in_the_source_block.mm"}) {
+    const std::vector<REZBLOCK> recipes = e.ImportInto(test::Fixture(fixture), fixture);
+    ASSERT_FALSE(recipes.empty()) << fixture;
+    read.push_back(recipes[0]);
+  }
+  for (const REZBLOCK& r : read) {
+    SCOPED_TRACE(r.title);
+    EXPECT_EQ(r.source, "Rheinische Post\r\n14.08.96\r\n1000 Rezepte aus dem Rheinland");
+    EXPECT_EQ(r.createdDate, "16.08.96");
+    EXPECT_EQ(r.createdBy, "Ilka Spiess");
+  }
+}
+
+// A creator without a capture date goes out in RezKonv as well; a source line that begins with
+// a dash, a blank or the guard stays source in both formats.
+TEST_F(KeptMeaning, SourceLinesThatReadAsCreatorsStaySource) {
+  REZBLOCK r = test::PlainRecipe(1);
+  r.source = "- Heft 3\r\nErfasst: Mai 1997\r\n> zitiert\r\nErfasst von Oma";
+  r.createdBy = "Ilka Spiess";
+  r.createdDate.clear();
+  Store({r});
+  for (const Format& f : {kFormats[0], kFormats[1]}) {
+    SCOPED_TRACE(f.name);
+    const std::vector<REZBLOCK> back = Back(f);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].source, "- Heft 3\r\nErfasst: Mai 1997\r\n> zitiert\r\nErfasst von Oma");
+    EXPECT_EQ(back[0].createdBy, "Ilka Spiess") << Written(f);
+  }
+}
+
+// German recipes convert their German words, also those that hold a piece of an English word
+// ("Essl(oe)ffel" holds "sloe"); an English recipe keeps its words.
+TEST_F(KeptMeaning, GermanWordsHoldingPiecesOfEnglishWordsAreConverted) {
+  const std::vector<REZBLOCK> first = First("mealmaster_german_words_holding_english_pieces.mm");
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(first[0].title, Ansi("Gefüllte Zucchini mit Sloe Gin"));
+  ExpectLines(first[0], {{"2", "EL", "Salatöl"},
+                         {"1", "", "Zucchini"},
+                         {"1", "TL", "Salz, genügend"},
+                         {"4", "cl", "Sloe Gin"}});
+  EXPECT_EQ(first[0].text, Ansi("Die Zucchini aushöhlen und füllen. Einen Esslöffel Öl hinüber\n"
+                                "geben. Das Menü mit Blue Curacao beginnen, dann ist es fertig."));
+  EXPECT_EQ(first[1].title, "Baked Potatoes with Sloe Gin Sauce");
+  EXPECT_EQ(first[1].text,
+            "Bake the potatoes until they are done and continue with the sauce.\n"
+            "Serve on the avenue with a horseshoe of blue cheese and enough of it.");
+}
+
+}  // namespace
+}  // namespace tav
