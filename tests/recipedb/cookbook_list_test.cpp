@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "book_test_util.h"
 #include "platform/file_change.h"
@@ -224,8 +225,12 @@ TEST_F(Books, ANameThatIsAPathMakesNoBookAnywhere) {
   KBOOK kept;
   kept.name = "Kurz";
   ASSERT_TRUE(books.CreateKBook(kept));
-  // Each name would lead out of the data folder, or onto it, if it were joined as a path.
-  for (const std::string name : {"../../x", "../x", "..", ".", "Unter/x", "Unter\\x", ""}) {
+  // Each name would lead out of the data folder, or onto it, if it were joined as a path. (A
+  // name of this run: a book made two folders above would lie outside the test's own folder.)
+  const std::string leaf = "x" + std::to_string(getpid());
+  for (const std::string& name :
+       {"../../" + leaf, "../" + leaf, std::string(".."), std::string("."), "Unter/" + leaf,
+        "Unter\\" + leaf, std::string()}) {
     SCOPED_TRACE(name);
     MakeDirs(Data() + "Unter");
     const std::vector<std::string> before = ListFolder(Data());
@@ -243,8 +248,8 @@ TEST_F(Books, ANameThatIsAPathMakesNoBookAnywhere) {
     EXPECT_EQ(ListFolder(Data()), before);
     EXPECT_TRUE(ListFolder(Data() + "Unter").empty());
     for (const char* ext : {".bok", ".idx", ".inf"}) {
-      EXPECT_FALSE(EntryExists(Data() + "../../x" + ext)) << ext;
-      EXPECT_FALSE(EntryExists(Data() + "../x" + ext)) << ext;
+      EXPECT_FALSE(EntryExists(Data() + "../../" + leaf + ext)) << ext;
+      EXPECT_FALSE(EntryExists(Data() + "../" + leaf + ext)) << ext;
     }
   }
   EXPECT_TRUE(FileExists(Data() + "Kurz.bok"));
