@@ -380,22 +380,16 @@ bool StartsWithNoCase(std::string_view text, std::string_view start) {
   return text.size() >= start.size() && SameTextNoCase(text.substr(0, start.size()), start);
 }
 
-// How far a recipe is read ahead: no real recipe is longer; a source without end lines is
-// decided by its first lines.
-constexpr size_t kAheadLines = 400;
-constexpr size_t kAheadBytes = 64 * 1024;
-
 }  // namespace
 
-void RecipeImporter::DecideLanguage(bool mahlzeit) {
+void RecipeImporter::DecideLanguage() {
   umlauts_ = &sourceUmlauts_;
   if (sourceUmlauts_.ConvertsNothing()) return;
-  size_t lines = 0, bytes = 0;
+  // The recipe's lines as the source read them ahead at its start line (RecipeStarts).
+  const size_t lines = source_.RecipeLinesAhead();
   bool pairs = false;
-  for (; lines < kAheadLines && bytes < kAheadBytes; ++lines) {
-    const std::string* line = source_.Peek(lines);
-    if (!line || EndsRecipe(*line, mahlzeit)) break;
-    bytes += line->size();
+  for (size_t i = 0; i < lines; ++i) {
+    const std::string* line = source_.Peek(i);
     pairs = pairs || UmlautSpelling::HasSpelledPair(*line);
   }
   if (!pairs) return;  // nothing to convert either way
@@ -469,9 +463,15 @@ bool RecipeImporter::ImportTextRecipes() {
     const StartLine start = RecipeStartLine(line);
     if (start != StartLine::kNone) {
       const bool mahlzeit = start == StartLine::kMahlzeit;
-      source_.RecipeStarts(RecipeWriter(line),
-                           [mahlzeit](const std::string& l) { return EndsRecipe(l, mahlzeit); });
-      DecideLanguage(mahlzeit);
+      source_.RecipeStarts(RecipeWriter(line), [mahlzeit](const std::string& l) {
+        // Most lines are told by their first character after the indent.
+        const char* p = l.data();
+        const char* const e = p + l.size();
+        while (p < e && *p == ' ') ++p;
+        if (p == e || (!mahlzeit && *p != 'M' && *p != '-' && *p != '=')) return false;
+        return EndsRecipe(l, mahlzeit);
+      });
+      DecideLanguage();
     }
     switch (start) {
       case StartLine::kMealMaster:

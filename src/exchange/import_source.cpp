@@ -86,18 +86,23 @@ void ImportSource::MakeRoomAhead() {
 
 void ImportSource::UnreadLine(const std::string& line) {
   MakeRoomAhead();
-  aheadFirst_ = (aheadFirst_ + ahead_.size() - 1) % ahead_.size();
+  aheadFirst_ = (aheadFirst_ + ahead_.size() - 1) & (ahead_.size() - 1);
   ++aheadCount_;
   Ahead(0) = line;
   ++decodedAhead_;
 }
 
+const std::string* ImportSource::ReadAhead() {
+  if (aheadCount_ == ahead_.size()) MakeRoomAhead();
+  std::string& slot = Ahead(aheadCount_);
+  if (!ReadRawLine(slot)) return nullptr;
+  ++aheadCount_;
+  return &slot;
+}
+
 const std::string* ImportSource::PeekRaw(size_t i) {
-  while (aheadCount_ <= i) {
-    MakeRoomAhead();
-    if (!ReadRawLine(Ahead(aheadCount_))) return nullptr;
-    ++aheadCount_;
-  }
+  while (aheadCount_ <= i)
+    if (!ReadAhead()) return nullptr;
   return &Ahead(i);
 }
 
@@ -114,7 +119,7 @@ bool ImportSource::ReadLine(std::string& line) {
     else
       --decodedAhead_;
     line.swap(Ahead(0));  // the slot keeps the room of the caller's string
-    aheadFirst_ = (aheadFirst_ + 1) % ahead_.size();
+    aheadFirst_ = (aheadFirst_ + 1) & (ahead_.size() - 1);
     --aheadCount_;
     return true;
   }

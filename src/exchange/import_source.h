@@ -7,7 +7,7 @@
 // the next multiple of 8, every other control byte (NUL, the DOS end-of-file mark 0x1A ...)
 // becomes a blank. A line longer than kMaxImportLine is cut there (the rest of it is skipped);
 // the source counts such lines. Memory stays the size of the read buffer and the lines read ahead
-// (Peek: the import looks at a recipe's lines before its reader does).
+// (RecipeStarts, Peek: the import looks at a recipe's lines before its reader does).
 //
 // Lines come in Windows-1252, whatever code page the writer used (ExchangeLineDecoder: UTF-8,
 // DOS or Windows-1252, by line, recipe and file). Umlauts spelled as two letters are left to the
@@ -59,19 +59,25 @@ class ImportSource {
     size_t bytes = 0, i = 0;
     weighed_.clear();
     for (; i < kAheadLines && bytes < kAheadBytes; ++i) {
-      const std::string* line = PeekRaw(i);
+      const std::string* line = i < aheadCount_ ? &Ahead(i) : ReadAhead();
       if (!line || endsRecipe(*line)) break;
       bytes += line->size();
       if (i >= decodedAhead_ && decoder_.Weigh(*line)) weighed_.push_back(i);
     }
+    recipeLines_ = i;
     // The recipe is decided: its lines are decoded now, and those without a byte above 0x7F
     // need nothing.
     if (i <= decodedAhead_) return;
-    for (const size_t k : weighed_) decoder_.Decode(Ahead(k));
+    for (const size_t k : weighed_) decoder_.DecodeWeighed(Ahead(k));
     decodedAhead_ = i;
   }
+  // How far a recipe is read ahead: no real recipe is longer; a source without end lines is
+  // decided by its first lines.
   static constexpr size_t kAheadLines = 400;
   static constexpr size_t kAheadBytes = 64 * 1024;
+  // The lines of the recipe RecipeStarts found ahead (up to its end line, the next start line or
+  // the limits), counted from the next line ReadLine gives.
+  size_t RecipeLinesAhead() const { return recipeLines_; }
 
   // Lines read so far (a line handed back counts once).
   long long LineNumber() const { return lineNumber_; }
@@ -91,11 +97,15 @@ class ImportSource {
   // Lines read ahead or handed back, in order: a ring whose strings keep their room.
   std::vector<std::string> ahead_;
   size_t aheadFirst_ = 0, aheadCount_ = 0;
-  std::string& Ahead(size_t i) { return ahead_[(aheadFirst_ + i) % ahead_.size()]; }
+  // The ring's size is a power of two (16, doubled when full): a mask, no division.
+  std::string& Ahead(size_t i) { return ahead_[(aheadFirst_ + i) & (ahead_.size() - 1)]; }
   // The first decodedAhead_ lines ahead are decoded, the rest as read.
   size_t decodedAhead_ = 0;
   std::vector<size_t> weighed_;  // lines of the recipe read ahead with bytes above 0x7F
+  size_t recipeLines_ = 0;       // lines of the recipe read ahead
   const std::string* PeekRaw(size_t i);
+  // One more line read into the ring as it is; nullptr at the end of the source.
+  const std::string* ReadAhead();
   void MakeRoomAhead();
   long long lineNumber_ = 0;
   long long firstCutLine_ = 0;

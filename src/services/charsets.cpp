@@ -509,22 +509,26 @@ bool InGraphicRun(const std::string& line, size_t i) {
 // block signs of 437 apart from letters decide for DOS as a square or a run ("────"), when
 // `graphics` (a lone one may be ½, ° or Ø as well).
 ExchangeLineDecoder::Evidence CodePageScore(const std::string& line, bool graphics) {
-  auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-  auto at = [&](size_t i) { return i < line.size() ? static_cast<unsigned char>(line[i]) : 0; };
+  // 1 an ASCII letter, 2 a byte above 0x7F, 0 anything else (the line's ends too).
+  static const std::array<unsigned char, 256> kKind = [] {
+    std::array<unsigned char, 256> kind{};
+    for (int c = 'a'; c <= 'z'; ++c) kind[c] = kind[c - 32] = 1;
+    for (int c = 0x80; c <= 0xFF; ++c) kind[c] = 2;
+    return kind;
+  }();
+  const size_t n = line.size();
   ExchangeLineDecoder::Evidence e;
   // Only bytes above 0x7F tell anything: the others are passed over.
   ForEachHighByte(line, [&](size_t i) {
     const auto c = static_cast<unsigned char>(line[i]);
-    const bool letterBefore = i > 0 && letter(line[i - 1]);
-    const bool letterAfter = letter(static_cast<char>(at(i + 1)));
+    const unsigned char before = i > 0 ? kKind[static_cast<unsigned char>(line[i - 1])] : 0;
+    const unsigned char after = i + 1 < n ? kKind[static_cast<unsigned char>(line[i + 1])] : 0;
+    const bool letterBefore = before == 1, letterAfter = after == 1;
     if (c < 0xB0) {
       WordPlace place = kApart;
-      if (letterBefore || letterAfter) {
-        // A neighbour above 0x7F counts as a letter of the word ("Gr\x94\xE1e").
-        const bool before = letterBefore || (i > 0 && at(i - 1) >= 0x80);
-        const bool after = letterAfter || at(i + 1) >= 0x80;
+      // A neighbour above 0x7F counts as a letter of the word ("Gr\x94\xE1e").
+      if (letterBefore || letterAfter)
         place = before && after ? kMidWord : letterAfter ? kWordStart : kWordEnd;
-      }
       int hint = kLowHints[c - 0x80][place];
       // DOS ½ and ¼ apart from letters (an amount): Windows-1252 puts « before a word or with
       // its », and ¬ nowhere in a recipe.
@@ -620,14 +624,21 @@ void ExchangeLineDecoder::Decode(std::string& line) {
     if (utf8_ && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
   }
   if (!HasHighByte(line)) return;
-  Evidence e;
   if (aheadNext_ < ahead_.size()) {
-    e = ahead_[aheadNext_++];
-  } else {
-    e = Weighed(line);
-    recipeScore_ += e.Vote();  // a line counts once, however many letters
-    fileScore_ += e.Vote();
+    DecodeAs(line, ahead_[aheadNext_++]);
+    return;
   }
+  const Evidence e = Weighed(line);
+  recipeScore_ += e.Vote();  // a line counts once, however many letters
+  fileScore_ += e.Vote();
+  DecodeAs(line, e);
+}
+
+void ExchangeLineDecoder::DecodeWeighed(std::string& line) {
+  DecodeAs(line, ahead_[aheadNext_++]);
+}
+
+void ExchangeLineDecoder::DecodeAs(std::string& line, const Evidence& e) {
   if (e.utf8) {
     line = Utf8ToCp1252(line);
     return;

@@ -112,9 +112,12 @@ class ExchangeLineDecoder {
   // A line of the recipe read ahead, in the order of the Decode calls that follow: its recipe
   // is decided by all of them. False when the line has no byte above 0x7F (Decode leaves it).
   bool Weigh(const std::string& line);
+  // Decode for the next line Weigh took (one with a byte above 0x7F), in the same order.
+  void DecodeWeighed(std::string& line);
 
  private:
   Evidence Weighed(const std::string& line) const;
+  void DecodeAs(std::string& line, const Evidence& e);
   bool utf8_;
   bool first_ = true;
   Writer writer_ = Writer::kOther;
