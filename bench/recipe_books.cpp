@@ -268,7 +268,8 @@ void BM_Compress(benchmark::State& state) {
     state.PauseTiming();
     WriteBook(w.data, name, n);  // a book with superseded records each time
     state.ResumeTiming();
-    if (compression.ReorgKBook(name)) state.SkipWithError("compression failed");
+    if (compression.ReorgKBook(name) != CompressionOutcome::kDone)
+      state.SkipWithError("compression failed");
   }
   if (CountIndexEntries(w.data + name + ".idx", false) != n) state.SkipWithError("wrong count");
   state.SetItemsProcessed(state.iterations() * n);
@@ -291,7 +292,8 @@ void BM_CompressRemovingPictures(benchmark::State& state) {
     std::filesystem::create_directories(pics);
     for (int i = 0; i < n; i += 5) WriteFileAtomic(pics + "alt_" + std::to_string(i) + ".jpg", "");
     state.ResumeTiming();
-    if (compression.ReorgKBook(name)) state.SkipWithError("compression failed");
+    if (compression.ReorgKBook(name) != CompressionOutcome::kDone)
+      state.SkipWithError("compression failed");
   }
   if (!std::filesystem::is_empty(pics)) state.SkipWithError("pictures left");
   std::filesystem::remove_all(pics);

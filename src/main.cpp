@@ -2,6 +2,7 @@
 #include <QLocale>
 #include <clocale>
 
+#include "app/startup_files.h"
 #include "app/ui/application.h"
 #include "app/ui/startup.h"
 #include "platform/numbers.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
       tav::DecimalSepForLocale(tav::NumericLocaleName(), point == QLatin1String(",") ? ',' : '.'));
 
   auto userSettings = tav::OpenUserSettings();
+  tav::SayFailedSettingsWrites(*userSettings);
   auto machineSettings = tav::OpenMachineSettings();
   tav::ctx().userSettings = userSettings.get();
   tav::ctx().machineSettings = machineSettings.get();

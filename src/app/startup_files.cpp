@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
+#include "platform/file_ops.h"
 #include "platform/paths.h"
+#include "platform/services.h"
 #include "platform/settings_store.h"
 #include "platform/text_file.h"
 #include "services/context.h"
@@ -68,8 +69,7 @@ WindowPlacement ClampPlacement(WindowPlacement p, int screenWidth, int screenHei
 
 void EnsureDataFolder(const std::string& dataRoot) {
   const std::string folder = NativePath(dataRoot + "Data");
-  std::error_code ec;
-  if (!EntryExists(folder)) std::filesystem::create_directory(DiskPath(folder), ec);
+  if (!EntryExists(folder)) MakeFolder(folder);
 }
 
 namespace {
@@ -168,6 +168,12 @@ BlsInstall InstallPendingBlsFiles(const std::string& programFolder, const std::s
   for (const std::string& name : ListFolder(pending))
     if (FileExists(pending + name)) RemoveFile(pending + name);
   return BlsInstall::Installed;
+}
+
+void SayFailedSettingsWrites(IniSettingsStore& userSettings) {
+  userSettings.SetOnWriteFailure([](const std::string& file) {
+    MessageBox(FormatLangText(GetLangText(1126), {file}), GetLangText(15), MB_OK | MB_ICONERROR);
+  });
 }
 
 }  // namespace tav

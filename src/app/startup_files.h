@@ -7,6 +7,7 @@
 
 namespace tav {
 
+class IniSettingsStore;
 class SettingsStore;
 
 // Placement of the main window as the settings hold it ("WinX" … "WinI" in section Param);
@@ -58,6 +59,10 @@ void ChooseFirstStartBook(SettingsStore& settings, const std::string& dataFolder
 // the folder of the user settings file).
 std::vector<std::string> StartupFileNotices(const SettingsStore* userSettings,
                                             const std::string& dataFolder);
+
+// Makes a failed write of the user settings file (a refused sync included) said with message
+// 1126, once until a write of it succeeds again: the file holds the recipe identifier counter.
+void SayFailedSettingsWrites(IniSettingsStore& userSettings);
 
 // Removes the temporary files of whole-file writes that a killed run left ("name.$$$<pid>"
 // whose process has ended) in every folder the program writes files into: the data root with

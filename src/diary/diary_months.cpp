@@ -289,7 +289,7 @@ bool TENApplogMod::SaveMonth(int month, int year) {
     for (const ENENTRY& e : d.entries) AppendEntry(out, e);
   }
   const std::string folder = PersonFolder(activePerson);
-  if (path.empty() || !MakeDirs(folder) || !WriteFileAtomic(path, out)) {
+  if (path.empty() || !MakeDirsDurably(folder) || !WriteFileAtomic(path, out)) {
     MessageBox(GetLangText(478), GetLangText(15), MB_OK);
     return false;
   }

@@ -5,6 +5,7 @@
 
 #include "diary/diary_module.h"
 #include "diary/diary_text.h"
+#include "platform/file_change.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/services.h"
@@ -89,12 +90,20 @@ int StorePersonForm(TENApplogMod& diary, PersonEditState& state, const PersonFor
     const std::string to = root + "/" + name;
     if (EntryExists(from)) {
       renaming = true;
-      const bool moved =
+      bool moved =
           IsOwnFolder(root, state.previousName) && !EntryExists(to) &&
           WriteFileAtomic(RenameIntentPath(), state.previousName + "\r\n" + name + "\r\n") &&
           RenameFile(from, to);
+      // The new name is on the disk before Users.dat names it: a lost machine would otherwise
+      // leave the person under a name whose folder is gone, months and weights with it.
+      bool undone = !moved;
+      if (moved && !SyncFolder(DiskPath(root))) {
+        moved = false;
+        undone = RenameFile(to, from) && SyncFolder(DiskPath(root));
+      }
       if (!moved) {
-        if (EntryExists(RenameIntentPath())) RemoveFile(RenameIntentPath());
+        // Where the move back is not sure either, the intent settles it at the next start.
+        if (undone && EntryExists(RenameIntentPath())) RemoveFile(RenameIntentPath());
         MessageBox(GetLangText(895) + from, GetLangText(15), MB_OK);
         focus = PersonField::Name;
         return 895;
@@ -125,7 +134,7 @@ int StorePersonForm(TENApplogMod& diary, PersonEditState& state, const PersonFor
     state.previousName = name;
     // The new person becomes the active one; its weight log is empty.
     diary.SwitchPerson(name);
-    MakeDirs(root + "/" + name);
+    MakeDirsDurably(root + "/" + name);
     diary.NotifyDiaryChanged();
   } else if (name != state.previousName) {
     if (diary.GetActivePersonName() == state.previousName) diary.SelectPerson(name);

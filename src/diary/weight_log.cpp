@@ -92,6 +92,8 @@ bool TENApplogMod::ReadWeightList() {
     }
     weights.push_back(std::move(w));
   }
+  // Every entry is written with its line end: a last one without it was cut inside its values.
+  if (!weights.empty() && !in.LastHadBreak()) damaged = true;
   weightFile_.Read(path, in, damaged);
   return !in.Failed();
 }
@@ -113,7 +115,7 @@ bool TENApplogMod::WriteWeightList() {
     }
     out += "\r\n";
   }
-  if (!weightFile_.MayWrite() || !MakeDirs(PersonFolder(activePerson)) ||
+  if (!weightFile_.MayWrite() || !MakeDirsDurably(PersonFolder(activePerson)) ||
       !WriteFileAtomic(path, out))
     return false;
   weightsChanged = false;

@@ -1,11 +1,15 @@
 #include "exchange/auto_import.h"
 
+#include <algorithm>
 #include <ctime>
 
+#include "platform/file_change.h"
+#include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/text_file.h"
 #include "recipedb/cookbook_list.h"
+#include "recipedb/index_file.h"
 #include "recipedb/recipe_store.h"
 #include "services/charsets.h"
 #include "services/context.h"
@@ -27,11 +31,26 @@ std::string FileName(const std::string& path) {
   return sep == std::string::npos ? path : path.substr(sep + 1);
 }
 
-// The file is gone or carries its new name: deleted, or moved over an older file of that name.
+// The file is gone or carries its new name: deleted, or moved over an older file of that name;
+// on the disk before it is reported, so that a lost machine never brings it back to be
+// imported again.
 bool PutAway(const std::string& path, const std::string& newName) {
-  if (newName.empty()) return RemoveFile(path) || !EntryExists(path);
+  const std::string folder = FolderOf(DiskPath(path));
+  if (newName.empty()) return (RemoveFile(path) || !EntryExists(path)) && SyncFolder(folder);
   if (EntryExists(newName) && !RemoveFile(newName)) return false;
-  return RenameFile(path, newName);
+  return RenameFile(path, newName) && SyncFolder(folder);
+}
+
+// The claim of a file under import (hidden, so never listed): its name, the book and the
+// book's entry count before. A run cut short before the file was put away (killed, or a lost
+// machine) goes on after the recipes the book took already, so none is imported twice.
+constexpr const char* kClaimFile = ".import-claim";
+
+long long BookEntries(const std::string& book) {
+  const std::string data = Str(2);
+  if (data.empty() || book.empty()) return 0;
+  const long long size = FileSize(BookFileIn(data, book, ".idx"));
+  return size < kIndexEntriesPos ? 0 : (size - kIndexEntriesPos) / kIndexEntrySize;
 }
 
 }  // namespace
@@ -71,7 +90,8 @@ void AutoImport::WriteImportLog(const std::string& text) {
   char stamp[64];
   std::snprintf(stamp, sizeof stamp, "%02d.%02d.%d %02d:%02d: ", t.tm_mday, t.tm_mon + 1,
                 t.tm_year + 1900, t.tm_hour, t.tm_min);
-  AppendTextLines(FindFileNoCase(WatchedFolder() + "Logbuch.txt"), stamp + text + "\r\n");
+  AppendTextLines(FindFileNoCase(WatchedFolder() + "Logbuch.txt"), stamp + text + "\r\n",
+                  AppendSync::kLog);
 }
 
 int AutoImport::AutoImportFile(const std::string& path) {
@@ -79,8 +99,25 @@ int AutoImport::AutoImportFile(const std::string& path) {
   const std::string folder = WatchedFolder();
   if (path.compare(0, folder.size(), folder) != 0 || !IsPlainName(path.substr(folder.size())))
     return 0;  // only a file directly in the watched folder is ever put away
-  const int count = importFile ? importFile(path, Str(43)) : -1;
-  if (count < 0) return -1;
+  const std::string book = Str(43), claim = folder + kClaimFile, name = FileName(path);
+  int alreadyStored = 0;
+  std::vector<std::string> claimed;
+  if (ReadTextLines(claim, claimed) && claimed.size() >= 3 && claimed[0] == name &&
+      claimed[1] == book) {
+    long long before = 0;
+    if (ParseInt(claimed[2], before) && before >= 0)
+      alreadyStored = static_cast<int>(std::max(0LL, BookEntries(book) - before));
+  } else if (!WriteTextLines(claim, {name, book, std::to_string(BookEntries(book))})) {
+    MessageBox(GetLangText(338) + path + GetLangText(339), GetLangText(851),
+               MB_OK | MB_ICONWARNING);
+    setAside_.insert(path);
+    return -1;
+  }
+  const int count = importFile ? importFile(path, book, alreadyStored) : -1;
+  if (count < 0) {
+    RemoveFile(claim);  // nothing stored: the next run starts afresh
+    return -1;
+  }
   WriteImportLog((count > 0 ? std::to_string(count) + GetLangText(337) : GetLangText(336)) +
                  ". ('" + path + "')");
   std::string newName;
@@ -92,6 +129,7 @@ int AutoImport::AutoImportFile(const std::string& path) {
                MB_OK | MB_ICONWARNING);
     return -1;
   }
+  RemoveFile(claim);
   return count;
 }
 
@@ -99,9 +137,23 @@ void AutoImport::RunAutoImport() {
   if (busy_) return;
   busy_ = true;
   int total = 0;
+  // A file claimed by a run cut short comes first: its claim holds how far that run got.
+  std::vector<std::string> claimed;
+  std::string resume;
+  if (ReadTextLines(WatchedFolder() + kClaimFile, claimed) && !claimed.empty() &&
+      IsPlainName(claimed[0]) && StateOf(claimed[0]) == kPending &&
+      FileExists(WatchedFolder() + claimed[0])) {
+    // A file that could not be put away keeps its claim: the next start stores none of its
+    // recipes again.
+    if (!IsSetAside(WatchedFolder() + claimed[0])) resume = WatchedFolder() + claimed[0];
+  } else if (EntryExists(WatchedFolder() + kClaimFile)) {
+    RemoveFile(WatchedFolder() + kClaimFile);
+  }
   for (;;) {
-    std::string next;
+    std::string next = resume;
+    resume.clear();
     for (const FolderFile& file : ListWatchedFolder(0)) {
+      if (!next.empty()) break;
       if (!IsSetAside(WatchedFolder() + file.name)) {
         next = WatchedFolder() + file.name;
         break;

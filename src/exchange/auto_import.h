@@ -17,8 +17,10 @@ class AutoImport {
   virtual ~AutoImport() = default;
 
   // Imports one file into the named book: -1 when the import cannot run now, else the number
-  // of recipes imported. The window gives it the import window's.
-  std::function<int(const std::string& file, const std::string& book)> importFile;
+  // of recipes imported. `alreadyStored` first recipes of the file are in the book from a run
+  // cut short: read, counted, not stored again. The window gives it the import window's.
+  std::function<int(const std::string& file, const std::string& book, int alreadyStored)>
+      importFile;
 
   enum FileState { kPending, kImported, kNoRecipe };
   struct FolderFile {

@@ -6,13 +6,15 @@
 #include <map>
 #include <unordered_map>
 
+#include "platform/file_change.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "platform/raw_file.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
+#include "recipedb/category_table.h"
 #include "recipedb/cookbook_list.h"
 #include "recipedb/index_file.h"
-#include "recipedb/raw_file.h"
 #include "recipedb/recipe_store.h"
 #include "recipedb/servings.h"
 #include "services/amounts.h"
@@ -143,12 +145,7 @@ class ExportRun::Reader {
 
 ExportRun::ExportRun() = default;
 
-ExportRun::~ExportRun() {
-  if (file_) {
-    std::fclose(file_);
-    std::remove(DiskPath(tempName_).c_str());
-  }
-}
+ExportRun::~ExportRun() = default;
 
 // ---------------------------------------------------------------------------------------------
 // Window hooks: nothing without a window.
@@ -231,33 +228,24 @@ void ExportRun::LogExportProgress(int count, bool final) {
 // Output
 
 bool ExportRun::OpenOutputFile(const std::string& path) {
-  if (file_) CloseOutputFile();
-  tempName_ = NativePath(path) + ".$$$" + std::to_string(getpid());
-  file_ = std::fopen(DiskPath(tempName_).c_str(), "wb");
-  fileBytes_ = 0;
-  writeFailed_ = false;
-  if (!file_) return false;
-  std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
-  return true;
+  if (file_.IsOpen()) CloseOutputFile();
+  target_ = NativePath(path);
+  return file_.Open(target_);
 }
 
 bool ExportRun::CloseOutputFile() {
-  if (!file_) return true;
-  bool ok = std::fflush(file_) == 0 && !writeFailed_;
-  // A page per recipe is not synced one by one: thousands of syncs would make an HTML export
-  // of a book take minutes, and a page lost in a crash is made again by the next export.
-  if (ok && fileBytes_ > 0 && !ScratchOutput && !(writer_ && writer_->FilePerRecipe()))
-    fsync(fileno(file_));
-  ok = std::fclose(file_) == 0 && ok;
-  file_ = nullptr;
-  const std::string target = tempName_.substr(0, tempName_.rfind(".$$$"));
-  if (ok && fileBytes_ > 0 &&
-      std::rename(DiskPath(tempName_).c_str(), DiskPath(target).c_str()) == 0) {
-    written_.push_back(target);
+  if (!file_.IsOpen()) return true;
+  if (file_.Size() == 0) {  // a file that got nothing is simply not made
+    file_.Discard();
     return true;
   }
-  std::remove(DiskPath(tempName_).c_str());
-  return ok && fileBytes_ == 0;  // a file that got nothing is simply not made
+  // A page per recipe is not synced one by one: thousands of syncs would make an HTML export
+  // of a book take minutes. The run syncs them all at once before it says them written.
+  const bool perRecipe = writer_ && writer_->FilePerRecipe();
+  if (!file_.Commit(!ScratchOutput && !perRecipe)) return false;
+  pagesToSync_ = pagesToSync_ || (perRecipe && !ScratchOutput);
+  written_.push_back(target_);
+  return true;
 }
 
 void ExportRun::Write(std::string_view bytes) {
@@ -265,9 +253,7 @@ void ExportRun::Write(std::string_view bytes) {
     ClipText.append(bytes);
     return;
   }
-  if (!file_) return;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) writeFailed_ = true;
-  fileBytes_ += static_cast<long long>(bytes.size());
+  file_.Write(bytes);
 }
 
 void ExportRun::PutExportLine(std::string& line) {
@@ -413,9 +399,16 @@ bool ExportRun::RunExport() {
   PassToLexicon = true;
   exported_ = 0;
   written_.clear();
+  pagesToSync_ = false;
   if (!PrepareWriter()) return true;
   // An earlier export is never replaced by one that lacks the recipes of a book not read.
   if (!BooksReadWhole()) return true;
+  // Nor by one whose recipes lost their categories to a table that could not be read.
+  if (ctx().categories && !ctx().categories->HoldsFile()) {
+    MessageBox(FormatLangText(GetLangText(1132), {ctx().categories->FilePath()}), GetLangText(15),
+               MB_OK | MB_ICONERROR);
+    return true;
+  }
   if (Ziel == kTargetFile) {
     if (!ChooseFile()) return true;
     ShowRunState(kWriting);
@@ -556,7 +549,11 @@ void ExportRun::ExportRecipeLoop() {
 }
 
 void ExportRun::FinishExport() {
-  if (file_ && !CloseOutputFile()) failed_ = true;
+  if (file_.IsOpen() && !CloseOutputFile()) failed_ = true;
+  // The pages are on the disk before the files that link them are written, and before the
+  // run says them written.
+  if (pagesToSync_ && !failed_ && !SyncFileSystemOf(DiskPath(written_.back()))) failed_ = true;
+  pagesToSync_ = false;
   if (writer_) writer_->FinishRun(*this);
   reader_.reset();
   preparedReader_.reset();  // a run that ended before its loop

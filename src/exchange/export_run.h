@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "exchange/recipe_list_snapshot.h"
+#include "platform/staged_file.h"
 #include "recipedb/recipe_model.h"
 #include "services/charsets.h"
 
@@ -152,7 +153,7 @@ class ExportRun {
   // cannot be created, or (closing) when not every byte reached the disk.
   bool OpenOutputFile(const std::string& path);
   bool CloseOutputFile();
-  bool OutputOpen() const { return file_ != nullptr; }
+  bool OutputOpen() const { return file_.IsOpen(); }
   // Sets the writer by Format (ExportRecipeLoop on its own needs one); false when the format
   // has no writer.
   bool PrepareWriter();
@@ -219,11 +220,10 @@ class ExportRun {
   std::unique_ptr<ExportWriter> writer_;
   std::unique_ptr<Reader> reader_;
   std::unique_ptr<Reader> preparedReader_;  // filled by BooksReadWhole for the run's loop
-  std::FILE* file_ = nullptr;
-  std::string tempName_;
-  long long fileBytes_ = 0;
-  bool writeFailed_ = false;
-  bool splitDue_ = false;  // the last file was closed by the split rule; the next opens lazily
+  StagedFile file_;
+  std::string target_;
+  bool pagesToSync_ = false;  // pages put in place without a sync of their own
+  bool splitDue_ = false;     // the last file was closed by the split rule; the next opens lazily
   bool failed_ = false;
   bool running_ = false;
   int exported_ = 0;

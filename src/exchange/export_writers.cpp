@@ -81,7 +81,7 @@ class HTMLWriter : public ExportWriter {
       run.StopRun();
       return;
     }
-    if (run.UseFrames) WriteHTMLStartPage(run.StartPageName);
+    if (run.UseFrames && !WriteHTMLStartPage(run.StartPageName)) run.StopRun();
   }
   std::string PageToOpen(const ExportRun& run) const override {
     if (pages_ == 0 || !ctx().options || !ctx().options->Flag(37)) return std::string();

@@ -68,8 +68,7 @@ HtmlIndex::~HtmlIndex() {
 }
 
 void HtmlIndex::Write(const std::string& bytes) {
-  if (file_ && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
-    writeFailed_ = true;
+  file_.Write(bytes);
 }
 
 bool HtmlIndex::Begin(ExportRun& run) {
@@ -80,11 +79,7 @@ bool HtmlIndex::Begin(ExportRun& run) {
   SplitExtension(run.ExpFileName, base, extension);
   run.StartPageName = base;  // the frameset is written once the index is (WriteHTMLStartPage)
   run.IndexFileName = base + "_Index" + extension;
-  target_ = NativePath(run.IndexFileName);
-  tempName_ = target_ + ".$$$" + std::to_string(getpid());
-  file_ = std::fopen(DiskPath(tempName_).c_str(), "wb");
-  if (!file_) return false;
-  writeFailed_ = false;
+  if (!file_.Open(NativePath(run.IndexFileName))) return false;
   size_t i = 0;
   for (; i < pieces.size(); ++i) {
     const TemplatePiece& piece = pieces[i];
@@ -119,7 +114,7 @@ void HtmlIndex::AddLink(const ExportRun& run, const std::string& pagePath,
 }
 
 bool HtmlIndex::Finish() {
-  if (!file_) return false;
+  if (!file_.IsOpen()) return false;
   const bool footer = Str(34).empty() && !Flag(36);
   for (const TemplatePiece& piece : tail_) {
     if (footer && piece.text.find("</body>") != std::string::npos)
@@ -127,19 +122,11 @@ bool HtmlIndex::Finish() {
             "</font><br>");
     Write(piece.text + (piece.lineEnd ? "\r\n" : ""));
   }
-  bool ok = std::fflush(file_) == 0 && !writeFailed_;
-  ok = std::fclose(file_) == 0 && ok;
-  file_ = nullptr;
-  if (ok && std::rename(DiskPath(tempName_).c_str(), DiskPath(target_).c_str()) == 0) return true;
-  std::remove(DiskPath(tempName_).c_str());
-  return false;
+  return file_.Commit(true);
 }
 
 void HtmlIndex::Discard() {
-  if (!file_) return;
-  std::fclose(file_);
-  file_ = nullptr;
-  std::remove(DiskPath(tempName_).c_str());
+  file_.Discard();
 }
 
 bool WriteHTMLStartPage(std::string& startPageName) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "exchange/html_template.h"
+#include "platform/staged_file.h"
 
 namespace tav {
 
@@ -27,7 +28,7 @@ class HtmlIndex {
   // path of the frameset page, which the writer makes after Finish. False when the template or
   // the index file cannot be opened (no index then).
   bool Begin(ExportRun& run);
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return file_.IsOpen(); }
   // The link line of a page: the page's file name (without folder) and the recipe's title.
   void AddLink(const ExportRun& run, const std::string& pagePath, const std::string& title);
   // The template's tail (with the footer unless the run uses frames or option 36 is set), then
@@ -38,10 +39,8 @@ class HtmlIndex {
 
  private:
   void Write(const std::string& bytes);
-  std::FILE* file_ = nullptr;
-  std::string tempName_, target_;
+  StagedFile file_;
   std::vector<TemplatePiece> tail_;
-  bool writeFailed_ = false;
 };
 
 // Writes base + "_Start.html" for the base path `startPageName` holds; on success the name

@@ -1,5 +1,6 @@
 #include "exchange/import_driver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #include "exchange/mealmaster_reader.h"
 #include "exchange/rezkonv_reader.h"
 #include "exchange/xml_parser.h"
+#include "platform/file_ops.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "recipedb/book_appender.h"
@@ -62,12 +64,10 @@ bool ContainsUpper(std::string_view line, std::string_view word) {
 
 // The first five bytes of the file are "<?xml".
 bool StartsAsXml(const std::string& path) {
-  std::FILE* f = path.empty() ? nullptr : std::fopen(DiskPath(path).c_str(), "rb");
-  if (!f) return false;
+  if (path.empty()) return false;
+  ReadStream f(path);
   char head[5] = {};
-  const size_t got = std::fread(head, 1, sizeof head, f);
-  std::fclose(f);
-  return got == 5 && std::memcmp(head, "<?xml", 5) == 0;
+  return f.ReadFull(head, sizeof head) == 5 && std::memcmp(head, "<?xml", 5) == 0;
 }
 
 // While recipes are stored: keeps the text of the last error box the store shows, so that the
@@ -303,7 +303,8 @@ int RecipeImporter::StartImport() {
   return imported_;
 }
 
-int RecipeImporter::ImportFileIntoBook(const std::string& fileName, const std::string& bookName) {
+int RecipeImporter::ImportFileIntoBook(const std::string& fileName, const std::string& bookName,
+                                       int alreadyStored) {
   sourceFile_ = fileName;
   if (ImportBlocked()) return -1;
   clipboardSource = false;
@@ -314,10 +315,12 @@ int RecipeImporter::ImportFileIntoBook(const std::string& fileName, const std::s
     if (name == bookName) targetBook = name;
   running_ = true;
   runBook_.clear();
+  skipStored_ = std::max(0, alreadyStored);
   {
     const RecipeIdBatch ids;
     ImportTextRecipes();
   }
+  skipStored_ = 0;
   running_ = false;
   CloseBook();
   return imported_;
@@ -508,6 +511,8 @@ bool RecipeImporter::ImportTextRecipes() {
     storedBy.pop_back();
   }
   const long long cutLine = source_.FirstCutLine();
+  // A read error ended the scan, not the end of the file: the log says the rest was not read.
+  if (source_.ReadFailed()) AddLogLine("! " + FormatLangText(GetLangText(1130), {sourceFile_}));
   CloseImportSource();
   if (cutLine > 0) AddLogLine("! " + GetLangText(768) + std::to_string(cutLine));
   imported_ = mealMaster + rezKonv + mahlzeit;
@@ -577,6 +582,11 @@ ReadResult RecipeImporter::StoreImportedRecipe(ImportFormat format, REZBLOCK& re
   REZINDEX entry;
   entry.flags = recipe.flags;
   std::memcpy(entry.categories, recipe.categories, sizeof entry.categories);
+  // The book holds the recipes a run cut short stored, in the file's order.
+  if (skipStored_ > 0) {
+    --skipStored_;
+    return ReadResult::kStored;
+  }
   return SaveRecipe(book, recipe, entry) ? ReadResult::kStored : ReadResult::kFailed;
 }
 

@@ -86,8 +86,10 @@ class RecipeImporter {
   void ImportCookML();
   // Imports one file into the named book (the first book when there is none of that name)
   // without showing anything. -1 when the import window, the recipe editor or the export
-  // window is open, else the number of recipes imported.
-  int ImportFileIntoBook(const std::string& fileName, const std::string& bookName);
+  // window is open, else the number of recipes imported. The first `alreadyStored` recipes
+  // (stored by a run that was cut short) are read and counted but not stored again.
+  int ImportFileIntoBook(const std::string& fileName, const std::string& bookName,
+                         int alreadyStored = 0);
 
   bool IsRunning() const { return running_; }
   int ImportedCount() const { return imported_; }
@@ -187,6 +189,7 @@ class RecipeImporter {
 
   bool running_ = false;
   int imported_ = 0;
+  int skipStored_ = 0;               // recipes of the file still to pass over (ImportFileIntoBook)
   std::string runTarget_, runBook_;  // runBook_ empty: nothing counted yet in this run
   int runBookCount_ = 0;
   std::string sourceFile_;

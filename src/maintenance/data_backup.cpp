@@ -9,11 +9,13 @@
 
 #include "diary/diary_module.h"
 #include "platform/file_change.h"
+#include "platform/file_ops.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/text_file.h"
 #include "recipedb/cookbook_list.h"
 #include "recipedb/index_file.h"
+#include "services/charsets.h"
 #include "services/context.h"
 #include "services/options_store.h"
 
@@ -34,33 +36,6 @@ constexpr const char* kRestoreMark = "Restore.run";
 
 std::string Folder(const std::string& path) {
   return WithSeparator(NativePath(path));
-}
-
-// The copy loop: the kernel copies where it can, plain reads and writes elsewhere.
-bool CopyDescriptor(int in, int out, off_t size) {
-  off_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size - done, 0);
-    if (n <= 0) break;
-    done += n;
-  }
-  if (done == size) {
-    // The file may have grown since its size was taken; take the rest as well.
-    char probe;
-    if (::pread(in, &probe, 1, done) == 0) return true;
-  }
-  if (::lseek(in, done, SEEK_SET) < 0 || ::lseek(out, done, SEEK_SET) < 0) return false;
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(in, buffer, sizeof buffer);
-    if (n == 0) return true;
-    if (n < 0) return false;
-    for (ssize_t w = 0; w < n;) {
-      const ssize_t m = ::write(out, buffer + w, n - w);
-      if (m <= 0) return false;
-      w += m;
-    }
-  }
 }
 
 }  // namespace
@@ -132,38 +107,34 @@ DataBackup::DataBackup(BackupPlaces places) : places_(std::move(places)) {
 
 void DataBackup::AddBackupLogLine(const std::string& text) {
   if (onLogLine) onLogLine(text);
-  if (!running_.empty()) AppendTextLines(running_ + "Backup.log", text + "\r\n");
+  // The log is synced with the rest of the backup, before the backup counts as whole.
+  if (!running_.empty()) AppendTextLines(running_ + "Backup.log", text + "\r\n", AppendSync::kLog);
 }
+
+namespace {
+// The extension of a book file (".bok", ".idx", ".inf", any case): its stem, upper-cased, names
+// the book; "" for any other file.
+std::string BookOfFile(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return std::string();
+  const std::string ext = UpperCaseAnsi(name.substr(dot));
+  if (ext != ".BOK" && ext != ".IDX" && ext != ".INF") return std::string();
+  return UpperCaseAnsi(name.substr(0, dot));
+}
+}  // namespace
 
 bool DataBackup::CopyBackupFile(char direction, const std::string& programSide,
                                 const std::string& backupSide) {
   const std::string& source = direction == 'R' ? backupSide : programSide;
   const std::string& target = direction == 'R' ? programSide : backupSide;
-  // A restore never reads through a link that lies in the backup.
-  const int in =
-      ::open(DiskPath(source).c_str(), O_RDONLY | O_CLOEXEC | (direction == 'R' ? O_NOFOLLOW : 0));
-  if (in < 0) return false;
-  struct stat st {};
-  if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(in);
-    return false;
-  }
   // Written beside the target and renamed over it, so a failed copy never leaves the target
-  // cut short; the name is the one whose leftovers the program clears away after a crash.
-  const std::string temp = target + ".$$$" + std::to_string(::getpid());
-  BeforeFileChange();
-  const int out = ::open(DiskPath(temp).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (out < 0) {
-    ::close(in);
-    return false;
-  }
-  bool ok = CopyDescriptor(in, out, st.st_size);
-  ok = (::close(out) == 0) && ok;
-  ::close(in);
-  if (ok) BeforeFileChange();
-  ok = ok && std::rename(DiskPath(temp).c_str(), DiskPath(target).c_str()) == 0;
-  if (!ok) ::unlink(DiskPath(temp).c_str());
-  return ok;
+  // cut short.
+  // A restore never reads through a link that lies in the backup.
+  const std::string temp = CopyToTemporary(source, target, direction != 'R');
+  if (temp.empty()) return false;
+  if (RenameFile(temp, target)) return true;
+  RemoveFile(temp);
+  return false;
 }
 
 bool DataBackup::CopyIn(const std::string& name, const std::string& from, const std::string& to) {
@@ -203,8 +174,8 @@ std::string DataBackup::CreateBackupFolders(const std::string& backupPath, const
   // The backup path itself may be new; every folder of the backup must be made here.
   MakeDirs(backupPath);
   for (const std::string& folder : folders) {
-    BeforeFileChange();
-    if (::mkdir(DiskPath(folder).c_str(), 0755) != 0 ||
+    // Made durable with the rest of the backup, by one sync of its file system at the end.
+    if (!MakeFolder(folder, false) ||
         (folder == base && !WriteFileAtomic(base + "/" + kUnfinishedMark, BackupLogHeader(now)))) {
       AddBackupLogLine(GetLangText(1051));
       return std::string();
@@ -241,10 +212,15 @@ bool DataBackup::RunBackup(const std::string& backupPath, const BackupSets& sets
     AddBackupLogLine(GetLangText(set.text) + GetLangText(598));
     success = set.copy();
   }
+  // Every copy is on the disk before the backup is listed as whole: one sync for all of them.
+  if (success && !SyncFileSystemOf(DiskPath(running_))) {
+    AddBackupLogLine(GetLangText(1052) + running_);
+    success = false;
+  }
   AddBackupLogLine(std::string());
   AddBackupLogLine(GetLangText(success ? 599 : 600));
   // The last change of a whole run: from now on the folder is a backup.
-  if (success) success = RemoveFile(running_ + kUnfinishedMark);
+  if (success) success = RemoveFile(running_ + kUnfinishedMark) && SyncFolder(DiskPath(running_));
   running_.clear();
   return success;
 }
@@ -378,7 +354,13 @@ bool DataBackup::IsRestorableFolder(const std::string& backupSide, RestoreCounts
 
 int DataBackup::RestoreFolderFiles(const std::string& programSide, const std::string& backupSide,
                                    RestoreCounts& counts) {
-  int restored = 0;
+  // First every file is copied beside its place; only once all copies are on the disk do they
+  // take their places, so a lost machine never leaves a restored name over missing bytes.
+  struct Copy {
+    std::string name, temp;
+  };
+  std::vector<Copy> copies;
+  std::vector<std::string> brokenBooks;
   for (const std::string& name : ListFolder(backupSide)) {
     const std::string source = backupSide + "/" + name;
     // Only ordinary files and folders of plain names: never through a link, and never a name
@@ -388,13 +370,29 @@ int DataBackup::RestoreFolderFiles(const std::string& programSide, const std::st
       continue;
     }
     if (IsRealFolder(source)) continue;
-    if (!IsRealFile(source)) {
-      RestoreFailed(source, counts);
-    } else if (CopyBackupFile('R', programSide + "/" + name, source)) {
-      ++restored;
-    } else {
-      RestoreFailed(programSide + "/" + name, counts);
+    std::string temp;
+    if (IsRealFile(source)) temp = CopyToTemporary(source, programSide + "/" + name, false);
+    if (!temp.empty()) {
+      copies.push_back({name, temp});
+      continue;
     }
+    RestoreFailed(IsRealFile(source) ? programSide + "/" + name : source, counts);
+    if (!BookOfFile(name).empty()) brokenBooks.push_back(BookOfFile(name));
+  }
+  const bool synced = copies.empty() || SyncFileSystemOf(DiskPath(programSide));
+  int restored = 0;
+  for (const Copy& c : copies) {
+    // A book's files go in together or not at all: the backup's records never meet the old
+    // index.
+    const std::string book = BookOfFile(c.name);
+    const bool broken = !book.empty() && std::find(brokenBooks.begin(), brokenBooks.end(), book) !=
+                                             brokenBooks.end();
+    if (synced && !broken && RenameFile(c.temp, programSide + "/" + c.name)) {
+      ++restored;
+      continue;
+    }
+    RemoveFile(c.temp);
+    RestoreFailed(programSide + "/" + c.name, counts);
   }
   return restored;
 }
@@ -457,9 +455,11 @@ bool DataBackup::RestoreBackup(const std::string& backupPath, const std::string&
   const std::string html = places_.htmlFolder.substr(0, places_.htmlFolder.size() - 1);
   counts.html = restoreFolder(html, backup + "/HTML");
   line(597, counts.html);
+  // Every restored name is on the disk before the restore is said done and its mark goes.
+  if (!SyncFileSystemOf(DiskPath(places_.dataFolder))) RestoreFailed(places_.dataFolder, counts);
   AddBackupLogLine(std::string());
   AddBackupLogLine(counts.failed.empty() ? GetLangText(605) : GetLangText(1054));
-  RemoveFile(mark);
+  if (RemoveFile(mark)) SyncFolder(FolderOf(DiskPath(mark)));
   return counts.failed.empty();
 }
 
@@ -486,10 +486,8 @@ bool DataBackup::DeleteFolderTree(const std::string& folder) {
     if (entries.empty()) return true;
     const std::string entry = folder + "/" + entries.front();
     if (IsRealFolder(entry)) {
-      if (!DeleteFolderTree(entry)) return false;
-      BeforeFileChange();
-      if (::rmdir(DiskPath(entry).c_str()) != 0) return false;
-    } else if (BeforeFileChange(), ::unlink(DiskPath(entry).c_str()) != 0) {
+      if (!DeleteFolderTree(entry) || !RemoveFolder(entry)) return false;
+    } else if (!RemoveFile(entry)) {
       return false;  // an entry that stays would be met again at once: stop here
     }
   }
@@ -498,9 +496,7 @@ bool DataBackup::DeleteFolderTree(const std::string& folder) {
 bool DataBackup::DeleteBackup(const std::string& backupPath, const std::string& name) {
   if (!IsBackup(backupPath, name) && !IsUnfinishedBackup(backupPath, name)) return false;
   const std::string folder = Folder(backupPath) + name;
-  if (!DeleteFolderTree(folder)) return false;
-  BeforeFileChange();
-  return ::rmdir(DiskPath(folder).c_str()) == 0;
+  return DeleteFolderTree(folder) && RemoveFolder(folder);
 }
 
 }  // namespace tav

@@ -11,6 +11,7 @@
 
 #include "platform/file_change.h"
 #include "platform/paths.h"
+#include "platform/raw_file.h"
 #include "platform/settings_store.h"
 #include "platform/text_file.h"
 #include "services/file_functions.h"
@@ -120,7 +121,13 @@ void DataTakeover::RunFrom(const std::array<bool, kChoices>& take, bool split) {
   const std::string oldProgram = FindFileNoCase(program_ + "Sapurino.exe");
   if (FileExists(oldProgram)) RemoveFile(oldProgram);
   WriteDefaultNutrientList();
-  RemoveFile(PendingFile());
+  // The run counts as done only once every name it changed is on the disk: the pending file
+  // lies in the root, and a lost machine must not keep its removal without the book files'
+  // renames in the data folder (an update's index over the user's record file).
+  bool synced = true;
+  for (const std::string& folder : {data_, data_ + "DE/", data_ + "EN/", root_ + "HTML/"})
+    if (DirExists(folder)) synced = SyncFolder(DiskPath(folder)) && synced;
+  if (synced && RemoveFile(PendingFile())) SyncFolder(DiskPath(root_));
 }
 
 bool DataTakeover::ResumeInterruptedRun() {
@@ -150,7 +157,7 @@ void DataTakeover::SplitLanguageFile(const std::string& name) {
 }
 
 void DataTakeover::Log(const std::string& line) const {
-  AppendTextLines(LogFile(), line + "\r\n");
+  AppendTextLines(LogFile(), line + "\r\n", AppendSync::kLog);
 }
 
 DataTakeover::Take DataTakeover::PrepareTake(const std::string& name,
@@ -287,22 +294,15 @@ void DataTakeover::ApplyUpdateFiles() {
 void DataTakeover::PatchOldBookMagic() {
   for (const char* ext : {".idx", ".bok"}) {
     for (const std::string& name : FilesEndingWith(data_, ext)) {
-      const std::string path = data_ + name;
-      const int fd = ::open(DiskPath(path).c_str(), O_RDWR);
-      if (fd < 0) continue;
-      char head[19];
-      if (::pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head)) {
-        const std::string searched(head, strnlen(head, 13));
-        const size_t at = searched.find("SAPURINO");
-        if (at != std::string::npos) {
-          // Written where the old word stands, never at a fixed place.
-          BeforeFileChange();
-          if (::pwrite(fd, "TAVOLIN_", 8, static_cast<off_t>(at)) != 8) {
-            // Nothing more to do: an unpatched book is read as before.
-          }
-        }
-      }
-      ::close(fd);
+      RawFile f;
+      if (!f.Open(data_ + name, RawFile::kReadWrite)) continue;
+      char head[19] = {};
+      if (f.ReadAt(0, head, sizeof head) != static_cast<long long>(sizeof head)) continue;
+      const std::string searched(head, strnlen(head, 13));
+      const size_t at = searched.find("SAPURINO");
+      // Written where the old word stands, never at a fixed place. A write that fails leaves
+      // nothing to do: an unpatched book is read as before.
+      if (at != std::string::npos && f.WriteAt(static_cast<long long>(at), "TAVOLIN_", 8)) f.Sync();
     }
   }
 }

@@ -39,6 +39,19 @@ void SetFileJournalForTest(std::function<void(const FileEvent&)> journal) {
   Journal() = std::move(journal);
 }
 
+void TellFileWrittenWhole(std::string_view diskPath) {
+  if (!Journal()) return;
+  const std::string path(diskPath);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  std::string bytes;
+  char chunk[1 << 16];
+  ssize_t n;
+  while ((n = ::read(fd, chunk, sizeof chunk)) > 0) bytes.append(chunk, static_cast<size_t>(n));
+  ::close(fd);
+  TellFileChange(FileEvent::kWrite, diskPath, 0, bytes);
+}
+
 void SetSyncFaultForTest(std::function<bool(std::string_view)> fault) {
   SyncFault() = std::move(fault);
 }
@@ -90,6 +103,20 @@ bool SyncFileAt(std::string_view diskPath) {
   const bool ok = SyncFile(fd, diskPath);
   ::close(fd);
   return ok;
+}
+
+bool SyncFileSystemOf(std::string_view diskPath) {
+  const std::string path(diskPath);
+  if (SyncFault() && SyncFault()(path)) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int rc;
+  do rc = ::syncfs(fd);
+  while (rc != 0 && errno == EINTR);
+  ::close(fd);
+  if (rc != 0) return false;
+  TellFileChange(FileEvent::kSyncAll, path);
+  return true;
 }
 
 std::string FolderOf(std::string_view diskPath) {

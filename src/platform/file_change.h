@@ -28,6 +28,8 @@ struct FileEvent {
     kRemove,
     kSync,        // the file's contents are durable
     kSyncFolder,  // the folder's names are durable
+    kSyncAll,     // everything of the file system holding `path` is durable
+    kMakeFolder,  // a new, empty folder
   };
   Kind kind = kCreate;
   std::string_view path;
@@ -39,6 +41,9 @@ void TellFileChange(FileEvent::Kind kind, std::string_view path, long long offse
                     std::string_view bytes = {}, std::string_view newPath = {});
 // Test hook: receives every FileEvent; an empty function switches it off.
 void SetFileJournalForTest(std::function<void(const FileEvent&)> journal);
+// Tells the journal a whole file's bytes, written by a call it cannot see (a copy the kernel
+// made); nothing when no journal listens.
+void TellFileWrittenWhole(std::string_view diskPath);
 
 // Writes all n bytes at `offset` of an open file (pwrite) and tells the journal what went in,
 // also of a write that failed half way; false when any byte is missing. No BeforeFileChange:
@@ -53,6 +58,9 @@ bool SyncFile(int fd, std::string_view diskPath);
 bool SyncFileAt(std::string_view diskPath);
 // fsync of a folder, so that names made, renamed or removed in it are durable.
 bool SyncFolder(std::string_view diskFolder);
+// syncfs: every file and name of the file system that holds the path is durable, in one call
+// (many files written one after the other, where a sync of each would cost a disk wait each).
+bool SyncFileSystemOf(std::string_view diskPath);
 // The folder part of a disk path ("." for a bare name).
 std::string FolderOf(std::string_view diskPath);
 

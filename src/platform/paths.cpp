@@ -149,16 +149,45 @@ bool IsRealFile(const std::string& path) {
   return !path.empty() && lstat(DiskPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool MakeDirs(const std::string& path) {
+namespace {
+// Makes the missing folders of the path; `made` gets each one made, top first.
+bool MakeFolders(const std::string& path, std::vector<std::string>* made) {
   std::string native = NativePath(path);
   if (native.empty()) return false;
   for (size_t pos = 1; pos <= native.size(); ++pos) {
     if (pos == native.size() || native[pos] == '/') {
       std::string part = DiskPath(native.substr(0, pos));
-      if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
+      struct stat st;
+      if (stat(part.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+      BeforeFileChange();
+      if (mkdir(part.c_str(), 0777) == 0) {
+        TellFileChange(FileEvent::kMakeFolder, part);
+        if (made) made->push_back(part);
+      } else if (errno != EEXIST) {
+        return false;
+      }
     }
   }
   return DirExists(native);
+}
+}  // namespace
+
+bool MakeDirs(const std::string& path) {
+  return MakeFolders(path, nullptr);
+}
+
+bool MakeDirsDurably(const std::string& path) {
+  std::vector<std::string> made;
+  if (!MakeFolders(path, &made)) return false;
+  for (const std::string& folder : made)
+    if (!SyncFolder(FolderOf(folder))) return false;
+  return true;
+}
+
+bool RenameDurably(const std::string& from, const std::string& to) {
+  if (!RenameFile(from, to)) return false;
+  const std::string fromFolder = FolderOf(DiskPath(from)), toFolder = FolderOf(DiskPath(to));
+  return SyncFolder(toFolder) && (fromFolder == toFolder || SyncFolder(fromFolder));
 }
 
 long long FileSize(const std::string& path) {

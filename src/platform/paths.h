@@ -56,6 +56,12 @@ bool FolderIsWritable(const std::string& folder);
 bool RenameFile(const std::string& from, const std::string& to);  // replaces `to`
 // Cuts the file to `size` bytes.
 bool TruncateFile(const std::string& path, long long size);
+// MakeDirs, and each folder it made is durable: the folder above it is synced. False when the
+// folder is not there, or a sync failed.
+bool MakeDirsDurably(const std::string& path);
+// A rename that lasts a lost machine: the folders on both sides are synced after it (a folder
+// renamed, such as a diary person's, or a file moved to another folder).
+bool RenameDurably(const std::string& from, const std::string& to);
 
 // The longest file name, in bytes on disk, the folder's file system takes (255 when unknown).
 size_t LongestNameIn(const std::string& folder);

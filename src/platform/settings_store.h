@@ -2,6 +2,7 @@
 // The settings store that stands in for the registry: keys are paths such as
 // "Software\Brimo\Tavolin\Param"; each key holds named string values. Key paths and value names
 // are compared without regard to ASCII case, as the registry does. Values are Windows-1252 text.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -103,6 +104,11 @@ class IniSettingsStore : public MemorySettingsStore {
   const std::string& File() const { return file_; }
   bool Reload();
   FileState State() const override { return state_; }
+  // Called with the file when a write of it fails (a sync the disk refused included): once,
+  // until a write succeeds again, so that the program can say it without a box per value.
+  void SetOnWriteFailure(std::function<void(const std::string& file)> said) {
+    onWriteFailure_ = std::move(said);
+  }
 
  protected:
   bool Changed() override;
@@ -113,6 +119,8 @@ class IniSettingsStore : public MemorySettingsStore {
   bool readOnly_;
   bool holdsFile_ = false;  // the store holds what the file held (or there was no file)
   FileState state_;
+  std::function<void(const std::string&)> onWriteFailure_;
+  bool failureSaid_ = false;
 };
 
 // Holds the changes of a store (may be null) for its lifetime: one file write for many values.

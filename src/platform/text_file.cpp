@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,7 +36,9 @@ std::FILE* OpenForReading(const std::string& path, bool& failed) {
     return nullptr;
   }
   std::FILE* f = std::fopen(DiskPath(path).c_str(), "rb");
-  failed = !f && errno != ENOENT && errno != ENOTDIR && EntryExists(native);
+  // Only "not there" is a missing file: EACCES, EIO and the rest are read errors, also where
+  // the entry cannot even be looked at.
+  failed = !f && errno != ENOENT && errno != ENOTDIR;
   return f;
 }
 
@@ -104,6 +107,20 @@ LineReader::LineReader(const std::string& path, Lines kind) : path_(NativePath(p
   if (!file_) return;
   buf_.resize(kChunk);
   Fill();  // a folder in the file's place opens but fails here: Failed() knows it at once
+  // An editor's byte-order mark: the file is not Windows-1252. The UTF-8 mark is passed over,
+  // so the first value never starts with its three bytes.
+  const auto starts = [&](std::string_view mark) {
+    return end_ >= mark.size() && std::memcmp(buf_.data(), mark.data(), mark.size()) == 0;
+  };
+  if (starts("\xEF\xBB\xBF")) {
+    otherEncoding_ = true;
+    if (kind_ == Lines::kValues) {
+      begin_ = 3;
+      consumed_ = 3;
+    }
+  } else if (starts("\xFF\xFE") || starts("\xFE\xFF")) {
+    otherEncoding_ = true;
+  }
 }
 
 LineReader::~LineReader() {
@@ -180,8 +197,17 @@ bool LineReader::NextStored(std::string& line) {
 }
 
 bool LineReader::Seek(long long offset) {
-  if (!file_ || offset < 0 || std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0)
-    return false;
+  if (!file_ || offset < 0) return false;
+  // A place inside the block read already is taken from it: readers that jump from entry to
+  // entry of an index read each block once, not once per entry.
+  const long long bufferStart = consumed_ - static_cast<long long>(begin_);
+  if (offset >= bufferStart && offset < bufferStart + static_cast<long long>(end_)) {
+    begin_ = static_cast<size_t>(offset - bufferStart);
+    consumed_ = offset;
+    lastBreak_ = false;
+    return true;
+  }
+  if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0) return false;
   begin_ = end_ = 0;
   eof_ = false;
   lastBreak_ = false;
@@ -221,13 +247,24 @@ std::vector<std::string> SplitLines(std::string_view text) {
 }
 
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, bool* nulLines) {
+  return ReadTextLines(path, lines, nulLines, nullptr);
+}
+
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, bool* nulLines,
+                   bool* cutShort) {
   LineReader reader(path);
   if (nulLines) *nulLines = false;
+  if (cutShort) *cutShort = false;
   if (!reader.IsOpen()) return false;
   lines.clear();
   std::string line;
-  while (reader.Next(line)) lines.push_back(line);
-  if (nulLines) *nulLines = reader.NulLines() > 0;
+  bool any = false;
+  while (reader.Next(line)) {
+    lines.push_back(line);
+    any = true;
+  }
+  if (nulLines) *nulLines = reader.NulLines() > 0 || reader.OtherEncoding();
+  if (cutShort) *cutShort = any && !reader.LastHadBreak();
   return !reader.Failed();
 }
 
@@ -348,23 +385,40 @@ std::string MoveAsideDamaged(const std::string& path) {
   return RenameFile(path, aside) ? aside : std::string();
 }
 
-bool AppendFileBytes(const std::string& path, std::string_view bytes) {
+namespace {
+// Syncs what an append wrote (and, for a file it made, the folder's new name).
+bool SyncAppended(std::FILE* f, const std::string& disk, bool made, AppendSync sync) {
+  if (sync == AppendSync::kLog) return true;
+  return std::fflush(f) == 0 && SyncFile(fileno(f), disk) && (!made || SyncFolder(FolderOf(disk)));
+}
+bool EntryMissing(const std::string& disk) {
+  struct stat st;
+  return ::lstat(disk.c_str(), &st) != 0 && errno == ENOENT;
+}
+}  // namespace
+
+bool AppendFileBytes(const std::string& path, std::string_view bytes, AppendSync sync) {
   BeforeFileChange();
   const std::string disk = DiskPath(path);
+  const bool made = EntryMissing(disk);
   std::FILE* f = std::fopen(disk.c_str(), "ab");
   if (!f) return false;
+  if (made) TellFileChange(FileEvent::kCreate, disk);
   const size_t put = std::fwrite(bytes.data(), 1, bytes.size(), f);
-  bool ok = put == bytes.size();
-  ok = std::fclose(f) == 0 && ok;
+  bool ok = put == bytes.size() && std::fflush(f) == 0;
   TellFileChange(FileEvent::kWrite, disk, -1, bytes.substr(0, put));
+  ok = ok && SyncAppended(f, disk, made, sync);
+  ok = std::fclose(f) == 0 && ok;
   return ok;
 }
 
-bool AppendTextLines(const std::string& path, std::string_view lines) {
+bool AppendTextLines(const std::string& path, std::string_view lines, AppendSync sync) {
   BeforeFileChange();
   const std::string disk = DiskPath(path);
+  const bool made = EntryMissing(disk);
   std::FILE* f = std::fopen(disk.c_str(), "a+b");
   if (!f) return false;
+  if (made) TellFileChange(FileEvent::kCreate, disk);
   std::string bytes;
   if (std::fseek(f, 0, SEEK_END) == 0 && std::ftell(f) > 0) {
     // A last byte that cannot be read gets a line end as well: an empty line costs nothing.
@@ -377,9 +431,10 @@ bool AppendTextLines(const std::string& path, std::string_view lines) {
   bytes += lines;
   bool ok = std::fseek(f, 0, SEEK_END) == 0;  // (appends go to the end in any case)
   const size_t put = ok ? std::fwrite(bytes.data(), 1, bytes.size(), f) : 0;
-  ok = ok && put == bytes.size();
-  ok = std::fclose(f) == 0 && ok;
+  ok = ok && put == bytes.size() && std::fflush(f) == 0;
   TellFileChange(FileEvent::kWrite, disk, -1, std::string_view(bytes).substr(0, put));
+  ok = ok && SyncAppended(f, disk, made, sync);
+  ok = std::fclose(f) == 0 && ok;
   return ok;
 }
 

@@ -6,13 +6,13 @@
 
 #include "platform/file_change.h"
 #include "platform/paths.h"
+#include "platform/raw_file.h"
 #include "platform/services.h"
 #include "platform/text_file.h"
 #include "recipedb/book_recovery.h"
 #include "recipedb/cookbook_list.h"
 #include "recipedb/index_file.h"
 #include "recipedb/picture_use.h"
-#include "recipedb/raw_file.h"
 #include "recipedb/recipe_records.h"
 #include "recipedb/recipe_store.h"
 #include "recipedb/record_file.h"
@@ -120,9 +120,167 @@ void BookCompression::ClearLog() {
   OnStatus(status_);
 }
 
-bool BookCompression::ReorgKBook(const std::string& name) {
-  const std::string data = ctx().options ? ctx().options->Str(2) : std::string();
-  FinishInterruptedWork(data);
+namespace {
+
+// One book's compression: where its files lie and what the copy found.
+struct BookCopy {
+  std::string data, name;
+  std::string bookIndex, bookRecords;  // the book's own files, whatever the case of their names
+  std::string tempIndex, tempRecords;
+  int16_t bookId = 0;
+  bool haveId = false;
+  int live = 0, total = 0;
+  std::vector<long long> copiedAt;        // positions of the copied records in the old file
+  std::vector<std::string> keptPictures;  // the picture-folder files the copies name
+};
+
+void RemoveScratchFiles(const BookCopy& c) {
+  RemoveFile(c.tempIndex);
+  RemoveFile(c.tempRecords);
+}
+
+// Opens the book's index and makes the scratch index; false (said) when the book cannot be
+// started, and nothing is left behind.
+bool StartCopy(const BookCopy& c, RawFile& inIndex, RawFile& outIndex, char* head) {
+  if (!outIndex.CreateTruncated(c.tempIndex)) {
+    ShowError(230);
+    return false;
+  }
+  const bool opened = inIndex.Open(c.bookIndex, RawFile::kRead);
+  const bool sound = opened && inIndex.ReadAt(0, head, kIndexEntriesPos) == kIndexEntriesPos &&
+                     CheckBookHeader(std::string_view(head, kBookHeaderSize));
+  if (sound) return true;
+  ShowError(opened ? 232 : 231);
+  outIndex.Close();
+  RemoveFile(c.tempIndex);
+  return false;
+}
+
+// Copies the live records into the scratch files and syncs them; false (said) when anything
+// failed. `progress` gets the counts every 13 entries.
+bool CopyLiveRecords(BookCopy& c, RawFile& inIndex, RawFile& outIndex, const char* head,
+                     const std::function<void()>& progress) {
+  RawFile outRecords;
+  if (!outRecords.CreateTruncated(c.tempRecords)) {
+    ShowError(233);
+    return false;
+  }
+  BufferedOut indexOut(outIndex), recordsOut(outRecords);
+  const std::string recordHeader = RecordFileHeader();
+  if (!indexOut.Append(head, kIndexEntriesPos) ||
+      !recordsOut.Append(recordHeader.data(), recordHeader.size())) {
+    ShowError(233);
+    return false;
+  }
+  TdbList scratchStore;  // decodes records; the program's store keeps its own state
+  TdbList& reader = ctx().dbList ? *ctx().dbList : scratchStore;
+  RawFile books;
+  REZBLOCK recipe;
+  std::string record;
+  std::vector<REZINDEX> chunk(4096);
+  for (long long pos = kIndexEntriesPos;;) {
+    const long long got = inIndex.ReadAt(pos, chunk.data(), chunk.size() * kIndexEntrySize);
+    if (got < 0) {  // a read error is no end of the index: the copy would lose the rest
+      ShowError(231);
+      return false;
+    }
+    const size_t whole = static_cast<size_t>(got / kIndexEntrySize);
+    for (size_t i = 0; i < whole; ++i) {
+      REZINDEX e = chunk[i];
+      ++c.total;
+      if (e.deleted != 0) continue;
+      ++c.live;
+      if (!books.IsOpen() && !books.Open(c.bookRecords, RawFile::kRead)) {
+        ShowError(45);
+        return false;
+      }
+      if (!reader.ReadRecordFrom(books, e, recipe, c.name)) return false;  // said by the reader
+      c.copiedAt.push_back(e.offset);
+      for (const REZPICTURE& p : recipe.pictures)
+        if (IsPictureFolderFile(p)) c.keptPictures.push_back(p.name);
+      recipe.number = e.number;
+      EncodeRecipeRecord(recipe, record);
+      const long long at = recordsOut.Position();
+      if (at + static_cast<long long>(record.size()) > INT32_MAX ||
+          !recordsOut.Append(record.data(), record.size())) {
+        ShowError(233);
+        return false;
+      }
+      e.offset = static_cast<int32_t>(at);
+      e.length = static_cast<int32_t>(record.size());
+      c.total += e.rewriteCount;
+      e.rewriteCount = 0;
+      if (c.haveId) e.bookId = c.bookId;
+      if (!indexOut.Append(&e, sizeof e)) {
+        ShowError(233);
+        return false;
+      }
+      if (c.total % 13 == 0) progress();
+    }
+    if (whole < chunk.size()) break;
+    pos += static_cast<long long>(whole) * kIndexEntrySize;
+  }
+  // Both scratch files are whole on the disk before the marker can commit them.
+  if (!(indexOut.Flush() && recordsOut.Flush() && outIndex.Sync() && outRecords.Sync() &&
+        outIndex.Close() && outRecords.Close())) {
+    ShowError(233);
+    return false;
+  }
+  return true;
+}
+
+// Pictures that only the dropped records (old versions, deleted recipes) name, taken from the
+// old file while it is still in place.
+std::vector<std::string> PicturesOnlyDroppedRecordsName(BookCopy& c) {
+  if (!DirExists(PictureFolder())) return {};
+  std::sort(c.copiedAt.begin(), c.copiedAt.end());
+  std::vector<std::string> dropped = PicturesOfRecordsBut(c.bookRecords, c.copiedAt);
+  const auto kept = PictureNameKeys(c.keptPictures);
+  std::erase_if(dropped, [&](const std::string& n) { return kept.contains(UpperCaseAnsi(n)); });
+  return dropped;
+}
+
+// The swap. The marker commits it: until the marker is on the disk nothing of the book has
+// changed; once it is, the next open finishes whatever a crash left of the two renames. The
+// marker goes only after the folder holding the renames is synced.
+CompressionOutcome SwapIntoPlace(const BookCopy& c) {
+  const std::string marker = c.data + kSwapMarker;
+  AtSwapStep(0);
+  if (!WriteFileAtomic(marker, c.name)) {
+    ShowError(233);
+    // A marker in place all the same must be gone for good before its scratch files go: the
+    // next open would swap in the one left of them. Where it cannot go, both stay for it.
+    if (!FileExists(marker) || RemoveMarkerDurably(c.data, marker)) RemoveScratchFiles(c);
+    return CompressionOutcome::kFailed;
+  }
+  AtSwapStep(1);
+  const bool indexSwapped = RenameFile(c.tempIndex, c.bookIndex);
+  AtSwapStep(2);
+  const bool recordsSwapped = indexSwapped && RenameFile(c.tempRecords, c.bookRecords);
+  AtSwapStep(3);
+  if (!indexSwapped) {  // nothing was replaced: the book stays as it was
+    ShowError(233);
+    if (RemoveMarkerDurably(c.data, marker)) RemoveScratchFiles(c);
+    return CompressionOutcome::kFailed;
+  }
+  // A record file that could not be swapped keeps the marker: one more try now, else the next
+  // open of a book finishes the swap.
+  const bool settled = recordsSwapped ? RemoveMarkerDurably(c.data, marker)
+                                      : (FinishPendingSwap(c.data), !FileExists(marker));
+  if (!settled) {
+    MessageBox(FormatLangText(GetLangText(1104), {c.name}), GetLangText(15), MB_OK | MB_ICONERROR);
+    return CompressionOutcome::kNotDurable;
+  }
+  return CompressionOutcome::kDone;
+}
+
+}  // namespace
+
+CompressionOutcome BookCompression::ReorgKBook(const std::string& name) {
+  BookCopy c;
+  c.data = ctx().options ? ctx().options->Str(2) : std::string();
+  c.name = name;
+  FinishInterruptedWork(c.data);
   const CompressionRunning running;
   if (!logLines_.empty()) ReorgLogLine(std::string(), false);
   ReorgLogLine("  " + name + ":", false);
@@ -130,180 +288,45 @@ bool BookCompression::ReorgKBook(const std::string& name) {
   // A book of the scratch files' name would be overwritten by its own copy.
   if (name == "$$$") {
     ShowError(231);
-    return false;
+    return CompressionOutcome::kNotStarted;
   }
+  c.haveId = ReadDescriptionBookId(BookFileIn(c.data, name, ".inf"), c.bookId);
+  c.bookIndex = BookFileIn(c.data, name, ".idx");
+  c.bookRecords = BookFileIn(c.data, name, ".bok");
+  c.tempIndex = c.data + kTempIndex;
+  c.tempRecords = c.data + kTempRecords;
 
-  int16_t bookId = 0;
-  const bool haveId = ReadDescriptionBookId(BookFileIn(data, name, ".inf"), bookId);
-  // The book's own files, whatever the case of their names: the copies take their places.
-  const std::string bookIndex = BookFileIn(data, name, ".idx");
-  const std::string bookRecords = BookFileIn(data, name, ".bok");
-  const std::string tempIndex = data + kTempIndex;
-  const std::string tempRecords = data + kTempRecords;
-
-  RawFile outIndex;
-  if (!outIndex.CreateTruncated(tempIndex)) {
-    ShowError(230);
-    return false;
-  }
-  RawFile inIndex;
-  if (!inIndex.Open(bookIndex, RawFile::kRead)) {
-    ShowError(231);
-    outIndex.Close();
-    RemoveFile(tempIndex);
-    return false;
-  }
+  RawFile inIndex, outIndex;
   char head[kIndexEntriesPos];
-  const long long headBytes = inIndex.ReadAt(0, head, sizeof head);
-  if (headBytes != kIndexEntriesPos || !CheckBookHeader(std::string_view(head, kBookHeaderSize))) {
-    ShowError(232);
-    outIndex.Close();
-    RemoveFile(tempIndex);
-    return false;
-  }
-
-  bool failed = false;
-  RawFile outRecords;
-  if (!outRecords.CreateTruncated(tempRecords)) {
-    ShowError(233);
-    failed = true;
-  }
-  BufferedOut indexOut(outIndex), recordsOut(outRecords);
-  failed = failed || !indexOut.Append(head, sizeof head);
-  const std::string recordHeader = RecordFileHeader();
-  failed = failed || !recordsOut.Append(recordHeader.data(), recordHeader.size());
-
-  TdbList scratchStore;  // decodes records; the program's store keeps its own state
-  TdbList& reader = ctx().dbList ? *ctx().dbList : scratchStore;
-  RawFile books;
-  bool booksOpen = false;
-  REZBLOCK recipe;
-  std::string record;
-  int live = 0, total = 0;
-  std::vector<long long> copiedAt;        // positions of the copied records in the old file
-  std::vector<std::string> keptPictures;  // the picture-folder files the copies name
-  std::vector<REZINDEX> chunk(4096);
-  long long pos = kIndexEntriesPos;
-  while (!failed) {
-    const long long got = inIndex.ReadAt(pos, chunk.data(), chunk.size() * kIndexEntrySize);
-    if (got < 0) {  // a read error is no end of the index: the copy would lose the rest
-      ShowError(231);
-      failed = true;
-      break;
-    }
-    const size_t whole = got > 0 ? static_cast<size_t>(got / kIndexEntrySize) : 0;
-    for (size_t i = 0; i < whole && !failed; ++i) {
-      REZINDEX e = chunk[i];
-      ++total;
-      if (e.deleted != 0) continue;
-      ++live;
-      if (!booksOpen) {
-        booksOpen = books.Open(bookRecords, RawFile::kRead);
-        if (!booksOpen) {
-          ShowError(45);
-          failed = true;
-          break;
-        }
-      }
-      if (!reader.ReadRecordFrom(books, e, recipe, name)) {
-        failed = true;
-        break;
-      }
-      copiedAt.push_back(e.offset);
-      for (const REZPICTURE& p : recipe.pictures)
-        if (IsPictureFolderFile(p)) keptPictures.push_back(p.name);
-      recipe.number = e.number;
-      EncodeRecipeRecord(recipe, record);
-      const long long at = recordsOut.Position();
-      if (at + static_cast<long long>(record.size()) > INT32_MAX ||
-          !recordsOut.Append(record.data(), record.size())) {
-        ShowError(233);
-        failed = true;
-        break;
-      }
-      e.offset = static_cast<int32_t>(at);
-      e.length = static_cast<int32_t>(record.size());
-      total += e.rewriteCount;
-      e.rewriteCount = 0;
-      if (haveId) e.bookId = bookId;
-      if (!indexOut.Append(&e, sizeof e)) {
-        ShowError(233);
-        failed = true;
-        break;
-      }
-      if (total % 13 == 0)
-        ReorgLogLine("(" + std::to_string(live) + GetLangText(234) + std::to_string(total) + ")",
-                     true);
-    }
-    if (whole < chunk.size()) break;
-    pos += static_cast<long long>(whole) * kIndexEntrySize;
-  }
+  if (!StartCopy(c, inIndex, outIndex, head)) return CompressionOutcome::kNotStarted;
+  const auto counts = [&c] {
+    return std::to_string(c.live) + GetLangText(234) + std::to_string(c.total);
+  };
+  const bool copied = CopyLiveRecords(c, inIndex, outIndex, head,
+                                      [&] { ReorgLogLine("(" + counts() + ")", true); });
   inIndex.Close();
-  books.Close();
-  if (!failed && !(indexOut.Flush() && recordsOut.Flush() && outIndex.Sync() && outRecords.Sync() &&
-                   outIndex.Close() && outRecords.Close())) {
-    ShowError(233);
-    failed = true;
-  }
   outIndex.Close();
-  outRecords.Close();
-  ReorgLogLine(
-      GetLangText(235) + std::to_string(live) + GetLangText(234) + std::to_string(total) + ".",
-      false);
+  ReorgLogLine(GetLangText(235) + counts() + ".", false);
   ReorgLogLine(std::string(), true);
-
-  // Pictures that only the dropped records (old versions, deleted recipes) name, taken from the
-  // old file while it is still in place.
-  std::vector<std::string> droppedPictures;
-  if (!failed && DirExists(PictureFolder())) {
-    std::sort(copiedAt.begin(), copiedAt.end());
-    droppedPictures = PicturesOfRecordsBut(bookRecords, copiedAt);
-    const auto kept = PictureNameKeys(keptPictures);
-    std::erase_if(droppedPictures,
-                  [&](const std::string& n) { return kept.contains(UpperCaseAnsi(n)); });
+  if (!copied) {
+    RemoveScratchFiles(c);
+    return CompressionOutcome::kFailed;
   }
 
-  if (!failed) AtSwapStep(0);
-  if (failed || !WriteFileAtomic(data + kSwapMarker, name)) {
-    if (!failed) ShowError(233);
-    RemoveFile(tempIndex);
-    RemoveFile(tempRecords);
-    return true;
-  }
-  AtSwapStep(1);
-  const bool indexSwapped = RenameFile(tempIndex, bookIndex);
-  AtSwapStep(2);
-  const bool recordsSwapped = indexSwapped && RenameFile(tempRecords, bookRecords);
-  AtSwapStep(3);
-  if (!indexSwapped) {
-    // Nothing was replaced: the book stays as it was.
-    RemoveFile(data + kSwapMarker);
-    RemoveFile(tempIndex);
-    RemoveFile(tempRecords);
-    ShowError(233);
-    return true;
-  }
-  // A record file that could not be swapped keeps the marker: one more try now, else the next
-  // open of a book finishes the swap.
-  if (recordsSwapped) {
-    // The compressed book is in place but may not be on the disk: said, and the marker stays
-    // when it could not go, so the next open finishes what is left.
-    if (!RemoveMarkerDurably(data, data + kSwapMarker))
-      MessageBox(FormatLangText(GetLangText(1104), {name}), GetLangText(15), MB_OK | MB_ICONERROR);
-    // Only now that the compressed book is in place: until then a dropped record may still be
-    // what the book opens with. A file that any record of any book names stays.
-    RemovePicturesNoRecordNames(droppedPictures, data);
-  } else {
-    FinishPendingSwap(data);
-  }
+  const std::vector<std::string> droppedPictures = PicturesOnlyDroppedRecordsName(c);
+  const CompressionOutcome outcome = SwapIntoPlace(c);
+  if (outcome == CompressionOutcome::kFailed) return outcome;
+  // Only now that the compressed book is in place: until then a dropped record may still be
+  // what the book opens with. A file that any record of any book names stays.
+  if (outcome == CompressionOutcome::kDone) RemovePicturesNoRecordNames(droppedPictures, c.data);
 
   // The book's records moved: search-result entries of it point at old positions.
   if (ctx().dbList) {
-    int16_t id = bookId;
-    if (!haveId && ctx().books) id = static_cast<int16_t>(ctx().books->FindKBookId(name));
+    int16_t id = c.bookId;
+    if (!c.haveId && ctx().books) id = static_cast<int16_t>(ctx().books->FindKBookId(name));
     ctx().dbList->DropSearchEntriesOfBook(id);
   }
-  return false;
+  return outcome;
 }
 
 }  // namespace tav

@@ -11,13 +11,19 @@
 
 namespace tav {
 
+// What a compression of one book came to; every outcome but kDone has been said.
+enum class CompressionOutcome {
+  kDone,        // the compressed book is in place and on the disk
+  kNotDurable,  // in place, but not surely on the disk (1104); the next open settles it
+  kFailed,      // the copy or the swap failed; the book stays as it was
+  kNotStarted,  // the book could not be opened (230, 231, 232)
+};
+
 class BookCompression {
  public:
   virtual ~BookCompression() = default;
 
-  // Compresses one book. True when the copying failed (the book stays as it was); false
-  // otherwise, also when the book could not be started (messages 230, 231, 232).
-  bool ReorgKBook(const std::string& name);
+  CompressionOutcome ReorgKBook(const std::string& name);
 
   // The end of a run, after its books: the lexicon is reorganised (when the program has one),
   // then the current book's index is loaded again.

@@ -7,11 +7,13 @@
 #include <cstring>
 
 #include "platform/paths.h"
+#include "platform/raw_file.h"
 #include "platform/text_file.h"
 #include "recipedb/book_compression.h"
 #include "recipedb/index_file.h"
-#include "recipedb/raw_file.h"
 #include "recipedb/record_file.h"
+#include "services/context.h"
+#include "services/options_store.h"
 
 namespace tav {
 
@@ -59,7 +61,37 @@ void FinishRenumber(const std::string& dataFolder) {
   RemoveFile(marker);
 }
 
+// A book rename whose marker committed it: every file still under its old name takes the new
+// one, so the book keeps its description and with it its id.
+void FinishBookRename(const std::string& dataFolder) {
+  const std::string marker = dataFolder + kBookRenameMarker;
+  std::vector<std::string> lines;
+  if (!ReadTextLines(marker, lines)) return;
+  bool whole = lines.size() >= 2 && lines.size() % 2 == 0;
+  for (const std::string& name : lines) whole = whole && PlainName(name);
+  if (whole) {
+    for (size_t i = 2; i + 1 < lines.size(); i += 2)
+      if (FileExists(dataFolder + lines[i]) &&
+          !RenameFile(dataFolder + lines[i], dataFolder + lines[i + 1]))
+        return;  // the marker stays for the next try
+    if (ctx().options && ctx().options->Str(6) == lines[0])
+      ctx().options->SetParaString(6, lines[1]);
+  }
+  RemoveMarkerDurably(dataFolder, marker);
+}
+
 }  // namespace
+
+bool BeginBookRename(const std::string& dataFolder, const std::string& oldName,
+                     const std::string& newName,
+                     const std::vector<std::pair<std::string, std::string>>& files) {
+  std::vector<std::string> lines{oldName, newName};
+  for (const auto& [from, to] : files) {
+    lines.push_back(from);
+    lines.push_back(to);
+  }
+  return WriteTextLines(dataFolder + kBookRenameMarker, lines);
+}
 
 CompressionRunning::CompressionRunning() {
   ++g_compressions;
@@ -75,6 +107,7 @@ void FinishInterruptedWork(const std::string& dataFolder) {
   if (dataFolder.empty()) return;  // never the working folder
   FinishPendingSwap(dataFolder);
   FinishRenumber(dataFolder);
+  FinishBookRename(dataFolder);
   if (CompressionRunning::Active()) return;
   // A compression that never wrote its commit marker left scratch files only.
   if (!FileExists(dataFolder + "$$$.swp")) {

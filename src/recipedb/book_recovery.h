@@ -8,8 +8,10 @@
 // - scratch files that nobody will finish are removed: "$$$.bok" and "$$$.idx" of a compression
 //   that never committed, and the temporary files of whole-file writes ("name.$$$<pid>") whose
 //   process has ended;
+// - a committed book rename gives every file still under the old name the new one;
 // - a record that a killed append left unfinished at the end of a record file is cut off.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "recipedb/recipe_model.h"
@@ -24,6 +26,14 @@ void FinishInterruptedWork(const std::string& dataFolder);
 bool BeginRenumber(const std::string& dataFolder, const std::string& bookName,
                    const std::string& indexBytes);
 void EndRenumber(const std::string& dataFolder);
+
+// The book rename's commit: the marker ("$$$.nam") names the old and the new book name and each
+// file's old and new name in the data folder. Written, durably, before the first file is
+// renamed; removed once the new names are on the disk.
+inline constexpr const char* kBookRenameMarker = "$$$.nam";
+bool BeginBookRename(const std::string& dataFolder, const std::string& oldName,
+                     const std::string& newName,
+                     const std::vector<std::pair<std::string, std::string>>& files);
 
 // Writes each entry's number and deleted byte into its record (bytes 1-5) where they differ,
 // and syncs the file. Entries that do not point at a record mark are left alone. False when

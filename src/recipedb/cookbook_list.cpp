@@ -8,18 +8,20 @@
 #include "platform/file_change.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "platform/raw_file.h"
 #include "platform/services.h"
 #include "platform/text_file.h"
+#include "recipedb/book_compression.h"
 #include "recipedb/book_recovery.h"
 #include "recipedb/index_file.h"
 #include "recipedb/picture_use.h"
-#include "recipedb/raw_file.h"
 #include "recipedb/recipe_list_view.h"
 #include "recipedb/recipe_store.h"
 #include "recipedb/record_file.h"
 #include "recipedb/shopping_list_access.h"
 #include "services/context.h"
 #include "services/options_store.h"
+#include "services/text_tools.h"
 
 namespace tav {
 
@@ -154,10 +156,14 @@ void CookbookList::ScanKBooks() {
   for (size_t i = 0; i < books_.size(); ++i)
     for (size_t j = i + 1; j < books_.size(); ++j)
       if (books_[j].bookId == books_[i].bookId) books_[j].bookId = 0;
+  idsOfThisRun_.clear();
   for (KBOOK& book : books_) {
     if (book.bookId != 0) continue;
     book.bookId = DrawBookId();
-    if (std::find(unread.begin(), unread.end(), book.name) != unread.end()) continue;
+    if (std::find(unread.begin(), unread.end(), book.name) != unread.end()) {
+      idsOfThisRun_.push_back(book.bookId);
+      continue;
+    }
     // A damaged file is kept as a copy; the file of the book is written in its own name's case.
     const std::string inf = BookFileIn(data, book.name, ".inf");
     if (DescriptionFileDamaged(inf)) KeepDamagedCopy(inf);
@@ -181,12 +187,25 @@ void CookbookList::SortKBooks() {
       current_ = static_cast<int>(i);
 }
 
+bool CookbookList::RefuseIdOfThisRunOnly(int16_t bookId) const {
+  if (std::find(idsOfThisRun_.begin(), idsOfThisRun_.end(), bookId) == idsOfThisRun_.end())
+    return false;
+  MessageBox(FormatLangText(GetLangText(1133), {GetKBookName(bookId)}), GetLangText(15),
+             MB_OK | MB_ICONERROR);
+  return true;
+}
+
 bool CookbookList::BookNameFits(const std::string& name) {
   return Cp1252ToUtf8(name).size() + kLongestBookFileSuffix <= LongestNameIn(DataFolder());
 }
 
 bool CookbookList::CreateKBook(KBOOK& book) {
   const std::string data = DataFolder();
+  // A name is a name, never a path: "../x" would make files outside the data folder.
+  if (!IsPlainName(book.name)) {
+    MessageBox(GetLangText(166), GetLangText(15), MB_OK | MB_ICONERROR);
+    return false;
+  }
   // A book whose files the file system cannot name is no book: said, and nothing is listed.
   if (!BookNameFits(book.name)) {
     MessageBox(GetLangText(166) + "\n" + GetLangText(1103), GetLangText(15), MB_OK | MB_ICONERROR);
@@ -214,7 +233,10 @@ bool CookbookList::CreateKBook(KBOOK& book) {
   const bool records = make(recordPath, TextModeRecordFileHeader());
   // An index that cannot be made now is made when the book is opened.
   if (records) make(BookFileIn(data, book.name, ".idx"), NewIndexBytes());
-  if (!records || (!made.empty() && !SyncFolder(FolderOf(DiskPath(recordPath))))) {
+  // The description holds the book's id, which lists and plans name it by: a book without it
+  // would get another id at the next start.
+  if (!records || (!made.empty() && !SyncFolder(FolderOf(DiskPath(recordPath)))) ||
+      !WriteDescriptionFile(BookFileIn(data, book.name, ".inf"), book)) {
     for (const std::string& path : made) RemoveFile(path);
     MessageBox(GetLangText(166), GetLangText(15), MB_OK | MB_ICONERROR);
     return false;
@@ -224,7 +246,6 @@ bool CookbookList::CreateKBook(KBOOK& book) {
     SortKBooks();
   }
   ChangeAutoDelBook(1, book.name, std::string());
-  WriteDescriptionFile(BookFileIn(data, book.name, ".inf"), book);
   BooksChanged();
   return true;
 }
@@ -327,6 +348,10 @@ void CookbookList::GetAktKBookCaption(std::string& out) const {
 bool CookbookList::RenameKBookFiles(const std::string& oldName, const std::string& newName) {
   if (oldName == newName) return true;
   const std::string data = DataFolder();
+  if (!IsPlainName(newName)) {
+    ShowError(766);
+    return false;
+  }
   if (!BookNameFits(newName)) {
     MessageBox(GetLangText(766) + "\n" + GetLangText(1103), GetLangText(15), MB_OK | MB_ICONERROR);
     return false;
@@ -341,19 +366,41 @@ bool CookbookList::RenameKBookFiles(const std::string& oldName, const std::strin
       return false;
     }
   }
-  std::vector<std::pair<std::string, std::string>> done;
+  // The files' names in the data folder, old and new.
+  std::vector<std::pair<std::string, std::string>> files;
   for (const char* ext : kBookExtensions) {
     const std::string from = BookFile(oldName, ext);
-    if (!FileExists(from)) continue;
-    if (!RenameBookFile(from, data + newName + ext)) {
-      for (const auto& [was, now] : done) RenameBookFile(now, was);
-      ShowError(766);
-      return false;
-    }
-    done.emplace_back(from, data + newName + ext);
+    if (FileExists(from)) files.emplace_back(from.substr(LastSeparator(from) + 1), newName + ext);
   }
-  // The new names last a lost machine (a failure here leaves them in place all the same).
-  if (!done.empty()) SyncFolder(DiskPath(data));
+  if (files.empty()) {
+    ChangeAutoDelBook(2, oldName, newName);
+    return true;
+  }
+  // The marker commits the rename: a run killed between the renames (or a lost machine) leaves
+  // it for the next start, which finishes it, so the book never splits into two names and
+  // keeps its description with its id.
+  const std::string marker = data + kBookRenameMarker;
+  if (!BeginBookRename(data, oldName, newName, files)) {
+    if (FileExists(marker)) RemoveMarkerDurably(data, marker);
+    ShowError(766);
+    return false;
+  }
+  size_t done = 0;
+  for (; done < files.size(); ++done)
+    if (!RenameBookFile(data + files[done].first, data + files[done].second)) break;
+  if (done < files.size()) {
+    bool undone = true;
+    while (done-- > 0)
+      undone = RenameBookFile(data + files[done].second, data + files[done].first) && undone;
+    // Where a file could not be given its old name back, the marker finishes the rename later.
+    if (undone) RemoveMarkerDurably(data, marker);
+    ShowError(766);
+    return false;
+  }
+  // The marker goes only once the new names are on the disk; where they may not be, it stays
+  // and the next start makes sure of them.
+  if (!RemoveMarkerDurably(data, marker))
+    MessageBox(FormatLangText(GetLangText(1127), {newName}), GetLangText(15), MB_OK | MB_ICONERROR);
   ChangeAutoDelBook(2, oldName, newName);
   return true;
 }

@@ -621,8 +621,13 @@ void TdbList::MatchRecordToEntry(const std::string& recordPath, const REZINDEX& 
     wrote = true;
   };
   setDeleted(entry.offset, entry.deleted);
-  if (superseded && superseded->offset != entry.offset && superseded->deleted == 0)
+  if (superseded && superseded->offset != entry.offset && superseded->deleted == 0) {
+    // The new version is live on the disk before the old one is marked: written back in the
+    // other order, a lost machine would leave a rebuild no live version of the recipe (two live
+    // ones it settles, keeping the later).
+    if (wrote) ok = f.Sync() && ok;
     setDeleted(superseded->offset, 1);
+  }
   if (!wrote) return;
   // The recipe opens as saved; only a rebuild after a lost machine could miss the byte.
   if (!(ok && SyncUnordered(f) && f.Close())) ShowError(49);

@@ -4,9 +4,12 @@
 #include <unistd.h>
 
 #include "app/startup_files.h"
+#include "platform/file_change.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "platform/text_file.h"
+#include "services/dates.h"
+#include "services/text_tools.h"
 #include "support/test_env.h"
 
 namespace tav {
@@ -224,6 +227,41 @@ TEST(StartupFiles, TemporaryFilesOfKilledWritesAreRemovedEverywhere) {
     EXPECT_EQ(ReadAll(files[i]), "sound\r\n");
   }
   EXPECT_TRUE(FileExists(running));
+}
+
+// user.ini holds the recipe identifier counter: a write the disk refuses (the file's sync or its
+// folder's) is said once, and again after a write succeeded in between.
+TEST(UserSettingsFile, ARefusedSyncIsSaidOnceUntilAWriteSucceeds) {
+  for (const bool folderRefused : {false, true}) {
+    SCOPED_TRACE(folderRefused ? "the folder's sync refused" : "the file's sync refused");
+    test::TestEnv env;
+    env.LoadLanguage("DE");
+    const std::string file = env.Root() + "Einstellungen/user.ini";
+    IniSettingsStore settings(file, false);
+    SayFailedSettingsWrites(settings);
+    ctx().userSettings = &settings;
+    bool refused = true;
+    SetSyncFaultForTest([&](std::string_view path) {
+      return refused && (folderRefused ? path.ends_with("Einstellungen")
+                                       : path.find("user.ini.$$$") != std::string_view::npos);
+    });
+    const std::string said = FormatLangText(GetLangText(1126), {file});
+    int32_t id[2];
+    NewRecipeId(id);
+    ASSERT_EQ(env.messages.shown.size(), 1u);
+    EXPECT_EQ(env.messages.shown[0].text, said);
+    NewRecipeId(id);
+    EXPECT_FALSE(settings.WriteString(kRegParam, "KBook", "Hausbuch"));
+    EXPECT_EQ(env.messages.shown.size(), 1u);
+
+    refused = false;
+    EXPECT_TRUE(settings.WriteString(kRegParam, "KBook", "Hausbuch"));
+    refused = true;
+    NewRecipeId(id);
+    ASSERT_EQ(env.messages.shown.size(), 2u);
+    EXPECT_EQ(env.messages.shown[1].text, said);
+    SetSyncFaultForTest({});
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "diary/diary_env.h"
 #include "diary/person_store.h"
 #include "recipedb/kill_points.h"
+#include "support/power_loss_run.h"
 
 namespace tav {
 namespace {
@@ -82,6 +83,53 @@ TEST(PersonRenameFaults, AKilledRenameLeavesThePersonWholeAndRenamableAgain) {
         EXPECT_EQ(Rename(*env.diary, name, other), 0);
         EXPECT_TRUE(std::filesystem::exists(env.MonthFile(other, "m052024.dat")));
       });
+}
+
+// A lost machine while a person is renamed, or a new person gets a first day of the diary:
+// the months and weights stay with the name Users.dat gives, and once the work was reported,
+// the new name and the new person's month are there.
+TEST(PersonRenameFaults, ALostMachineKeepsThePersonsMonthsAndWeights) {
+  const auto dataOf = [](AnnaWithDiary& env) { return env.DataFolder(); };
+  {
+    SCOPED_TRACE("renamed");
+    AnnaWithDiary env;
+    const test::PowerLossRun run = test::RunUntilLoss(
+        env.DataFolder(), [&env] { return Rename(env.Start(), "Anna", "Annika") == 0; });
+    ASSERT_TRUE(run.reported);
+    test::ForEachLoss<AnnaWithDiary>(run, dataOf, [](AnnaWithDiary& fresh, bool after) {
+      const std::string name = fresh.ExpectWholePerson();
+      if (after) {
+        EXPECT_EQ(name, "Annika");
+      }
+    });
+  }
+  {
+    SCOPED_TRACE("new");
+    AnnaWithDiary env;
+    const test::PowerLossRun run = test::RunUntilLoss(env.DataFolder(), [&env] {
+      TENApplogMod& d = env.Start();
+      ENPERSON temporary;
+      PersonEditState state{&temporary, true, ""};
+      PersonField focus = PersonField::None;
+      return StorePersonForm(d, state, Form("Carla"), focus) == 0 &&
+             d.AddFoodToDay(12, 4, 2024, "G102000");
+    });
+    ASSERT_TRUE(run.reported);
+    test::ForEachLoss<AnnaWithDiary>(run, dataOf, [](AnnaWithDiary& fresh, bool after) {
+      TENApplogMod& d = fresh.Start();
+      ENPERSON* p = nullptr;
+      if (!d.FindPerson("Carla", &p)) {
+        EXPECT_FALSE(after) << "the new person is gone";
+        return;
+      }
+      d.SwitchPerson("Carla");
+      EXPECT_TRUE(d.LoadMonth(4, 2024));
+      const ENDAY* day = d.GetDay(12, 4, 2024);
+      if (after) {
+        EXPECT_TRUE(day && day->entries.size() == 1u) << "the new person's month reads empty";
+      }
+    });
+  }
 }
 
 // A hand-edited or restored Users.dat: names that would lead out of "Konten".

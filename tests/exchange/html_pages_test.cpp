@@ -11,6 +11,7 @@
 #include "recipedb/ingredient_catalogue.h"
 #include "recipedb/recipe_records.h"
 #include "recipedb/servings.h"
+#include "support/power_loss_run.h"
 
 namespace tav {
 namespace {
@@ -354,6 +355,38 @@ TEST_F(HtmlPages, AFailedExportKeepsTheIndexAndFramesetOfTheRunBefore) {
   EXPECT_EQ(e.exporter.Log().back(), GetLangText(131));
   EXPECT_EQ(File("menu_Index.html"), index);
   EXPECT_EQ(File("menu_Start.html"), start);
+}
+
+// A lost machine during an HTML export: the index never links a page that is not whole on the
+// disk, and once the run said it was done, every page and the index are there.
+TEST_F(HtmlPages, ALostMachineNeverLeavesTheIndexOverEmptyPages) {
+  e.AddRecipes({PictureRecipe(), test::PlainRecipe(2), test::PlainRecipe(3)});
+  ASSERT_TRUE(MakeDirs(Root() + "Export/"));
+  const test::PowerLossRun run = test::RunUntilLoss(Root() + "Export/", [this] {
+    ExportHtml("menu.html");
+    return e.exporter.Log().back() != GetLangText(131);
+  });
+  ASSERT_TRUE(run.reported);
+  ASSERT_TRUE(run.journalWhole);
+  const char* pages[] = {"menu.html", "menu_2.html", "menu_3.html"};
+  for (const bool after : {false, true}) {
+    for (const auto& state : after ? run.after : run.during) {
+      SCOPED_TRACE("lost at step " + std::to_string(state.step) + ", " + state.kind);
+      const auto& files = state.files;
+      const bool indexed = files.count("menu_Index.html") != 0;
+      if (after) {
+        EXPECT_TRUE(indexed);
+        EXPECT_FALSE(files.count("menu_Start.html") == 0 || files.at("menu_Start.html").empty());
+      }
+      if (!indexed) continue;
+      EXPECT_NE(files.at("menu_Index.html").find("</html>"), std::string::npos);
+      for (const char* page : pages) {
+        const auto at = files.find(page);
+        ASSERT_TRUE(at != files.end()) << page;
+        EXPECT_NE(at->second.find("</html>"), std::string::npos) << page << " is not whole";
+      }
+    }
+  }
 }
 
 TEST_F(HtmlPages, ThreeRecipesGiveTheirPagesTheIndexWithAlternatingRowsAndTheFrameset) {

@@ -92,7 +92,7 @@ class AutoImportRun : public ::testing::Test {
   void SetUp() override {
     folder = e.env.Root() + "Auto-Import/";
     MakeDirs(folder);
-    run.importFile = [this](const std::string& file, const std::string& book) {
+    run.importFile = [this](const std::string& file, const std::string& book, int) {
       imports.push_back(FileName(file) + " -> " + book);
       if (blocked) return -1;
       if (onImport) onImport();

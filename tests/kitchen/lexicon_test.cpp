@@ -469,7 +469,7 @@ TEST(LexiconReorganisation, CompressingABookAlsoReorganisesTheLexicon) {
     CookingLexicon lexicon;
     lexicon.LoadLexiconIndex();
     ASSERT_EQ(lexicon.CountLexiconEntries(), 1);
-    EXPECT_FALSE(run.ReorgKBook("Hausbuch"));
+    EXPECT_EQ(run.ReorgKBook("Hausbuch"), CompressionOutcome::kDone);
     run.FinishReorgRun();
     EXPECT_EQ(ReadAll(ldt), kHead + Entry("B1\r\n>Zucker\r\nF0\r\n"));
     // The index was read again: its offsets are those of the new file.

@@ -18,6 +18,7 @@
 #include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "recipedb/kill_points.h"
+#include "support/power_loss_run.h"
 #include "support/read_faults.h"
 #include "support/test_env.h"
 
@@ -470,6 +471,68 @@ TEST(BackupFaults, AKilledRestoreIsFinishedAtTheNextStart) {
         ASSERT_EQ(k.env.messages.shown.size(), 1u);
         EXPECT_EQ(k.env.messages.shown[0].text, GetLangText(1071) + k.Path() + k.folder);
         EXPECT_EQ(now, k.saved);
+      });
+}
+
+// A lost machine while a backup is made: a backup listed as whole holds every file whole (its
+// copies are on the disk before its mark goes), and once the run said so, it is listed.
+TEST(BackupFaults, ALostMachineNeverListsABackupWithEmptyFiles) {
+  BackupKillEnv k;
+  const auto user = k.used.UserData();
+  const test::PowerLossRun run = test::RunUntilLoss(k.used.root, [&k] {
+    std::string folder;
+    return k.backup.RunBackup(k.Path(), BackupSets{}, folder);
+  });
+  ASSERT_TRUE(run.reported);
+  test::ForEachLoss<BackupKillEnv>(
+      run, [](BackupKillEnv& fresh) { return fresh.used.root; },
+      [&](BackupKillEnv& fresh, bool after) {
+        const std::vector<std::string> listed = fresh.backup.ListBackups(fresh.Path());
+        EXPECT_EQ(listed.size(), after ? 1u : listed.size());
+        for (const std::string& name : listed)
+          for (const auto& [file, bytes] : Tree(fresh.Path() + name)) {
+            if (file == "Backup.log" || DirExists(fresh.Path() + name + "/" + file)) continue;
+            ASSERT_TRUE(user.count(file)) << file;
+            EXPECT_EQ(bytes, user.at(file)) << file << " of a backup listed as whole";
+          }
+      });
+}
+
+// A lost machine while a backup is restored: after the next start the user's data is the
+// backup's, whole, or (lost before the restore began) as it was; never a book's records of one
+// date under an index of another, never an empty file; and once said done, the backup's.
+TEST(BackupFaults, ALostMachineDuringARestoreLeavesTheBackupOrTheDataBefore) {
+  struct Changed : BackupKillEnv {
+    Changed() {
+      backup.clock = [] { return At(21); };
+      EXPECT_TRUE(backup.RunBackup(Path(), BackupSets{}, folder));
+      saved = used.UserData();
+      WriteAll(used.root + "Data/Tavolin-Rezepte mit Bildern.bok", std::string(7000, '\x05'));
+      WriteAll(used.root + "Data/Tavolin-Rezepte mit Bildern.idx", std::string(3000, '\x06'));
+      WriteAll(used.root + "Data/Users.dat", "Anna#2#2#1981\r\n");
+      changed = used.UserData();
+    }
+    std::string folder;
+    std::map<std::string, std::string> saved, changed;
+  };
+  Changed k;
+  const test::PowerLossRun run = test::RunUntilLoss(k.used.root, [&k] {
+    RestoreCounts counts;
+    return k.backup.RestoreBackup(k.Path(), k.folder, counts);
+  });
+  ASSERT_TRUE(run.reported);
+  test::ForEachLoss<Changed>(
+      run, [](Changed& fresh) { return fresh.used.root; },
+      [&](Changed& fresh, bool after) {
+        DataBackup atStart(fresh.used.Places());
+        atStart.FinishInterruptedRestore();
+        auto now = fresh.used.UserData();
+        for (auto it = now.begin(); it != now.end();)
+          it = it->first.find(".$$$") != std::string::npos ? now.erase(it) : std::next(it);
+        if (after)
+          EXPECT_TRUE(now == k.saved) << "a restore said done is not on the disk";
+        else
+          EXPECT_TRUE(now == k.saved || now == k.changed) << "a mix of the backup and the data";
       });
 }
 

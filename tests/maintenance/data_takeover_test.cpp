@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "recipedb/kill_points.h"
+#include "support/power_loss_run.h"
 #include "support/read_faults.h"
 #include "support/test_env.h"
 
@@ -404,6 +405,37 @@ TEST(TakeoverKillPoints, LayoutWithoutLanguageFoldersAndOneLexicon) {
   EXPECT_EQ(tree.at("Data/EN/Zutaten.dat"), "old ingredients\r\n");
   EXPECT_EQ(tree.at("Data/EN/Lexika.ldt"), tree.at("Data/DE/Lexika.ldt"));
   EXPECT_EQ(tree.at("Data/EN/Lexika.lbk"), "Techniken#1\r\n");
+}
+
+// A lost machine at any step of the takeover of an older installation: the next start finishes
+// what is left, and the root ends as an uninterrupted run leaves it; a book's record file and
+// index always come from one side.
+TEST(TakeoverPowerLoss, TheNextStartEndsWhereAWholeRunEnds) {
+  using Root = InstalledRoot<Layout::kOlder>;
+  std::map<std::string, std::string> whole;
+  {
+    Root r;
+    DataTakeover(r.root, r.root, nullptr).Run(Root::Choice());
+    whole = Settled(r.root);
+  }
+  Root r;
+  const test::PowerLossRun run = test::RunUntilLoss(r.root, [&r] {
+    DataTakeover(r.root, r.root, nullptr).Run(Root::Choice());
+    return true;
+  });
+  test::ForEachLoss<Root>(
+      run, [](Root& fresh) { return fresh.root; },
+      [&](Root& fresh, bool) {
+        DataTakeover next(fresh.root, fresh.root, nullptr);
+        if (!next.ResumeInterruptedRun()) {
+          // Lost before the choice was kept: nothing changed, and the window comes again.
+          if (Settled(fresh.root) != whole) {
+            EXPECT_EQ(Settled(fresh.root), fresh.before);
+            next.Run(Root::Choice());
+          }
+        }
+        EXPECT_EQ(Settled(fresh.root), whole);
+      });
 }
 
 TEST(Takeover, ATakenTableKeepsTheUsersOneAndEachLanguageItsLexicon) {

@@ -6,10 +6,11 @@
 #include <cstring>
 
 #include "book_test_util.h"
+#include "platform/file_change.h"
 #include "platform/paths.h"
+#include "platform/raw_file.h"
 #include "recipedb/book_compression.h"
 #include "recipedb/index_file.h"
-#include "recipedb/raw_file.h"
 #include "recipedb/record_file.h"
 
 namespace tav {
@@ -79,7 +80,7 @@ TEST(BookCompression, CopiesTheLiveRecipesAndKeepsNumbersAndCounter) {
   b.store.AddSearchEntry(b.store.BookIndex()[0]);
 
   Compressor c;
-  EXPECT_FALSE(c.ReorgKBook("Test"));
+  EXPECT_EQ(c.ReorgKBook("Test"), CompressionOutcome::kDone);
   ASSERT_EQ(c.LogLines().size(), 2u);
   EXPECT_EQ(c.LogLines()[0], "  Test:");
   EXPECT_EQ(c.LogLines()[1], GetLangText(235) + "3" + GetLangText(234) + "9.");
@@ -121,7 +122,7 @@ TEST(BookCompression, ABookOfDeletedRecipesEndsEmpty) {
     b.store.WriteIndexEntry(e, i);
   }
   Compressor c;
-  EXPECT_FALSE(c.ReorgKBook("Test"));
+  EXPECT_EQ(c.ReorgKBook("Test"), CompressionOutcome::kDone);
   std::string idx = test::ReadAll(b.File("Test", ".idx"));
   EXPECT_EQ(idx, "TAVOLIN__1.01_IDX\r\n\x03\0\0\0"s);
   EXPECT_EQ(test::ReadAll(b.File("Test", ".bok")), RecordFileHeader());
@@ -136,7 +137,7 @@ TEST(BookCompression, ABookThatCannotBeCopiedStaysAsItWas) {
   Compressor c;
 
   RenameFile(b.File("Test", ".bok"), b.File("Test", ".sav"));
-  EXPECT_TRUE(c.ReorgKBook("Test"));
+  EXPECT_EQ(c.ReorgKBook("Test"), CompressionOutcome::kFailed);
   EXPECT_EQ(b.env.messages.shown.at(0).text, GetLangText(45));
   EXPECT_EQ(test::ReadAll(b.File("Test", ".idx")), idx);
   EXPECT_FALSE(FileExists(b.File("Test", ".bok")));
@@ -145,10 +146,10 @@ TEST(BookCompression, ABookThatCannotBeCopiedStaysAsItWas) {
   RenameFile(b.File("Test", ".sav"), b.File("Test", ".bok"));
 
   b.env.messages.shown.clear();
-  EXPECT_FALSE(c.ReorgKBook("Nobody"));
+  EXPECT_EQ(c.ReorgKBook("Nobody"), CompressionOutcome::kNotStarted);
   EXPECT_EQ(b.env.messages.shown.at(0).text, GetLangText(231));
   test::WriteAll(b.File("Bad", ".idx"), "TAVOLIN__2.00_IDX\r\n\x01\0\0\0"s);
-  EXPECT_FALSE(c.ReorgKBook("Bad"));
+  EXPECT_EQ(c.ReorgKBook("Bad"), CompressionOutcome::kNotStarted);
   EXPECT_EQ(b.env.messages.shown.at(1).text, GetLangText(232));
   EXPECT_EQ(c.LogLines()[2], "");  // an empty line between the books
   EXPECT_EQ(c.LogLines()[3], "  Nobody:");
@@ -161,7 +162,7 @@ TEST(BookCompression, TheScratchFilesNeverTakeABooksPlace) {
   test::WriteAll(b.Data() + "$$$.idx", idx);
   test::WriteAll(b.Data() + "$$$.bok", bok);
   Compressor c;
-  EXPECT_FALSE(c.ReorgKBook("$$$"));
+  EXPECT_EQ(c.ReorgKBook("$$$"), CompressionOutcome::kNotStarted);
   EXPECT_EQ(b.env.messages.shown.at(0).text, GetLangText(231));
   // Scratch files without a commit marker are a compression that never finished: they go.
   EXPECT_FALSE(FileExists(b.Data() + "$$$.idx"));
@@ -260,7 +261,7 @@ TEST(BookCompression, PicturesOnlyDroppedRecordsNameAreRemoved) {
 
     // Until the compression, every version can be restored: nothing goes.
     Compressor c;
-    EXPECT_FALSE(c.ReorgKBook("Test"));
+    EXPECT_EQ(c.ReorgKBook("Test"), CompressionOutcome::kDone);
     const bool cleaned = !damagedOtherBook;
     EXPECT_EQ(FileExists(pics + "Alt.jpg"), !cleaned);
     EXPECT_EQ(FileExists(pics + "Gel\xF6scht.jpg"), !cleaned);
@@ -309,6 +310,41 @@ TEST(BookCompression, AKillDuringTheSwapLeavesAWholeBook) {
     books.ScanKBooks();
     EXPECT_EQ(books.Books().size(), 1u);
   }
+}
+
+// A commit marker whose folder would not sync may be on the disk all the same. Its scratch files
+// must not go before it does: a crash between their two removals would leave the marker with
+// one of them, and the next open would swap the compressed records in under the old index.
+TEST(BookCompression, AMarkerThatCouldNotBeMadeSureNeverOutlivesHalfItsScratchFiles) {
+  BookEnv b;
+  const std::vector<REZBLOCK> live = MakeWornBook(b);
+  std::string folder = DiskPath(b.Data());
+  folder.pop_back();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    bool committing = false, scratchRemoved = false;
+    SetSwapHookForTest([&](int at) { committing = committing || at == 0; });
+    SetSyncFaultForTest([&](std::string_view path) { return committing && path == folder; });
+    SetFileJournalForTest([&](const FileEvent& e) {
+      const std::string_view p = e.path;
+      if (e.kind == FileEvent::kRemove && (p.ends_with("$$$.idx") || p.ends_with("$$$.bok")))
+        scratchRemoved = true;
+    });
+    SetFileChangeHookForTest([&] {
+      if (scratchRemoved) raise(SIGKILL);
+    });
+    Compressor c;
+    _exit(c.ReorgKBook("Test") == CompressionOutcome::kFailed ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  // Killed or not, the user was told of a failure, and the book opens with every recipe.
+  if (WIFEXITED(status)) {
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+  ExpectBookHolds(b, live);
+  EXPECT_FALSE(FileExists(b.Data() + "$$$.swp"));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "book_test_util.h"
+#include "platform/file_change.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "recipedb/index_file.h"
@@ -136,6 +138,33 @@ TEST_F(Books, CreatingABookNeverReplacesItsFiles) {
   EXPECT_EQ(books.Books().size(), 2u);
 }
 
+// The description file holds the book's id: a book whose description cannot be written is not
+// made (its id would change at the next start), and the user is told.
+TEST_F(Books, ABookWhoseDescriptionCannotBeWrittenIsNotMade) {
+  for (const bool folderInItsPlace : {false, true}) {
+    SCOPED_TRACE(folderInItsPlace ? "a folder in the description's place" : "its sync refused");
+    env.messages.shown.clear();
+    books.ScanKBooks();
+    const size_t listed = books.Books().size();
+    if (folderInItsPlace) {
+      ASSERT_TRUE(MakeDirs(Data() + "Neu.inf"));
+    } else {
+      SetSyncFaultForTest(
+          [](std::string_view path) { return path.find("Neu.inf.$$$") != std::string::npos; });
+    }
+    KBOOK book;
+    book.name = "Neu";
+    EXPECT_FALSE(books.CreateKBook(book));
+    SetSyncFaultForTest({});
+    ASSERT_EQ(env.messages.shown.size(), 1u);
+    EXPECT_EQ(env.messages.shown[0].text, GetLangText(166));
+    EXPECT_EQ(books.Books().size(), listed);
+    EXPECT_EQ(books.FindKBookId("Neu"), -1);
+    EXPECT_FALSE(EntryExists(Data() + "Neu.bok"));
+    EXPECT_FALSE(EntryExists(Data() + "Neu.idx"));
+  }
+}
+
 // The longest name on disk a book may have: every file the program makes for it, down to the
 // temporary file of a kept copy of its damaged index, fits the file system's 255 bytes.
 struct NameLengthCase {
@@ -188,6 +217,41 @@ TEST_F(Books, ANameTooLongForTheFileSystemMakesNoBook) {
   EXPECT_FALSE(books.RenameKBookFiles("Kurz", std::string(230, 'k')));
   ASSERT_EQ(env.messages.shown.size(), 1u);
   EXPECT_EQ(env.messages.shown[0].text, GetLangText(766) + "\n" + GetLangText(1103));
+  EXPECT_TRUE(FileExists(Data() + "Kurz.bok"));
+}
+
+TEST_F(Books, ANameThatIsAPathMakesNoBookAnywhere) {
+  books.ScanKBooks();
+  KBOOK kept;
+  kept.name = "Kurz";
+  ASSERT_TRUE(books.CreateKBook(kept));
+  // Each name would lead out of the data folder, or onto it, if it were joined as a path. (A
+  // name of this run: a book made two folders above would lie outside the test's own folder.)
+  const std::string leaf = "x" + std::to_string(getpid());
+  for (const std::string& name :
+       {"../../" + leaf, "../" + leaf, std::string(".."), std::string("."), "Unter/" + leaf,
+        "Unter\\" + leaf, std::string()}) {
+    SCOPED_TRACE(name);
+    MakeDirs(Data() + "Unter");
+    const std::vector<std::string> before = ListFolder(Data());
+    env.messages.shown.clear();
+    KBOOK book;
+    book.name = name;
+    EXPECT_FALSE(books.CreateKBook(book));
+    ASSERT_EQ(env.messages.shown.size(), 1u);
+    EXPECT_EQ(env.messages.shown[0].text, GetLangText(166));
+    EXPECT_EQ(books.FindKBookId(name), -1);
+    env.messages.shown.clear();
+    EXPECT_FALSE(books.RenameKBookFiles("Kurz", name));
+    ASSERT_EQ(env.messages.shown.size(), 1u);
+    EXPECT_EQ(env.messages.shown[0].text, GetLangText(766));
+    EXPECT_EQ(ListFolder(Data()), before);
+    EXPECT_TRUE(ListFolder(Data() + "Unter").empty());
+    for (const char* ext : {".bok", ".idx", ".inf"}) {
+      EXPECT_FALSE(EntryExists(Data() + "../../" + leaf + ext)) << ext;
+      EXPECT_FALSE(EntryExists(Data() + "../" + leaf + ext)) << ext;
+    }
+  }
   EXPECT_TRUE(FileExists(Data() + "Kurz.bok"));
 }
 

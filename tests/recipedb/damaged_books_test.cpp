@@ -116,14 +116,14 @@ TEST(DamagedBooks, ADamagedRecordFileIsSaidOncePerBook) {
   for (int k = 0; k < 3; ++k) EXPECT_FALSE(b.store.ReadRezBlock("", nullptr, 3, r));
   EXPECT_TRUE(b.store.ReadRezBlock("", nullptr, 2, r));
   BookCompression compression;
-  EXPECT_TRUE(compression.ReorgKBook("Musterbuch"));
+  EXPECT_EQ(compression.ReorgKBook("Musterbuch"), CompressionOutcome::kFailed);
   ASSERT_EQ(b.env.messages.shown.size(), 1u);
   EXPECT_EQ(b.env.messages.shown[0].text, FormatLangText(GetLangText(831), {"Musterbuch"}));
   EXPECT_EQ(ReadAll(b.File("Musterbuch", ".bok")), bok);
   // What the message offers: the rebuild finds the readable recipes, then compression works.
   ASSERT_TRUE(b.store.RebuildIndex());
   EXPECT_EQ(b.list.items.size(), static_cast<size_t>(kLiveRecipes - 1));
-  EXPECT_FALSE(compression.ReorgKBook("Musterbuch"));
+  EXPECT_EQ(compression.ReorgKBook("Musterbuch"), CompressionOutcome::kDone);
   b.store.ReloadBookIndex();
   EXPECT_EQ(b.list.items.size(), static_cast<size_t>(kLiveRecipes - 1));
   EXPECT_EQ(b.env.messages.shown.size(), 1u);
@@ -213,7 +213,7 @@ TEST(DamagedBooks, UpperCaseExtensionsAreTheBooksOwnFiles) {
   again.name = "Musterbuch";
   EXPECT_TRUE(b.books.CreateKBook(again));
   BookCompression compression;
-  EXPECT_FALSE(compression.ReorgKBook("Musterbuch"));
+  EXPECT_EQ(compression.ReorgKBook("Musterbuch"), CompressionOutcome::kDone);
   ASSERT_TRUE(b.store.RebuildIndex());
   EXPECT_EQ(b.list.items.size(), static_cast<size_t>(kLiveRecipes + 1));
   std::vector<std::string> files;

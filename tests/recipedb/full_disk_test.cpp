@@ -54,7 +54,7 @@ TEST(FullDisk, EveryWriteFailsAloudAndLeavesTheBookWhole) {
       {"compression",
        [](WornBook&) {
          BookCompression c;
-         return !c.ReorgKBook("Test");
+         return c.ReorgKBook("Test") == CompressionOutcome::kDone;
        },
        [](WantedBook&, bool) {}},
       {"index rebuild", [](WornBook& b) { return b.store.RebuildIndex(); },

@@ -13,11 +13,11 @@
 #include "book_test_util.h"
 #include "kill_points.h"
 #include "platform/file_change.h"
-#include "power_loss.h"
 #include "recipedb/book_appender.h"
 #include "recipedb/book_compression.h"
 #include "recipedb/category_table.h"
 #include "services/options_store.h"
+#include "support/power_loss_run.h"
 
 namespace tav {
 namespace {
@@ -39,10 +39,14 @@ std::map<std::string, int32_t> NumbersByTitle(const TdbList& store) {
   return numbers;
 }
 
+// An index entry appended and torn inside by a lost machine is damage by design (said, the
+// rebuild offered): the runs that append entries model the loss without torn writes.
+constexpr bool kNoTornWrites = false;
+
 TEST(PowerLoss, SavingANewRecipe) {
   WornBook b;
-  const PowerLossRun run =
-      test::RunUntilLoss(b.Data(), [] { return test::SaveNewRecipe("Neu", "Neuer Text"); });
+  const PowerLossRun run = test::RunUntilLoss(
+      b.Data(), [] { return test::SaveNewRecipe("Neu", "Neuer Text"); }, kNoTornWrites);
   ASSERT_TRUE(run.reported);
   EXPECT_TRUE(run.messages.empty());
   test::ForEachLoss<BookEnv>(run, DataOf, [&](BookEnv& fresh, bool after) {
@@ -56,7 +60,7 @@ TEST(PowerLoss, SavingANewRecipe) {
 TEST(PowerLoss, SavingAChangedRecipe) {
   WornBook b;
   const PowerLossRun run = test::RunUntilLoss(
-      b.Data(), [&b] { return test::SaveChangedText(b, 1, "Text 1, ge\xE4ndert"); });
+      b.Data(), [&b] { return test::SaveChangedText(b, 1, "Text 1, ge\xE4ndert"); }, kNoTornWrites);
   ASSERT_TRUE(run.reported);
   EXPECT_TRUE(run.messages.empty());
   test::ForEachLoss<BookEnv>(run, DataOf, [&](BookEnv& fresh, bool after) {
@@ -80,10 +84,13 @@ bool ChangeThreeInOneGo(WornBook& b) {
 
 TEST(PowerLoss, ChangingManyRecipesInOneGo) {
   WornBook b;
-  const PowerLossRun run = test::RunUntilLoss(b.Data(), [&b] { return ChangeThreeInOneGo(b); });
+  const PowerLossRun run = test::RunUntilLoss(
+      b.Data(), [&b] { return ChangeThreeInOneGo(b); }, kNoTornWrites);
   ASSERT_TRUE(run.reported);
   EXPECT_TRUE(run.messages.empty());
-  EXPECT_EQ(run.syncs, 5);  // each new record before its entry; then the index, the records
+  // Each new record before its entry, each new version live before the old one is marked;
+  // then the index, the records.
+  EXPECT_EQ(run.syncs, 8);
   test::ForEachLoss<BookEnv>(run, DataOf, [&](BookEnv& fresh, bool after) {
     WantedBook want = b.Wanted();
     for (int i = 0; i < 3; ++i) {
@@ -113,8 +120,8 @@ bool ImportRecipes(TdbList& store, int count, long long syncBytes) {
 TEST(PowerLoss, ImportingIntoABook) {
   WornBook b;
   constexpr int kImported = 900;  // some 750 KB of records: flushed more than once here
-  const PowerLossRun run =
-      test::RunUntilLoss(b.Data(), [&b] { return ImportRecipes(b.store, kImported, 128 << 10); });
+  const PowerLossRun run = test::RunUntilLoss(
+      b.Data(), [&b] { return ImportRecipes(b.store, kImported, 128 << 10); }, kNoTornWrites);
   ASSERT_TRUE(run.reported);
   EXPECT_TRUE(run.messages.empty());
   EXPECT_GE(run.syncs, 5);  // two for each of the flushes, one at the end
@@ -148,7 +155,7 @@ TEST(PowerLoss, CompressingABook) {
   const size_t worn = test::ReadAll(b.File("Test", ".bok")).size();
   const PowerLossRun run = test::RunUntilLoss(b.Data(), [] {
     BookCompression c;
-    return !c.ReorgKBook("Test");  // true means the copying failed
+    return c.ReorgKBook("Test") == CompressionOutcome::kDone;
   });
   ASSERT_TRUE(run.reported);
   EXPECT_TRUE(run.messages.empty());
@@ -260,7 +267,7 @@ const SyncFaultCase kSyncFaultCases[] = {
     {"compressing",
      [](WornBook&) {
        BookCompression c;
-       return !c.ReorgKBook("Test");
+       return c.ReorgKBook("Test") == CompressionOutcome::kDone;
      },
      [](WornBook&, WantedBook&, bool) {}},
     {"rebuilding the index", [](WornBook& b) { return b.store.RebuildIndex(); },

@@ -11,11 +11,80 @@
 
 namespace tav::test {
 
-PowerLossDisk::PowerLossDisk(const std::string& folder) {
+namespace {
+
+// The entries of a folder (as the system names it), without "." and "..", with whether each is
+// a folder; links and other kinds are left out.
+std::vector<std::pair<std::string, bool>> EntriesIn(const std::string& base) {
+  std::vector<std::pair<std::string, bool>> entries;
+  DIR* dir = opendir(base.c_str());
+  if (!dir) return entries;
+  while (dirent* e = readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st;
+    if (lstat((base + name).c_str(), &st) != 0) continue;
+    if (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) entries.emplace_back(name, S_ISDIR(st.st_mode));
+  }
+  closedir(dir);
+  return entries;
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::string bytes;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return bytes;
+  char chunk[1 << 16];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, n);
+  std::fclose(f);
+  return bytes;
+}
+
+void ReadTree(const std::string& base, const std::string& prefix, PowerLossDisk::Files& files) {
+  for (const auto& [name, folder] : EntriesIn(base)) {
+    if (folder) {
+      files[prefix + name + "/"];
+      ReadTree(base + name + "/", prefix + name + "/", files);
+    } else {
+      files[prefix + name] = ReadBytes(base + name);
+    }
+  }
+}
+
+void RemoveTree(const std::string& base) {
+  for (const auto& [name, folder] : EntriesIn(base)) {
+    if (folder) {
+      RemoveTree(base + name + "/");
+      rmdir((base + name).c_str());
+    } else {
+      unlink((base + name).c_str());
+    }
+  }
+}
+
+}  // namespace
+
+PowerLossDisk::PowerLossDisk(const std::string& folder, bool tornWrites) : tornWrites_(tornWrites) {
   folder_ = DiskPath(folder);
   while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
-  for (const auto& [name, bytes] : Read(folder)) names_[name] = NewInode(bytes, bytes);
-  durableNames_ = names_;
+  NewInode(true);
+  // The tree as it is, durable: each folder's inode made before its entries.
+  std::vector<std::pair<int, std::string>> todo{{0, folder_ + "/"}};
+  while (!todo.empty()) {
+    const auto [id, base] = todo.back();
+    todo.pop_back();
+    for (const auto& [name, isFolder] : EntriesIn(base)) {
+      const int child = NewInode(isFolder);
+      if (isFolder)
+        todo.emplace_back(child, base + name + "/");
+      else
+        inodes_[static_cast<size_t>(child)].now = inodes_[static_cast<size_t>(child)].durable =
+            ReadBytes(base + name);
+      inodes_[static_cast<size_t>(id)].names[name] = child;
+    }
+    inodes_[static_cast<size_t>(id)].durableNames = inodes_[static_cast<size_t>(id)].names;
+  }
   Record("start");
   SetFileJournalForTest([this](const FileEvent& e) { On(e); });
 }
@@ -24,119 +93,273 @@ PowerLossDisk::~PowerLossDisk() {
   SetFileJournalForTest({});
 }
 
-int PowerLossDisk::NewInode(std::string now, std::string durable) {
-  inodes_.push_back({std::move(now), std::move(durable)});
+int PowerLossDisk::NewInode(bool folder) {
+  inodes_.emplace_back();
+  inodes_.back().folder = folder;
   return static_cast<int>(inodes_.size()) - 1;
 }
 
-std::string PowerLossDisk::NameOf(std::string_view path) const {
-  if (FolderOf(path) != folder_) return std::string();
-  return std::string(path.substr(folder_.size() + (folder_ == "/" ? 0 : 1)));
+int PowerLossDisk::Find(std::string_view path) const {
+  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+  if (path == folder_) return 0;
+  const std::string base = folder_ == "/" ? folder_ : folder_ + "/";
+  if (path.substr(0, base.size()) != base) return -1;
+  path.remove_prefix(base.size());
+  int id = 0;
+  while (!path.empty()) {
+    const size_t slash = path.find('/');
+    const std::string name(path.substr(0, slash));
+    path.remove_prefix(slash == std::string_view::npos ? path.size() : slash + 1);
+    const Inode& folder = inodes_[static_cast<size_t>(id)];
+    const auto at = folder.names.find(name);
+    if (!folder.folder || at == folder.names.end()) return -1;
+    id = at->second;
+  }
+  return id;
+}
+
+bool PowerLossDisk::Split(std::string_view path, int& parent, std::string& name) const {
+  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+  parent = Find(FolderOf(path));
+  const size_t slash = path.rfind('/');
+  name = std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+  return parent >= 0 && inodes_[static_cast<size_t>(parent)].folder && !name.empty();
 }
 
 void PowerLossDisk::On(const FileEvent& e) {
-  if (e.kind == FileEvent::kSyncFolder) {
-    std::string folder(e.path);
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    if (folder != folder_) return;
+  if (e.kind == FileEvent::kSyncAll) {
     ++steps_;
     ++syncs_;
     lastWrite_.clear();
-    durableNames_ = names_;
-    Record("folder synced");
+    for (Inode& inode : inodes_) {
+      inode.durable = inode.now;
+      inode.pending.clear();
+      inode.durableNames = inode.names;
+    }
+    Record("file system synced");
     return;
   }
-  const std::string name = NameOf(e.path);
+  if (e.kind == FileEvent::kSyncFolder) {
+    const int id = Find(e.path);
+    if (id < 0 || !inodes_[static_cast<size_t>(id)].folder) return;
+    ++steps_;
+    ++syncs_;
+    lastWrite_.clear();
+    inodes_[static_cast<size_t>(id)].durableNames = inodes_[static_cast<size_t>(id)].names;
+    Record("folder synced: " + std::string(e.path));
+    return;
+  }
+  int parent = -1;
+  std::string name;
+  const bool inside = Split(e.path, parent, name);
   if (e.kind == FileEvent::kRename) {
-    const std::string to = NameOf(e.newPath);
-    if (name.empty() && to.empty()) return;
+    int toParent = -1;
+    std::string toName;
+    const bool toInside = Split(e.newPath, toParent, toName);
+    if (!inside && !toInside) {
+      // A change outside the tree, unless it lands in a part of it the journal does not know.
+      if (Find(FolderOf(e.newPath)) < 0 && Find(e.newPath) < 0 &&
+          std::string_view(e.newPath).substr(0, folder_.size()) == folder_)
+        unfollowed_.push_back("renamed into an unknown folder: " + std::string(e.newPath));
+      return;
+    }
     ++steps_;
     lastWrite_.clear();
-    if (name.empty()) {
+    if (!inside) {
       unfollowed_.push_back("renamed in from elsewhere: " + std::string(e.newPath));
       return;
     }
-    const auto at = names_.find(name);
-    if (at == names_.end()) {
-      unfollowed_.push_back("renamed, not known: " + name);
+    auto& names = inodes_[static_cast<size_t>(parent)].names;
+    const auto at = names.find(name);
+    if (at == names.end()) {
+      unfollowed_.push_back("renamed, not known: " + std::string(e.path));
       return;
     }
     const int id = at->second;
-    names_.erase(at);
-    if (!to.empty()) names_[to] = id;
-    Record("renamed " + name + " to " + to);
+    names.erase(at);
+    if (toInside) inodes_[static_cast<size_t>(toParent)].names[toName] = id;
+    Record("renamed " + std::string(e.path) + " to " + std::string(e.newPath));
     return;
   }
-  if (name.empty()) return;
+  if (!inside) {
+    if (std::string_view(e.path).substr(0, folder_.size()) == folder_ && e.kind != FileEvent::kSync)
+      unfollowed_.push_back("changed in an unknown folder: " + std::string(e.path));
+    return;
+  }
   ++steps_;
   if (e.kind != FileEvent::kWrite) lastWrite_.clear();
-  const auto at = names_.find(name);
-  // A file written to, cut or synced under a name the folder does not hold cannot be followed.
-  Inode* known = at == names_.end() ? nullptr : &inodes_[static_cast<size_t>(at->second)];
+  auto& names = inodes_[static_cast<size_t>(parent)].names;
+  const auto at = names.find(name);
+  int id = at == names.end() ? -1 : at->second;
   const auto unknown = [&](const char* what) {
-    unfollowed_.push_back(std::string(what) + ", not known: " + name);
+    unfollowed_.push_back(std::string(what) + ", not known: " + std::string(e.path));
   };
   switch (e.kind) {
+    case FileEvent::kMakeFolder:
+      // (NewInode may move the inodes, and with them `names`: it is looked up again.)
+      if (id < 0) {
+        id = NewInode(true);
+        inodes_[static_cast<size_t>(parent)].names[name] = id;
+      }
+      Record("made folder " + std::string(e.path));
+      return;
     case FileEvent::kCreate:
-      if (known)
-        known->now.clear();
-      else
-        names_[name] = NewInode(std::string(), std::string());
-      Record("made " + name);
+      if (id >= 0) {
+        Inode& file = inodes_[static_cast<size_t>(id)];
+        file.now.clear();
+        file.pending.push_back({-1, {}, 0});
+      } else {
+        id = NewInode(false);
+        inodes_[static_cast<size_t>(parent)].names[name] = id;
+      }
+      Record("made " + std::string(e.path));
       return;
     case FileEvent::kWrite: {
-      if (!known && e.offset >= 0) return unknown("written");
-      if (!known) known = &inodes_[static_cast<size_t>(names_[name] = NewInode({}, {}))];
-      std::string& now = known->now;
-      const size_t pos = e.offset < 0 ? now.size() : static_cast<size_t>(e.offset);
-      if (now.size() < pos + e.bytes.size()) now.resize(pos + e.bytes.size(), '\0');
-      now.replace(pos, e.bytes.size(), e.bytes);
+      if (id < 0 && e.offset >= 0) return unknown("written");
+      if (id < 0) {
+        id = NewInode(false);
+        inodes_[static_cast<size_t>(parent)].names[name] = id;
+      }
+      Inode& file = inodes_[static_cast<size_t>(id)];
+      const long long pos = e.offset < 0 ? static_cast<long long>(file.now.size()) : e.offset;
+      const size_t end = static_cast<size_t>(pos) + e.bytes.size();
+      if (file.now.size() < end) file.now.resize(end, '\0');
+      file.now.replace(static_cast<size_t>(pos), e.bytes.size(), e.bytes);
+      file.pending.push_back({pos, std::string(e.bytes), 0});
       // Of a run of writes to one file (a record made live after the other), the first stands
       // for the rest: the next change of another kind records where the run ended.
-      if (lastWrite_ != name) Record("wrote " + name);
-      lastWrite_ = name;
+      if (lastWrite_ != e.path) Record("wrote " + std::string(e.path));
+      lastWrite_ = std::string(e.path);
       return;
     }
-    case FileEvent::kTruncate:
-      if (!known) return unknown("cut");
-      known->now.resize(static_cast<size_t>(e.offset), '\0');
-      Record("cut " + name);
+    case FileEvent::kTruncate: {
+      if (id < 0) return unknown("cut");
+      Inode& file = inodes_[static_cast<size_t>(id)];
+      file.now.resize(static_cast<size_t>(e.offset), '\0');
+      file.pending.push_back({-1, {}, e.offset});
+      Record("cut " + std::string(e.path));
       return;
+    }
     case FileEvent::kRemove:
-      if (known) names_.erase(at);
-      Record("removed " + name);
+      if (id >= 0) names.erase(at);
+      Record("removed " + std::string(e.path));
       return;
-    case FileEvent::kSync:
-      if (!known) return unknown("synced");
+    case FileEvent::kSync: {
+      if (id < 0) return unknown("synced");
       ++syncs_;
-      known->durable = known->now;
-      Record("synced " + name);
+      Inode& file = inodes_[static_cast<size_t>(id)];
+      file.durable = file.now;
+      file.pending.clear();
+      Record("synced " + std::string(e.path));
       return;
+    }
     default:
       return;
   }
 }
 
-PowerLossDisk::Files PowerLossDisk::Build(const std::map<std::string, int>& names,
-                                          int fileNow) const {
-  Files files;
-  for (const auto& [name, id] : names) {
-    const Inode& inode = inodes_[static_cast<size_t>(id)];
-    files[name] = id == fileNow ? inode.now : inode.durable;
+namespace {
+// A disk writes whole sectors: a write torn by a lost machine keeps the sectors of its first
+// half, and a write within one sector is never torn (0).
+constexpr long long kSector = 512;
+size_t TornLength(const PowerLossDisk::Write& w) {
+  if (w.offset < 0) return 0;
+  const long long end = (w.offset + static_cast<long long>(w.bytes.size()) / 2) / kSector * kSector;
+  return end > w.offset ? static_cast<size_t>(end - w.offset) : 0;
+}
+
+void Apply(const std::string_view bytes, long long offset, long long size, std::string& file) {
+  if (offset < 0) {
+    file.resize(static_cast<size_t>(size), '\0');
+    return;
   }
+  const size_t end = static_cast<size_t>(offset) + bytes.size();
+  if (file.size() < end) file.resize(end, '\0');
+  file.replace(static_cast<size_t>(offset), bytes.size(), bytes);
+}
+}  // namespace
+
+void PowerLossDisk::Build(int id, const std::string& prefix, const Variant& v, Files& out) const {
+  const Inode& folder = inodes_[static_cast<size_t>(id)];
+  const bool namesNow = v.kind == Variant::kFolderNames && v.inode == id;
+  for (const auto& [name, child] : namesNow ? folder.names : folder.durableNames) {
+    const Inode& inode = inodes_[static_cast<size_t>(child)];
+    if (inode.folder) {
+      out[prefix + name + "/"];
+      Build(child, prefix + name + "/", v, out);
+      continue;
+    }
+    std::string bytes = inode.durable;
+    if (child == v.inode) {
+      if (v.kind == Variant::kAllWrites) {
+        bytes = inode.now;
+      } else if (v.kind == Variant::kOneWrite) {
+        const Write& w = inode.pending[v.write];
+        Apply(w.bytes, w.offset, w.size, bytes);
+      } else if (v.kind == Variant::kTornLast) {
+        for (size_t i = 0; i < inode.pending.size(); ++i) {
+          const Write& w = inode.pending[i];
+          const bool last = i + 1 == inode.pending.size();
+          Apply(last ? std::string_view(w.bytes).substr(0, TornLength(w)) : w.bytes, w.offset,
+                w.size, bytes);
+        }
+      }
+    }
+    out[prefix + name] = std::move(bytes);
+  }
+}
+
+PowerLossDisk::Files PowerLossDisk::Build(const Variant& v) const {
+  Files files;
+  Build(0, std::string(), v, files);
   return files;
 }
 
 std::vector<PowerLossDisk::LossState> PowerLossDisk::Candidates(const std::string& kind) const {
-  std::vector<LossState> out;
-  out.push_back({Build(durableNames_, -1), steps_, "durable state after " + kind});
-  // Any file with writes not yet synced may have reached the disk on its own, whole.
-  for (const auto& [name, id] : durableNames_) {
-    const Inode& inode = inodes_[static_cast<size_t>(id)];
-    if (inode.now != inode.durable)
-      out.push_back({Build(durableNames_, id), steps_, name + " written back after " + kind});
+  // Each inode's path now, for the messages.
+  std::map<int, std::string> pathOf{{0, "."}};
+  std::vector<std::pair<int, std::string>> todo{{0, std::string()}};
+  while (!todo.empty()) {
+    const auto [id, prefix] = todo.back();
+    todo.pop_back();
+    for (const auto& [name, child] : inodes_[static_cast<size_t>(id)].names) {
+      pathOf[child] = prefix + name;
+      if (inodes_[static_cast<size_t>(child)].folder) todo.emplace_back(child, prefix + name + "/");
+    }
   }
-  out.push_back({Build(names_, -1), steps_, "the folder written back after " + kind});
+  const auto named = [&pathOf](int id) {
+    const auto at = pathOf.find(id);
+    return at == pathOf.end() ? std::string("a removed file") : at->second;
+  };
+  std::vector<LossState> out;
+  out.push_back({Build(Variant{}), steps_, "durable state after " + kind});
+  for (size_t i = 0; i < inodes_.size(); ++i) {
+    const Inode& inode = inodes_[i];
+    const int id = static_cast<int>(i);
+    if (inode.folder) {
+      if (inode.names != inode.durableNames)
+        out.push_back({Build({id, Variant::kFolderNames, 0}), steps_,
+                       named(id) + ": its names written back after " + kind});
+      continue;
+    }
+    if (inode.pending.empty()) continue;
+    // Any file with writes not yet synced may have reached the disk on its own: whole, in part
+    // (each write alone), or with its last write torn.
+    out.push_back({Build({id, Variant::kAllWrites, 0}), steps_,
+                   named(id) + ": its writes written back after " + kind});
+    const size_t n = inode.pending.size();
+    if (n > 1) {
+      for (size_t w = 0; w < n; ++w) {
+        if (n > 8 && w != 0 && w != n - 1) continue;  // long runs: their ends
+        out.push_back(
+            {Build({id, Variant::kOneWrite, w}), steps_,
+             named(id) + ": its write " + std::to_string(w) + " alone written back after " + kind});
+      }
+    }
+    if (tornWrites_ && TornLength(inode.pending.back()) > 0)
+      out.push_back({Build({id, Variant::kTornLast, 0}), steps_,
+                     named(id) + ": its last write torn after " + kind});
+  }
   return out;
 }
 
@@ -150,50 +373,43 @@ std::vector<PowerLossDisk::LossState> PowerLossDisk::FinalStates() const {
 }
 
 PowerLossDisk::Files PowerLossDisk::AfterLossNow() const {
-  return Build(durableNames_, -1);
+  return Build(Variant{});
 }
 
 PowerLossDisk::Files PowerLossDisk::Now() const {
   Files files;
-  for (const auto& [name, id] : names_) files[name] = inodes_[static_cast<size_t>(id)].now;
+  std::vector<std::pair<int, std::string>> todo{{0, std::string()}};
+  while (!todo.empty()) {
+    const auto [id, prefix] = todo.back();
+    todo.pop_back();
+    for (const auto& [name, child] : inodes_[static_cast<size_t>(id)].names) {
+      const Inode& inode = inodes_[static_cast<size_t>(child)];
+      if (inode.folder) {
+        files[prefix + name + "/"];
+        todo.emplace_back(child, prefix + name + "/");
+      } else {
+        files[prefix + name] = inode.now;
+      }
+    }
+  }
   return files;
 }
 
-namespace {
-// The ordinary files of a folder (as the system names it), by name.
-std::vector<std::string> FilesIn(const std::string& base) {
-  std::vector<std::string> names;
-  DIR* dir = opendir(base.c_str());
-  if (!dir) return names;
-  while (dirent* e = readdir(dir)) {
-    struct stat st;
-    if (lstat((base + e->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
-      names.push_back(e->d_name);
-  }
-  closedir(dir);
-  return names;
-}
-}  // namespace
-
 PowerLossDisk::Files PowerLossDisk::Read(const std::string& folder) {
-  const std::string base = WithSeparator(DiskPath(folder));
   Files files;
-  for (const std::string& name : FilesIn(base)) {
-    std::string& bytes = files[name];
-    std::FILE* f = std::fopen((base + name).c_str(), "rb");
-    if (!f) continue;
-    char chunk[1 << 16];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, n);
-    std::fclose(f);
-  }
+  ReadTree(WithSeparator(DiskPath(folder)), std::string(), files);
   return files;
 }
 
 void PowerLossDisk::Put(const std::string& folder, const Files& files) {
   const std::string base = WithSeparator(DiskPath(folder));
-  for (const std::string& name : FilesIn(base)) unlink((base + name).c_str());
-  for (const auto& [name, bytes] : files) WriteAll(base + name, bytes);
+  RemoveTree(base);
+  for (const auto& [path, bytes] : files) {
+    if (!path.empty() && path.back() == '/')
+      MakeDirs(base + path);
+    else
+      WriteAll(base + path, bytes);
+  }
 }
 
 }  // namespace tav::test

@@ -1,15 +1,21 @@
 #pragma once
 // A lost machine, simulated: while a PowerLossDisk lives it keeps a journal of every file change
-// the program makes in one folder (platform/file_change.h) and a model of that folder: what each
-// file holds now and what of it a sync has made durable, which names the folder holds now and
-// which its last sync made durable. From it come the folders a power loss could leave at every
-// step:
+// the program makes below one folder, its subfolders included (platform/file_change.h), and a
+// model of that tree: what each file holds now and what of it a sync has made durable, which
+// names each folder holds now and which its last sync made durable (a folder's own name is
+// durable once the folder above it is synced). From it come the trees a power loss could leave
+// at every step:
 // - the durable state alone: everything written since the file's (or the folder's) last
 //   successful sync is thrown away;
-// - the same with one file's unsynced writes kept (the system wrote its pages back on its own);
-// - the same with the folder's unsynced names kept (the system wrote the folder back).
-// The first is the model of the issue; the other two catch writes that need a barrier between
-// them and have none.
+// - one file's unsynced writes kept: all of them (the system wrote its pages back on its own),
+//   each one alone (a subset, written back out of order), and all with the last one torn (the
+//   whole sectors of its first half: a disk writes a sector whole or not at all);
+// - one folder's unsynced names kept (the system wrote the folder back).
+// The first is the model of the issue; the others catch writes that need a barrier between them
+// and have none.
+//
+// A tree is a map of paths relative to the folder: a file's bytes, or "" for a folder, whose
+// path ends with '/'.
 #include <map>
 #include <set>
 #include <string>
@@ -21,17 +27,19 @@ namespace tav::test {
 
 class PowerLossDisk {
  public:
-  using Files = std::map<std::string, std::string>;  // name in the folder -> bytes
+  using Files = std::map<std::string, std::string>;  // relative path -> bytes ("x/": a folder)
 
-  // One folder a loss could leave.
+  // One tree a loss could leave.
   struct LossState {
     Files files;
     int step = 0;      // the number of changes made before the loss
     std::string kind;  // how it came about (for messages)
   };
 
-  // Takes the folder's files as they are as durable and starts the journal.
-  explicit PowerLossDisk(const std::string& folder);
+  // Takes the tree as it is as durable and starts the journal. Without `tornWrites` no state
+  // holds a torn write (for the books, whose index cut inside its last entry is damage by
+  // design: said, with the rebuild offered).
+  explicit PowerLossDisk(const std::string& folder, bool tornWrites = true);
   ~PowerLossDisk();
   PowerLossDisk(const PowerLossDisk&) = delete;
   PowerLossDisk& operator=(const PowerLossDisk&) = delete;
@@ -43,37 +51,54 @@ class PowerLossDisk {
   Files AfterLossNow() const;
   // Every state a loss now could leave (also those seen before).
   std::vector<LossState> FinalStates() const;
-  // The folder as the journal saw it change: equal to the folder on disk when every change
-  // was told.
+  // The tree as the journal saw it change: equal to the tree on disk when every change was told.
   Files Now() const;
   // Changes and successful syncs seen.
   int Steps() const { return steps_; }
   int Syncs() const { return syncs_; }
-  // Changes the model could not follow (a file renamed in from another folder); empty when
+  // Changes the model could not follow (a file renamed in from outside the tree); empty when
   // the journal is whole.
   const std::vector<std::string>& Unfollowed() const { return unfollowed_; }
 
-  // The ordinary files of a folder, read now.
+  // The ordinary files and folders of a tree, read now.
   static Files Read(const std::string& folder);
-  // Makes the folder hold exactly these files (its other ordinary files are removed).
+  // Makes the tree hold exactly these files and folders (its other files and folders go).
   static void Put(const std::string& folder, const Files& files);
+
+ public:
+  struct Write {
+    long long offset;  // -1: a cut to `size`
+    std::string bytes;
+    long long size = 0;
+  };
 
  private:
   struct Inode {
-    std::string now, durable;
+    bool folder = false;
+    std::string now, durable;          // a file's bytes
+    std::vector<Write> pending;        // a file's changes since its last sync, in order
+    std::map<std::string, int> names;  // a folder's entries now
+    std::map<std::string, int> durableNames;
+  };
+  // How a state is built: the durable tree with one inode taken further.
+  struct Variant {
+    int inode = -1;
+    enum Kind { kNone, kAllWrites, kOneWrite, kTornLast, kFolderNames } kind = kNone;
+    size_t write = 0;
   };
   void On(const FileEvent& e);
-  // The name of a path inside the folder; empty for a path elsewhere.
-  std::string NameOf(std::string_view path) const;
-  int NewInode(std::string now, std::string durable);
-  Files Build(const std::map<std::string, int>& names, int fileNow) const;
-  // The states a loss now could leave, each with how it came about.
+  // The inode a path names now, and its folder and name; -1 when outside the tree or unknown.
+  int Find(std::string_view path) const;
+  bool Split(std::string_view path, int& parent, std::string& name) const;
+  int NewInode(bool folder);
+  void Build(int inode, const std::string& prefix, const Variant& v, Files& out) const;
+  Files Build(const Variant& v) const;
   std::vector<LossState> Candidates(const std::string& kind) const;
   void Record(const std::string& kind);
 
   std::string folder_;  // as the system names it, without the final '/'
-  std::vector<Inode> inodes_;
-  std::map<std::string, int> names_, durableNames_;
+  bool tornWrites_ = true;
+  std::vector<Inode> inodes_;  // 0 is the tree's folder
   std::vector<LossState> states_;
   std::set<Files> seen_;
   std::vector<std::string> unfollowed_;

@@ -20,6 +20,7 @@
 #include "kitchen/ui/lexicon_dialog.h"
 #include "kitchen/ui/lexicon_entry_dialog.h"
 #include "pictures/ui/picture_loader.h"
+#include "platform/file_change.h"
 #include "recipedb/ui/statistics_dialog.h"
 #include "recipes/ui/info_pane_window.h"
 #include "recipes/ui/ingredient_pane_window.h"
@@ -231,6 +232,32 @@ TEST_F(LexiconWindows, EntriesAreMadeChangedAndDeletedThroughTheEditor) {
   EXPECT_EQ(Ldt(), before + marked + gone);
   const std::vector<std::string> rest = Lines(LexShowDlg->LexChooseLiBo);
   EXPECT_EQ(std::find(rest.begin(), rest.end(), "Rouladen"), rest.end());
+}
+
+// The disk refuses the sync of the lexicon file: a new entry is said not saved and is not in the
+// file, and a delete is said not done.
+TEST_F(LexiconWindows, AnEntryTheDiskRefusesIsSaidAndLeftOut) {
+  Start();
+  OpenLexicon();
+  SelectTab("Techniken");
+  const std::string before = Ldt();
+  SetSyncFaultForTest([](std::string_view path) { return path.ends_with("Lexika.ldt"); });
+  InEntryEditor(LexShowDlg->NewBtn, [] {
+    EXPECT_TRUE(test::TypeInto(LexInpDlg->TitelTxt, toQ("Rouladen")));
+    EXPECT_TRUE(test::ChooseInCombo(LexInpDlg->KapitelCoBo, toQ("Garverfahren")));
+    EXPECT_TRUE(test::Click(LexInpDlg->IDOk));
+  });
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_EQ(Messages().back(), GetLangText(1128));
+  EXPECT_EQ(Ldt(), before);
+
+  SelectTab("Garverfahren");
+  Select("Blanchieren");
+  env.messages.answers = {IDYES};
+  ASSERT_TRUE(test::Click(LexShowDlg->DelBtn));
+  SetSyncFaultForTest({});
+  EXPECT_EQ(Messages().back(), GetLangText(1129));
+  EXPECT_EQ(Ldt(), before);
 }
 
 TEST_F(LexiconWindows, ChaptersAreMadeRenamedAndDeleted) {

@@ -21,6 +21,8 @@
 namespace tav {
 namespace {
 
+using namespace std::string_literals;
+
 // Three books with a deleted recipe each; the window translated from the German file.
 class ReorgWindow : public ::testing::Test {
  protected:
@@ -114,6 +116,26 @@ TEST_F(ReorgWindow, AllBooksAndTheCurrentOne) {
   dlg->show();
   ASSERT_TRUE(test::ClickCell(dlg->KBookLiBo, 1));
   EXPECT_TRUE(dlg->ExactRdb->isChecked());
+}
+
+// A book that cannot be compressed is named in the log as staying as it was; the others are
+// compressed all the same.
+TEST_F(ReorgWindow, ABookThatCannotBeCompressedIsSaidInTheLog) {
+  const std::string damaged = "TAVOLIN__9.99_IDX\r\n\x03\0\0\0"s;
+  test::WriteAll(b.File("Alpha", ".idx"), damaged);
+  dlg->PrepareReorgDlg(1, "");
+  dlg->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+  QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
+  ASSERT_EQ(b.env.messages.shown.size(), 1u);
+  EXPECT_EQ(b.env.messages.shown[0].text, GetLangText(232));
+  const std::vector<std::string> log = Log();
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[0], "  Alpha:");
+  EXPECT_EQ(log[1], GetLangText(1125));
+  EXPECT_EQ(std::count(log.begin(), log.end(), GetLangText(1125)), 1);
+  EXPECT_EQ(test::ReadAll(b.File("Alpha", ".idx")), damaged);
+  for (const char* book : {"Beta", "Gamma"}) EXPECT_EQ(Entries(book), 2) << book;
 }
 
 // The lexicon's file fails to read after its first 64 KB while the compression reorganises it:

@@ -68,8 +68,8 @@ TAutoImpDlg::TAutoImpDlg(QWidget* parent) : QDialog(parent) {
   layout->addLayout(top, 1);
   layout->addLayout(DialogButtonRow(HelpBtn, {IDCancelBtn}));
 
-  importFile = [](const std::string& file, const std::string& book) {
-    return ImportDlg ? ImportDlg->ImportFileIntoBook(file, book) : -1;
+  importFile = [](const std::string& file, const std::string& book, int alreadyStored) {
+    return ImportDlg ? ImportDlg->ImportFileIntoBook(file, book, alreadyStored) : -1;
   };
   connect(FilterCoBo, &QComboBox::currentIndexChanged, this, [this] { FilterCoBoChange(); });
   connect(StartBtn, &QPushButton::clicked, this, [this] { StartBtnClick(); });

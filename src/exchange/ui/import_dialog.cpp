@@ -173,8 +173,9 @@ int TImportDlg::QuickImport() {
   return count;
 }
 
-int TImportDlg::ImportFileIntoBook(const std::string& fileName, const std::string& bookName) {
-  const int count = RecipeImporter::ImportFileIntoBook(fileName, bookName);
+int TImportDlg::ImportFileIntoBook(const std::string& fileName, const std::string& bookName,
+                                   int alreadyStored) {
+  const int count = RecipeImporter::ImportFileIntoBook(fileName, bookName, alreadyStored);
   if (count < 0) return count;
   FileRdb->setChecked(true);
   FillTargetBookList();

@@ -32,7 +32,8 @@ class TImportDlg : public QDialog, public RecipeImporter {
   // the count follows with option 48. Gives the number of recipes imported.
   int QuickImport();
   // The watched folder's import: the window (hidden) shows file mode and the book it used.
-  int ImportFileIntoBook(const std::string& fileName, const std::string& bookName);
+  int ImportFileIntoBook(const std::string& fileName, const std::string& bookName,
+                         int alreadyStored = 0);
 
   QGroupBox* MediumGrp;
   QRadioButton* ClipRdb;

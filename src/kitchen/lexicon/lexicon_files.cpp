@@ -6,6 +6,7 @@
 
 #include "platform/file_change.h"
 #include "platform/paths.h"
+#include "platform/raw_file.h"
 #include "platform/text_file.h"
 #include "services/charsets.h"
 #include "services/context.h"
@@ -123,24 +124,40 @@ std::string LexiconFiles::ReadLexiconKeywords(const LEXINDEX& entry) const {
   return keywords;
 }
 
-bool LexiconFiles::MarkLexiconEntryDeleted(const LEXINDEX& entry) const {
-  BeforeFileChange();
-  std::FILE* f = std::fopen(DiskPath(FindFileNoCase(DataPath())).c_str(), "r+b");
-  if (!f) return false;
-  // Only a status line is overwritten: an index older than the file marks nothing.
-  bool done = std::fseek(f, static_cast<long>(entry.statusPos), SEEK_SET) == 0 &&
-              std::fgetc(f) == 'F' &&
-              std::fseek(f, static_cast<long>(entry.statusPos), SEEK_SET) == 0 &&
-              std::fwrite("F1", 1, 2, f) == 2;
-  done = std::fclose(f) == 0 && done;
-  return done;
+bool LexiconFiles::MarkEntriesDeleted(const std::vector<const LEXINDEX*>& entries) const {
+  if (entries.empty()) return true;
+  RawFile f;
+  if (!f.Open(FindFileNoCase(DataPath()), RawFile::kReadWrite)) return false;
+  bool done = true;
+  std::vector<long long> marked;
+  for (const LEXINDEX* e : entries) {
+    // Only a status line is overwritten: an index older than the file marks nothing.
+    char status = 0;
+    done = f.ReadAt(e->statusPos, &status, 1) == 1 && status == 'F' && done;
+    if (status != 'F') continue;
+    if (f.WriteAt(e->statusPos, "F1", 2))
+      marked.push_back(e->statusPos);
+    else
+      done = false;
+  }
+  // A mark is said done only once it is on the disk: a changed entry's new version was synced
+  // before, so a lost machine leaves the old version live or the new one, never neither. Marks
+  // the disk refused are taken back, as the user is told they were not made.
+  if (f.Sync()) return f.Close() && done;
+  for (long long at : marked) f.WriteAt(at, "F0", 2);
+  return false;
 }
 
-void LexiconFiles::MarkChapterEntriesDeleted(const std::vector<LEXINDEX>& index,
+bool LexiconFiles::MarkLexiconEntryDeleted(const LEXINDEX& entry) const {
+  return MarkEntriesDeleted({&entry});
+}
+
+bool LexiconFiles::MarkChapterEntriesDeleted(const std::vector<LEXINDEX>& index,
                                              int16_t chapter) const {
+  std::vector<const LEXINDEX*> entries;
   for (const LEXINDEX& e : index)
-    if (static_cast<uint16_t>(e.chapter) == static_cast<uint16_t>(chapter))
-      MarkLexiconEntryDeleted(e);
+    if (static_cast<uint16_t>(e.chapter) == static_cast<uint16_t>(chapter)) entries.push_back(&e);
+  return MarkEntriesDeleted(entries);
 }
 
 bool LexiconFiles::AppendLexiconEntry(int16_t chapter, const std::string& title,
@@ -193,7 +210,12 @@ bool LexiconFiles::AppendLexiconEntry(int16_t chapter, const std::string& title,
   }
   if (text.empty() || text.back() != '\n') out += "\r\n";
   out += "#\r\n";
-  return AppendFileBytes(path, out);
+  // An entry whose write or sync failed is cut off again: it was not saved, and a lost
+  // machine could keep it only in part.
+  const long long before = FileSize(path);
+  if (AppendFileBytes(path, out)) return true;
+  if (before >= 0) TruncateFile(path, before);
+  return false;
 }
 
 bool LexiconFiles::ReorganizeLexicon(const LexiconReorgLog& log) const {
@@ -287,7 +309,7 @@ bool LexiconFiles::ReadChapterFile(std::vector<LEXBOOKS>& chapters, bool& damage
     }
     chapters.push_back({line.substr(0, hash), std::atoi(line.c_str() + hash + 1)});
   }
-  damaged = damaged || in.NulLines() > 0;
+  damaged = damaged || in.NulLines() > 0 || in.OtherEncoding();
   return !in.Failed();
 }
 

@@ -57,10 +57,11 @@ class LexiconFiles {
   std::string ReadLexiconText(const LEXINDEX& entry) const;
   // The entry's keywords as typed, joined with CR LF.
   std::string ReadLexiconKeywords(const LEXINDEX& entry) const;
-  // Overwrites the entry's status line with "F1"; false (nothing written) when the file cannot
-  // be opened or the status line is not where the index says.
+  // Overwrites the entry's status line with "F1" and syncs it; false when the file cannot be
+  // opened or synced, or the status line is not where the index says (nothing written there).
   bool MarkLexiconEntryDeleted(const LEXINDEX& entry) const;
-  void MarkChapterEntriesDeleted(const std::vector<LEXINDEX>& index, int16_t chapter) const;
+  // The same for every entry of the chapter, with one sync.
+  bool MarkChapterEntriesDeleted(const std::vector<LEXINDEX>& index, int16_t chapter) const;
   // Appends one live entry; a missing or empty file is started with the magic line and "#",
   // and an entry cut short at the file's end is cut off first. Empty keyword lines are left out;
   // a text line beginning with "#" gets a blank before it.
@@ -85,6 +86,7 @@ class LexiconFiles {
                            StoreFileGuard* guard = nullptr) const;
 
  private:
+  bool MarkEntriesDeleted(const std::vector<const LEXINDEX*>& entries) const;
   // False when the file is missing or cannot be read; `damaged` for lines without '#'.
   bool ReadChapterFile(std::vector<LEXBOOKS>& chapters, bool& damaged) const;
   std::string folder_;

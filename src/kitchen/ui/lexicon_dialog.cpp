@@ -313,7 +313,8 @@ void TLexShowDlg::DelBtnClick() {
   if (MessageBox(GetLangText(261), GetLangText(17), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
       IDNO)
     return;
-  Files().MarkLexiconEntryDeleted(*e);
+  if (!Files().MarkLexiconEntryDeleted(*e))
+    MessageBox(GetLangText(1129), GetLangText(15), MB_OK | MB_ICONERROR);
   LexTxt->clear();
   LoadLexiconIndex();
   FindRecipeLexiconTerms();

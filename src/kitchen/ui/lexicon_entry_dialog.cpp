@@ -162,9 +162,10 @@ void TLexInpDlg::SaveLexiconEntry() {
   if (!LexShowDlg) return;
   const LexiconFiles files = LexShowDlg->Files();
   // The new version first: when it cannot be written the old one stays live.
-  if (files.AppendLexiconEntry(now.Chapter, now.Title, KeywordLines(now.Keywords), now.Text) &&
-      IsEdit)
-    files.MarkLexiconEntryDeleted(EditedEntry);
+  const bool saved =
+      files.AppendLexiconEntry(now.Chapter, now.Title, KeywordLines(now.Keywords), now.Text) &&
+      (!IsEdit || files.MarkLexiconEntryDeleted(EditedEntry));
+  if (!saved) MessageBox(GetLangText(1128), GetLangText(15), MB_OK | MB_ICONERROR);
 }
 
 void TLexInpDlg::IDCancelClick() {

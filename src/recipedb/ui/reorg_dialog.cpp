@@ -110,16 +110,22 @@ void TReorgDlg::PrepareReorgDlg(int16_t mode, const std::string& bookName) {
 void TReorgDlg::OKBtnClick() {
   ClearLog();
   bool nothing = false;
+  // The log says of each book that stayed as it was; the message boxes said why.
+  const auto compress = [this](const std::string& name) {
+    const CompressionOutcome outcome = ReorgKBook(name);
+    if (outcome == CompressionOutcome::kFailed || outcome == CompressionOutcome::kNotStarted)
+      ReorgLogLine(GetLangText(1125), false);
+  };
   if (AktRdb->isChecked()) {
-    ReorgKBook(ctx().options ? ctx().options->Str(6) : std::string());
+    compress(ctx().options ? ctx().options->Str(6) : std::string());
   } else if (AllRdb->isChecked()) {
-    for (int i = 0; i < KBookLiBo->count(); ++i) ReorgKBook(fromQ(KBookLiBo->item(i)->text()));
+    for (int i = 0; i < KBookLiBo->count(); ++i) compress(fromQ(KBookLiBo->item(i)->text()));
   } else if (ExactRdb->isChecked()) {
     bool any = false;
     for (int i = 0; i < KBookLiBo->count(); ++i) {
       if (!KBookLiBo->item(i)->isSelected()) continue;
       any = true;
-      ReorgKBook(fromQ(KBookLiBo->item(i)->text()));
+      compress(fromQ(KBookLiBo->item(i)->text()));
     }
     if (!any) {
       MessageBox(GetLangText(226), GetLangText(15), MB_OK | MB_ICONQUESTION);

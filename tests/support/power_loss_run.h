@@ -1,5 +1,5 @@
 #pragma once
-// Power-loss runs: an operation runs in a child process under a PowerLossDisk of one folder; the
+// Power-loss runs: an operation runs in a child process under a PowerLossDisk of one tree; the
 // child hands the parent every folder a lost machine could have left while it ran, and the ones
 // a loss right after it returned could leave. The parent puts each into a fresh data root and
 // starts over it, as the program starts after the machine comes back.
@@ -73,8 +73,10 @@ inline std::vector<PowerLossDisk::LossState> GetStates(const std::string& in, si
 
 }  // namespace detail
 
-// Runs `op` (true when it reported success) in a child process with a journal of `folder`.
-inline PowerLossRun RunUntilLoss(const std::string& folder, const std::function<bool()>& op) {
+// Runs `op` (true when it reported success) in a child process with a journal of `folder`
+// (PowerLossDisk: `tornWrites` as there).
+inline PowerLossRun RunUntilLoss(const std::string& folder, const std::function<bool()>& op,
+                                 bool tornWrites = true) {
   TempDir out;
   const std::string file = out.Path() + "run";
   PowerLossRun run;
@@ -86,12 +88,20 @@ inline PowerLossRun RunUntilLoss(const std::string& folder, const std::function<
   if (child == 0) {
     std::string bytes;
     {
-      PowerLossDisk disk(folder);
+      PowerLossDisk disk(folder, tornWrites);
       const size_t shown =
           ctx().messages ? static_cast<FakeMessageBoxes*>(ctx().messages)->shown.size() : 0;
       const bool reported = op();
       const std::vector<PowerLossDisk::LossState> after = disk.FinalStates();
-      const bool whole = disk.Now() == PowerLossDisk::Read(folder) && disk.Unfollowed().empty();
+      const PowerLossDisk::Files seen = disk.Now(), onDisk = PowerLossDisk::Read(folder);
+      const bool whole = seen == onDisk && disk.Unfollowed().empty();
+      // What the journal missed, for the message of the test that fails on it.
+      for (const std::string& what : disk.Unfollowed()) std::fprintf(stderr, "%s\n", what.c_str());
+      for (const auto& [name, bytes] : onDisk)
+        if (!seen.count(name) || seen.at(name) != bytes)
+          std::fprintf(stderr, "not as the journal saw it: %s\n", name.c_str());
+      for (const auto& [name, bytes] : seen)
+        if (!onDisk.count(name)) std::fprintf(stderr, "gone without a word: %s\n", name.c_str());
       detail::PutBytes(bytes, reported ? "1" : "0");
       detail::PutBytes(bytes, whole ? "1" : "0");
       detail::PutBytes(bytes, std::to_string(disk.Syncs()));
