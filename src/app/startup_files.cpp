@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
+#include "platform/file_ops.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
@@ -69,8 +69,7 @@ WindowPlacement ClampPlacement(WindowPlacement p, int screenWidth, int screenHei
 
 void EnsureDataFolder(const std::string& dataRoot) {
   const std::string folder = NativePath(dataRoot + "Data");
-  std::error_code ec;
-  if (!EntryExists(folder)) std::filesystem::create_directory(DiskPath(folder), ec);
+  if (!EntryExists(folder)) MakeFolder(folder);
 }
 
 namespace {

@@ -92,6 +92,8 @@ bool TENApplogMod::ReadWeightList() {
     }
     weights.push_back(std::move(w));
   }
+  // Every entry is written with its line end: a last one without it was cut inside its values.
+  if (!weights.empty() && !in.LastHadBreak()) damaged = true;
   weightFile_.Read(path, in, damaged);
   return !in.Failed();
 }

@@ -91,7 +91,8 @@ void WriteHead(ExportRun& run, const REZBLOCK& recipe) {
        std::to_string(recipe.recipeIdLow) + "\"")
       .Put(run);
   Line serving("       ");
-  if (recipe.servings != 0) serving << "servingqty=\"" << std::to_string(recipe.servings) << "\" ";
+  // Also 0: a reader takes a recipe without the attribute for 4 servings.
+  serving << "servingqty=\"" << std::to_string(recipe.servings) << "\" ";
   serving.Attribute("servingtype", recipe.servingType);
   if (recipe.quality > '0') serving.More("quality", std::string(1, recipe.quality));
   if (recipe.difficulty > '0') serving.More("difficulty", std::string(1, recipe.difficulty));

@@ -9,11 +9,12 @@
 #include "platform/file_change.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "platform/raw_file.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
+#include "recipedb/category_table.h"
 #include "recipedb/cookbook_list.h"
 #include "recipedb/index_file.h"
-#include "recipedb/raw_file.h"
 #include "recipedb/recipe_store.h"
 #include "recipedb/servings.h"
 #include "services/amounts.h"
@@ -402,6 +403,12 @@ bool ExportRun::RunExport() {
   if (!PrepareWriter()) return true;
   // An earlier export is never replaced by one that lacks the recipes of a book not read.
   if (!BooksReadWhole()) return true;
+  // Nor by one whose recipes lost their categories to a table that could not be read.
+  if (ctx().categories && !ctx().categories->HoldsFile()) {
+    MessageBox(FormatLangText(GetLangText(1132), {ctx().categories->FilePath()}), GetLangText(15),
+               MB_OK | MB_ICONERROR);
+    return true;
+  }
   if (Ziel == kTargetFile) {
     if (!ChooseFile()) return true;
     ShowRunState(kWriting);

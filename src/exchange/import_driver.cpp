@@ -10,6 +10,7 @@
 #include "exchange/mealmaster_reader.h"
 #include "exchange/rezkonv_reader.h"
 #include "exchange/xml_parser.h"
+#include "platform/file_ops.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "recipedb/book_appender.h"
@@ -63,12 +64,10 @@ bool ContainsUpper(std::string_view line, std::string_view word) {
 
 // The first five bytes of the file are "<?xml".
 bool StartsAsXml(const std::string& path) {
-  std::FILE* f = path.empty() ? nullptr : std::fopen(DiskPath(path).c_str(), "rb");
-  if (!f) return false;
+  if (path.empty()) return false;
+  ReadStream f(path);
   char head[5] = {};
-  const size_t got = std::fread(head, 1, sizeof head, f);
-  std::fclose(f);
-  return got == 5 && std::memcmp(head, "<?xml", 5) == 0;
+  return f.ReadFull(head, sizeof head) == 5 && std::memcmp(head, "<?xml", 5) == 0;
 }
 
 // While recipes are stored: keeps the text of the last error box the store shows, so that the
@@ -464,7 +463,9 @@ bool RecipeImporter::ImportTextRecipes() {
     const StartLine start = RecipeStartLine(line);
     if (start != StartLine::kNone) {
       const bool mahlzeit = start == StartLine::kMahlzeit;
-      source_.RecipeStarts(RecipeWriter(line), [mahlzeit](const std::string& l) {
+      const ExchangeLineDecoder::Writer writer = RecipeWriter(line);
+      ownExportRecipe = writer != ExchangeLineDecoder::Writer::kOther;
+      source_.RecipeStarts(writer, [mahlzeit](const std::string& l) {
         // Most lines are told by their first character after the indent.
         const char* p = l.data();
         const char* const e = p + l.size();
@@ -510,6 +511,8 @@ bool RecipeImporter::ImportTextRecipes() {
     storedBy.pop_back();
   }
   const long long cutLine = source_.FirstCutLine();
+  // A read error ended the scan, not the end of the file: the log says the rest was not read.
+  if (source_.ReadFailed()) AddLogLine("! " + FormatLangText(GetLangText(1130), {sourceFile_}));
   CloseImportSource();
   if (cutLine > 0) AddLogLine("! " + GetLangText(768) + std::to_string(cutLine));
   imported_ = mealMaster + rezKonv + mahlzeit;

@@ -131,6 +131,8 @@ class RecipeImporter {
   void LogIncompleteRecipe(const std::string& title);
   // The Meal-Master reader's source-block flag ("QUELLE" group).
   bool mealMasterSourceBlock = false;
+  // The recipe being read names this program in its start line (our own export).
+  bool ownExportRecipe = false;
 
   // --- the log -----------------------------------------------------------------------------
   // Appends a line; gives its position.

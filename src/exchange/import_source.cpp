@@ -33,8 +33,12 @@ const char* FindControlByte(const char* p, const char* e) {
 bool ImportSource::OpenFile(const std::string& path) {
   Close();
   if (path.empty()) return false;
-  file_ = std::fopen(DiskPath(path).c_str(), "rb");
-  if (!file_) return false;
+  file_ = std::make_unique<ReadStream>(path);
+  if (!file_->IsOpen()) {
+    readFailed_ = file_->Failed();
+    file_.reset();
+    return false;
+  }
   buf_.resize(kReadChunk);
   decoder_ = ExchangeLineDecoder(true);
   open_ = true;
@@ -51,8 +55,8 @@ void ImportSource::OpenText(std::string text) {
 }
 
 void ImportSource::Close() {
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
+  file_.reset();
+  readFailed_ = false;
   buf_.clear();
   buf_.shrink_to_fit();
   pos_ = end_ = 0;
@@ -65,7 +69,9 @@ void ImportSource::Close() {
 bool ImportSource::Fill() {
   if (eof_ || !file_) return false;
   pos_ = 0;
-  end_ = std::fread(buf_.data(), 1, buf_.size(), file_);
+  const long long n = file_->Read(buf_.data(), buf_.size());
+  if (n < 0) readFailed_ = true;
+  end_ = n > 0 ? static_cast<size_t>(n) : 0;
   if (end_ == 0) eof_ = true;
   return end_ > 0;
 }

@@ -14,10 +14,11 @@
 // readers, which convert each field after they have found it in its column, in a recipe the
 // import found German.
 #include <cstddef>
-#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/file_ops.h"
 #include "services/charsets.h"
 
 namespace tav {
@@ -37,6 +38,8 @@ class ImportSource {
   void OpenText(std::string text);
   void Close();
   bool IsOpen() const { return open_; }
+  // A read of the file failed: the source ended early, not at its end.
+  bool ReadFailed() const { return readFailed_; }
 
   // The next line without its line end, in Windows-1252; false (and an empty line) at the end
   // of the source.
@@ -85,7 +88,8 @@ class ImportSource {
   bool Fill();  // more bytes into the buffer; false when none came
   bool ReadRawLine(std::string& line);
   ExchangeLineDecoder decoder_;
-  std::FILE* file_ = nullptr;
+  std::unique_ptr<ReadStream> file_;
+  bool readFailed_ = false;
   std::vector<char> buf_;
   size_t pos_ = 0, end_ = 0;
   bool open_ = false;

@@ -249,6 +249,15 @@ class MealMasterReader : public TextRecipeReader {
   }
 
   void SourceLine(const std::string& line) {
+    // The writer goes on with a long creator on lines indented under the name, the text from
+    // column 15 as written (a blank there is the name's own).
+    if (creatorOpen_ && line.size() > kCreatorMorePos &&
+        line.compare(0, kCreatorMorePos, kCreatorMore) == 0) {
+      creator_.append(line, kCreatorMorePos);
+      recipe_.createdBy = Field(creator_);
+      return;
+    }
+    creatorOpen_ = false;
     // RezKonv's dash lines ("-- Erfasst *RK* 16.08.96 von", "-- Ilka Spiess") read as in
     // RezKonv; the writer's lines begin with a single "- ".
     if (StripBlanks(line).starts_with("--")) {
@@ -261,7 +270,9 @@ class MealMasterReader : public TextRecipeReader {
       recipe_.source += Field(rest.substr(2));
     } else if (CreatorEntry(rest)) {
       const bool by = rest.size() >= 11 && SameTextNoCase(rest.substr(0, 11), "Erfasst von");
-      recipe_.createdBy = Field(SkipChars(rest, by ? 12 : 7, ": "));
+      creator_ = SkipChars(rest, by ? 12 : 7, ": ");
+      recipe_.createdBy = Field(creator_);
+      creatorOpen_ = true;
     } else {
       if (!recipe_.source.empty()) recipe_.source += "\r\n";
       recipe_.source += Field(rest);
@@ -299,12 +310,15 @@ class MealMasterReader : public TextRecipeReader {
     }
     KeepFootnoteMark(text, !z.amount.empty() || !z.unit.empty());
     pieces_.clear();
-    if (text.size() <= 28 && std::none_of(text.begin(), text.end(), [](char c) {
-          return c == ';' || c == '\r' || c == '\n';
+    // Meal-Master gives a ';' in the text column no meaning, and our export writes a note on a
+    // line of its own: there a ';' is text. Other programs' "Butter; kalt" reads as a note.
+    const bool notes = !importer_.ownExportRecipe;
+    if (text.size() <= 28 && std::none_of(text.begin(), text.end(), [notes](char c) {
+          return (notes && c == ';') || c == '\r' || c == '\n';
         }))
       pieces_.push_back(std::move(text));  // what WrapText makes of a short line: itself
     else
-      WrapText(text, pieces_, 1, 28);
+      WrapText(text, pieces_, notes ? 1 : 2, 28);
     if (pieces_.empty()) {
       recipe_.lines.pop_back();
       return;
@@ -326,7 +340,9 @@ class MealMasterReader : public TextRecipeReader {
   }
 
   int nonIngredient_ = 0;
-  bool afterBlank_ = false;                  // the line before was empty
+  bool creatorOpen_ = false;  // the source line before named the creator
+  std::string creator_;       // as read, before the umlauts: a piece may end inside one
+  bool afterBlank_ = false;   // the line before was empty
   int columnLines_ = 0, freeFormLines_ = 0;  // ingredient lines in and without the columns
   CollectedLines left_{importer_.ScratchLines(0)}, right_{importer_.ScratchLines(1)};
   std::vector<std::string> pieces_;

@@ -23,6 +23,11 @@ bool CreatorEntry(std::string_view entry);
 // source: one that reads as the creator, begins with a blank or a dash, or with "> " itself.
 bool MealMasterSourceGuarded(std::string_view entry);
 
+// A creator too long for its QUELLE line goes on, after the "Erfasst von" line, on lines that
+// begin with this (11 blanks, "-", 3 blanks); the text from column 15 continues the name as is.
+inline constexpr char kCreatorMore[] = "           -   ";
+inline constexpr size_t kCreatorMorePos = sizeof(kCreatorMore) - 1;
+
 // Reads one recipe from the line after its start line up to its end line and stores it in
 // `book`. A recipe that ends before its ingredients are read (the source ends, or the next
 // recipe's start line comes, which goes back to the source) is not stored; one whose end line

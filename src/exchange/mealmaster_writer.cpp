@@ -133,13 +133,32 @@ void WriteSourceBlock(ExportRun& run, REZBLOCK& recipe) {
   // "> ", which the reader drops: it stays source.
   for (std::string& entry : entries)
     if (MealMasterSourceGuarded(entry)) entry.insert(0, "> ");
-  if (!recipe.createdBy.empty())
-    entries.push_back(("Erfasst von " + recipe.createdBy).substr(0, 26));
-  if (entries.empty()) return;
+  if (entries.empty() && recipe.createdBy.empty()) return;
   std::string header = "MMMMM-" + CharRun('-', 23) + "QUELLE";
   PadTo(header, '-', 66);
   run.PutExportLine(header);
   for (const std::string& entry : entries) run.PutLine(CharRun(' ', 11) + "- " + entry);
+  if (recipe.createdBy.empty()) return;
+  // The whole name, within column 39: what does not fit goes on below, indented.
+  const std::string& name = recipe.createdBy;
+  size_t at = 0;
+  std::string line = CharRun(' ', 11) + "- Erfasst von ";
+  for (size_t width = 39 - line.size(); at < name.size(); width = 39 - kCreatorMorePos) {
+    size_t cut = name.size();
+    if (name.size() - at > width) {
+      // Before a blank, which goes to the next line's start: a line ends on no blank, as a
+      // reader may drop blanks at a line's end.
+      cut = at + width;
+      while (cut > at + 1 && !(name[cut] == ' ' && name[cut - 1] != ' ')) --cut;
+      if (cut == at + 1) {  // no blank: cut inside the word
+        cut = at + width;
+        while (cut > at + 1 && name[cut - 1] == ' ') --cut;
+      }
+    }
+    run.PutLine(line + name.substr(at, cut - at));
+    at = cut;
+    line = kCreatorMore;
+  }
 }
 
 }  // namespace

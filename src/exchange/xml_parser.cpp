@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/charset.h"
+#include "platform/file_ops.h"
 #include "platform/paths.h"
 #include "services/context.h"
 
@@ -129,12 +130,14 @@ size_t CountItems(const TXMLNode& node) {
 
 class XmlParseRun {
  public:
-  XmlParseRun(TXMLParser& parser, std::FILE* file)
+  XmlParseRun(TXMLParser& parser, ReadStream& file)
       : p_(parser), file_(file), buf_(parser.buffer_), limits_(parser.limits_) {
     buf_.resize(kChunk);
   }
 
   int Run();
+  // A read of the file failed: what was parsed is not the whole file.
+  bool ReadFailed() const { return readFailed_; }
 
  private:
   // What became of an element.
@@ -192,7 +195,8 @@ class XmlParseRun {
   bool IsWatched(const std::string& name) const;
 
   TXMLParser& p_;
-  std::FILE* file_;
+  ReadStream& file_;
+  bool readFailed_ = false;
   std::vector<unsigned char>& buf_;
   const XmlLimits limits_;
   size_t pos_ = 0, end_ = 0;
@@ -213,9 +217,13 @@ bool XmlParseRun::Refill(size_t want) {
     pos_ = 0;
   }
   while (end_ - pos_ < want && !fileDone_) {
-    const size_t n = std::fread(buf_.data() + end_, 1, buf_.size() - end_, file_);
-    end_ += n;
-    if (n == 0) fileDone_ = true;
+    const long long n = file_.Read(buf_.data() + end_, buf_.size() - end_);
+    if (n < 0) readFailed_ = true;
+    if (n <= 0) {
+      fileDone_ = true;
+      break;
+    }
+    end_ += static_cast<size_t>(n);
   }
   return end_ - pos_ >= want;
 }
@@ -654,18 +662,24 @@ int TXMLParser::ParseXMLFile() {
   // Nobody reads the instructions of an earlier file; a parser kept for many files stays small.
   delete prolog_;
   prolog_ = new TXMLNode;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
-      std::fopen(DiskPath(fileName_).c_str(), "rb"), &std::fclose);
-  if (!file) {
+  ReadStream file(fileName_);
+  if (!file.IsOpen()) {
     if (callback_) callback_(user_, kXmlError, GetLangText(677) + " (" + fileName_ + ")", nullptr);
     return 0;
   }
   int result;
+  bool readFailed;
   {
-    XmlParseRun run(*this, file.get());
+    XmlParseRun run(*this, file);
     result = run.Run();
+    readFailed = run.ReadFailed();
   }
-  file.reset();
+  // A read error is never the end of the file: what was parsed so far is not the document.
+  if (readFailed) {
+    if (result && callback_)
+      callback_(user_, kXmlError, GetLangText(677) + " (" + fileName_ + ")", nullptr);
+    return 0;
+  }
   if (result && callback_) callback_(user_, kXmlEnd, std::string(), nullptr);
   return result;
 }

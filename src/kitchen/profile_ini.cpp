@@ -57,6 +57,12 @@ bool ProfileIni::Load() {
     struct stat st;
     return stat(DiskPath(path_).c_str(), &st) != 0;  // missing: empty; unreadable: failure
   }
+  // An editor's UTF-8 mark: another encoding (the file is kept as damaged before it is written
+  // anew), and never part of the first header, which would lose its section.
+  if (bytes.starts_with("\xEF\xBB\xBF")) {
+    bytes.erase(0, 3);
+    heldNul_ = true;
+  }
   std::string_view name;
   for (std::string& line : SplitLines(bytes)) {
     if (line.find('\0') != std::string::npos) {

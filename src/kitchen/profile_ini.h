@@ -17,7 +17,8 @@ class ProfileIni {
   explicit ProfileIni(std::string path);
 
   // Reads the file; a missing file is an empty one. False when it exists but cannot be read.
-  // Lines holding a NUL byte (a file in UTF-16, junk) are passed over (HeldNul tells).
+  // Lines holding a NUL byte (a file in UTF-16, junk) are passed over, and a UTF-8 mark taken
+  // off (HeldNul tells: the file is in another encoding).
   bool Load();
   bool HeldNul() const { return heldNul_; }
   // Writes every line back (CR LF after each). False when the file could not be replaced.

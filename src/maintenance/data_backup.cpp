@@ -9,6 +9,7 @@
 
 #include "diary/diary_module.h"
 #include "platform/file_change.h"
+#include "platform/file_ops.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/text_file.h"
@@ -35,33 +36,6 @@ constexpr const char* kRestoreMark = "Restore.run";
 
 std::string Folder(const std::string& path) {
   return WithSeparator(NativePath(path));
-}
-
-// The copy loop: the kernel copies where it can, plain reads and writes elsewhere.
-bool CopyDescriptor(int in, int out, off_t size) {
-  off_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size - done, 0);
-    if (n <= 0) break;
-    done += n;
-  }
-  if (done == size) {
-    // The file may have grown since its size was taken; take the rest as well.
-    char probe;
-    if (::pread(in, &probe, 1, done) == 0) return true;
-  }
-  if (::lseek(in, done, SEEK_SET) < 0 || ::lseek(out, done, SEEK_SET) < 0) return false;
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(in, buffer, sizeof buffer);
-    if (n == 0) return true;
-    if (n < 0) return false;
-    for (ssize_t w = 0; w < n;) {
-      const ssize_t m = ::write(out, buffer + w, n - w);
-      if (m <= 0) return false;
-      w += m;
-    }
-  }
 }
 
 }  // namespace
@@ -138,39 +112,6 @@ void DataBackup::AddBackupLogLine(const std::string& text) {
 }
 
 namespace {
-// Copies `source` beside `target` under the temporary name whose leftovers the program clears
-// away after a crash; that name, or "" when the copy failed (nothing is left then). A restore
-// never reads through a link that lies in the backup.
-std::string CopyToTemporary(const std::string& source, const std::string& target, bool restoring) {
-  const int in =
-      ::open(DiskPath(source).c_str(), O_RDONLY | O_CLOEXEC | (restoring ? O_NOFOLLOW : 0));
-  if (in < 0) return std::string();
-  struct stat st {};
-  if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(in);
-    return std::string();
-  }
-  const std::string temp = target + ".$$$" + std::to_string(::getpid());
-  const std::string diskTemp = DiskPath(temp);
-  BeforeFileChange();
-  const int out = ::open(diskTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (out < 0) {
-    ::close(in);
-    return std::string();
-  }
-  TellFileChange(FileEvent::kCreate, diskTemp);
-  bool ok = CopyDescriptor(in, out, st.st_size);
-  // The copy starts on its way to the disk now, so that the one sync before the backup or the
-  // restore counts as whole finds little left to wait for.
-  if (ok) ::sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE);
-  ok = (::close(out) == 0) && ok;
-  ::close(in);
-  TellFileWrittenWhole(diskTemp);
-  if (ok) return temp;
-  RemoveFile(temp);
-  return std::string();
-}
-
 // The extension of a book file (".bok", ".idx", ".inf", any case): its stem, upper-cased, names
 // the book; "" for any other file.
 std::string BookOfFile(const std::string& name) {
@@ -188,7 +129,8 @@ bool DataBackup::CopyBackupFile(char direction, const std::string& programSide,
   const std::string& target = direction == 'R' ? programSide : backupSide;
   // Written beside the target and renamed over it, so a failed copy never leaves the target
   // cut short.
-  const std::string temp = CopyToTemporary(source, target, direction == 'R');
+  // A restore never reads through a link that lies in the backup.
+  const std::string temp = CopyToTemporary(source, target, direction != 'R');
   if (temp.empty()) return false;
   if (RenameFile(temp, target)) return true;
   RemoveFile(temp);
@@ -232,10 +174,8 @@ std::string DataBackup::CreateBackupFolders(const std::string& backupPath, const
   // The backup path itself may be new; every folder of the backup must be made here.
   MakeDirs(backupPath);
   for (const std::string& folder : folders) {
-    BeforeFileChange();
-    const bool made = ::mkdir(DiskPath(folder).c_str(), 0755) == 0;
-    if (made) TellFileChange(FileEvent::kMakeFolder, DiskPath(folder));
-    if (!made ||
+    // Made durable with the rest of the backup, by one sync of its file system at the end.
+    if (!MakeFolder(folder, false) ||
         (folder == base && !WriteFileAtomic(base + "/" + kUnfinishedMark, BackupLogHeader(now)))) {
       AddBackupLogLine(GetLangText(1051));
       return std::string();
@@ -431,7 +371,7 @@ int DataBackup::RestoreFolderFiles(const std::string& programSide, const std::st
     }
     if (IsRealFolder(source)) continue;
     std::string temp;
-    if (IsRealFile(source)) temp = CopyToTemporary(source, programSide + "/" + name, true);
+    if (IsRealFile(source)) temp = CopyToTemporary(source, programSide + "/" + name, false);
     if (!temp.empty()) {
       copies.push_back({name, temp});
       continue;
@@ -546,24 +486,17 @@ bool DataBackup::DeleteFolderTree(const std::string& folder) {
     if (entries.empty()) return true;
     const std::string entry = folder + "/" + entries.front();
     if (IsRealFolder(entry)) {
-      if (!DeleteFolderTree(entry)) return false;
-      BeforeFileChange();
-      if (::rmdir(DiskPath(entry).c_str()) != 0) return false;
-    } else if (BeforeFileChange(), ::unlink(DiskPath(entry).c_str()) != 0) {
+      if (!DeleteFolderTree(entry) || !RemoveFolder(entry)) return false;
+    } else if (!RemoveFile(entry)) {
       return false;  // an entry that stays would be met again at once: stop here
     }
-    TellFileChange(FileEvent::kRemove, DiskPath(entry));
   }
 }
 
 bool DataBackup::DeleteBackup(const std::string& backupPath, const std::string& name) {
   if (!IsBackup(backupPath, name) && !IsUnfinishedBackup(backupPath, name)) return false;
   const std::string folder = Folder(backupPath) + name;
-  if (!DeleteFolderTree(folder)) return false;
-  BeforeFileChange();
-  if (::rmdir(DiskPath(folder).c_str()) != 0) return false;
-  TellFileChange(FileEvent::kRemove, DiskPath(folder));
-  return true;
+  return DeleteFolderTree(folder) && RemoveFolder(folder);
 }
 
 }  // namespace tav

@@ -11,9 +11,9 @@
 
 #include "platform/file_change.h"
 #include "platform/paths.h"
+#include "platform/raw_file.h"
 #include "platform/settings_store.h"
 #include "platform/text_file.h"
-#include "recipedb/raw_file.h"
 #include "services/file_functions.h"
 
 namespace tav {

@@ -1,8 +1,9 @@
 #pragma once
 // Small helpers shared by the readers of the food database files: where they lie, reading
 // lines from a byte offset.
-#include <cstdio>
 #include <string>
+
+#include "platform/text_file.h"
 
 namespace tav {
 
@@ -20,16 +21,17 @@ class BlsLineFile {
   BlsLineFile(const BlsLineFile&) = delete;
   BlsLineFile& operator=(const BlsLineFile&) = delete;
 
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return reader_.IsOpen(); }
+  // True when the file is there but could not be opened or read to its end: a line not given
+  // is then no end of the file.
+  bool Failed() const { return reader_.Failed(); }
   // Moves to a byte offset from the start; false when the offset is negative or the seek fails.
   bool Seek(long offset);
   // The next line without its line end; false at the end of the file.
   bool Next(std::string& line);
 
  private:
-  std::FILE* file_ = nullptr;
-  char* buf_ = nullptr;
-  size_t cap_ = 0;
+  LineReader reader_;
 };
 
 }  // namespace tav

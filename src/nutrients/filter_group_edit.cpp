@@ -64,6 +64,12 @@ int AppendFilterGroup(std::vector<FILTGRP>& groups, const std::string& name) {
   FILTGRP g;
   g.name = name;
   g.id = NextFilterGroupId(groups);
+  // A group file no listed group owns belongs to a group of a list that could not be read:
+  // the new group never takes its id, so its file is never written over.
+  const std::string folder = BlsDataFolder();
+  while (!folder.empty() &&
+         EntryExists(FindFileNoCase(folder + "Filt_" + std::to_string(g.id) + ".bls")))
+    ++g.id;
   groups.push_back(std::move(g));
   return static_cast<int>(groups.size()) - 1;
 }

@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "services/context.h"
+#include "services/store_file.h"
 
 namespace tav {
 
@@ -29,7 +30,9 @@ void LB_DATA::SetKey(const std::string& text) {
 }
 
 bool FoodDatabase::ReadBLSGroupTree(std::vector<BLSGROUPNODE>& tree) {
-  LineReader in(FindFileNoCase(BlsLanguageFolder() + "Structure.bls"));
+  const std::string path = FindFileNoCase(BlsLanguageFolder() + "Structure.bls");
+  if (StoreFileGuard().TooLarge(path)) return false;
+  LineReader in(path);
   if (!in.IsOpen()) return false;
   tree.clear();
   std::string line;
@@ -44,7 +47,9 @@ bool FoodDatabase::ReadBLSGroupTree(std::vector<BLSGROUPNODE>& tree) {
       tree.back().children.push_back(std::move(node));
     }
   }
-  return true;
+  // A tree cut by a read error is not shown as the whole one.
+  if (in.Failed()) tree.clear();
+  return !in.Failed();
 }
 
 void FoodDatabase::LoadBLSGroupTree(bool forChooser) {
@@ -54,7 +59,9 @@ void FoodDatabase::LoadBLSGroupTree(bool forChooser) {
 }
 
 bool FoodDatabase::LoadBLSIndex() {
-  LineReader in(FindFileNoCase(BlsLanguageFolder() + "Index.bls"));
+  const std::string path = FindFileNoCase(BlsLanguageFolder() + "Index.bls");
+  if (StoreFileGuard().TooLarge(path)) return false;
+  LineReader in(path);
   if (!in.IsOpen()) return false;
   std::string line;
   while (in.Next(line)) {
@@ -67,7 +74,8 @@ bool FoodDatabase::LoadBLSIndex() {
         hash + 1 < line.size() && line[hash + 1] == 'X' ? -2 : ReadLong(line.substr(hash + 1));
     index.push_back(k);
   }
-  return true;
+  if (in.Failed()) index.clear();
+  return !in.Failed();
 }
 
 const KEYOFFSET* FoodDatabase::FindIndexEntry(const std::string& query) const {

@@ -53,8 +53,15 @@ bool ParseFieldsLine(const std::string& line, ISTOFF& out) {
   return true;
 }
 
+namespace {
+constexpr size_t kMostNutrients = 4096;
+}  // namespace
+
 bool NutrientTable::ReadFieldsFile(const std::string& path) {
-  LineReader in(FindFileNoCase(path));
+  fieldsRead_ = false;
+  const std::string found = FindFileNoCase(path);
+  if (StoreFileGuard().TooLarge(found)) return false;  // said by message 1079
+  LineReader in(found);
   if (!in.IsOpen()) return false;
   stoffe_.clear();
   std::string line;
@@ -64,8 +71,16 @@ bool NutrientTable::ReadFieldsFile(const std::string& path) {
     s.position = static_cast<int>(stoffe_.size());
     s.visible = false;
     stoffe_.push_back(std::move(s));
+    // Every view walks the table position by position: thousands of nutrients are no table
+    // (the food database has some 140) and would cost minutes at each view.
+    if (stoffe_.size() > kMostNutrients) {
+      stoffe_.clear();
+      return false;
+    }
   }
-  return true;
+  // Lines lost to a read error would shift every filter file written after them.
+  fieldsRead_ = !in.Failed();
+  return fieldsRead_;
 }
 
 namespace {
@@ -316,6 +331,9 @@ bool NutrientTable::LoadFilterFields(long id) {
 
 bool NutrientTable::SaveFilterFields() {
   if (currentGroup < 0 || currentGroup >= static_cast<int>(groups_.size())) return false;
+  // A group's file lists the table's nutrients: without the whole table it is not written
+  // (message 382 said so when the table was loaded).
+  if (!fieldsRead_) return false;
   if (!filterFiles_[groups_[currentGroup].id].MayWrite()) return false;  // said by the guard
   std::vector<std::string> lines;
   lines.reserve(stoffe_.size());

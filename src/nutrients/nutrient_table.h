@@ -102,6 +102,7 @@ class NutrientTable {
   // about before it is written anew.
   StoreFileGuard groupsFile_;
   bool groupsTooLarge_ = false;
+  bool fieldsRead_ = false;  // Fields.bls read whole: the filter files may be written
   std::map<long, StoreFileGuard> filterFiles_;
 };
 

@@ -46,25 +46,25 @@ std::string TMemoryStream::TakeBytes() {
   return bytes;
 }
 
-TFileStream::TFileStream(const std::string& path) {
-  file_ = std::fopen(DiskPath(path).c_str(), "rb");
-  if (!file_) throw EFOpenError("Cannot open file \"" + path + "\"");
+TFileStream::TFileStream(const std::string& path) : file_(path) {
+  if (!file_.IsOpen()) throw EFOpenError("Cannot open file \"" + path + "\"");
 }
 
-TFileStream::~TFileStream() {
-  std::fclose(file_);
-}
+TFileStream::~TFileStream() = default;
 
 long TFileStream::Read(void* buffer, long count) {
   if (count <= 0) return 0;
-  return static_cast<long>(std::fread(buffer, 1, static_cast<size_t>(count), file_));
+  const long long got = file_.ReadFull(buffer, static_cast<size_t>(count));
+  // A read error is no end of the picture: the decoder stops with an error, not a short image.
+  if (got < 0) throw EReadError("Cannot read file");
+  return static_cast<long>(got);
 }
 
 int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {
   int whence = origin == soFromBeginning ? SEEK_SET : origin == soFromCurrent ? SEEK_CUR : SEEK_END;
   // A seek that fails (before the start) leaves the position where it was.
-  if (offset != 0 || origin != soFromCurrent) fseeko(file_, offset, whence);
-  return static_cast<int64_t>(ftello(file_));
+  if (offset != 0 || origin != soFromCurrent) file_.Seek(offset, whence);
+  return static_cast<int64_t>(file_.Seek(0, SEEK_CUR));
 }
 
 }  // namespace tav

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/file_ops.h"
+
 namespace tav {
 
 // Origins of Seek.
@@ -17,6 +19,11 @@ class EFOpenError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 class EFCreateError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+// A read error in the middle of a file (never taken for its end).
+class EReadError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -54,7 +61,8 @@ class TMemoryStream : public TStream {
   size_t pos_ = 0;
 };
 
-// A file opened for reading; writing fails. Throws EFOpenError when the file cannot be opened.
+// A file opened for reading; writing fails. Throws EFOpenError when the file cannot be opened
+// and EReadError at a read error.
 class TFileStream : public TStream {
  public:
   explicit TFileStream(const std::string& path);
@@ -67,7 +75,7 @@ class TFileStream : public TStream {
   int64_t Seek(int64_t offset, TSeekOrigin origin) override;
 
  private:
-  std::FILE* file_ = nullptr;
+  ReadStream file_;
 };
 
 // Calls owner.CloseStream() when the scope ends, also when an exception leaves it.

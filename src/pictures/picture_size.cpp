@@ -7,6 +7,7 @@
 
 #include "pictures/jpeg_decompressor.h"
 #include "pictures/jpeg_stream.h"
+#include "platform/file_ops.h"
 #include "platform/paths.h"
 
 namespace tav {
@@ -45,10 +46,10 @@ bool JpegSize(const std::string& path, int& width, int& height) {
 
 bool ReadPictureSize(const std::string& path, int& width, int& height) {
   unsigned char head[32] = {};
-  std::FILE* f = std::fopen(DiskPath(path).c_str(), "rb");
-  if (!f) return false;
-  const size_t n = std::fread(head, 1, sizeof head, f);
-  std::fclose(f);
+  ReadStream f(path);
+  const long long got = f.ReadFull(head, sizeof head);
+  if (got < 0) return false;
+  const size_t n = static_cast<size_t>(got);
   long w = 0, h = 0;
   if (n >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF)
     return JpegSize(path, width, height);

@@ -4,6 +4,7 @@
 
 #include "platform/charset.h"
 #include "platform/paths.h"
+#include "platform/raw_file.h"
 #include "platform/text_file.h"
 
 namespace tav {
@@ -192,8 +193,11 @@ bool IniSettingsStore::Reload() {
   state_ = FileState();
   state_.file = file_;
   std::string bytes;
-  if (!ReadFileBytes(file_, bytes)) {
-    holdsFile_ = !EntryExists(file_);
+  // A settings file of some kilobytes: one far larger is not read (it would cost minutes and
+  // gigabytes) and, like one that cannot be read, never written over.
+  constexpr long long kLargestSettingsFile = 4LL << 20;
+  if (FileSize(file_) > kLargestSettingsFile || !ReadFileBytes(file_, bytes)) {
+    holdsFile_ = FileIsMissing(file_);
     state_.missing = holdsFile_;
     state_.unreadable = !holdsFile_;
     return false;

@@ -36,7 +36,9 @@ std::FILE* OpenForReading(const std::string& path, bool& failed) {
     return nullptr;
   }
   std::FILE* f = std::fopen(DiskPath(path).c_str(), "rb");
-  failed = !f && errno != ENOENT && errno != ENOTDIR && EntryExists(native);
+  // Only "not there" is a missing file: EACCES, EIO and the rest are read errors, also where
+  // the entry cannot even be looked at.
+  failed = !f && errno != ENOENT && errno != ENOTDIR;
   return f;
 }
 
@@ -105,6 +107,20 @@ LineReader::LineReader(const std::string& path, Lines kind) : path_(NativePath(p
   if (!file_) return;
   buf_.resize(kChunk);
   Fill();  // a folder in the file's place opens but fails here: Failed() knows it at once
+  // An editor's byte-order mark: the file is not Windows-1252. The UTF-8 mark is passed over,
+  // so the first value never starts with its three bytes.
+  const auto starts = [&](std::string_view mark) {
+    return end_ >= mark.size() && std::memcmp(buf_.data(), mark.data(), mark.size()) == 0;
+  };
+  if (starts("\xEF\xBB\xBF")) {
+    otherEncoding_ = true;
+    if (kind_ == Lines::kValues) {
+      begin_ = 3;
+      consumed_ = 3;
+    }
+  } else if (starts("\xFF\xFE") || starts("\xFE\xFF")) {
+    otherEncoding_ = true;
+  }
 }
 
 LineReader::~LineReader() {
@@ -181,8 +197,17 @@ bool LineReader::NextStored(std::string& line) {
 }
 
 bool LineReader::Seek(long long offset) {
-  if (!file_ || offset < 0 || std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0)
-    return false;
+  if (!file_ || offset < 0) return false;
+  // A place inside the block read already is taken from it: readers that jump from entry to
+  // entry of an index read each block once, not once per entry.
+  const long long bufferStart = consumed_ - static_cast<long long>(begin_);
+  if (offset >= bufferStart && offset < bufferStart + static_cast<long long>(end_)) {
+    begin_ = static_cast<size_t>(offset - bufferStart);
+    consumed_ = offset;
+    lastBreak_ = false;
+    return true;
+  }
+  if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0) return false;
   begin_ = end_ = 0;
   eof_ = false;
   lastBreak_ = false;
@@ -222,13 +247,24 @@ std::vector<std::string> SplitLines(std::string_view text) {
 }
 
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, bool* nulLines) {
+  return ReadTextLines(path, lines, nulLines, nullptr);
+}
+
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, bool* nulLines,
+                   bool* cutShort) {
   LineReader reader(path);
   if (nulLines) *nulLines = false;
+  if (cutShort) *cutShort = false;
   if (!reader.IsOpen()) return false;
   lines.clear();
   std::string line;
-  while (reader.Next(line)) lines.push_back(line);
-  if (nulLines) *nulLines = reader.NulLines() > 0;
+  bool any = false;
+  while (reader.Next(line)) {
+    lines.push_back(line);
+    any = true;
+  }
+  if (nulLines) *nulLines = reader.NulLines() > 0 || reader.OtherEncoding();
+  if (cutShort) *cutShort = any && !reader.LastHadBreak();
   return !reader.Failed();
 }
 

@@ -37,6 +37,10 @@ class LineReader {
   // Lines passed over for a NUL byte so far (Lines::kValues): the file is not what its reader
   // takes, and a store that writes it anew keeps it first.
   int NulLines() const { return nulLines_; }
+  // True when the file begins with a byte-order mark (UTF-8 or UTF-16): it is in another
+  // encoding than the Windows-1252 its reader takes. A UTF-8 mark is never part of the first
+  // line (Lines::kValues).
+  bool OtherEncoding() const { return otherEncoding_; }
   // True when the last line returned was ended by a line break (false for a final bare line).
   bool LastHadBreak() const { return lastBreak_; }
   // Bytes consumed so far (the position after the last line returned).
@@ -53,6 +57,7 @@ class LineReader {
   int ends_ = 0;  // how lines end, once the first line end has told (Lines::kAsStored)
   int nulLines_ = 0;
   bool failed_ = false;
+  bool otherEncoding_ = false;
   std::vector<char> buf_;
   size_t begin_ = 0, end_ = 0;
   bool eof_ = false;
@@ -64,9 +69,13 @@ class LineReader {
 // (EntryExists tells a missing file from one that could not be read).
 bool ReadFileBytes(const std::string& path, std::string& bytes);
 // The lines as LineReader gives values; `nulLines` (when given) is true when lines holding a
-// NUL byte were passed over.
+// NUL byte were passed over or the file is in another encoding (a byte-order mark).
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines,
                    bool* nulLines = nullptr);
+// The same for files whose every line the program ends: `cutShort` is true when the last line
+// has no line end (a write or copy cut inside its last record).
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, bool* nulLines,
+                   bool* cutShort);
 // Splits text into lines the way LineReader gives values (CR, LF and CR LF end a line; lines
 // holding a NUL byte are kept: the callers judge them).
 std::vector<std::string> SplitLines(std::string_view text);

@@ -7,10 +7,10 @@
 #include <cstring>
 
 #include "platform/paths.h"
+#include "platform/raw_file.h"
 #include "platform/text_file.h"
 #include "recipedb/book_compression.h"
 #include "recipedb/index_file.h"
-#include "recipedb/raw_file.h"
 #include "recipedb/record_file.h"
 #include "services/context.h"
 #include "services/options_store.h"

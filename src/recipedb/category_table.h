@@ -42,6 +42,8 @@ class CategoryTable {
   // and also when the file exists but could not be read at the last ReadGattungen, so the
   // categories on disk are never replaced by a table that does not hold them.
   bool WriteGattungen();
+  // False when Gattung.dat is there but could not be read: the names are not known.
+  bool HoldsFile() const { return file_.holds; }
 
   // File form of a table and back (the file's lines without their line ends). A blank line
   // where a category would begin is skipped.

@@ -8,13 +8,13 @@
 #include "platform/file_change.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "platform/raw_file.h"
 #include "platform/services.h"
 #include "platform/text_file.h"
 #include "recipedb/book_compression.h"
 #include "recipedb/book_recovery.h"
 #include "recipedb/index_file.h"
 #include "recipedb/picture_use.h"
-#include "recipedb/raw_file.h"
 #include "recipedb/recipe_list_view.h"
 #include "recipedb/recipe_store.h"
 #include "recipedb/record_file.h"
@@ -156,10 +156,14 @@ void CookbookList::ScanKBooks() {
   for (size_t i = 0; i < books_.size(); ++i)
     for (size_t j = i + 1; j < books_.size(); ++j)
       if (books_[j].bookId == books_[i].bookId) books_[j].bookId = 0;
+  idsOfThisRun_.clear();
   for (KBOOK& book : books_) {
     if (book.bookId != 0) continue;
     book.bookId = DrawBookId();
-    if (std::find(unread.begin(), unread.end(), book.name) != unread.end()) continue;
+    if (std::find(unread.begin(), unread.end(), book.name) != unread.end()) {
+      idsOfThisRun_.push_back(book.bookId);
+      continue;
+    }
     // A damaged file is kept as a copy; the file of the book is written in its own name's case.
     const std::string inf = BookFileIn(data, book.name, ".inf");
     if (DescriptionFileDamaged(inf)) KeepDamagedCopy(inf);
@@ -183,12 +187,25 @@ void CookbookList::SortKBooks() {
       current_ = static_cast<int>(i);
 }
 
+bool CookbookList::RefuseIdOfThisRunOnly(int16_t bookId) const {
+  if (std::find(idsOfThisRun_.begin(), idsOfThisRun_.end(), bookId) == idsOfThisRun_.end())
+    return false;
+  MessageBox(FormatLangText(GetLangText(1133), {GetKBookName(bookId)}), GetLangText(15),
+             MB_OK | MB_ICONERROR);
+  return true;
+}
+
 bool CookbookList::BookNameFits(const std::string& name) {
   return Cp1252ToUtf8(name).size() + kLongestBookFileSuffix <= LongestNameIn(DataFolder());
 }
 
 bool CookbookList::CreateKBook(KBOOK& book) {
   const std::string data = DataFolder();
+  // A name is a name, never a path: "../x" would make files outside the data folder.
+  if (!IsPlainName(book.name)) {
+    MessageBox(GetLangText(166), GetLangText(15), MB_OK | MB_ICONERROR);
+    return false;
+  }
   // A book whose files the file system cannot name is no book: said, and nothing is listed.
   if (!BookNameFits(book.name)) {
     MessageBox(GetLangText(166) + "\n" + GetLangText(1103), GetLangText(15), MB_OK | MB_ICONERROR);
@@ -331,6 +348,10 @@ void CookbookList::GetAktKBookCaption(std::string& out) const {
 bool CookbookList::RenameKBookFiles(const std::string& oldName, const std::string& newName) {
   if (oldName == newName) return true;
   const std::string data = DataFolder();
+  if (!IsPlainName(newName)) {
+    ShowError(766);
+    return false;
+  }
   if (!BookNameFits(newName)) {
     MessageBox(GetLangText(766) + "\n" + GetLangText(1103), GetLangText(15), MB_OK | MB_ICONERROR);
     return false;

@@ -78,6 +78,10 @@ class CookbookList {
   int GetContinuationKBook(std::string& name);
 
   const std::vector<KBOOK>& Books() const { return books_; }
+  // True, after message 1133 naming the book, when the book's id is one of this run only (its
+  // description file could not be read): a shopping-list or week-plan entry naming it by
+  // that id would point at no book after the next start, so none is made.
+  bool RefuseIdOfThisRunOnly(int16_t bookId) const;
   // Every book's name and id in list order (for the duplicate search's book order).
   std::vector<BookNameId> BookNameIds() const;
   int CurrentIndex() const { return current_; }
@@ -102,6 +106,7 @@ class CookbookList {
 
   std::vector<KBOOK> books_;
   int current_ = -1;
+  std::vector<int16_t> idsOfThisRun_;  // books whose description could not be read
 };
 
 }  // namespace tav

@@ -5,8 +5,8 @@
 #include "platform/file_change.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "platform/raw_file.h"
 #include "platform/text_file.h"
-#include "recipedb/raw_file.h"
 #include "recipedb/record_file.h"
 
 namespace tav {

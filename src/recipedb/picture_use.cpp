@@ -5,8 +5,8 @@
 #include <unordered_set>
 
 #include "platform/paths.h"
+#include "platform/raw_file.h"
 #include "recipedb/index_file.h"
-#include "recipedb/raw_file.h"
 #include "recipedb/recipe_records.h"
 #include "recipedb/record_file.h"
 #include "services/charsets.h"

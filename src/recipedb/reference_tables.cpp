@@ -1,10 +1,12 @@
 #include "recipedb/reference_tables.h"
 
 #include "platform/paths.h"
+#include "platform/raw_file.h"
 #include "platform/services.h"
 #include "platform/text_file.h"
 #include "services/context.h"
 #include "services/options_store.h"
+#include "services/text_tools.h"
 
 namespace tav {
 
@@ -27,8 +29,13 @@ bool ReadReferenceLines(const std::string& path, std::vector<std::string>& lines
   if (file.tooLarge) return false;
   bool nul = false;
   const bool read = ReadTextLines(path, lines, &nul);
-  if (read || !EntryExists(path)) file.holds = true;
+  const bool missing = !read && FileIsMissing(path);
+  if (read || missing) file.holds = true;
   file.guard.Read(path, read, nul);
+  // Said at once, not first at a save: what depends on the table (an export, the recipes'
+  // categories and units) would go on without it.
+  if (!read && !missing)
+    MessageBox(FormatLangText(GetLangText(1131), {path}), GetLangText(15), MB_OK | MB_ICONERROR);
   return read;
 }
 

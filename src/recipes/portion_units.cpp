@@ -27,7 +27,11 @@ void PortionUnits::LoadPortionUnits(const std::string& path) {
   if (file_.TooLarge(path)) return;
   LineReader reader(path);
   std::string line;
+  // A name longer than a piece is no name the program wrote: the file is kept as damaged before
+  // its pieces are written back.
+  bool damaged = false;
   while (reader.Next(line)) {
+    damaged = damaged || line.size() > kPiece;
     size_t from = 0;
     while (line.size() - from > kPiece) {
       names.push_back(line.substr(from, kPiece));
@@ -35,7 +39,7 @@ void PortionUnits::LoadPortionUnits(const std::string& path) {
     }
     names.push_back(line.substr(from));
   }
-  file_.Read(path, reader, false);
+  file_.Read(path, reader, damaged);
 }
 
 bool PortionUnits::SaveLoadedPortionUnits(const std::vector<std::string>& rows) {

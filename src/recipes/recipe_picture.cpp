@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <random>
 
+#include "platform/file_ops.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/text_file.h"
@@ -63,13 +64,11 @@ bool CopyRecipePicture(std::string& path) {
   const std::string target = FreePictureTarget(folder, name);
   // The name is claimed with "x" (made here or not at all, so no existing picture is
   // overwritten), then filled through a temporary file, so it never holds half a picture.
-  std::FILE* claim = target.empty() ? nullptr : std::fopen(DiskPath(target).c_str(), "wbx");
-  if (!claim) {
+  if (target.empty() || !ClaimNewFile(target)) {
     MessageBox(GetLangText(402) + "\n" + (target.empty() ? folder + name : target), GetLangText(15),
                MB_OK);
     return false;
   }
-  std::fclose(claim);
   if (!WriteFileAtomic(target, bytes)) {
     RemoveFile(target);
     return false;

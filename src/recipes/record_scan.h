@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "recipedb/raw_file.h"
+#include "platform/raw_file.h"
 
 namespace tav {
 

@@ -15,6 +15,7 @@
 #include "platform/text_file.h"
 #include "services/context.h"
 #include "services/options_store.h"
+#include "services/store_file.h"
 
 namespace tav {
 namespace {
@@ -269,6 +270,7 @@ int CompareBytes(std::string_view a, std::string_view b) {
 
 bool ReadUmlautExceptions(const std::string& path, std::vector<UMLCONV>& list) {
   list.clear();
+  if (StoreFileGuard().TooLarge(path)) return false;  // said by message 1079
   LineReader in(path);
   if (!in.IsOpen()) return false;
   int offset = 0;
@@ -284,7 +286,9 @@ bool ReadUmlautExceptions(const std::string& path, std::vector<UMLCONV>& list) {
     if (q != std::string::npos) line[q] = kMarker;
     list.push_back({line, offset});
   }
-  return true;
+  // A read error is no end: the words after it would be missing without a word.
+  if (in.Failed()) list.clear();
+  return !in.Failed();
 }
 
 void LoadUmlautExceptions() {

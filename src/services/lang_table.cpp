@@ -7,6 +7,7 @@
 #include "platform/settings_store.h"
 #include "platform/text_file.h"
 #include "services/context.h"
+#include "services/store_file.h"
 
 namespace tav {
 
@@ -79,6 +80,8 @@ bool LangTable::Load(const std::string& path) {
   toolButtons_.clear();
   messages_.clear();
   std::vector<std::string> lines;
+  // Far larger than any language file: not read (start-up says the file is damaged).
+  if (FileSize(path) > StoreFileLimit(path)) return false;
   if (!ReadTextLines(path, lines)) return false;
   Parse(lines);
   return true;

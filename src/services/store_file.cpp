@@ -1,6 +1,9 @@
 #include "services/store_file.h"
 
+#include <set>
+
 #include "platform/paths.h"
+#include "platform/raw_file.h"
 #include "platform/services.h"
 #include "platform/text_file.h"
 #include "services/charsets.h"
@@ -16,8 +19,9 @@ void StoreFileGuard::Read(const std::string& path, FileFound found) {
 }
 
 void StoreFileGuard::Read(const std::string& path, bool readOk, bool damaged) {
+  // Only a file that is not there is missing: one that cannot even be looked at is unreadable.
   if (!readOk)
-    Read(path, EntryExists(path) ? FileFound::kUnreadable : FileFound::kMissing);
+    Read(path, FileIsMissing(path) ? FileFound::kMissing : FileFound::kUnreadable);
   else
     Read(path, damaged ? FileFound::kDamaged : FileFound::kWhole);
 }
@@ -26,14 +30,23 @@ long long StoreFileLimit(const std::string& path) {
   // Tables that grow with every recipe or entry the user adds; every other store is a list
   // or a setting of a few kilobytes.
   static const char* const kGrowing[] = {"zutaten.dat", "Lexika.ldt"};
+  // Tables of the food database and the language read whole at the start or when a window
+  // opens: a few kilobytes each (the language file 150 KB, the food index 2 bytes a key).
+  static const std::pair<const char*, long long> kTables[] = {
+      {"Fields.bls", 2LL << 20}, {"Structure.bls", 2LL << 20}, {"umlconvs.dat", 2LL << 20},
+      {"Index.bls", 2LL << 20},  {"GUI.klf", 16LL << 20},
+  };
   const std::string name = path.substr(path.find_last_of("/\\") + 1);
   for (const char* growing : kGrowing)
     if (SameTextNoCase(name, growing)) return 16LL << 20;
+  for (const auto& [table, limit] : kTables)
+    if (SameTextNoCase(name, table)) return limit;
   return 4LL << 20;
 }
 
 void StoreFileGuard::Read(const std::string& path, const LineReader& reader, bool damaged) {
-  Read(path, reader.IsOpen() && !reader.Failed(), damaged || reader.NulLines() > 0);
+  Read(path, reader.IsOpen() && !reader.Failed(),
+       damaged || reader.NulLines() > 0 || reader.OtherEncoding());
 }
 
 bool StoreFileGuard::TooLarge(const std::string& path) {
@@ -41,6 +54,9 @@ bool StoreFileGuard::TooLarge(const std::string& path) {
   const long long size = FileSize(path);
   if (size <= limit) return false;
   Read(path, FileFound::kUnreadable);
+  // Said once per file and run: several stores and windows read the same file.
+  static std::set<std::string> said;
+  if (!said.insert(NativePath(path)).second) return true;
   MessageBox(FormatLangText(GetLangText(1079), {path, std::to_string(size / (1 << 20)),
                                                 std::to_string(limit / (1 << 20))}),
              GetLangText(17), MB_OK | MB_ICONWARNING);

@@ -12,6 +12,8 @@ class LineReader;
 // The largest file a store reads, by the file's name: many times what a real one holds (the
 // shipped ingredients are 66 KB, a shopping list of a year a few KB). Every store file read at
 // the start or when a window opens is measured against it before it is read.
+// The same limits hold for the tables read whole at the start or when a window opens (the
+// food database's Fields.bls, Structure.bls and Index.bls, umlconvs.dat, the language file).
 long long StoreFileLimit(const std::string& path);
 
 // How a store found its file when it read it.

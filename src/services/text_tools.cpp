@@ -123,13 +123,14 @@ void WrapText(std::string_view text, std::vector<std::string>& list, int mode, u
         more = true;
       }
     }
-    const size_t w = mode == 1 ? (piece == 0 ? 28 : 26) : width;
+    const size_t w = mode == 1 || mode == 2 ? (piece == 0 ? 28 : 26) : width;
     if (end - start > w) {
       size_t b = start + w;
       while (b > start && s[b] != ' ') --b;
       if (b > start) {
         list.push_back(s.substr(start, b - start));
-        p = SkipSemicolonsAndBlanks(s, b + 1);
+        p = mode == 2 ? s.find_first_not_of(' ', b + 1) : SkipSemicolonsAndBlanks(s, b + 1);
+        if (p == std::string::npos) p = s.size();
       } else {
         list.push_back(s.substr(start, w));
         p = start + w;

@@ -317,6 +317,34 @@ TEST(ExportOfAnUnreadBook, ASearchResultWithABookThatCannotBeReadExportsNothing)
   }
 }
 
+// Categories that could not be read would leave every exported recipe without its categories:
+// the read says so at once, and an export replaces no earlier one until they are read.
+TEST_F(Export, CategoriesThatCouldNotBeReadExportNothing) {
+  AddPlain(3);
+  e.Export(kFormatCookML, kSetAll, "alle.cml");
+  const std::string earlier = File("alle.cml");
+  ASSERT_NE(earlier.find("<cat>"), std::string::npos);
+  const std::string gattung = e.categories.FilePath();
+  const std::string gattungBytes = test::ReadAll(gattung);
+  e.env.messages.shown.clear();
+  {
+    test::NthReadFault fault(2, [&](const std::string& path) { return path == gattung; });
+    e.categories.ReadGattungen();
+    ASSERT_TRUE(fault.Hit());
+  }
+  ASSERT_EQ(e.env.messages.shown.size(), 1u);
+  EXPECT_EQ(e.env.messages.shown[0].text, FormatLangText(GetLangText(1131), {gattung}));
+  e.Export(kFormatCookML, kSetAll, "alle.cml");
+  EXPECT_EQ(File("alle.cml"), earlier);
+  EXPECT_EQ(e.env.messages.shown.back().text, FormatLangText(GetLangText(1132), {gattung}));
+  EXPECT_FALSE(e.categories.WriteGattungen());
+  EXPECT_EQ(test::ReadAll(gattung), gattungBytes);
+
+  e.categories.ReadGattungen();
+  e.Export(kFormatRezKonv, kSetAll, "alle.rk");
+  EXPECT_EQ(CountOf(File("alle.rk"), "========== "), 3u);
+}
+
 TEST_F(Export, ASecondClickStopsTheRunAfterTheRecipeInHand) {
   AddPlain(30);
   e.exporter.Split = false;

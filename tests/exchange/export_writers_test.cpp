@@ -220,7 +220,7 @@ TEST_F(CookMLWriter, EveryTextIsEscapedUtf8AndTheElementsFollowTheRecipe) {
       "  <recipe lang=\"DE\">\r\n"
       "    <head title=\"\xC3\x84pfel &amp; &quot;Birnen&quot; &lt;s\xC3\xBC\xC3\x9F&gt;\"\r\n"
       "       rid=\"7,-9\"\r\n"
-      "       servingtype=\"St\xC3\xBC"
+      "       servingqty=\"0\" servingtype=\"St\xC3\xBC"
       "ck\" difficulty=\"2\"\r\n"
       "       createdate=\"2005-07-03T00:00:00\" createemail=\"anna&amp;bert@example.org\"\r\n"
       "       changeuser=\"J\xC3\xBCrgen\"\r\n"

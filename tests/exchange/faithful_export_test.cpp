@@ -762,6 +762,22 @@ REZBLOCK DescriptionsWithDashesOfTheirOwn() {
   return r;
 }
 
+// A ';' inside ingredient texts, no servings and a creator longer than a Meal-Master line.
+REZBLOCK SemicolonsNoServingsAndALongCreator() {
+  REZBLOCK r;
+  ClearRezBlock(r);
+  r.title = "Teig ohne Portionen";
+  r.servings = 0;
+  r.createdBy =
+      "Hans-J\xFCrgen Freiherr von Bl\xFC"
+      "cher-Wahlstatt";
+  r.lines = {{"1", "TL", "Salz; grob", "", 0, 0},
+             {"", "", "-frisch; gemahlen", "", 0, 0},
+             {"500", "g", "Mehl", "", 0, 0}};
+  r.text = "Verkneten.";
+  return r;
+}
+
 // The creator and the whole recipe's energy of those recipes come back in every format.
 void ExpectKeptMeanings(const std::vector<REZBLOCK>& back, const std::vector<REZBLOCK>& first,
                         size_t from) {
@@ -969,6 +985,7 @@ TEST_F(FaithfulExport, AGeneratedCollectionComesBackWholeInEveryFormat) {
   first.push_back(IngredientsLikeStartLines());
   first.push_back(DescriptionsWithDashesOfTheirOwn());
   first.push_back(EverySignRecipe());
+  first.push_back(SemicolonsNoServingsAndALongCreator());
   e.AddRecipes(first);
   e.exporter.list = e.AllRows();
   e.exporter.Split = false;
@@ -1024,6 +1041,9 @@ TEST_F(FaithfulExport, AGeneratedCollectionComesBackWholeInEveryFormat) {
     if (format == kFormatRezKonv) {
       EXPECT_LT(byName, 60);  // only the few units without a name
     }
+    // Meal-Master and RezKonv write 1 serving for none (the energy is then the whole recipe's).
+    EXPECT_EQ(back.back().servings, format == kFormatCookML ? 0 : 1);
+    EXPECT_EQ(back.back().createdBy, first.back().createdBy);
     ExpectTextsAndSources(format, back, first, 150);
     ExpectKeptMeanings(back, first, 150 + kLinesThatReadAsSomethingElse);
   }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "exchange/import_source.h"
 #include "import_test_support.h"
 #include "platform/paths.h"
+#include "services/text_tools.h"
+#include "support/read_faults.h"
 
 namespace tav {
 namespace {
@@ -228,6 +231,32 @@ TEST_F(Import, EveryChosenFileIsReadAndTheCountsAddUp) {
   env.importer.cancelChoice = true;
   EXPECT_EQ(ImportFiles({a}), -1);
   EXPECT_FALSE(env.importer.IsRunning());
+}
+
+// A read error in the middle of a source is no end of it: the log says the rest was not read.
+TEST_F(Import, AReadErrorInTheSourceIsSaidNotTakenForItsEnd) {
+  std::string many;
+  for (int i = 0; i < 1500; ++i) many += MealMaster("Rezept " + std::to_string(i));
+  ASSERT_GT(many.size(), size_t{2} << 16);
+  const std::string path = WriteSource("gross.mm", many);
+  const std::string said = "! " + FormatLangText(GetLangText(1130), {path});
+  // Reads of the file: the look for "<?xml" (open, block), then the scan (open, blocks).
+  for (const int n : {4, 5}) {
+    SCOPED_TRACE(n);
+    const size_t before = env.Recipes("Ziel").size();
+    test::NthReadFault fault(n, [&](const std::string& p) { return p == path; });
+    const int count = ImportFiles({path});
+    fault.Off();
+    ASSERT_TRUE(fault.Hit());
+    EXPECT_LT(count, 1500);
+    EXPECT_EQ(env.Recipes("Ziel").size(), before + static_cast<size_t>(count));
+    const std::vector<std::string>& log = env.importer.Log();
+    EXPECT_NE(std::find(log.begin(), log.end(), said), log.end());
+  }
+  // Read whole, nothing is said.
+  EXPECT_EQ(ImportFiles({path}), 1500);
+  const std::vector<std::string>& log = env.importer.Log();
+  EXPECT_EQ(std::find(log.begin(), log.end(), said), log.end());
 }
 
 TEST_F(Import, ImportFileIntoBookTakesTheFirstBookWhenTheNameIsUnknown) {

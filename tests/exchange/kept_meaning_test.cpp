@@ -289,5 +289,84 @@ TEST_F(KeptMeaning, GermanWordsHoldingPiecesOfEnglishWordsAreConverted) {
             "Serve on the avenue with a horseshoe of blue cheese and enough of it.");
 }
 
+// Meal-Master gives a ';' in the text column no meaning: in our own export "Salz; grob" is one
+// ingredient, after every export as well (other programs' files read it as a note).
+TEST_F(KeptMeaning, ASemicolonInAnIngredientTextStaysText) {
+  const std::vector<REZBLOCK> first =
+      First("mealmaster_own_export_semicolon_in_ingredient_text.mm");
+  ASSERT_EQ(first.size(), 1u);
+  const std::vector<test::WantLine> want = {
+      {"500", "g", "Kartoffeln; mehlig kochend"},
+      {"1", "", "Zwiebel; fein gehackt"},
+      {"2", "", "Nelken; ganz", 1},  // a ';' before the text keeps it off the shopping list
+      {"100", "g", "Speck; durchwachsen, in"},
+      {"", "", "-feine Streifen geschnitten"},
+      {"", "", "-oder Schinken; roh"}};
+  ExpectLines(first[0], want);
+  for (const Format& f : kFormats) {
+    SCOPED_TRACE(f.name);
+    const std::vector<REZBLOCK> back = Back(f);
+    ASSERT_EQ(back.size(), 1u);
+    ASSERT_EQ(back[0].lines.size(), want.size()) << Written(f);
+    for (size_t i = 0; i < want.size(); ++i) {
+      const std::string text = Ansi(want[i].text);
+      EXPECT_EQ(back[0].lines[i].text, f.format == kFormatRezKonv ? AsRezKonv(text) : text);
+      EXPECT_EQ(back[0].lines[i].notOnShoppingList, want[i].notOnList) << text;
+    }
+  }
+}
+
+// A recipe of no servings is written so; a CookML reader takes a missing count for 4.
+TEST_F(KeptMeaning, NoServingsComeBackFromCookMLAsNone) {
+  const std::vector<REZBLOCK> first = First("cookml_zero_servings.cml");
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].servings, 0);
+  const std::vector<REZBLOCK> back = Back(kFormats[2]);
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0].servings, 0) << Written(kFormats[2]);
+  EXPECT_EQ(back[0].servingType, "Blech");
+}
+
+// The writer goes on with a long creator on indented lines; a blank at their column 15 is the
+// name's own.
+TEST_F(KeptMeaning, MealMasterReadsACreatorGoingOnOverLines) {
+  const std::vector<REZBLOCK> first = First("mealmaster_creator_name_on_four_lines.mm");
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].createdBy, Ansi("Hans-Jürgen Freiherr von Blücher-Wahlstatt aus Schwerin"));
+  EXPECT_EQ(first[0].source, "Landfrauen Kochbuch");
+}
+
+// Meal-Master keeps a creator's whole name in lines that end before column 40, where a reader
+// looks for a second column; names broken at blanks, inside a long word, with blanks together.
+TEST_F(KeptMeaning, ALongCreatorNameComesBackWholeFromMealMaster) {
+  const char* const names[] = {
+      "Ilka Spiess",
+      "Hans-Peter Lang",  // one past the first line's room
+      "Hans-Jürgen Freiherr von Blücher-Wahlstatt aus Schwerin",
+      "Donaudampfschifffahrtskapitänswitwe Ottilie",
+      "Anna  Maria   von der Heide zu Ostfriesland-Nord",
+      "Rosemarie Schmidt-Oberhausen",
+  };
+  std::vector<REZBLOCK> recipes;
+  for (const char* name : names) {
+    REZBLOCK& r = recipes.emplace_back(test::PlainRecipe(static_cast<int>(recipes.size())));
+    r.source = "Heft 3";
+    r.createdBy = Ansi(name);
+  }
+  Store(recipes);
+  const std::vector<REZBLOCK> back = Back(kFormats[0]);
+  const std::string written = Written(kFormats[0]);
+  ASSERT_EQ(back.size(), recipes.size());
+  for (size_t i = 0; i < recipes.size(); ++i) {
+    EXPECT_EQ(back[i].createdBy, recipes[i].createdBy) << written;
+    EXPECT_EQ(back[i].source, "Heft 3");
+  }
+  for (size_t block = 0; (block = written.find("QUELLE", block)) != std::string::npos; ++block) {
+    for (size_t at = written.find("\r\n", block) + 2, end;
+         (end = written.find("\r\n", at)) != std::string::npos && end > at; at = end + 2)
+      EXPECT_LT(end - at, 40u) << written.substr(at, end - at);
+  }
+}
+
 }  // namespace
 }  // namespace tav

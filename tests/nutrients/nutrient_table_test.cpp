@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <set>
 
 #include "food_env.h"
+#include "nutrients/filter_group_edit.h"
 #include "platform/paths.h"
+#include "services/text_tools.h"
+#include "support/read_faults.h"
 
 namespace tav {
 namespace {
@@ -281,6 +285,78 @@ TEST(FilterFields, UnwritableGroupFileShowsMessage384AndKeepsTheGroups) {
   EXPECT_FALSE(env.table.SaveFilterGroups());
   EXPECT_TRUE(test::ShownText(env.messages, 384));
   EXPECT_EQ(env.table.Groups().size(), 2u);
+}
+
+// A table cut by a read error would shift every nutrient of a group's file written after it:
+// the load says so at once and no group file is written from it.
+TEST(NutrientTable, AReadErrorInTheFieldsFileWritesNoGroupFile) {
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE(n);
+    FoodEnv env(test::FixtureTable(), false);
+    const std::string group = env.DataFolder() + "Filt_7.bls";
+    const std::string before = ReadAll(group);
+    bool hit = false;
+    {
+      test::NthReadFault fault(
+          n, [](const std::string& path) { return path.ends_with("/Fields.bls"); });
+      const bool loaded = env.table.LoadNutrientTable();
+      hit = fault.Hit();
+      EXPECT_EQ(loaded, !hit);
+    }
+    if (!hit) break;
+    EXPECT_TRUE(test::ShownText(env.messages, 382));
+    EXPECT_EQ(env.table.GetStoffCount(), 0);
+    env.table.currentGroup = 0;
+    EXPECT_FALSE(env.table.SaveFilterFields());
+    EXPECT_EQ(ReadAll(group), before);
+  }
+}
+
+// A nutrient table of megabytes is no table (every view walks it position by position): it is
+// refused at once with 1079, said once however often the table is loaded, and 382.
+TEST(NutrientTable, AFieldsFileFarLargerThanAnyIsRefused) {
+  FoodEnv env(test::FixtureTable(), false);
+  const std::string fields = env.LangFolder() + "Fields.bls";
+  ASSERT_EQ(truncate(fields.c_str(), 3LL << 20), 0);
+  EXPECT_FALSE(env.table.LoadNutrientTable());
+  EXPECT_EQ(env.table.GetStoffCount(), 0);
+  ASSERT_EQ(env.messages.shown.size(), 2u);
+  EXPECT_EQ(env.messages.shown[0].text, FormatLangText(GetLangText(1079), {fields, "3", "2"}));
+  EXPECT_EQ(env.messages.shown[1].text, GetLangText(382));
+  EXPECT_FALSE(env.table.LoadNutrientTable());
+  ASSERT_EQ(env.messages.shown.size(), 3u);
+  EXPECT_EQ(env.messages.shown[2].text, GetLangText(382));
+  env.table.currentGroup = 0;
+  const std::string group = env.DataFolder() + "Filt_7.bls";
+  const std::string before = ReadAll(group);
+  EXPECT_FALSE(env.table.SaveFilterFields());
+  EXPECT_EQ(ReadAll(group), before);
+}
+
+// A group list that could not be read still has its groups' files on disk: a new group never
+// takes the id of one of them.
+TEST(FilterGroups, ANewGroupNeverTakesTheFileOfAGroupNotRead) {
+  FoodEnv env(test::FixtureTable(), false);
+  const std::string mineral = env.DataFolder() + "Filt_7.bls";
+  const std::string before = ReadAll(mineral);
+  ASSERT_FALSE(before.empty());
+  {
+    test::NthReadFault fault(
+        1, [](const std::string& path) { return path.ends_with("/FiltGrps.bls"); });
+    env.table.LoadNutrientTable();
+  }
+  EXPECT_TRUE(env.table.Groups().empty());
+  EXPECT_TRUE(test::ShownText(env.messages, 381));
+  // The first free id past every group file there is.
+  for (int i = 0; i < 8; ++i) AppendFilterGroup(env.table.Groups(), "Neu " + std::to_string(i));
+  for (const FILTGRP& g : env.table.Groups()) {
+    EXPECT_NE(g.id, 3) << g.name;
+    EXPECT_NE(g.id, 7) << g.name;
+  }
+  env.table.currentGroup = 6;  // the seventh new group
+  env.table.ResetFilterFields();
+  ASSERT_TRUE(env.table.SaveFilterFields());
+  EXPECT_EQ(ReadAll(mineral), before);
 }
 
 TEST(ShippedTable, NutrientTableAndFilterGroupsAreConsistent) {

@@ -11,7 +11,9 @@
 namespace tav {
 namespace {
 
+using test::ReadAll;
 using test::TempDir;
+using test::WriteAll;
 
 TEST(SettingsStore, NamesAndKeysIgnoreCase) {
   MemorySettingsStore s;
@@ -104,6 +106,27 @@ TEST(IniSettingsStore, AFileThatCannotBeReadIsNeverReplaced) {
   char target[512] = {};
   ASSERT_GT(readlink(file.c_str(), target, sizeof target - 1), 0);
   EXPECT_EQ(std::string(target), dir.Path() + "unmounted/user.ini");
+}
+
+// A settings file far larger than any (a garbled or hostile one) is not read, which would
+// cost minutes and gigabytes, and like one that cannot be read it is never written over. The
+// same holds for one behind a link that leads round in a circle.
+TEST(IniSettingsStore, AHugeOrUnreachableFileIsNotReadAndNeverReplaced) {
+  TempDir dir;
+  const std::string huge = dir.Path() + "user.ini";
+  WriteAll(huge, "[Software\\Brimo\\Tavolin\\Param]\nKBook=Omas Backbuch\n");
+  ASSERT_EQ(truncate(huge.c_str(), 5LL << 20), 0);
+  IniSettingsStore s(huge, false);
+  EXPECT_TRUE(s.State().unreadable);
+  EXPECT_FALSE(s.WriteString(kRegParam, "KBook", "Meine Rezepte"));
+  EXPECT_EQ(FileSize(huge), 5LL << 20);
+  EXPECT_EQ(ReadAll(huge).substr(0, 9), "[Software");
+
+  ASSERT_EQ(symlink("Kreis", (dir.Path() + "Kreis").c_str()), 0);
+  IniSettingsStore loop(dir.Path() + "Kreis/user.ini", false);
+  EXPECT_TRUE(loop.State().unreadable);
+  EXPECT_FALSE(loop.State().missing);
+  EXPECT_FALSE(loop.WriteString(kRegParam, "KBook", "Meine Rezepte"));
 }
 
 TEST(IniSettingsStore, TheMachineScopeIsReadOnly) {

@@ -8,9 +8,9 @@
 #include "book_test_util.h"
 #include "platform/file_change.h"
 #include "platform/paths.h"
+#include "platform/raw_file.h"
 #include "recipedb/book_compression.h"
 #include "recipedb/index_file.h"
-#include "recipedb/raw_file.h"
 #include "recipedb/record_file.h"
 
 namespace tav {

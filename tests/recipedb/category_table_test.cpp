@@ -6,6 +6,7 @@
 #include "platform/settings_store.h"
 #include "recipedb/recipe_model.h"
 #include "services/options_store.h"
+#include "services/text_tools.h"
 #include "support/test_env.h"
 
 namespace tav {
@@ -107,11 +108,14 @@ TEST(CategoryFile, AMissingFileGivesAnEmptyTableAndAnUnreadableOneIsNeverReplace
   ASSERT_EQ(symlink((e.env.Root() + "offline/Gattung.dat").c_str(), e.File().c_str()), 0);
   e.table.ReadGattungen();
   EXPECT_TRUE(e.table.gatt.empty());
+  // Said at once, not first at the save.
+  ASSERT_EQ(e.env.messages.shown.size(), 1u);
+  EXPECT_EQ(e.env.messages.shown[0].text, FormatLangText(GetLangText(1131), {e.File()}));
   EXPECT_FALSE(e.table.WriteGattungen());
   e.table.gatt = {Main(1, "Nur eine")};
   EXPECT_FALSE(e.table.WriteGattungen());
-  ASSERT_EQ(e.env.messages.shown.size(), 2u);
-  EXPECT_EQ(e.env.messages.shown[0].text, "{77}");
+  ASSERT_EQ(e.env.messages.shown.size(), 3u);
+  EXPECT_EQ(e.env.messages.shown[1].text, "{77}");
   char target[256] = {};
   EXPECT_GT(readlink(e.File().c_str(), target, sizeof target - 1), 0);  // still the link
 }

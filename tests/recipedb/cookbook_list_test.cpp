@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "book_test_util.h"
 #include "platform/file_change.h"
@@ -216,6 +217,41 @@ TEST_F(Books, ANameTooLongForTheFileSystemMakesNoBook) {
   EXPECT_FALSE(books.RenameKBookFiles("Kurz", std::string(230, 'k')));
   ASSERT_EQ(env.messages.shown.size(), 1u);
   EXPECT_EQ(env.messages.shown[0].text, GetLangText(766) + "\n" + GetLangText(1103));
+  EXPECT_TRUE(FileExists(Data() + "Kurz.bok"));
+}
+
+TEST_F(Books, ANameThatIsAPathMakesNoBookAnywhere) {
+  books.ScanKBooks();
+  KBOOK kept;
+  kept.name = "Kurz";
+  ASSERT_TRUE(books.CreateKBook(kept));
+  // Each name would lead out of the data folder, or onto it, if it were joined as a path. (A
+  // name of this run: a book made two folders above would lie outside the test's own folder.)
+  const std::string leaf = "x" + std::to_string(getpid());
+  for (const std::string& name :
+       {"../../" + leaf, "../" + leaf, std::string(".."), std::string("."), "Unter/" + leaf,
+        "Unter\\" + leaf, std::string()}) {
+    SCOPED_TRACE(name);
+    MakeDirs(Data() + "Unter");
+    const std::vector<std::string> before = ListFolder(Data());
+    env.messages.shown.clear();
+    KBOOK book;
+    book.name = name;
+    EXPECT_FALSE(books.CreateKBook(book));
+    ASSERT_EQ(env.messages.shown.size(), 1u);
+    EXPECT_EQ(env.messages.shown[0].text, GetLangText(166));
+    EXPECT_EQ(books.FindKBookId(name), -1);
+    env.messages.shown.clear();
+    EXPECT_FALSE(books.RenameKBookFiles("Kurz", name));
+    ASSERT_EQ(env.messages.shown.size(), 1u);
+    EXPECT_EQ(env.messages.shown[0].text, GetLangText(766));
+    EXPECT_EQ(ListFolder(Data()), before);
+    EXPECT_TRUE(ListFolder(Data() + "Unter").empty());
+    for (const char* ext : {".bok", ".idx", ".inf"}) {
+      EXPECT_FALSE(EntryExists(Data() + "../../" + leaf + ext)) << ext;
+      EXPECT_FALSE(EntryExists(Data() + "../" + leaf + ext)) << ext;
+    }
+  }
   EXPECT_TRUE(FileExists(Data() + "Kurz.bok"));
 }
 

@@ -5,6 +5,7 @@
 #include "platform/settings_store.h"
 #include "recipes/portion_units.h"
 #include "services/options_store.h"
+#include "services/text_tools.h"
 #include "support/test_env.h"
 
 namespace tav {
@@ -68,6 +69,24 @@ TEST_F(PortionUnitsFile, LinesAreTakenAsTheyStand) {
   WriteAll(Path(), std::string(998, 'y') + "\r\n");
   p.LoadPortionUnits();
   EXPECT_EQ(p.names, std::vector<std::string>{std::string(998, 'y')});
+}
+
+// A line longer than any name (a megabyte of junk) is no file the program wrote: its pieces are
+// written back only after the file was kept as a copy and that was said.
+TEST_F(PortionUnitsFile, ALineLongerThanANameKeepsTheFileBeforeItIsWrittenAnew) {
+  env.LoadLanguage("DE");
+  const std::string junk = "Personen\r\n" + std::string(1 << 20, 'q') +
+                           "\r\nSt\xFC"
+                           "ck\r\n";
+  WriteAll(Path(), junk);
+  PortionUnits p;
+  p.LoadPortionUnits();
+  ASSERT_GT(p.names.size(), 1000u);
+  ASSERT_TRUE(p.SaveLoadedPortionUnits(p.names));
+  EXPECT_EQ(ReadAll(Path() + ".damaged"), junk);
+  ASSERT_EQ(env.messages.shown.size(), 1u);
+  EXPECT_EQ(env.messages.shown[0].text,
+            FormatLangText(GetLangText(1076), {Path(), Path() + ".damaged"}));
 }
 
 TEST_F(PortionUnitsFile, FailedWriteSaysSoAndLeavesTheFile) {

@@ -427,6 +427,8 @@ std::vector<Encoding> OtherEncodings() {
       {"UTF-16 LE with its mark",
        [wide](const std::string& b) { return "\xFF\xFE" + wide(b, true); }},
       {"UTF-16 BE without a mark", [wide](const std::string& b) { return wide(b, false); }},
+      // An editor's UTF-8 with its mark: the mark must never join the first value.
+      {"UTF-8 with its mark", [](const std::string& b) { return "\xEF\xBB\xBF" + b; }},
       {"junk",
        [](const std::string&) {
          std::string junk;
@@ -553,6 +555,9 @@ TEST_F(UnreadFiles, ADamagedFileIsKeptAndSaidOnceBeforeItIsWrittenAnew) {
 TEST_F(UnreadFiles, AFileInAnotherEncodingIsKeptAndSaidBeforeItIsWrittenAnew) {
   for (const Store& s : AllStores()) {
     for (const Encoding& e : OtherEncodings()) {
+      // An XML file may begin with the UTF-8 mark: it is no other encoding there.
+      if (std::string(s.name) == "Antwort.xml" && std::string(e.name) == "UTF-8 with its mark")
+        continue;
       SCOPED_TRACE(std::string(s.name) + ", " + e.name);
       test::TestEnv local;
       const std::string other = e.make(s.sound);
@@ -566,7 +571,28 @@ TEST_F(UnreadFiles, AFileInAnotherEncodingIsKeptAndSaidBeforeItIsWrittenAnew) {
       EXPECT_EQ(local.messages.shown[0].text,
                 FormatLangText(GetLangText(1076), {path, path + ".damaged"}));
       EXPECT_EQ(ReadAll(path).find('\0'), std::string::npos);
+      EXPECT_NE(ReadAll(path).compare(0, 3, "\xEF\xBB\xBF"), 0);
     }
+  }
+}
+
+// Stores whose every line the program ends: a file cut inside its last record (a copy or a
+// write cut short) is damaged, kept and said before it is written anew, never taken as whole.
+TEST_F(UnreadFiles, AFileCutInsideItsLastRecordIsKeptAndSaid) {
+  for (const Store& s : Stores()) {
+    const std::string name = s.name;
+    if (name != "CoolBoxes.dat" && name != "CoolTypes.dat" && name != "Weight.dat") continue;
+    SCOPED_TRACE(name);
+    test::TestEnv local;
+    const std::string cut = s.sound.substr(0, s.sound.size() - 6);
+    const std::string path = PutFile(local, s.file, cut);
+    Session session = s.open(local);
+    session.load();
+    EXPECT_TRUE(session.addAndSave());
+    EXPECT_EQ(ReadAll(path + ".damaged"), cut);
+    ASSERT_EQ(local.messages.shown.size(), 1u);
+    EXPECT_EQ(local.messages.shown[0].text,
+              FormatLangText(GetLangText(1076), {path, path + ".damaged"}));
   }
 }
 
@@ -646,6 +672,11 @@ TEST_F(UnreadFiles, AHugeFileIsRefusedWithAMessage) {
     session.load();
     ASSERT_EQ(local.messages.shown.size(), 1u);
     EXPECT_EQ(local.messages.shown[0].text, FormatLangText(GetLangText(1079), {path, "100", "4"}));
+    // Said once per file and run: a second reader of the same file (a window opened again)
+    // refuses it quietly.
+    Session again = s.open(local);
+    again.load();
+    EXPECT_EQ(local.messages.shown.size(), 1u);
     EXPECT_FALSE(session.addAndSave());
     EXPECT_GE(FileSize(path), 100LL << 20);  // (the shopping list appends its new entry)
   }
@@ -737,8 +768,9 @@ TEST_F(UnreadFiles, ABookDescriptionThatCannotBeReadKeepsItsId) {
 
 // Two books, the second one's description failing at each of its reads in turn while the list
 // is scanned and the book opened. The book's recipes carry the id the cookbook list gives the
-// book (its own, or one for this run), never the first book's nor 0: a recipe put on the
-// shopping list names its book. The description stays as it is, and so does the older
+// book (its own, or one for this run), never the first book's nor 0. An id of this run would
+// name no book after the next start: a recipe is not put on the shopping list or the week plan
+// under it (message 1133). The description stays as it is, and so does the older
 // shopping-list entry that names the book by the id in it.
 TEST_F(UnreadFiles, ABookWhoseIdCannotBeReadHasTheListsIdEverywhere) {
   test::BookEnv b("Hausbuch");
@@ -783,9 +815,20 @@ TEST_F(UnreadFiles, ABookWhoseIdCannotBeReadHasTheListsIdEverywhere) {
     EXPECT_EQ(b.store.BookIndex()[0].bookId, id);
     ShoppingList list;
     list.LoadKaufList();
-    ASSERT_TRUE(list.AddToKaufList(b.store.BookIndex()[0], 4));
-    EXPECT_EQ(ReadAll(ShoppingList::FilePath()),
-              older + std::to_string(static_cast<uint16_t>(id)) + "#1#4#Apfelkuchen vom Blech\r\n");
+    const bool ownId = id == static_cast<int16_t>(static_cast<uint16_t>(65000));
+    b.env.messages.shown.clear();
+    EXPECT_EQ(list.AddToKaufList(b.store.BookIndex()[0], 4), ownId);
+    WeekPlan plan;
+    plan.dropCol = 0;
+    EXPECT_EQ(plan.AddRecipeToWeekPlan(apple, id, 1), ownId);
+    EXPECT_EQ(plan.entries.size(), ownId ? 1u : 0u);
+    if (ownId) {
+      EXPECT_EQ(ReadAll(ShoppingList::FilePath()), older + "65000#1#4#Apfelkuchen vom Blech\r\n");
+    } else {
+      EXPECT_EQ(ReadAll(ShoppingList::FilePath()), older);
+      ASSERT_EQ(b.env.messages.shown.size(), 2u);
+      EXPECT_EQ(b.env.messages.shown[0].text, FormatLangText(GetLangText(1133), {"Omas Backbuch"}));
+    }
     WriteAll(ShoppingList::FilePath(), older);
     EXPECT_EQ(ReadAll(inf), description);
   }

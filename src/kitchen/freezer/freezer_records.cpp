@@ -305,13 +305,14 @@ size_t FilledLines(const std::vector<std::string>& lines) {
 void FreezerInventory::LoadFreezers() {
   std::vector<std::string> lines;
   freezers.clear();
-  bool nul = false;
+  bool nul = false, cut = false;
   const bool read =
-      !freezerFile_.TooLarge(FreezerPath()) && ReadTextLines(FreezerPath(), lines, &nul);
+      !freezerFile_.TooLarge(FreezerPath()) && ReadTextLines(FreezerPath(), lines, &nul, &cut);
   if (read) freezers = ReadFreezerLines(lines);
-  // (A file too large to read counts as one that could not be read.)
+  // (A file too large to read counts as one that could not be read.) Every line is written
+  // with its line end: a last line without one was cut inside its record.
   freezerFile_.Read(FreezerPath(), read,
-                    nul || std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+                    nul || cut || std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
                       return !l.empty() && l[0] != '>' && l[0] != '+' && l[0] != '~';
                     }));
   if (freezers.empty()) AddDefaultFreezer();
@@ -336,10 +337,11 @@ void FreezerInventory::AddDefaultFreezer() {
 void FreezerInventory::LoadFoodTypes() {
   std::vector<std::string> lines;
   types.clear();
-  bool nul = false;
-  const bool read = !typesFile_.TooLarge(TypesPath()) && ReadTextLines(TypesPath(), lines, &nul);
+  bool nul = false, cut = false;
+  const bool read =
+      !typesFile_.TooLarge(TypesPath()) && ReadTextLines(TypesPath(), lines, &nul, &cut);
   if (read) types = ReadFoodTypeLines(lines);
-  typesFile_.Read(TypesPath(), read, read && (nul || types.size() != FilledLines(lines)));
+  typesFile_.Read(TypesPath(), read, read && (nul || cut || types.size() != FilledLines(lines)));
 }
 
 bool FreezerInventory::SaveFoodTypes() {

@@ -6,8 +6,8 @@
 
 #include "platform/file_change.h"
 #include "platform/paths.h"
+#include "platform/raw_file.h"
 #include "platform/text_file.h"
-#include "recipedb/raw_file.h"
 #include "services/charsets.h"
 #include "services/context.h"
 #include "services/text_tools.h"
@@ -309,7 +309,7 @@ bool LexiconFiles::ReadChapterFile(std::vector<LEXBOOKS>& chapters, bool& damage
     }
     chapters.push_back({line.substr(0, hash), std::atoi(line.c_str() + hash + 1)});
   }
-  damaged = damaged || in.NulLines() > 0;
+  damaged = damaged || in.NulLines() > 0 || in.OtherEncoding();
   return !in.Failed();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/text_file.h"
+#include "recipedb/cookbook_list.h"
 #include "recipedb/recipe_model.h"
 #include "services/charsets.h"
 #include "services/context.h"
@@ -90,6 +91,7 @@ int ShoppingList::RowOfEntry(int index) const {
 }
 
 bool ShoppingList::AddToKaufList(const REZINDEX& index, int portions) {
+  if (ctx().books && ctx().books->RefuseIdOfThisRunOnly(index.bookId)) return false;
   KAUFLIST e;
   e.title = index.Title();
   e.book = index.bookId;
@@ -145,7 +147,7 @@ int ShoppingList::RemoveFromKaufList(int16_t book, int32_t number) {
 }
 
 void ShoppingList::ClearKaufList() {
-  std::remove(DiskPath(FilePath()).c_str());
+  if (EntryExists(FilePath())) RemoveFile(FilePath());
   entries_.clear();
   rows_.clear();
   file_.Read(NativePath(FilePath()), FileFound::kMissing);

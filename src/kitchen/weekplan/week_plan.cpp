@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/text_file.h"
+#include "recipedb/cookbook_list.h"
 #include "recipedb/recipe_model.h"
 #include "services/context.h"
 #include "services/dates.h"
@@ -200,6 +201,7 @@ void WeekPlan::MakeRoom(WPLAN& entry) {
 
 bool WeekPlan::AddRecipeToWeekPlan(const REZBLOCK& recipe, int16_t book, int32_t number) {
   if (dropCol < 0 || dropCol >= kColumns) return false;
+  if (ctx().books && ctx().books->RefuseIdOfThisRunOnly(book)) return false;
   WPLAN e;
   e.isRecipe = true;
   e.book = book;

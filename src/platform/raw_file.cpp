@@ -1,4 +1,4 @@
-#include "recipedb/raw_file.h"
+#include "platform/raw_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -116,7 +116,7 @@ bool RawFile::Close() {
 
 bool FileIsMissing(const std::string& path) {
   struct stat st;
-  return ::lstat(DiskPath(path).c_str(), &st) != 0 && errno == ENOENT;
+  return ::lstat(DiskPath(path).c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
 }  // namespace tav

@@ -1,0 +1,203 @@
+#include "platform/file_ops.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/file_change.h"
+#include "platform/paths.h"
+#include "platform/text_file.h"
+
+namespace tav {
+
+namespace {
+constexpr size_t kChunk = 1 << 16;
+
+// Opens for reading by the rule of every reader: only "not there" is no error.
+int OpenRead(const std::string& native, bool followLinks, bool& failed) {
+  if (ReadFailsForTest(native)) {
+    failed = EntryExists(native);
+    return -1;
+  }
+  const int fd =
+      ::open(DiskPath(native).c_str(), O_RDONLY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
+  failed = fd < 0 && errno != ENOENT && errno != ENOTDIR;
+  return fd;
+}
+
+void RemoveTemp(const std::string& disk) {
+  if (::unlink(disk.c_str()) == 0) TellFileChange(FileEvent::kRemove, disk);
+}
+
+// The copy loop: the kernel copies where it can, plain reads and writes elsewhere. Each step
+// counts as a read of `source` for the test hook of read errors.
+bool CopyDescriptor(const std::string& source, int in, int out, long long size) {
+  long long done = 0;
+  while (done < size) {
+    if (ReadFailsForTest(source)) return false;
+    const ssize_t n =
+        ::copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(size - done), 0);
+    if (n <= 0) break;
+    done += n;
+  }
+  if (done == size) {
+    // The file may have grown since its size was taken; take the rest as well.
+    char probe;
+    if (ReadFailsForTest(source)) return false;
+    if (::pread(in, &probe, 1, static_cast<off_t>(done)) == 0) return true;
+  }
+  if (::lseek(in, static_cast<off_t>(done), SEEK_SET) < 0 ||
+      ::lseek(out, static_cast<off_t>(done), SEEK_SET) < 0)
+    return false;
+  char buffer[kChunk];
+  for (;;) {
+    if (ReadFailsForTest(source)) return false;
+    const ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) return true;
+    if (n < 0) return false;
+    for (ssize_t w = 0; w < n;) {
+      const ssize_t m = ::write(out, buffer + w, static_cast<size_t>(n - w));
+      if (m < 0 && errno == EINTR) continue;
+      if (m <= 0) return false;
+      w += m;
+    }
+  }
+}
+}  // namespace
+
+ReadStream::ReadStream(const std::string& path) : path_(NativePath(path)) {
+  fd_ = OpenRead(path_, true, failed_);
+}
+
+ReadStream::~ReadStream() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+long long ReadStream::Read(void* out, size_t n) {
+  if (fd_ < 0 || failed_) return -1;
+  if (ReadFailsForTest(path_)) {
+    failed_ = true;
+    return -1;
+  }
+  for (;;) {
+    const ssize_t got = ::read(fd_, out, n);
+    if (got >= 0) return got;
+    if (errno != EINTR) break;
+  }
+  failed_ = true;
+  return -1;
+}
+
+long long ReadStream::ReadFull(void* out, size_t n) {
+  size_t done = 0;
+  while (done < n) {
+    const long long got = Read(static_cast<char*>(out) + done, n - done);
+    if (got < 0) return -1;
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  return static_cast<long long>(done);
+}
+
+long long ReadStream::Seek(long long offset, int whence) {
+  if (fd_ < 0) return -1;
+  return static_cast<long long>(::lseek(fd_, static_cast<off_t>(offset), whence));
+}
+
+long long ReadStream::Size() const {
+  struct stat st {};
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return -1;
+  return static_cast<long long>(st.st_size);
+}
+
+bool MakeFolder(const std::string& path, bool sync) {
+  std::string disk = DiskPath(NativePath(path));
+  while (disk.size() > 1 && disk.back() == '/') disk.pop_back();
+  BeforeFileChange();
+  if (::mkdir(disk.c_str(), 0755) != 0) return false;
+  TellFileChange(FileEvent::kMakeFolder, disk);
+  return !sync || SyncFolder(FolderOf(disk));
+}
+
+bool RemoveFolder(const std::string& path) {
+  std::string disk = DiskPath(NativePath(path));
+  while (disk.size() > 1 && disk.back() == '/') disk.pop_back();
+  BeforeFileChange();
+  if (::rmdir(disk.c_str()) != 0) return false;
+  TellFileChange(FileEvent::kRemove, disk);
+  return true;
+}
+
+bool ClaimNewFile(const std::string& path) {
+  const std::string disk = DiskPath(NativePath(path));
+  BeforeFileChange();
+  const int fd = ::open(disk.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  TellFileChange(FileEvent::kCreate, disk);
+  return ::close(fd) == 0;
+}
+
+std::string CopyToTemporary(const std::string& source, const std::string& target,
+                            bool followLinks) {
+  const std::string native = NativePath(source);
+  bool failed = false;
+  const int in = OpenRead(native, followLinks, failed);
+  if (in < 0) return std::string();
+  struct stat st {};
+  if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(in);
+    return std::string();
+  }
+  const std::string temp = NativePath(target) + ".$$$" + std::to_string(::getpid());
+  const std::string diskTemp = DiskPath(temp);
+  BeforeFileChange();
+  const int out = ::open(diskTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (out < 0) {
+    ::close(in);
+    return std::string();
+  }
+  TellFileChange(FileEvent::kCreate, diskTemp);
+  bool ok = CopyDescriptor(native, in, out, static_cast<long long>(st.st_size));
+  // The copy starts on its way to the disk now, so that the one sync before a backup or a
+  // restore counts as whole finds little left to wait for.
+  if (ok) ::sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE);
+  ok = ::close(out) == 0 && ok;
+  ::close(in);
+  TellFileWrittenWhole(diskTemp);
+  if (ok) return temp;
+  RemoveTemp(diskTemp);
+  return std::string();
+}
+
+bool CopyFileReplacing(const std::string& from, const std::string& to, bool followLinks) {
+  const std::string temp = CopyToTemporary(from, to, followLinks);
+  if (temp.empty()) return false;
+  if (SyncFileAt(DiskPath(temp)) && RenameFile(temp, to)) return true;
+  RemoveTemp(DiskPath(temp));
+  return false;
+}
+
+bool PatchFileAt(const std::string& path, long long offset, std::string_view expected,
+                 std::string_view bytes) {
+  const std::string native = NativePath(path);
+  const std::string disk = DiskPath(native);
+  if (offset < 0 || ReadFailsForTest(native)) return false;
+  const int fd = ::open(disk.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::string held(expected.size(), '\0');
+  bool ok = !ReadFailsForTest(native) &&
+            ::pread(fd, held.data(), held.size(), static_cast<off_t>(offset)) ==
+                static_cast<ssize_t>(held.size()) &&
+            held == expected;
+  if (ok) {
+    BeforeFileChange();
+    ok = WriteAllAt(fd, disk, offset, bytes.data(), bytes.size()) && SyncFile(fd, disk);
+  }
+  ok = ::close(fd) == 0 && ok;
+  return ok;
+}
+
+}  // namespace tav

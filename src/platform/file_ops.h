@@ -1,0 +1,60 @@
+#pragma once
+// The file calls the stores, exports, pictures and maintenance need beside whole-file reads and
+// writes (text_file.h), staged outputs (staged_file.h) and book files (raw_file.h): streams read
+// in pieces, folders, copies, claims of a new name, a patch of a few bytes. Every one reports a
+// failure; none takes a read error for the end of a file.
+#include <string>
+#include <string_view>
+
+namespace tav {
+
+// A file read in pieces (a picture, an import file). An open that fails for any reason but "not
+// there" is a read error, and so is any failed read: Read gives -1 for it, never 0.
+class ReadStream {
+ public:
+  explicit ReadStream(const std::string& path);
+  ~ReadStream();
+  ReadStream(const ReadStream&) = delete;
+  ReadStream& operator=(const ReadStream&) = delete;
+
+  bool IsOpen() const { return fd_ >= 0; }
+  // True when the file is there but could not be opened, or a read failed.
+  bool Failed() const { return failed_; }
+  // Up to n bytes: the count read, 0 at the end of the file, -1 at a read error.
+  long long Read(void* out, size_t n);
+  // Reads until n bytes are in or the file ends: the count read, -1 at a read error.
+  long long ReadFull(void* out, size_t n);
+  // lseek: the new position, -1 when the file cannot seek there.
+  long long Seek(long long offset, int whence);
+  long long Size() const;  // -1 when unknown
+
+ private:
+  std::string path_;  // for the test hook of read errors
+  int fd_ = -1;
+  bool failed_ = false;
+};
+
+// Makes one folder (its parent must exist); false unless the folder was made now. `sync`: the
+// parent is synced, so the new name lasts (false for a caller that syncs the whole file system
+// once at its end).
+bool MakeFolder(const std::string& path, bool sync = true);
+// Removes an empty folder; false when it is still there.
+bool RemoveFolder(const std::string& path);
+// Makes `path` as a new empty file; false when any entry of that name exists or it cannot be
+// made (claims a free name, so nothing of another is overwritten).
+bool ClaimNewFile(const std::string& path);
+// Copies a file's bytes beside `target` under "target.$$$<pid>" (the name start-up clears away
+// after a crash), not synced; that name, or "" when the copy failed (nothing is left then).
+// `followLinks` false refuses a source that is a link.
+std::string CopyToTemporary(const std::string& source, const std::string& target, bool followLinks);
+// Copies a file's bytes over `to` through "to.$$$<pid>", synced before the rename (the folder
+// of `to` is not synced: a caller copying many files syncs each folder once). `followLinks`
+// false refuses a source that is a link. False when the source is no readable ordinary file or
+// any step failed; `to` is then as it was.
+bool CopyFileReplacing(const std::string& from, const std::string& to, bool followLinks = true);
+// Writes `bytes` at `offset` only when the file holds `expected` there, then syncs it; false
+// when the file is not as expected or any step failed.
+bool PatchFileAt(const std::string& path, long long offset, std::string_view expected,
+                 std::string_view bytes);
+
+}  // namespace tav

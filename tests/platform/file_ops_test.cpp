@@ -1,0 +1,235 @@
+// The file calls beside whole-file reads and writes: a read error is never an end of file, an
+// open that fails for anything but "not there" is a read error, and every copy, claim or patch
+// either completes or leaves the target as it was.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/file_change.h"
+#include "platform/file_ops.h"
+#include "platform/paths.h"
+#include "platform/raw_file.h"
+#include "platform/text_file.h"
+#include "support/read_faults.h"
+#include "support/test_env.h"
+
+namespace tav {
+namespace {
+
+using test::NthReadFault;
+using test::ReadAll;
+using test::TempDir;
+using test::WriteAll;
+
+// Reads a stream to its end in small pieces: the bytes, or "<error>" at a read error.
+std::string ReadToEnd(ReadStream& in) {
+  std::string bytes;
+  char chunk[7];
+  for (;;) {
+    const long long n = in.Read(chunk, sizeof chunk);
+    if (n < 0) return "<error>";
+    if (n == 0) return bytes;
+    bytes.append(chunk, static_cast<size_t>(n));
+  }
+}
+
+TEST(ReadStream, AReadErrorAtAnyReadIsNeverTheEnd) {
+  TempDir dir;
+  const std::string file = dir.Path() + "import.mm";
+  const std::string text =
+      "MMMMM----- Recipe via Meal-Master\r\n     Title: Gr\xFCne So\xDF"
+      "e\r\nMMMMM\r\n";
+  WriteAll(file, text);
+  {
+    ReadStream whole(file);
+    EXPECT_EQ(ReadToEnd(whole), text);
+    EXPECT_FALSE(whole.Failed());
+  }
+  // The first read is the open; each later one a block.
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE(n);
+    NthReadFault fault(n);
+    ReadStream in(file);
+    const std::string got = in.IsOpen() ? ReadToEnd(in) : "<not open>";
+    fault.Off();
+    if (!fault.Hit()) {
+      EXPECT_EQ(got, text);
+      EXPECT_GT(n, 3);
+      break;
+    }
+    EXPECT_EQ(got, n == 1 ? "<not open>" : "<error>");
+    EXPECT_TRUE(in.Failed());
+  }
+}
+
+TEST(ReadStream, OnlyAMissingFileIsNotThere) {
+  TempDir dir;
+  ReadStream missing(dir.Path() + "fehlt.jpg");
+  EXPECT_FALSE(missing.IsOpen());
+  EXPECT_FALSE(missing.Failed());
+  // A file behind a link that leads round in a circle cannot even be looked at: no missing
+  // file, but one that cannot be read.
+  ASSERT_EQ(::symlink("Kreis", (dir.Path() + "Kreis").c_str()), 0);
+  ReadStream loop(dir.Path() + "Kreis/Bild.jpg");
+  EXPECT_FALSE(loop.IsOpen());
+  EXPECT_TRUE(loop.Failed());
+  EXPECT_TRUE(LineReader(dir.Path() + "Kreis/Users.dat").Failed());
+  EXPECT_FALSE(FileIsMissing(dir.Path() + "Kreis/Users.dat"));
+  EXPECT_TRUE(FileIsMissing(dir.Path() + "fehlt.jpg"));
+  // A folder in a file's place opens but cannot be read.
+  ASSERT_TRUE(MakeDirs(dir.Path() + "Ordner.jpg"));
+  ReadStream folder(dir.Path() + "Ordner.jpg");
+  char c;
+  EXPECT_EQ(folder.Read(&c, 1), -1);
+  EXPECT_TRUE(folder.Failed());
+}
+
+TEST(LineReader, AByteOrderMarkIsAnotherEncodingAndNeverPartOfTheFirstValue) {
+  TempDir dir;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string first;  // the first value read
+    bool other;
+  };
+  const Case cases[] = {
+      {"Weight.dat",
+       "\xEF\xBB\xBF"
+       "05012024:073081,5#92#\r\n",
+       "05012024:073081,5#92#", true},
+      {"Kauflist.dat", std::string("\xFF\xFEM\0i\0l\0c\0h\0\r\0\n\0", 16), "", true},
+      {"Portions.dat",
+       "Scheibe\r\nSt\xFC"
+       "ck\r\n",
+       "Scheibe", false},
+      {"leer.dat", "", "", false},
+      {"kurz.dat", "\xEF\xBB", "\xEF\xBB", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteAll(dir.Path() + c.name, c.bytes);
+    LineReader in(dir.Path() + c.name);
+    std::string line;
+    if (!in.Next(line)) line.clear();  // no value at all (lines of UTF-16 hold NUL bytes)
+    EXPECT_EQ(line, c.first);
+    EXPECT_EQ(in.OtherEncoding(), c.other);
+    std::vector<std::string> lines;
+    bool otherOrNul = !c.other;
+    ASSERT_TRUE(ReadTextLines(dir.Path() + c.name, lines, &otherOrNul));
+    EXPECT_EQ(otherOrNul, c.other);
+  }
+}
+
+TEST(LineReader, ALastLineWithoutItsLineEndIsCutShort) {
+  TempDir dir;
+  struct Case {
+    std::string bytes;
+    bool cut;
+  };
+  const Case cases[] = {
+      {">N#Truhe\r\n+Fach 1\r\n~12#Erbsen#500#g\r\n", false},
+      {">N#Truhe\r\n+Fach 1\r\n~12#Erb", true},
+      {">N#Truhe\r\n+Fach 1\r", false},  // cut between CR and LF: the line is whole
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    WriteAll(dir.Path() + "CoolBoxes.dat", c.bytes);
+    std::vector<std::string> lines;
+    bool nul = true, cut = !c.cut;
+    ASSERT_TRUE(ReadTextLines(dir.Path() + "CoolBoxes.dat", lines, &nul, &cut));
+    EXPECT_EQ(cut, c.cut);
+    EXPECT_FALSE(nul);
+  }
+}
+
+// Readers that jump from entry to entry of an index take the lines of the block they hold.
+TEST(LineReader, SeeksForwardAndBackInsideAndBeyondTheBlock) {
+  TempDir dir;
+  std::string text;
+  std::vector<long long> starts;
+  for (int i = 0; i < 20000; ++i) {
+    starts.push_back(static_cast<long long>(text.size()));
+    text += "Zeile " + std::to_string(i) + ";M\xF6hre\r\n";
+  }
+  WriteAll(dir.Path() + "Names.bls", text);
+  LineReader in(dir.Path() + "Names.bls", LineReader::Lines::kAsStored);
+  for (int i : {5, 3, 4, 19999, 7, 12000, 11999, 0, 19998}) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(in.Seek(starts[static_cast<size_t>(i)]));
+    std::string line;
+    ASSERT_TRUE(in.Next(line));
+    EXPECT_EQ(line, "Zeile " + std::to_string(i) + ";M\xF6hre");
+    EXPECT_EQ(in.Position(),
+              starts[static_cast<size_t>(i)] + static_cast<long long>(line.size()) + 2);
+  }
+}
+
+TEST(CopyFileReplacing, AFailedCopyLeavesTheTargetAsItWas) {
+  TempDir dir;
+  std::string picture;
+  for (int i = 0; i < 300000; ++i) picture += static_cast<char>(i * 7);
+  WriteAll(dir.Path() + "Bild.jpg", picture);
+  WriteAll(dir.Path() + "Sicherung/Bild.jpg", "older backup");
+  // A read error at the open or at any block of the source.
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE(n);
+    NthReadFault fault(n);
+    const bool copied =
+        CopyFileReplacing(dir.Path() + "Bild.jpg", dir.Path() + "Sicherung/Bild.jpg");
+    fault.Off();
+    if (!fault.Hit()) {
+      EXPECT_TRUE(copied);
+      break;
+    }
+    EXPECT_FALSE(copied);
+    EXPECT_EQ(ReadAll(dir.Path() + "Sicherung/Bild.jpg"), "older backup");
+    EXPECT_EQ(ListFolder(dir.Path() + "Sicherung"), std::vector<std::string>{"Bild.jpg"});
+  }
+  EXPECT_EQ(ReadAll(dir.Path() + "Sicherung/Bild.jpg"), picture);
+
+  // A link is refused where links are not followed; a missing source copies nothing.
+  ASSERT_EQ(::symlink((dir.Path() + "Bild.jpg").c_str(), (dir.Path() + "Link.jpg").c_str()), 0);
+  EXPECT_FALSE(CopyFileReplacing(dir.Path() + "Link.jpg", dir.Path() + "Kopie.jpg", false));
+  EXPECT_FALSE(CopyFileReplacing(dir.Path() + "fehlt.jpg", dir.Path() + "Kopie.jpg"));
+  EXPECT_FALSE(EntryExists(dir.Path() + "Kopie.jpg"));
+  EXPECT_TRUE(CopyFileReplacing(dir.Path() + "Link.jpg", dir.Path() + "Kopie.jpg", true));
+  EXPECT_EQ(ReadAll(dir.Path() + "Kopie.jpg"), picture);
+}
+
+TEST(FileCalls, FoldersClaimsAndPatchesSayWhetherTheyWorked) {
+  TempDir dir;
+  EXPECT_TRUE(MakeFolder(dir.Path() + "Konten"));
+  EXPECT_TRUE(DirExists(dir.Path() + "Konten"));
+  EXPECT_FALSE(MakeFolder(dir.Path() + "Konten"));        // there already
+  EXPECT_FALSE(MakeFolder(dir.Path() + "fehlt/Konten"));  // no parent
+  WriteAll(dir.Path() + "Konten/Anna/Weight.dat", "x");
+  EXPECT_FALSE(RemoveFolder(dir.Path() + "Konten"));  // not empty
+  EXPECT_TRUE(DirExists(dir.Path() + "Konten"));
+
+  const std::string picture = dir.Path() + "Pics/bild.jpg";
+  WriteAll(picture, "a picture of someone else");
+  EXPECT_FALSE(ClaimNewFile(picture));
+  EXPECT_EQ(ReadAll(picture), "a picture of someone else");
+  EXPECT_TRUE(ClaimNewFile(dir.Path() + "Pics/bild1.jpg"));
+  EXPECT_EQ(ReadAll(dir.Path() + "Pics/bild1.jpg"), "");
+
+  // A status byte is overwritten only where the file holds what the caller expects.
+  const std::string lexicon = dir.Path() + "Lexika.ldt";
+  WriteAll(lexicon, "SAPLEX\r\nF0\r\nT:B\xE4rlauch\r\n");
+  EXPECT_FALSE(PatchFileAt(lexicon, 9, "F", "F1"));  // not a status line there
+  EXPECT_EQ(ReadAll(lexicon), "SAPLEX\r\nF0\r\nT:B\xE4rlauch\r\n");
+  {
+    NthReadFault fault(1);
+    EXPECT_FALSE(PatchFileAt(lexicon, 8, "F", "F1"));
+  }
+  EXPECT_EQ(ReadAll(lexicon), "SAPLEX\r\nF0\r\nT:B\xE4rlauch\r\n");
+  EXPECT_FALSE(PatchFileAt(lexicon, 1000, "F", "F1"));
+  EXPECT_TRUE(PatchFileAt(lexicon, 8, "F", "F1"));
+  EXPECT_EQ(ReadAll(lexicon), "SAPLEX\r\nF1\r\nT:B\xE4rlauch\r\n");
+}
+
+}  // namespace
+}  // namespace tav
