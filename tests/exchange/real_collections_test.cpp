@@ -2,17 +2,25 @@
 // lines, code pages mixed in one file, English words, RezKonv unit words, books without index.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 
+#include "exchange/text_export_blocks.h"
+#include "export_test_support.h"
 #include "import_test_support.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
+#include "recipedb/category_table.h"
 #include "recipedb/index_file.h"
 #include "recipedb/record_file.h"
+#include "recipedb/unit_table.h"
+#include "services/amounts.h"
 #include "services/charsets.h"
 #include "services/options_store.h"
+#include "services/text_tools.h"
 
 namespace tav {
 namespace {
@@ -593,6 +601,148 @@ TEST_F(RealCollections, AWholeMixedCollectionAlwaysLeavesTheSameBytes) {
             "2640 a0ab91137882b7da 167f9892a22bde01 429cf890702a803a eef9953c684761ec "
             "e2a3be18f6687830")
       << log;
+}
+
+// Runs of blanks and line ends as one blank: the text formats wrap texts and sources anew.
+std::string Collapsed(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+std::string Energy(const REZBLOCK& r) {
+  for (const REZSTOFFMENGE& n : r.nutrients)
+    if (std::strncmp(n.code, "GCAL", sizeof n.code) == 0) return n.value;
+  return std::string();
+}
+
+// An ingredient line as the format gives it back where it cannot carry it as it is.
+REZZUTAT LineAsCarried(uint8_t format, REZZUTAT z) {
+  FractionCharToText(z.amount);
+  if (z.unit == "St") z.unit = "Sk";
+  if (!z.text.empty() && (z.text[0] == '*' || z.text[0] == '-')) {
+    if (format == kFormatRezKonv && z.text[0] == '-') z.text = "- " + z.text.substr(1);
+    return z;
+  }
+  if (format == kFormatMealMaster) {
+    std::replace(z.amount.begin(), z.amount.end(), ',', '.');
+    if (!z.unit.empty() && ctx().units->MealMasterCodeFor(z.unit).empty()) {
+      z.text = UnitWord(z.unit, z.amount) + " " + z.text;
+      z.unit.clear();
+    }
+  } else if (format == kFormatCookML) {
+    std::replace(z.amount.begin(), z.amount.end(), ',', '.');
+    if (z.amount.find('-', 1) == std::string::npos) MixedFractionToDecimal(z.amount);
+    PrettyAmount(z.amount, z.unit);
+    DecimalToCookFraction(z.amount);
+  }
+  return z;
+}
+
+std::string LineKey(const REZZUTAT& z) {
+  return z.amount + "|" + z.unit + "|" + z.text;
+}
+
+// The keywords as the format gives them back.
+std::string KeywordsAsCarried(uint8_t format, const REZBLOCK& r) {
+  std::string hint = r.hint;
+  if (format == kFormatCookML) {
+    std::vector<std::string> words;
+    SplitText(hint, words, kSplitWords);
+    hint.clear();
+    for (const std::string& w : words) hint += (hint.empty() ? "" : ", ") + w;
+  } else if (hint.empty()) {  // the reader takes the category names for keywords
+    for (uint16_t id : r.categories) {
+      std::string name;
+      if (id && ctx().categories->GetGattName(id, name)) hint += (hint.empty() ? "" : ", ") + name;
+    }
+  }
+  return hint;
+}
+
+// Where a recipe that came back means something else than the one sent; "" when it is the same.
+std::string Difference(uint8_t format, REZBLOCK want, REZBLOCK got) {
+  std::ostringstream out;
+  auto differs = [&](const char* field, const std::string& a, const std::string& b) {
+    if (a != b) out << field << ": \"" << a << "\" -> \"" << b << "\"; ";
+  };
+  const bool text = format != kFormatCookML;
+  differs("title", want.title, got.title);
+  differs("servings",
+          std::to_string(text && want.servings == 0 ? 1 : want.servings),  // none is written as 1
+          std::to_string(got.servings));
+  for (size_t k = 0; k < 10; ++k)
+    differs("category", std::to_string(want.categories[k]), std::to_string(got.categories[k]));
+  differs("source", Collapsed(want.source), Collapsed(got.source));
+  differs("creator", want.createdBy, got.createdBy);
+  differs("energy", Energy(want), Energy(got));
+  differs("text", Collapsed(want.text), Collapsed(got.text));
+  if (format != kFormatMealMaster) differs("keywords", KeywordsAsCarried(format, want), got.hint);
+  for (REZZUTAT& z : want.lines) z = LineAsCarried(format, z);
+  if (format == kFormatMealMaster) {  // long texts go on continuation lines
+    test::JoinNotes(want);
+    test::JoinNotes(got);
+  }
+  if (want.lines.size() != got.lines.size()) {
+    out << "lines: " << want.lines.size() << " -> " << got.lines.size() << "; ";
+  } else {
+    for (size_t k = 0; k < want.lines.size(); ++k) {
+      const REZZUTAT& w = want.lines[k];
+      const REZZUTAT& g = got.lines[k];
+      // A unit RezKonv's reader does not know by name comes back before the text.
+      if (format == kFormatRezKonv && !w.unit.empty() && g.unit.empty() && w.amount == g.amount &&
+          g.text.ends_with(" " + w.text))
+        continue;
+      differs("line", LineKey(w), LineKey(g));
+    }
+  }
+  return out.str();
+}
+
+// The whole mixed collection exported in each format and read back into a new book: every
+// recipe means what it meant, short of what the format cannot carry.
+// Disabled while recipes still change; of 2640, today 45 change through Meal-Master, 26 through
+// RezKonv and 12 through CookML: a repeated category is dropped (all three); an energy in kJ
+// comes back as the bare number, or is taken only by the second reading (":Energie : 1500 kJ"
+// comes back as 358); a title cut after a blank loses the blank; a description "-  x" loses a
+// blank (RezKonv) or the one after the dash (CookML); a DOS letter kept in a Windows RezKonv
+// line comes back as its letter, and spelled umlauts kept in mostly English recipes are
+// converted when read again (Meal-Master, RezKonv).
+TEST(RealCollectionRoundTrip, DISABLED_EveryRecipeComesBackWithItsMeaning) {
+  test::ExportEnv e;
+  e.ChooseFigures({{kFigureAllRemarks}, {kFigureKeywords, "Stichwort"}, {kFigureEnergy}});
+  const std::string file = e.Data() + "collection.mm";
+  test::WriteAll(file, MixedCollection(2500));
+  const std::vector<REZBLOCK> first = e.ImportInto(file, "Quelle");
+  ASSERT_EQ(first.size(), 2640u);
+  e.AddRecipes(first);
+  e.exporter.list = e.AllRows();
+  e.exporter.Split = false;
+  const std::pair<uint8_t, const char*> formats[] = {
+      {kFormatMealMaster, "back.mm"}, {kFormatRezKonv, "back.rk"}, {kFormatCookML, "back.cml"}};
+  for (const auto& [format, name] : formats) {
+    SCOPED_TRACE(name);
+    e.Export(format, kSetAll, name);
+    const std::vector<REZBLOCK> back = e.ImportInto(e.Path(name), name);
+    ASSERT_EQ(back.size(), first.size());
+    int changed = 0;
+    std::string shown;
+    for (size_t i = 0; i < first.size(); ++i) {
+      const std::string d = Difference(format, first[i], back[i]);
+      if (d.empty()) continue;
+      if (++changed <= 8) shown += "  " + first[i].title + ": " + d + "\n";
+    }
+    EXPECT_EQ(changed, 0) << name << ": " << changed << " of " << first.size()
+                          << " recipes changed, first ones:\n"
+                          << shown;
+  }
 }
 
 }  // namespace
