@@ -13,6 +13,9 @@
 namespace tav {
 
 namespace {
+
+constexpr double kKJPerKcal = 4.185;
+
 // Plain loops: the library's set searches call memchr for every character.
 bool InSet(char c, std::string_view set) {
   for (char s : set)
@@ -133,6 +136,22 @@ bool PerServingLabel(std::string_view label) {
   return upper.find("PORTION") != std::string::npos || upper.find("SERVING") != std::string::npos;
 }
 
+bool EnergyInKcal(std::string_view text, int servings, std::string& kcal) {
+  const bool kj = text.find("kJ") != std::string_view::npos;
+  if (!kj && text.find("kcal") == std::string_view::npos) return false;
+  if (!kj && servings <= 1) {  // a whole figure in kcal is kept as written, decimals cut
+    kcal = std::to_string(ReadLong(text));
+    return true;
+  }
+  std::string number(text);
+  ReplaceChar(number, ',', '.');
+  double value = ReadNumber(number) * std::max(servings, 1);
+  // The factor the key figures show kJ with: a figure written in kJ reads back as it was.
+  if (kj) value /= kKJPerKcal;
+  kcal = std::to_string(std::llround(value));
+  return true;
+}
+
 bool ApplyKeyFigureLine(const std::string& line, REZBLOCK& recipe, KeyFigureState& state,
                         const UmlautSpelling& umlauts) {
   if (line.empty() || line[0] != ':') return false;
@@ -199,21 +218,12 @@ bool ApplyKeyFigureLine(const std::string& line, REZBLOCK& recipe, KeyFigureStat
         recipe.changedDate = value;
         break;
       case kEnergy: {
-        const char* code = nullptr;
-        if (line.find("kcal") != std::string::npos) code = "GCAL";
-        if (line.find("kJ") != std::string::npos) code = "GJ";
         // A value without its unit has no nutrient to go to. The model holds the whole
         // recipe's energy: a figure of one serving ("Energie pro Portion") is multiplied back.
-        if (!code) break;
         const std::string_view label(line.data(), std::min(line.find(':', 1), line.size()));
-        if (PerServingLabel(label) && recipe.servings > 1) {
-          std::string number = value;
-          ReplaceChar(number, ',', '.');
-          AddNutrient(recipe, code,
-                      std::to_string(std::llround(ReadNumber(number) * recipe.servings)));
-        } else {
-          AddNutrient(recipe, code, std::to_string(ReadLong(value)));
-        }
+        std::string kcal;
+        if (EnergyInKcal(value, PerServingLabel(label) ? recipe.servings : 1, kcal))
+          AddNutrient(recipe, "GCAL", kcal);
         break;
       }
       case kTotal:

@@ -58,6 +58,12 @@ std::string CaptureDateIn(std::string_view text);
 // its value is one serving's, which the reader multiplies by the servings.
 bool PerServingLabel(std::string_view label);
 
+// An energy figure ("1500 kJ", "87,5 kcal") as the model keeps it: the whole recipe's kcal, a
+// figure of one serving multiplied by the servings, kJ converted to kcal (4.185 kJ each, the
+// factor the key figures write kJ with). Every reader takes energy so, and gives false for a
+// figure with neither unit.
+bool EnergyInKcal(std::string_view text, int servings, std::string& kcal);
+
 // A key-figure line (":Stichwort", ":Quelle", ":Erfasser", ":Erfasst", ":Letzte", ":Energie",
 // ":Zeit", ":Vorbereit", ":Kochzeit", ":Kosten", ":Weight", ":Fingerpr" at the start of the
 // line) puts its value into the recipe and gives true; any other line gives false. The names

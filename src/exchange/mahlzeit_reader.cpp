@@ -15,6 +15,9 @@ namespace {
 constexpr size_t kValuePos = 14;
 
 void AddEnergy(REZBLOCK& recipe, std::string value) {
+  // A figure in kJ is converted as every reader converts it; "Kalorien" are kcal as written.
+  std::string kcal;
+  if (value.find("kJ") != std::string::npos && EnergyInKcal(value, 1, kcal)) value = kcal;
   REZSTOFFMENGE n;
   std::strcpy(n.code, "GCAL");
   n.value = std::move(value);

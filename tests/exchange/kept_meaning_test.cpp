@@ -216,6 +216,44 @@ TEST_F(KeptMeaning, ANutrientFigureOfEnergyNamesTheServing) {
   ctx().nutrients = before;
 }
 
+// An energy in kJ is read as kcal by every reader, and what the writers make of it, in kcal or
+// in kJ as the user shows energy, reads back as the same value.
+TEST_F(KeptMeaning, AnEnergyInKiloJouleIsReadAsTheSameKcalEveryTime) {
+  struct Case {
+    const char* fixture;
+    const char* kcal;
+  } cases[] = {{"mahlzeit_energy_in_kj.txt", "287"},                // 1200 kJ
+               {"rezkonv_energy_in_kj.rk", "358"},                  // 1500 kJ
+               {"mealmaster_energy_per_serving_in_kj.mm", "600"}};  // 627,75 kJ for each of 4
+  for (const Case& c : cases) {
+    for (const bool showKJ : {false, true}) {
+      SCOPED_TRACE(std::string(c.fixture) + (showKJ ? " kJ" : " kcal"));
+      test::ExportEnv fresh;
+      fresh.ChooseFigures({{kFigureEnergy}});
+      fresh.AddRecipes(fresh.ImportInto(test::Fixture(c.fixture), "Quelle"));
+      const std::vector<REZBLOCK> first = fresh.Recipes("Ziel");
+      ASSERT_EQ(first.size(), 1u);
+      ASSERT_EQ(first[0].nutrients.size(), 1u);
+      EXPECT_EQ(NutrientValue(first[0], "GCAL"), c.kcal);
+      fresh.exporter.list = fresh.AllRows();
+      ctx().options->SetParaBool(16, showKJ);
+      for (const Format& f : kFormats) {
+        SCOPED_TRACE(f.name);
+        fresh.Export(f.format, kSetAll, f.name);
+        const std::string written = test::ReadAll(fresh.Path(f.name));
+        if (f.format != kFormatCookML) {  // CookML carries the stored amount as it is
+          EXPECT_NE(written.find(showKJ ? " kJoule" : " kcal"), std::string::npos) << written;
+        }
+        const std::vector<REZBLOCK> back = fresh.ImportInto(fresh.Path(f.name), f.name);
+        ASSERT_EQ(back.size(), 1u);
+        ASSERT_EQ(back[0].nutrients.size(), 1u) << written;
+        EXPECT_EQ(NutrientValue(back[0], "GCAL"), c.kcal) << written;
+      }
+      ctx().options->SetParaBool(16, false);
+    }
+  }
+}
+
 // RezKonv's source block names its source lines plainly and its creator behind a dash; both
 // readers agree, and text lines that read as key figures stay in the text.
 TEST_F(KeptMeaning, SourceCreatorAndTextLinesComeBackAsTheyWere) {

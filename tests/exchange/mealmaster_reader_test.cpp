@@ -192,8 +192,8 @@ TEST_F(MealMaster, KeyFigureLines) {
   EXPECT_EQ(r.costs, "billig");
   EXPECT_EQ(r.points, "5");
   ASSERT_EQ(r.nutrients.size(), 1u);  // a value without kcal or kJ has no nutrient
-  EXPECT_STREQ(r.nutrients[0].code, "GJ");
-  EXPECT_EQ(r.nutrients[0].value, "900");
+  EXPECT_STREQ(r.nutrients[0].code, "GCAL");
+  EXPECT_EQ(r.nutrients[0].value, "215");  // 900 kJ in kcal
   EXPECT_EQ(r.text, "Ende.");
 }
 

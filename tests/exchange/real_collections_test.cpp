@@ -579,9 +579,9 @@ TEST_F(RealCollections, AWholeMixedCollectionAlwaysLeavesTheSameBytes) {
   // stay whole; no trailing blanks in ingredient texts; recipes whose words are mostly English
   // keep their spelled umlauts; a DOS degree sign in a Windows-1252 recipe reads as one; a line
   // without letters of its own takes its whole recipe's code page, and a DOS ½ or a DOS letter
-  // inside a word decides its line; a RezKonv range stays the amount); any
-  // other change to the bytes of the books or the log shows here. Follow-on books every 700
-  // recipes.
+  // inside a word decides its line; a RezKonv range stays the amount; an energy in kJ is kept in
+  // kcal); any other change to the bytes of the books or the log shows here. Follow-on books every
+  // 700 recipes.
   env.env.Options().SetParaInt(74, 700);
   ctx().userSettings->WriteString(kRegParam, "IDCounter", "40000");
   const std::string file = env.Data() + "collection.mm";
@@ -598,7 +598,7 @@ TEST_F(RealCollections, AWholeMixedCollectionAlwaysLeavesTheSameBytes) {
                 static_cast<unsigned long long>(BookDigest(env, "Ziel-4")),
                 static_cast<unsigned long long>(Digest(log)));
   EXPECT_EQ(std::string(digests),
-            "2640 a0ab91137882b7da 167f9892a22bde01 429cf890702a803a eef9953c684761ec "
+            "2640 65eb2bc79bb52e9d a4f0ba1ff4c47b1e e39925801150fa14 50779daf1c602a20 "
             "e2a3be18f6687830")
       << log;
 }

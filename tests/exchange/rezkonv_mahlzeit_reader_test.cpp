@@ -41,8 +41,8 @@ TEST_F(Readers, RezKonvFromThreeWritersGivesEveryField) {
   EXPECT_EQ(r.source, "Omas Kochbuch");  // the key figure replaces the source block
   EXPECT_EQ(r.hint, Ansi("Hülsenfrüchte"));
   ASSERT_EQ(r.nutrients.size(), 1u);
-  EXPECT_STREQ(r.nutrients[0].code, "GJ");
-  EXPECT_EQ(r.nutrients[0].value, "1500");
+  EXPECT_STREQ(r.nutrients[0].code, "GCAL");
+  EXPECT_EQ(r.nutrients[0].value, "358");  // 1500 kJ in kcal
   EXPECT_EQ(r.text, Ansi("Linsen waschen und mit der Brühe aufsetzen.\nGemüse zugeben.\n"
                          "      Eingerückt bleibt."));
   EXPECT_TRUE(r.IsMarked());
@@ -152,8 +152,9 @@ TEST_F(Readers, MahlzeitHeadColumnsAndGroups) {
   const REZBLOCK& s = recipes[1];
   EXPECT_EQ(s.title, "Ein sehr langer Titel der mehr als sechzig Zeichen hat und ");  // 59
   ASSERT_EQ(s.nutrients.size(), 1u);
-  EXPECT_EQ(s.nutrients[0].value, "1200 kJ");
-  EXPECT_NE(s.recipeIdHigh, 0);  // the store gives one
+  EXPECT_STREQ(s.nutrients[0].code, "GCAL");
+  EXPECT_EQ(s.nutrients[0].value, "287");  // 1200 kJ in kcal
+  EXPECT_NE(s.recipeIdHigh, 0);            // the store gives one
   EXPECT_EQ(env.Entries("Ziel")[1].Title(), s.title);
   EXPECT_NE(env.LogText().find("-> 2 Mahlzeit-Rezepte importiert"), std::string::npos);
 }
