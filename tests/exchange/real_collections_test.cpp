@@ -708,13 +708,12 @@ std::string Difference(uint8_t format, REZBLOCK want, REZBLOCK got) {
 
 // The whole mixed collection exported in each format and read back into a new book: every
 // recipe means what it meant, short of what the format cannot carry.
-// Disabled while recipes still change; of 2640, today 45 change through Meal-Master, 26 through
-// RezKonv and 12 through CookML: a repeated category is dropped (all three); an energy in kJ
-// comes back as the bare number, or is taken only by the second reading (":Energie : 1500 kJ"
-// comes back as 358); a title cut after a blank loses the blank; a description "-  x" loses a
-// blank (RezKonv) or the one after the dash (CookML); a DOS letter kept in a Windows RezKonv
-// line comes back as its letter, and spelled umlauts kept in mostly English recipes are
-// converted when read again (Meal-Master, RezKonv).
+// Disabled while recipes still change; of 2640, today 39 change through Meal-Master, 26 through
+// RezKonv and 12 through CookML: a repeated category is dropped (all three); a title cut after
+// a blank loses the blank; a description "-  x" loses a blank (RezKonv) or the one after the
+// dash (CookML); a DOS letter kept in a Windows RezKonv line comes back as its letter, and
+// spelled umlauts kept in mostly English recipes are converted when read again (Meal-Master,
+// RezKonv).
 TEST(RealCollectionRoundTrip, DISABLED_EveryRecipeComesBackWithItsMeaning) {
   test::ExportEnv e;
   e.ChooseFigures({{kFigureAllRemarks}, {kFigureKeywords, "Stichwort"}, {kFigureEnergy}});
