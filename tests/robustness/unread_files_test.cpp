@@ -15,6 +15,7 @@
 #include "kitchen/freezer/freezer_records.h"
 #include "kitchen/lexicon/lexicon_files.h"
 #include "kitchen/menus/menu_courses.h"
+#include "kitchen/menus/menu_plan.h"
 #include "kitchen/shopping/dealers.h"
 #include "kitchen/shopping/shopping_list.h"
 #include "kitchen/weekplan/week_plan.h"
@@ -769,9 +770,9 @@ TEST_F(UnreadFiles, ABookDescriptionThatCannotBeReadKeepsItsId) {
 // Two books, the second one's description failing at each of its reads in turn while the list
 // is scanned and the book opened. The book's recipes carry the id the cookbook list gives the
 // book (its own, or one for this run), never the first book's nor 0. An id of this run would
-// name no book after the next start: a recipe is not put on the shopping list or the week plan
-// under it (message 1133). The description stays as it is, and so does the older
-// shopping-list entry that names the book by the id in it.
+// name no book after the next start: a recipe is not put on the shopping list, the week plan
+// or a menu's courses under it (message 1133). The description stays as it is, and so does the
+// older shopping-list entry that names the book by the id in it.
 TEST_F(UnreadFiles, ABookWhoseIdCannotBeReadHasTheListsIdEverywhere) {
   test::BookEnv b("Hausbuch");
   REZBLOCK cake = test::RichRecipe(1);
@@ -822,12 +823,17 @@ TEST_F(UnreadFiles, ABookWhoseIdCannotBeReadHasTheListsIdEverywhere) {
     plan.dropCol = 0;
     EXPECT_EQ(plan.AddRecipeToWeekPlan(apple, id, 1), ownId);
     EXPECT_EQ(plan.entries.size(), ownId ? 1u : 0u);
+    MenuPlan menu;
+    menu.StartNewMenu(other);
+    EXPECT_EQ(menu.AddRecipeToMenu(b.store, b.store.BookIndex()[0], "Omas Backbuch"), ownId);
+    EXPECT_EQ(menu.open.courses.size(), ownId ? 1u : 0u);
     if (ownId) {
       EXPECT_EQ(ReadAll(ShoppingList::FilePath()), older + "65000#1#4#Apfelkuchen vom Blech\r\n");
     } else {
       EXPECT_EQ(ReadAll(ShoppingList::FilePath()), older);
-      ASSERT_EQ(b.env.messages.shown.size(), 2u);
-      EXPECT_EQ(b.env.messages.shown[0].text, FormatLangText(GetLangText(1133), {"Omas Backbuch"}));
+      ASSERT_EQ(b.env.messages.shown.size(), 3u);
+      for (const auto& shown : b.env.messages.shown)
+        EXPECT_EQ(shown.text, FormatLangText(GetLangText(1133), {"Omas Backbuch"}));
     }
     WriteAll(ShoppingList::FilePath(), older);
     EXPECT_EQ(ReadAll(inf), description);

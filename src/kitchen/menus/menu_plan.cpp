@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/services.h"
 #include "recipedb/cookbook_list.h"
 #include "recipedb/recipe_records.h"
 #include "recipedb/recipe_store.h"
@@ -113,7 +114,12 @@ MenuPlan::Store MenuPlan::SaveMenuRecipe(TdbList& store, REZINDEX* added, bool a
 }
 
 bool MenuPlan::AddRecipeToMenu(TdbList& store, const REZINDEX& entry, const std::string& bookName) {
-  if (entry.flags & kRecipeMenu) return false;
+  if (entry.flags & kRecipeMenu) {
+    MessageBox(GetLangText(684), GetLangText(15), MB_OK | MB_ICONERROR);
+    return false;
+  }
+  // A course naming the book by an id of this run would point at no book after the next start.
+  if (ctx().books && ctx().books->RefuseIdOfThisRunOnly(entry.bookId)) return false;
   MN_RECIPE c;
   c.printTitle = SafePrintTitle(entry.Title());
   c.bookId = static_cast<uint16_t>(entry.bookId);

@@ -39,8 +39,9 @@ class MenuPlan {
   // Failures are reported by the store.
   Store SaveMenuRecipe(TdbList& store, REZINDEX* added = nullptr, bool always = false);
 
-  // Appends a course for the entry's recipe (its serving type read from the store); false for
-  // a menu, which cannot become a course.
+  // Appends a course for the entry's recipe (its serving type read from the store); false, after
+  // a message, for a menu (which cannot become a course) and for a book whose id is one of this
+  // run only (message 1133).
   bool AddRecipeToMenu(TdbList& store, const REZINDEX& entry, const std::string& bookName);
   bool RemoveCourse(int index);
   // Swaps the course with the one before (after) it; false when there is none.

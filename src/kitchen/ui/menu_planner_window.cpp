@@ -394,10 +394,7 @@ void TMenuCenterDlg::ShowCourseRecipe() {
 void TMenuCenterDlg::AddRecipeToMenu(const REZINDEX& entry) {
   if (!ctx().dbList) return;
   HasMenuChanged();
-  if (!plan.AddRecipeToMenu(*ctx().dbList, entry, BookName(entry.bookId))) {
-    MessageBox(GetLangText(684), GetLangText(15), MB_OK | MB_ICONERROR);
-    return;
-  }
+  if (!plan.AddRecipeToMenu(*ctx().dbList, entry, BookName(entry.bookId))) return;
   ShowMenuPlan();
 }
 
