@@ -180,24 +180,4 @@ bool CopyFileReplacing(const std::string& from, const std::string& to, bool foll
   return false;
 }
 
-bool PatchFileAt(const std::string& path, long long offset, std::string_view expected,
-                 std::string_view bytes) {
-  const std::string native = NativePath(path);
-  const std::string disk = DiskPath(native);
-  if (offset < 0 || ReadFailsForTest(native)) return false;
-  const int fd = ::open(disk.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return false;
-  std::string held(expected.size(), '\0');
-  bool ok = !ReadFailsForTest(native) &&
-            ::pread(fd, held.data(), held.size(), static_cast<off_t>(offset)) ==
-                static_cast<ssize_t>(held.size()) &&
-            held == expected;
-  if (ok) {
-    BeforeFileChange();
-    ok = WriteAllAt(fd, disk, offset, bytes.data(), bytes.size()) && SyncFile(fd, disk);
-  }
-  ok = ::close(fd) == 0 && ok;
-  return ok;
-}
-
 }  // namespace tav

@@ -1,10 +1,9 @@
 #pragma once
 // The file calls the stores, exports, pictures and maintenance need beside whole-file reads and
 // writes (text_file.h), staged outputs (staged_file.h) and book files (raw_file.h): streams read
-// in pieces, folders, copies, claims of a new name, a patch of a few bytes. Every one reports a
+// in pieces, folders, copies, claims of a new name. Every one reports a
 // failure; none takes a read error for the end of a file.
 #include <string>
-#include <string_view>
 
 namespace tav {
 
@@ -52,9 +51,5 @@ std::string CopyToTemporary(const std::string& source, const std::string& target
 // false refuses a source that is a link. False when the source is no readable ordinary file or
 // any step failed; `to` is then as it was.
 bool CopyFileReplacing(const std::string& from, const std::string& to, bool followLinks = true);
-// Writes `bytes` at `offset` only when the file holds `expected` there, then syncs it; false
-// when the file is not as expected or any step failed.
-bool PatchFileAt(const std::string& path, long long offset, std::string_view expected,
-                 std::string_view bytes);
 
 }  // namespace tav

@@ -199,7 +199,7 @@ TEST(CopyFileReplacing, AFailedCopyLeavesTheTargetAsItWas) {
   EXPECT_EQ(ReadAll(dir.Path() + "Kopie.jpg"), picture);
 }
 
-TEST(FileCalls, FoldersClaimsAndPatchesSayWhetherTheyWorked) {
+TEST(FileCalls, FoldersAndClaimsSayWhetherTheyWorked) {
   TempDir dir;
   EXPECT_TRUE(MakeFolder(dir.Path() + "Konten"));
   EXPECT_TRUE(DirExists(dir.Path() + "Konten"));
@@ -215,20 +215,6 @@ TEST(FileCalls, FoldersClaimsAndPatchesSayWhetherTheyWorked) {
   EXPECT_EQ(ReadAll(picture), "a picture of someone else");
   EXPECT_TRUE(ClaimNewFile(dir.Path() + "Pics/bild1.jpg"));
   EXPECT_EQ(ReadAll(dir.Path() + "Pics/bild1.jpg"), "");
-
-  // A status byte is overwritten only where the file holds what the caller expects.
-  const std::string lexicon = dir.Path() + "Lexika.ldt";
-  WriteAll(lexicon, "SAPLEX\r\nF0\r\nT:B\xE4rlauch\r\n");
-  EXPECT_FALSE(PatchFileAt(lexicon, 9, "F", "F1"));  // not a status line there
-  EXPECT_EQ(ReadAll(lexicon), "SAPLEX\r\nF0\r\nT:B\xE4rlauch\r\n");
-  {
-    NthReadFault fault(1);
-    EXPECT_FALSE(PatchFileAt(lexicon, 8, "F", "F1"));
-  }
-  EXPECT_EQ(ReadAll(lexicon), "SAPLEX\r\nF0\r\nT:B\xE4rlauch\r\n");
-  EXPECT_FALSE(PatchFileAt(lexicon, 1000, "F", "F1"));
-  EXPECT_TRUE(PatchFileAt(lexicon, 8, "F", "F1"));
-  EXPECT_EQ(ReadAll(lexicon), "SAPLEX\r\nF1\r\nT:B\xE4rlauch\r\n");
 }
 
 }  // namespace
