@@ -583,7 +583,9 @@ bool TdbList::UpdateIndexEntryByKey(int16_t bookId, int32_t number, REZINDEX& en
 bool TdbList::AppendIndexEntry(const std::string& bookName, REZINDEX& entry) {
   RawFile f;
   char head[kIndexEntriesPos];
-  if (!f.Open(BookFilePath(bookName, ".idx"), RawFile::kReadWrite) ||
+  // An index too large to be read (said by 1079) takes no entry that no list would show.
+  const std::string path = BookFilePath(bookName, ".idx");
+  if (IndexTooLarge(path) || !f.Open(path, RawFile::kReadWrite) ||
       f.ReadAt(0, head, sizeof head) != kIndexEntriesPos ||
       !CheckBookHeader(std::string_view(head, kBookHeaderSize))) {
     ShowError(43);

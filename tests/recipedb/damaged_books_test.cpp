@@ -10,6 +10,7 @@
 
 #include "book_test_util.h"
 #include "platform/paths.h"
+#include "recipedb/book_appender.h"
 #include "recipedb/book_compression.h"
 #include "recipedb/index_file.h"
 #include "recipedb/record_file.h"
@@ -297,13 +298,17 @@ TEST(DamagedBooks, AnIndexTooLargeForItsRecordFileIsNeverRead) {
       REZINDEX e = BookEnv::EntryFor(r, offset, length);
       EXPECT_FALSE(b.store.WriteIndexEntry(e, -1));
       EXPECT_EQ(shown.back().text, FormatLangText(GetLangText(1091), {"Musterbuch"}));
+      EXPECT_FALSE(b.store.AppendIndexEntry("Musterbuch", e));
+      BookAppender import(b.store);
+      EXPECT_FALSE(import.Open("Musterbuch"));
       EXPECT_EQ(FileSize(idx), c.idxSize);
+      const size_t said = shown.size();
       int32_t counter = 0;
       std::vector<REZINDEX> entries;
       EXPECT_FALSE(ReadIndexFile(idx, counter, entries));
       EXPECT_EQ(CountIndexEntries(idx, true), 0);
       b.store.ReloadBookIndex();
-      EXPECT_EQ(shown.size(), 3u);
+      EXPECT_EQ(shown.size(), said);
     }
   }
 }
