@@ -1,7 +1,8 @@
 // Books whose files are damaged or come from elsewhere: a damaged index is said once and its
-// rebuild offered, a damaged record file is said once per book, an append cut short is cut off
-// at the next open, damaged description files are kept as a copy, and files whose names carry
-// upper-case extensions are the book's own.
+// rebuild offered, an index entry a lost machine tore goes quietly, an index too large for its
+// record file is not read, a damaged record file is said once per book, an append cut short is
+// cut off at the next open, damaged description files are kept as a copy, and files whose
+// names carry upper-case extensions are the book's own.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -311,6 +312,28 @@ TEST(DamagedBooks, AnIndexTooLargeForItsRecordFileIsNeverRead) {
       EXPECT_EQ(shown.size(), said);
     }
   }
+}
+
+// The rebuild replaces the index only once its copy is made: a copy the disk refuses (here a
+// file size limit below the index's) is said, and the index stays as it was.
+TEST(DamagedBooks, AnIndexWhoseCopyFailsIsNotRebuilt) {
+  FixtureBook b;
+  const std::string idx = b.File("Musterbuch", ".idx");
+  ASSERT_EQ(::truncate(idx.c_str(), 5LL << 20), 0);
+  b.env.messages.answers = {IDOK, IDYES};
+  {
+    test::FileSizeLimit limit(1 << 20);
+    b.store.ReloadBookIndex();
+  }
+  ASSERT_EQ(b.env.messages.shown.size(), 3u);
+  EXPECT_EQ(b.env.messages.shown[1].text, IndexMessage());
+  EXPECT_EQ(b.env.messages.shown[2].text, FormatLangText(GetLangText(1078), {idx}));
+  EXPECT_EQ(FileSize(idx), 5LL << 20);
+  EXPECT_EQ(ReadAll(idx).substr(0, 647), ReadAll(Fixture("sound_book.idx")));
+  EXPECT_FALSE(EntryExists(idx + ".damaged"));
+  for (const std::string& name : ListFolder(b.Data()))
+    EXPECT_EQ(name.find("$$$"), std::string::npos) << name;  // no half copy left
+  EXPECT_TRUE(b.list.items.empty());
 }
 
 TEST(DamagedBooks, ADamagedDescriptionFileIsKeptAsACopy) {
