@@ -197,9 +197,13 @@ bool TENApplogMod::LoadMonth(int month, int year) {
     return true;
   }
   // (A file far larger than any month is not read: message 1079.)
-  if (!StoreFileGuard().TooLarge(path) && ReadMonthFile(path, m)) return true;
+  const bool tooLarge = StoreFileGuard().TooLarge(path);
+  if (!tooLarge && ReadMonthFile(path, m)) return true;
   m.damaged = true;
   WriteLogLine("Diary month not read to its end, it is not written over: " + path);
+  // Said at once, not only when a change of the month is refused at its save.
+  if (!tooLarge && FirstWordOn(path))
+    MessageBox(FormatLangText(GetLangText(890), {path}), GetLangText(15), MB_OK);
   return false;
 }
 

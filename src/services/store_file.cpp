@@ -18,14 +18,12 @@ void StoreFileGuard::Read(const std::string& path, FileFound found) {
   refused_ = false;
 }
 
-namespace {
 // The files said this run as too large or unreadable: several stores and windows read the same
 // file, and each of them at every opening of its window.
 bool FirstWordOn(const std::string& path) {
   static std::set<std::string> said;
   return said.insert(NativePath(path)).second;
 }
-}  // namespace
 
 void StoreFileGuard::Read(const std::string& path, bool readOk, bool damaged) {
   // Only a file that is not there is missing: one that cannot even be looked at is unreadable.

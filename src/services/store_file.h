@@ -19,6 +19,9 @@ long long StoreFileLimit(const std::string& path);
 // Message 1079 for a file of `size` bytes that is not read because it is over `limit`: said
 // once per file and run, however many stores, windows and readers meet it.
 void SayFileTooLarge(const std::string& path, long long size, long long limit);
+// True the first time a file is to be said as too large or unreadable in this run: a file read
+// by several stores, or at every opening of a window, is said once.
+bool FirstWordOn(const std::string& path);
 
 // How a store found its file when it read it.
 enum class FileFound {

@@ -366,15 +366,20 @@ TEST(DiaryMonths, ADamagedMonthIsNeverWrittenOver) {
   TENApplogMod& d = env.Start();
   EXPECT_FALSE(d.LoadMonth(kMay, 2024));
   EXPECT_EQ(d.IsMonthLoaded(kMay, 2024), 1);
-  EXPECT_TRUE(d.SaveAllMonths());  // nothing changed: nothing to say
-  EXPECT_TRUE(env.messages.shown.empty());
-  // A change is kept in memory but the file is not replaced by the part that was read.
+  // Said at once, when the month is read, and once per run however often it is read again.
+  ASSERT_EQ(env.messages.shown.size(), 1u);
+  EXPECT_EQ(env.messages.shown[0].text, FormatLangText(GetLangText(890), {file}));
+  EXPECT_EQ(env.messages.shown[0].title, GetLangText(15));
+  d.UnloadAllMonths();
+  EXPECT_FALSE(d.LoadMonth(kMay, 2024));
+  EXPECT_TRUE(d.SaveAllMonths());  // nothing changed: nothing more to say
+  EXPECT_EQ(env.messages.shown.size(), 1u);
+  // A change is kept in memory but the file is not replaced by the part that was read, and the
+  // refused save is said.
   EXPECT_TRUE(d.AddFoodToDay(5, kMay, 2024, "G101000"));
   EXPECT_EQ(ReadAll(file), bytes);
-  ASSERT_EQ(env.messages.shown.size(), 1u);
-  EXPECT_NE(env.messages.shown[0].text.find(GetLangText(890).substr(0, 18)), std::string::npos);
-  EXPECT_NE(env.messages.shown[0].text.find("m052024.dat"), std::string::npos);
-  EXPECT_EQ(env.messages.shown[0].title, GetLangText(15));
+  ASSERT_EQ(env.messages.shown.size(), 2u);
+  EXPECT_EQ(env.messages.shown[1].text, FormatLangText(GetLangText(890), {file}));
   EXPECT_EQ(d.GetMonth(kMay, 2024)->days.size(), 2u);  // 3 as read, 5 as added
 }
 
@@ -414,10 +419,14 @@ TEST(DiaryMonths, AMonthWithAReadErrorIsNeverWrittenOver) {
     fault.Off();
     if (!fault.Hit()) break;
     EXPECT_FALSE(loaded);
+    // Said when read (the first time in this run), and again when a change is refused.
+    EXPECT_EQ(env.messages.shown.size(), n == 1 ? 1u : 0u);
+    const size_t said = env.messages.shown.size();
     EXPECT_TRUE(d.AddFoodToDay(5, kFebruary, 2024, "G102000"));
     EXPECT_EQ(ReadAll(file), bytes);
-    ASSERT_EQ(env.messages.shown.size(), 1u);
-    EXPECT_EQ(env.messages.shown[0].text, FormatLangText(GetLangText(890), {file}));
+    ASSERT_EQ(env.messages.shown.size(), said + 1);
+    for (const auto& shown : env.messages.shown)
+      EXPECT_EQ(shown.text, FormatLangText(GetLangText(890), {file}));
   }
   EXPECT_GE(n, 5);  // opened, read in two blocks and to its end: each read failed once
   // Read whole, the same change is saved with every day.
