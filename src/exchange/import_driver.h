@@ -48,6 +48,8 @@ StartLine RecipeStartLine(const std::string& line);
 // after it the mark of a Meal-Master export in the DOS code page (option 21).
 inline constexpr const char* kOwnStartLineMark = "'Tavolin V";
 inline constexpr const char* kOwnDosStartLineMark = " (DOS)";
+// After our own Meal-Master start line: the umlauts are spelled out (option 31).
+inline constexpr const char* kOwnSpelledUmlautsMark = " (ae oe ue)";
 
 // Lines a reader takes for something else than text right after a recipe's ingredients: an
 // ingredient or a group heading of its format (MealMasterIngredientShape, RezKonvIngredientShape).
@@ -174,8 +176,9 @@ class RecipeImporter {
   void KeepBook(const std::string& book, int bookCount, bool failed);
   void WriteImportSummary(int mealMaster, int rezKonv, int mahlzeit, int xml);
   // After a recipe's start line: its lines up to its end, read ahead, tell whether its spelled
-  // umlauts are German ones to convert or the letters of English words to keep.
-  void DecideLanguage();
+  // umlauts are German ones to convert or the letters of English words to keep;
+  // `pairsAsWritten`: kept as they stand (our own export, which writes umlauts as letters).
+  void DecideLanguage(bool pairsAsWritten);
   void ShowProgressLine(int count);
   void OnCookMLRecipe(TXMLNode& recipe);
   void FinishCookML();

@@ -173,7 +173,8 @@ void WriteMealMaster(ExportRun& run, REZBLOCK& recipe) {
   // The head says 1 serving for none: the energy of one serving is then the whole recipe's.
   if (recipe.servings == 0) recipe.servings = 1;
   run.PutLine(std::string("MMMMM----- ") + kOwnStartLineMark + ExportVersion() +
-              "' nach Meal-Master" + (DosCodePageExport() ? kOwnDosStartLineMark : ""));
+              "' nach Meal-Master" + (DosCodePageExport() ? kOwnDosStartLineMark : "") +
+              (SpelledUmlautsExport() ? kOwnSpelledUmlautsMark : ""));
   run.PutLine("");
   std::string line = "      Title: " + recipe.title;
   TransliterateUmlauts(line);
