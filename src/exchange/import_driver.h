@@ -63,6 +63,12 @@ bool GuardedStartLine(std::string_view line, IngredientShape firstLine = nullptr
 // A text line as read: a line written behind that guard without it; any other line as it is.
 // The shape is given for the first line of the text, as on writing.
 std::string_view UnguardedTextLine(std::string_view line, IngredientShape firstLine = nullptr);
+// A group heading of our export that reads as a start line ("Recipe via Meal-Master"), as the
+// writers put it behind "> ": `frame` seven times or more ("MMMMM--" of Meal-Master included),
+// the name, and the frame's last sign at the end. Its heading line without the guard, else "".
+// A quoted start line as the first line of a text ("> MMMMM----- Recipe via ...",
+// "> ========== REZKONV-Rezept") has no such frame.
+std::string_view GuardedHeadingLine(std::string_view line, std::string_view frame);
 
 class RecipeImporter {
  public:

@@ -87,8 +87,15 @@ std::string IngredientLine(REZZUTAT& z, std::vector<std::string>& continued) {
   std::string text = z.text;
   if (!z.text.empty() && z.text[0] == '*') {
     const std::string heading = z.text.substr(1);
-    std::string line = "MMMMM-" + CharRun('-', 26 - static_cast<int>(heading.size()) / 2) + heading;
+    const int dashes = 26 - static_cast<int>(heading.size()) / 2;
+    std::string line = "MMMMM-" + CharRun('-', dashes) + heading;
     PadTo(line, '-', 66);
+    if (GuardedStartLine(line)) {
+      // "Recipe via Meal-Master" would end the recipe there: behind "> ", in the shape the
+      // reader takes for a heading (GuardedHeadingLine).
+      line = "> MMMMM-" + CharRun('-', std::max(dashes, 5)) + heading + "-";
+      PadTo(line, '-', 68);
+    }
     return line;
   }
   size_t at = 0;
