@@ -304,6 +304,9 @@ std::string MixedCollection(int recipes) {
                    "ck",
                    "klein", "gr."}) +
              " " + pick(foods));
+      // A group heading that reads as a Meal-Master start line there (no RNG: the rest stays).
+      if (i % 700 == 10)
+        out += "========== Tipp aus der Meal-Master-Runde ==========\r\n  1 Prise Salz\r\n";
       line("============================ QUELLE ============================");
       line("                   Omas Backbuch");
       line("=====ERFASST *RK* AM 03.05.97 VON Hans Meier=====");
@@ -581,8 +584,9 @@ TEST_F(RealCollections, AWholeMixedCollectionAlwaysLeavesTheSameBytes) {
   // keep their spelled umlauts; a DOS degree sign in a Windows-1252 recipe reads as one; a line
   // without letters of its own takes its whole recipe's code page, and a DOS ½ or a DOS letter
   // inside a word decides its line; a RezKonv range stays the amount; an energy in kJ is kept in
-  // kcal); any other change to the bytes of the books or the log shows here. Follow-on books every
-  // 700 recipes.
+  // kcal; the generator got a RezKonv group heading that reads as a Meal-Master start line, which
+  // moved the lines the log names); any other change to the bytes of the books or the log shows
+  // here. Follow-on books every 700 recipes.
   env.env.Options().SetParaInt(74, 700);
   ctx().userSettings->WriteString(kRegParam, "IDCounter", "40000");
   const std::string file = env.Data() + "collection.mm";
@@ -599,8 +603,8 @@ TEST_F(RealCollections, AWholeMixedCollectionAlwaysLeavesTheSameBytes) {
                 static_cast<unsigned long long>(BookDigest(env, "Ziel-4")),
                 static_cast<unsigned long long>(Digest(log)));
   EXPECT_EQ(std::string(digests),
-            "2640 65eb2bc79bb52e9d a4f0ba1ff4c47b1e e39925801150fa14 50779daf1c602a20 "
-            "e2a3be18f6687830")
+            "2640 97a0f2f277a9a64e 1c94c0dd8235694a 46bd45c751ae43d1 9fc4b8b160d97c14 "
+            "949f8bc967c0d2cb")
       << log;
 }
 
