@@ -156,6 +156,15 @@ std::string_view UnguardedTextLine(std::string_view line, IngredientShape firstL
   return line.substr(rest);
 }
 
+std::string_view GuardedHeadingLine(std::string_view line, std::string_view frame) {
+  if (!line.starts_with("> ")) return {};
+  const std::string_view heading = line.substr(2);
+  if (!heading.starts_with(frame) || !heading.ends_with(frame.back()) ||
+      RecipeStartLine(std::string(heading)) == StartLine::kNone)
+    return {};
+  return heading;
+}
+
 RecipeImporter::RecipeImporter() = default;
 RecipeImporter::~RecipeImporter() = default;
 
@@ -380,11 +389,22 @@ bool StartsWithNoCase(std::string_view text, std::string_view start) {
   return text.size() >= start.size() && SameTextNoCase(text.substr(0, start.size()), start);
 }
 
+// The labels the writers put in any recipe (":Stichwort : ...", "- Erfasst am ... von"): they
+// tell nothing of the recipe's own language.
+bool WritersLabelLine(const std::string& line) {
+  const std::string_view start = SkipChars(line, 0, " -");
+  return !start.empty() && (start[0] == ':' || StartsWithNoCase(start, "Erfasst"));
+}
+
 }  // namespace
 
-void RecipeImporter::DecideLanguage() {
+void RecipeImporter::DecideLanguage(bool pairsAsWritten) {
   umlauts_ = &sourceUmlauts_;
   if (sourceUmlauts_.ConvertsNothing()) return;
+  if (pairsAsWritten) {
+    umlauts_ = &keptUmlauts_;
+    return;
+  }
   // The recipe's lines as the source read them ahead at its start line (RecipeStarts).
   const size_t lines = source_.RecipeLinesAhead();
   bool pairs = false;
@@ -396,10 +416,7 @@ void RecipeImporter::DecideLanguage() {
   LanguageCount words;
   for (size_t i = lines; i-- > 0;) {
     const std::string& line = *source_.Peek(i);
-    // The labels the writers put in any recipe (":Stichwort : ...", "- Erfasst am ... von")
-    // tell nothing of the recipe's own language.
-    const std::string_view start = SkipChars(line, 0, " -");
-    if (!start.empty() && (start[0] == ':' || StartsWithNoCase(start, "Erfasst"))) continue;
+    if (WritersLabelLine(line)) continue;
     words.Add(line);
     if (words.Settled()) break;
   }
@@ -473,7 +490,9 @@ bool RecipeImporter::ImportTextRecipes() {
         if (p == e || (!mahlzeit && *p != 'M' && *p != '-' && *p != '=')) return false;
         return EndsRecipe(l, mahlzeit);
       });
-      DecideLanguage();
+      // Our writers write the book's text, umlauts as letters: a pair there is a pair in the
+      // book. Meal-Master with option 31 spells umlauts out, and its start line says so.
+      DecideLanguage(ownExportRecipe && line.find(kOwnSpelledUmlautsMark) == std::string::npos);
     }
     switch (start) {
       case StartLine::kMealMaster:

@@ -48,6 +48,8 @@ StartLine RecipeStartLine(const std::string& line);
 // after it the mark of a Meal-Master export in the DOS code page (option 21).
 inline constexpr const char* kOwnStartLineMark = "'Tavolin V";
 inline constexpr const char* kOwnDosStartLineMark = " (DOS)";
+// After our own Meal-Master start line: the umlauts are spelled out (option 31).
+inline constexpr const char* kOwnSpelledUmlautsMark = " (ae oe ue)";
 
 // Lines a reader takes for something else than text right after a recipe's ingredients: an
 // ingredient or a group heading of its format (MealMasterIngredientShape, RezKonvIngredientShape).
@@ -61,6 +63,12 @@ bool GuardedStartLine(std::string_view line, IngredientShape firstLine = nullptr
 // A text line as read: a line written behind that guard without it; any other line as it is.
 // The shape is given for the first line of the text, as on writing.
 std::string_view UnguardedTextLine(std::string_view line, IngredientShape firstLine = nullptr);
+// A group heading of our export that reads as a start line ("Recipe via Meal-Master"), as the
+// writers put it behind "> ": `frame` seven times or more ("MMMMM--" of Meal-Master included),
+// the name, and the frame's last sign at the end. Its heading line without the guard, else "".
+// A quoted start line as the first line of a text ("> MMMMM----- Recipe via ...",
+// "> ========== REZKONV-Rezept") has no such frame.
+std::string_view GuardedHeadingLine(std::string_view line, std::string_view frame);
 
 class RecipeImporter {
  public:
@@ -174,8 +182,9 @@ class RecipeImporter {
   void KeepBook(const std::string& book, int bookCount, bool failed);
   void WriteImportSummary(int mealMaster, int rezKonv, int mahlzeit, int xml);
   // After a recipe's start line: its lines up to its end, read ahead, tell whether its spelled
-  // umlauts are German ones to convert or the letters of English words to keep.
-  void DecideLanguage();
+  // umlauts are German ones to convert or the letters of English words to keep;
+  // `pairsAsWritten`: kept as they stand (our own export, which writes umlauts as letters).
+  void DecideLanguage(bool pairsAsWritten);
   void ShowProgressLine(int count);
   void OnCookMLRecipe(TXMLNode& recipe);
   void FinishCookML();

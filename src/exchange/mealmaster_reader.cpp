@@ -169,6 +169,7 @@ class MealMasterReader : public TextRecipeReader {
       Heading(line);
       return false;
     }
+    if (GuardedHeading(line)) return false;
     if (IsColumnLine(line)) {
       nonIngredient_ = 0;
       ++columnLines_;
@@ -209,6 +210,16 @@ class MealMasterReader : public TextRecipeReader {
   bool StepAfterIngredients(const std::string& line) const {
     if (columnLines_ + freeFormLines_ == 0) return false;
     return NumberedStep(line) || freeFormLines_ == 0;
+  }
+
+  // Our export writes a heading that reads as a start line ("Recipe via Meal-Master") behind
+  // "> ".
+  bool GuardedHeading(const std::string& line) {
+    if (!importer_.ownExportRecipe) return false;
+    const std::string_view heading = GuardedHeadingLine(line, "MMMMM------");
+    if (heading.empty()) return false;
+    Heading(std::string(heading));
+    return true;
   }
 
   void Heading(const std::string& line) {

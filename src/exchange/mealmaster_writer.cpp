@@ -87,8 +87,15 @@ std::string IngredientLine(REZZUTAT& z, std::vector<std::string>& continued) {
   std::string text = z.text;
   if (!z.text.empty() && z.text[0] == '*') {
     const std::string heading = z.text.substr(1);
-    std::string line = "MMMMM-" + CharRun('-', 26 - static_cast<int>(heading.size()) / 2) + heading;
+    const int dashes = 26 - static_cast<int>(heading.size()) / 2;
+    std::string line = "MMMMM-" + CharRun('-', dashes) + heading;
     PadTo(line, '-', 66);
+    if (GuardedStartLine(line)) {
+      // "Recipe via Meal-Master" would end the recipe there: behind "> ", in the shape the
+      // reader takes for a heading (GuardedHeadingLine).
+      line = "> MMMMM-" + CharRun('-', std::max(dashes, 5)) + heading + "-";
+      PadTo(line, '-', 68);
+    }
     return line;
   }
   size_t at = 0;
@@ -173,7 +180,8 @@ void WriteMealMaster(ExportRun& run, REZBLOCK& recipe) {
   // The head says 1 serving for none: the energy of one serving is then the whole recipe's.
   if (recipe.servings == 0) recipe.servings = 1;
   run.PutLine(std::string("MMMMM----- ") + kOwnStartLineMark + ExportVersion() +
-              "' nach Meal-Master" + (DosCodePageExport() ? kOwnDosStartLineMark : ""));
+              "' nach Meal-Master" + (DosCodePageExport() ? kOwnDosStartLineMark : "") +
+              (SpelledUmlautsExport() ? kOwnSpelledUmlautsMark : ""));
   run.PutLine("");
   std::string line = "      Title: " + recipe.title;
   TransliterateUmlauts(line);

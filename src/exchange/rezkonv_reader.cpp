@@ -60,6 +60,14 @@ class RezKonvReader : public TextRecipeReader {
       Heading(line);
       return false;
     }
+    // Our export writes a heading that reads as a start line ("REZKONV-Tipps") behind "> ".
+    if (importer_.ownExportRecipe) {
+      const std::string_view heading = GuardedHeadingLine(line, "=======");
+      if (!heading.empty()) {
+        Heading(std::string(heading));
+        return false;
+      }
+    }
     // Any other line whose first or second character is neither a blank nor "=".
     return (line[0] != ' ' && line[0] != '=') || (At(line, 1) != ' ' && At(line, 1) != '=');
   }

@@ -74,8 +74,15 @@ std::string RezKonvUnitName(const std::string& code, const std::string& amount, 
 std::string IngredientLine(REZZUTAT& z) {
   if (!z.text.empty() && z.text[0] == '*') {
     const std::string framed = " " + z.text.substr(1) + " ";
-    std::string line = "======" + CharRun('=', 29 - static_cast<int>(framed.size()) / 2) + framed;
+    const int signs = 29 - static_cast<int>(framed.size()) / 2;
+    std::string line = "======" + CharRun('=', signs) + framed;
     PadTo(line, '=', 69);
+    if (GuardedStartLine(line)) {
+      // "REZKONV-Tipps" would end the recipe there: behind "> ", in the shape the reader takes
+      // for a heading (GuardedHeadingLine).
+      line = "> ======" + CharRun('=', std::max(signs, 1)) + framed + "=";
+      PadTo(line, '=', 71);
+    }
     return line;
   }
   if (IsDescriptionLine(z)) return CharRun(' ', kRezKonvTextColumn) + "- " + z.text.substr(1);

@@ -590,21 +590,29 @@ void DosSignsInWindowsLine(std::string& line) {
   });
 }
 
+// One of Ä ä Ö ö Ü ü ß as a Windows-1252 letter: an export in the DOS code page (option 21) from
+// before its start line said so wrote each of them in DOS.
+bool HasUmlautLetter(std::string_view text) {
+  return text.find_first_of("\xE4\xF6\xFC\xC4\xD6\xDC\xDF") != std::string_view::npos;
+}
+
 }  // namespace
 
 void ExchangeLineDecoder::NewRecipe(Writer writer) {
   recipeScore_ = 0;
+  ownUmlauts_ = false;
   writer_ = writer;
   ahead_.clear();
   aheadNext_ = 0;
 }
 
-ExchangeLineDecoder::Evidence ExchangeLineDecoder::Weighed(const std::string& line) const {
+ExchangeLineDecoder::Evidence ExchangeLineDecoder::Weighed(const std::string& line) {
   if (utf8_ && IsUtf8(line)) {
     Evidence e;
     e.utf8 = true;
     return e;
   }
+  if (writer_ == Writer::kOwnWindows && !ownUmlauts_) ownUmlauts_ = HasUmlautLetter(line);
   // Box signs in a recipe of this program are its own text, never a DOS frame.
   return CodePageScore(line, writer_ == Writer::kOther);
 }
@@ -648,6 +656,7 @@ void ExchangeLineDecoder::DecodeAs(std::string& line, const Evidence& e) {
   // This program's DOS export is DOS throughout.
   const bool own = writer_ == Writer::kOwnWindows;
   const bool dos = writer_ == Writer::kOwnDos ? true
+                   : own && ownUmlauts_       ? false
                    : e.strong != 0            ? e.strong > 0
                    : recipeScore_ != 0        ? recipeScore_ > 0
                    : fileScore_ != 0          ? fileScore_ > 0
@@ -698,8 +707,12 @@ void AnsiToDosUmlauts(std::string& text) {
   MapBytes(text, kMap);
 }
 
+bool SpelledUmlautsExport() {
+  return OptionFlag(31);
+}
+
 void TransliterateUmlauts(std::string& text) {
-  if (!OptionFlag(31)) return;
+  if (!SpelledUmlautsExport()) return;
   std::string out;
   out.reserve(text.size() + 8);
   for (char c : text) {

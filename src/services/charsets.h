@@ -78,7 +78,9 @@ class UmlautSpelling {
 //   tell too. Letters on both sides of a DOS letter, or a Windows-1252 letter in a word, decide
 //   a line by itself; every other line takes the code page its whole recipe shows (the import
 //   weighs the recipe's lines before it reads them: Weigh), else what the file showed so far,
-//   else DOS, or Windows-1252 in a recipe this program wrote (its start line names it). A DOS
+//   else DOS, or Windows-1252 in a recipe this program wrote (its start line names it); such a
+//   recipe that holds a Windows-1252 umlaut is Windows-1252 throughout (an export in the DOS
+//   code page from before its start line said so wrote every umlaut in DOS). A DOS
 //   line maps the twelve letters of DosLettersToAnsi, every other letter and sign the two DOS
 //   code pages agree on (é ñ ° ½ ¼, the non-breaking space ...) and the graphics to '-', '|',
 //   '+', '*' or a blank; a Windows-1252 line stays as it is, but for the DOS signs another
@@ -107,7 +109,8 @@ class ExchangeLineDecoder {
   void Decode(std::string& line);
   // A recipe starts: its lines without letters no longer follow the recipe before.
   // Lines of this program's Windows-1252 export without letters of their own are Windows-1252
-  // and no DOS sign is looked for; its DOS export is DOS throughout.
+  // and no DOS sign is looked for; one with a Windows-1252 umlaut is Windows-1252 throughout
+  // (a DOS letter there is a byte of the book's text); its DOS export is DOS throughout.
   void NewRecipe(Writer writer = Writer::kOther);
   // A line of the recipe read ahead, in the order of the Decode calls that follow: its recipe
   // is decided by all of them. False when the line has no byte above 0x7F (Decode leaves it).
@@ -116,7 +119,7 @@ class ExchangeLineDecoder {
   void DecodeWeighed(std::string& line);
 
  private:
-  Evidence Weighed(const std::string& line) const;
+  Evidence Weighed(const std::string& line);
   void DecodeAs(std::string& line, const Evidence& e);
   bool utf8_;
   bool first_ = true;
@@ -125,6 +128,8 @@ class ExchangeLineDecoder {
   // (its lines read ahead and those read since) and in the file so far.
   long long recipeScore_ = 0;
   long long fileScore_ = 0;
+  // This program's Windows-1252 export showed a Windows-1252 umlaut in the recipe.
+  bool ownUmlauts_ = false;
   // What the lines weighed ahead (those with bytes above 0x7F) told, for their Decode.
   std::vector<Evidence> ahead_;
   size_t aheadNext_ = 0;
@@ -140,6 +145,8 @@ void AnsiToDosUmlauts(std::string& text);
 void DosStandIns(std::string& text);
 // Option 31: Ä ä Ö ö Ü ü ß spelled out ("Ae", "ss" ...); otherwise nothing changes.
 void TransliterateUmlauts(std::string& text);
+// Option 31: the Meal-Master export spells out umlauts.
+bool SpelledUmlautsExport();
 
 // The text escaped for XML as UTF-8 units: > < ' " & become entities, every byte from 0x80 up
 // becomes the UTF-8 form of its Windows-1252 character, other bytes stay.

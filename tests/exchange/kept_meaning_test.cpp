@@ -406,5 +406,64 @@ TEST_F(KeptMeaning, ALongCreatorNameComesBackWholeFromMealMaster) {
   }
 }
 
+// A Windows RezKonv line of another program that holds a DOS letter beside a Windows-1252 one
+// keeps the byte as read; our exports give it back so, also where Meal-Master's continuation line
+// parts it from the Windows letter and the line alone would read as DOS.
+TEST_F(KeptMeaning, ADosLetterReadInAWindowsLineComesBackAsItWasRead) {
+  const std::vector<REZBLOCK> first = First("rezkonv_dos_letter_beside_a_windows_letter.rk");
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].title, Ansi("Bohnensalat mit Körnern"));
+  ASSERT_EQ(first[0].lines.size(), 3u);
+  EXPECT_EQ(first[0].lines[0].text,
+            "Gr\x81ne Bohnen, frisch gepfl\xFC"
+            "ckt");  // as read today
+  for (const Format& f : kFormats) {
+    SCOPED_TRACE(f.name);
+    std::vector<REZBLOCK> back = Back(f);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].title, first[0].title);
+    test::JoinNotes(back[0]);
+    ASSERT_FALSE(back[0].lines.empty());
+    EXPECT_EQ(back[0].lines[0].text, first[0].lines[0].text) << Written(f);
+  }
+}
+
+// An English recipe keeps its spelled pairs ("Bergkaese", "Mueller"); our exports write them as
+// they stand, and the import reads them so, whatever language the words around them (here the
+// German source, which a Meal-Master key figure at the end gave) make the recipe seem.
+TEST_F(KeptMeaning, SpelledPairsOfAnEnglishRecipeComeBackSpelled) {
+  const std::vector<REZBLOCK> first = First("mealmaster_english_recipe_with_a_german_source.mm");
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].title, "Spaetzle with Cheese");
+  EXPECT_EQ(first[0].lines[2].text, "Bergkaese, grated");
+  EXPECT_NE(first[0].source.find("Mueller,"), std::string::npos) << first[0].source;
+  for (const Format& f : kFormats) {
+    SCOPED_TRACE(f.name);
+    const std::vector<REZBLOCK> back = Back(f);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].title, first[0].title) << Written(f);
+    EXPECT_EQ(back[0].lines[2].text, first[0].lines[2].text);
+    EXPECT_EQ(back[0].text, first[0].text);
+    EXPECT_NE(back[0].source.find("Mueller,"), std::string::npos) << back[0].source;
+  }
+}
+
+// With option 31 Meal-Master spells umlauts out and its start line says so: the import turns
+// them back into umlauts, as in any German recipe.
+TEST_F(KeptMeaning, UmlautsSpelledOutByTheExportComeBackAsUmlauts) {
+  REZBLOCK r = test::PlainRecipe(0);
+  r.title = Ansi("Käsespätzle für die Familie");
+  r.text = Ansi("Den Käse über die Spätzle geben und alles zusammen überbacken.");
+  Store({r});
+  e.env.Options().SetParaBool(31, true);
+  const std::vector<REZBLOCK> back = Back(kFormats[0]);
+  const std::string written = Written(kFormats[0]);
+  EXPECT_NE(written.find("' nach Meal-Master (ae oe ue)\r\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("Kaesespaetzle fuer die Familie"), std::string::npos) << written;
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0].title, r.title);
+  EXPECT_EQ(back[0].text, r.text);
+}
+
 }  // namespace
 }  // namespace tav

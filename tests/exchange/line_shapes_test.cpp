@@ -322,6 +322,34 @@ TEST_F(LineShapes, AnIngredientTextLikeAStartLineKeepsItsRecipeWhole) {
   }
 }
 
+// A group heading whose name reads as a start line ("Teig (Recipe via Meal-Master)", "Belag aus
+// dem REZKONV-Rezept") ended the recipe at the heading: the rest of its ingredients and its text
+// were lost. It goes behind "> ", which our readers drop.
+TEST_F(LineShapes, AGroupHeadingLikeAStartLineKeepsItsRecipeWhole) {
+  const std::vector<REZBLOCK> first = First("cookml_group_titles_like_start_lines.cml");
+  ASSERT_EQ(first.size(), 2u);
+  ExpectLines(first[0], {{"", "", "*Teig (Recipe via Meal-Master)"},
+                         {"500", "g", "Mehl"},
+                         {"1", "Pk", "Trockenhefe"},
+                         {"", "", "*Belag aus dem REZKONV-Rezept"},
+                         {"200", "g", "Mozzarella"},
+                         {"3", "", "Tomaten"}});
+  for (const Format& f : kReadBack) {
+    SCOPED_TRACE(f.name);
+    const std::string written = Export(f);
+    // The heading lines stand behind "> ".
+    const char* const guarded[] = {"\r\n> MMMMM-------------Teig (Recipe via Meal-Master)---",
+                                   "\r\n> ==================== Belag aus dem REZKONV-Rezept ===",
+                                   "<part title=\"Teig (Recipe via Meal-Master)\">"};
+    EXPECT_NE(written.find(guarded[&f - kReadBack]), std::string::npos) << written;
+    std::vector<REZBLOCK> back = Again(f);
+    ASSERT_EQ(back.size(), 2u) << written;
+    EXPECT_EQ(Shown(back[0]), Shown(first[0])) << written;
+    EXPECT_EQ(back[0].text, first[0].text);
+    EXPECT_EQ(back[1].title, "Danach");
+  }
+}
+
 // --- date lines of a source block ------------------------------------------------------------
 
 // "14.08.96" under QUELLE or after a capture line is part of the source, as is a line that

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "exchange/import_fields.h"
 #include "exchange/text_export_blocks.h"
 #include "export_test_support.h"
 #include "import_test_support.h"
@@ -303,6 +304,9 @@ std::string MixedCollection(int recipes) {
                    "ck",
                    "klein", "gr."}) +
              " " + pick(foods));
+      // A group heading that reads as a Meal-Master start line there (no RNG: the rest stays).
+      if (i % 700 == 10)
+        out += "========== Tipp aus der Meal-Master-Runde ==========\r\n  1 Prise Salz\r\n";
       line("============================ QUELLE ============================");
       line("                   Omas Backbuch");
       line("=====ERFASST *RK* AM 03.05.97 VON Hans Meier=====");
@@ -580,8 +584,9 @@ TEST_F(RealCollections, AWholeMixedCollectionAlwaysLeavesTheSameBytes) {
   // keep their spelled umlauts; a DOS degree sign in a Windows-1252 recipe reads as one; a line
   // without letters of its own takes its whole recipe's code page, and a DOS ½ or a DOS letter
   // inside a word decides its line; a RezKonv range stays the amount; an energy in kJ is kept in
-  // kcal); any other change to the bytes of the books or the log shows here. Follow-on books every
-  // 700 recipes.
+  // kcal; the generator got a RezKonv group heading that reads as a Meal-Master start line, which
+  // moved the lines the log names); any other change to the bytes of the books or the log shows
+  // here. Follow-on books every 700 recipes.
   env.env.Options().SetParaInt(74, 700);
   ctx().userSettings->WriteString(kRegParam, "IDCounter", "40000");
   const std::string file = env.Data() + "collection.mm";
@@ -598,8 +603,8 @@ TEST_F(RealCollections, AWholeMixedCollectionAlwaysLeavesTheSameBytes) {
                 static_cast<unsigned long long>(BookDigest(env, "Ziel-4")),
                 static_cast<unsigned long long>(Digest(log)));
   EXPECT_EQ(std::string(digests),
-            "2640 65eb2bc79bb52e9d a4f0ba1ff4c47b1e e39925801150fa14 50779daf1c602a20 "
-            "e2a3be18f6687830")
+            "2640 97a0f2f277a9a64e 1c94c0dd8235694a 46bd45c751ae43d1 9fc4b8b160d97c14 "
+            "949f8bc967c0d2cb")
       << log;
 }
 
@@ -617,20 +622,41 @@ std::string Collapsed(const std::string& text) {
   return out;
 }
 
+// A collapsed text as the text formats give it back: a word longer than the wrap width is cut
+// into lines of that width.
+std::string LongWordsCut(const std::string& collapsed, size_t width) {
+  std::string out;
+  size_t word = 0;
+  for (char c : collapsed) {
+    if (c == ' ') {
+      word = 0;
+    } else if (word++ == width) {
+      out += ' ';
+      word = 1;
+    }
+    out += c;
+  }
+  return out;
+}
+
 std::string Energy(const REZBLOCK& r) {
   for (const REZSTOFFMENGE& n : r.nutrients)
     if (std::strncmp(n.code, "GCAL", sizeof n.code) == 0) return n.value;
   return std::string();
 }
 
-// An ingredient line as the format gives it back where it cannot carry it as it is.
-REZZUTAT LineAsCarried(uint8_t format, REZZUTAT z) {
+// An ingredient line as the format gives it back where it cannot carry it as it is; `note`: a
+// description below an ingredient (CookML's <inote>).
+REZZUTAT LineAsCarried(uint8_t format, REZZUTAT z, bool note) {
   FractionCharToText(z.amount);
   if (z.unit == "St") z.unit = "Sk";
-  if (!z.text.empty() && (z.text[0] == '*' || z.text[0] == '-')) {
-    if (format == kFormatRezKonv && z.text[0] == '-') z.text = "- " + z.text.substr(1);
+  if (IsDescriptionLine(z)) {  // the blanks after its dash are the reader's
+    const std::string own(StripBlanks(std::string_view(z.text).substr(1)));
+    if (format == kFormatRezKonv) z.text = "- " + own;
+    if (format == kFormatCookML && note) z.text = "-" + own;
     return z;
   }
+  if (!z.text.empty() && (z.text[0] == '*' || z.text[0] == '-')) return z;
   if (format == kFormatMealMaster) {
     std::replace(z.amount.begin(), z.amount.end(), ',', '.');
     if (!z.unit.empty() && ctx().units->MealMasterCodeFor(z.unit).empty()) {
@@ -667,6 +693,17 @@ std::string KeywordsAsCarried(uint8_t format, const REZBLOCK& r) {
   return hint;
 }
 
+// The categories, each once: a recipe is in a category or not. A Mahlzeit file may name one
+// twice, and its reader keeps both; every reader of the three formats keeps one.
+std::string CategoryList(const REZBLOCK& r) {
+  std::string list;
+  for (size_t k = 0; k < 10; ++k) {
+    const std::string id = std::to_string(r.categories[k]) + " ";
+    if (r.categories[k] != 0 && (" " + list).find(" " + id) == std::string::npos) list += id;
+  }
+  return list;
+}
+
 // Where a recipe that came back means something else than the one sent; "" when it is the same.
 std::string Difference(uint8_t format, REZBLOCK want, REZBLOCK got) {
   std::ostringstream out;
@@ -674,18 +711,26 @@ std::string Difference(uint8_t format, REZBLOCK want, REZBLOCK got) {
     if (a != b) out << field << ": \"" << a << "\" -> \"" << b << "\"; ";
   };
   const bool text = format != kFormatCookML;
-  differs("title", want.title, got.title);
+  // The text formats' readers trim the title line (a title cut at 59 characters may end in a
+  // blank).
+  differs("title", text ? std::string(StripBlanks(want.title)) : want.title, got.title);
   differs("servings",
           std::to_string(text && want.servings == 0 ? 1 : want.servings),  // none is written as 1
           std::to_string(got.servings));
-  for (size_t k = 0; k < 10; ++k)
-    differs("category", std::to_string(want.categories[k]), std::to_string(got.categories[k]));
+  differs("categories", CategoryList(want), CategoryList(got));
   differs("source", Collapsed(want.source), Collapsed(got.source));
   differs("creator", want.createdBy, got.createdBy);
   differs("energy", Energy(want), Energy(got));
-  differs("text", Collapsed(want.text), Collapsed(got.text));
+  const std::string wantText = Collapsed(want.text);
+  differs("text", text ? LongWordsCut(wantText, static_cast<size_t>(ExportWrapWidth())) : wantText,
+          Collapsed(got.text));
   if (format != kFormatMealMaster) differs("keywords", KeywordsAsCarried(format, want), got.hint);
-  for (REZZUTAT& z : want.lines) z = LineAsCarried(format, z);
+  bool ingredientAbove = false;
+  for (REZZUTAT& z : want.lines) {
+    const bool description = IsDescriptionLine(z);
+    z = LineAsCarried(format, z, ingredientAbove && description);
+    if (!description) ingredientAbove = z.text.empty() || z.text[0] != '*';
+  }
   if (format == kFormatMealMaster) {  // long texts go on continuation lines
     test::JoinNotes(want);
     test::JoinNotes(got);
@@ -707,14 +752,11 @@ std::string Difference(uint8_t format, REZBLOCK want, REZBLOCK got) {
 }
 
 // The whole mixed collection exported in each format and read back into a new book: every
-// recipe means what it meant, short of what the format cannot carry.
-// Disabled while recipes still change; of 2640, today 39 change through Meal-Master, 26 through
-// RezKonv and 12 through CookML: a repeated category is dropped (all three); a title cut after
-// a blank loses the blank; a description "-  x" loses a blank (RezKonv) or the one after the
-// dash (CookML); a DOS letter kept in a Windows RezKonv line comes back as its letter, and
-// spelled umlauts kept in mostly English recipes are converted when read again (Meal-Master,
-// RezKonv).
-TEST(RealCollectionRoundTrip, DISABLED_EveryRecipeComesBackWithItsMeaning) {
+// recipe means what it meant, short of what the format cannot carry (docs/export.md). Its cases:
+// DOS letters kept in Windows RezKonv lines, spelled pairs of English recipes whose source or
+// dropped lines held German or English words, a category named twice, titles cut after a blank,
+// descriptions with blanks after their dash, a word longer than the wrap width.
+TEST(RealCollectionRoundTrip, EveryRecipeComesBackWithItsMeaning) {
   test::ExportEnv e;
   e.ChooseFigures({{kFigureAllRemarks}, {kFigureKeywords, "Stichwort"}, {kFigureEnergy}});
   const std::string file = e.Data() + "collection.mm";
