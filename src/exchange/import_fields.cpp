@@ -285,7 +285,14 @@ std::string_view DescriptionText(std::string_view dashed) {
 
 void DropDashesOfIngredient(std::string& text) {
   const size_t rest = text.find_first_not_of("- ");
-  text.erase(0, rest == std::string::npos ? text.size() : rest);
+  if (rest == std::string::npos)  // dashes alone: the text, without blanks at its end
+    text.erase(text.find_last_not_of(' ') + 1);
+  else
+    text.erase(0, rest);
+}
+
+bool DashesAlone(std::string_view text) {
+  return !text.empty() && text[0] == '-' && text.find_first_not_of("- ") == std::string::npos;
 }
 
 }  // namespace tav

@@ -82,8 +82,13 @@ void KeepFootnoteMark(std::string& text, bool amountOrUnit);
 
 // An ingredient with its own amount or unit whose text begins with dashes ("3 Essl. -- davon
 // abteilen") stays an ingredient: a text that begins with '-' describes the line above, so the
-// dashes and the blanks after them go ("davon abteilen").
+// dashes and the blanks after them go ("davon abteilen"). A text of dashes alone ("2 -----",
+// "1 EL ----") stays as it is: without it the line would have no text, and a reader drops such
+// a line, amount and all.
 void DropDashesOfIngredient(std::string& text);
+
+// A text of dashes alone, blanks between them allowed ("-----", "-- --").
+bool DashesAlone(std::string_view text);
 
 // The own text of a description line, `dashed` beginning at its dash: after "- " (the writers'
 // form) the rest as it stands, so that a text of its own dashes comes back ("- -OR-" is

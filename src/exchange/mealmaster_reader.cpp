@@ -303,7 +303,9 @@ class MealMasterReader : public TextRecipeReader {
     } else if (At(line, kTextPos) == '-') {  // a line of its own that starts with a dash
       z.amount = amount;
       z.unit = unit;
-      text = Field(StripBlanks(SkipChars(line, kTextPos, "- ")));
+      text = StripBlanks(view.substr(kTextPos));
+      DropDashesOfIngredient(text);
+      text = Field(text);
     } else {
       z.amount = amount;
       z.unit = unit;
@@ -312,11 +314,18 @@ class MealMasterReader : public TextRecipeReader {
         z.notOnShoppingList = 1;
         t = SkipChars(t, 0, "; ");
       }
-      // A text that reads as a start line stands behind "> " (the writer's guard).
-      text = Field(UnguardedTextLine(StripBlanks(t)));
+      // A text that reads as a start line stands behind "> " (the writer's guard), and so do
+      // dashes alone after an amount or a unit.
+      const IngredientShape dashes = amount.empty() && unit.empty() ? nullptr : DashesAlone;
+      text = Field(UnguardedTextLine(StripBlanks(t), dashes));
     }
     if (text.empty()) {
-      recipe_.lines.pop_back();
+      // Our export writes an ingredient without a text as its amount and unit alone.
+      if (!importer_.ownExportRecipe || (z.amount.empty() && z.unit.empty())) {
+        recipe_.lines.pop_back();
+      } else {
+        FractionCharToText(z.amount);
+      }
       return;
     }
     KeepFootnoteMark(text, !z.amount.empty() || !z.unit.empty());

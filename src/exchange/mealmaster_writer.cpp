@@ -31,7 +31,8 @@ void ToMealMasterColumns(ExportRun& run, REZBLOCK& recipe) {
   std::vector<std::string> named;
   for (REZZUTAT& z : recipe.lines) {
     if (IsHeadingOrNote(z)) continue;
-    // "3 EL - davon abteilen": a dash in the text column would mark a description line.
+    // "3 EL - davon abteilen": a dash in the text column would mark a description line (dashes
+    // alone stay, behind a guard: IngredientLine).
     if (!z.text.empty() && z.text[0] == '-') DropDashesOfIngredient(z.text);
     FractionCharToText(z.amount);
     std::string unit = z.unit;
@@ -117,13 +118,16 @@ std::string IngredientLine(REZZUTAT& z, std::vector<std::string>& continued) {
   if (z.notOnShoppingList) line += "; ";
   const size_t width = kTextColumn - (z.notOnShoppingList ? 2 : 0);
   std::string first = NextPiece(text, at, width);
-  if (GuardedStartLine(first)) {
+  // Dashes alone after an amount or a unit ("2 -----") would mark a description line, and a
+  // reader would join them to the line above: they go behind "> " too.
+  const IngredientShape dashes = z.amount.empty() && unit.empty() ? nullptr : DashesAlone;
+  if (GuardedStartLine(first, dashes)) {
     // The line would start a recipe ("MMMMM----- Meal-Master Zutat"): its text goes behind
     // "> ", which the reader drops, and a text that ends its start line only past the guard's
     // width breaks before that word instead.
     at = 0;
     first = NextPiece(text, at, width - 2);
-    if (GuardedStartLine(first)) first.insert(0, "> ");
+    if (GuardedStartLine(first, dashes)) first.insert(0, "> ");
   }
   line += first;
   continuation();

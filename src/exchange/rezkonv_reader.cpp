@@ -138,8 +138,12 @@ class RezKonvReader : public TextRecipeReader {
       // A text that reads as a start line stands behind "> " (the writer's guard).
       z.text = Field(UnguardedTextLine(std::string_view(line).substr(std::min(p, line.size()))));
     }
-    if (z.text.empty()) return;
     const bool amountOrUnit = !z.amount.empty() || !z.unit.empty();
+    if (z.text.empty()) {
+      // Our export writes an ingredient without a text as its amount and unit alone.
+      if (importer_.ownExportRecipe && amountOrUnit) recipe_.lines.push_back(std::move(z));
+      return;
+    }
     if (z.text[0] == '-') {
       if (amountOrUnit) {
         DropDashesOfIngredient(z.text);

@@ -84,15 +84,18 @@ REZBLOCK PlainRecipe(int i) {
   return r;
 }
 
-void JoinNotes(REZBLOCK& r) {
+void JoinNotes(REZBLOCK& r, std::vector<bool>* withNotes) {
   std::vector<REZZUTAT> joined;
+  if (withNotes) withNotes->clear();
   for (REZZUTAT& z : r.lines) {
-    if (!joined.empty() && !z.text.empty() && z.text[0] == '-' && !joined.back().text.empty() &&
-        joined.back().text[0] != '*') {
+    if (!joined.empty() && !z.text.empty() && z.text[0] == '-' && z.amount.empty() &&
+        z.unit.empty() && !joined.back().text.empty() && joined.back().text[0] != '*') {
       joined.back().text += " " + std::string(StripBlanks(z.text.substr(1)));
+      if (withNotes) withNotes->back() = true;
       continue;
     }
     joined.push_back(z);
+    if (withNotes) withNotes->push_back(false);
   }
   r.lines = std::move(joined);
 }

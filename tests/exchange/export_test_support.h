@@ -71,9 +71,10 @@ REZSTOFFMENGE Nutrient(const char* code, const char* value);
 // A recipe with an ingredient line of each kind and a short text; `i` varies the title.
 REZBLOCK PlainRecipe(int i);
 
-// Each description line ("-" text) joined to the line above it with a blank: how the Meal-Master
-// export breaks a long text (a unit's name before it makes it longer) is no matter when recipes
-// are compared after a round trip.
-void JoinNotes(REZBLOCK& r);
+// Each description line ("-" text without amount and unit) joined to the line above it with a
+// blank: how the Meal-Master export breaks a long text (a unit's name before it makes it longer)
+// is no matter when recipes are compared after a round trip. `withNotes`: for each line left,
+// whether lines were joined to it.
+void JoinNotes(REZBLOCK& r, std::vector<bool>* withNotes = nullptr);
 
 }  // namespace tav::test

@@ -146,6 +146,88 @@ TEST_F(LineShapes, AStoredLineWithAmountAndDashesGoesOutAsAnIngredient) {
   }
 }
 
+// "2 -----" and "1 tb ----" of another program's file: dropping the dashes left no text, and the
+// line went, amount and all. A text of dashes alone stays, and every format carries it; our
+// Meal-Master export writes it behind "> ", where no reader takes it for a description line.
+TEST_F(LineShapes, DashesAloneWithAnAmountStayAnIngredientLine) {
+  const std::vector<REZBLOCK> first = First("mealmaster_dashes_alone_with_an_amount.mm");
+  ASSERT_EQ(first.size(), 1u);
+  ExpectLines(first[0], {{"250", "g", "Linsen"},
+                         {"2", "", "-----"},
+                         {"1", "EL", "----"},
+                         {"100", "g", "Speck"},
+                         {"1", "TL", "- - -"},
+                         {"1", "", "Zwiebel"},
+                         {"", "", "-fein gehackt"},
+                         {"1", "l", "Wasser"}});
+  const std::string mm = Export(kReadBack[0]);
+  for (const char* line :
+       {"\r\n      2    > -----\r\n", "\r\n      1 T  > ----\r\n", "\r\n      1 t  > - - -\r\n"})
+    EXPECT_NE(mm.find(line), std::string::npos) << line << "\n" << mm;
+  ExpectEveryFormatCarries(first);
+}
+
+// Lines a book holds after a CookML import or as typed: an amount or a unit without a text,
+// dashes alone, and a text that reads as the Meal-Master guard of dashes ("> -----"). Each comes
+// back from each format as it was; before, Meal-Master and RezKonv dropped every one that had
+// an amount.
+TEST_F(LineShapes, AmountsWithoutWordsComeBackFromEveryFormat) {
+  const std::vector<REZBLOCK> first = First("cookml_amounts_without_words.cml");
+  ASSERT_EQ(first.size(), 2u);
+  ExpectLines(first[0], {{"2", "", "Äpfel"},
+                         {"2", "", ""},
+                         {"1", "EL", ""},
+                         {"3", "", "-----"},
+                         {"", "TL", "- - -"},
+                         {"1", "", "> -----"},
+                         {"", "", "> -----"},
+                         {"200", "g", "Trauben", 1},
+                         {"1", "EL", "----", 1}});
+  const std::string mm = Export(kReadBack[0]);
+  for (const char* line :
+       {"\r\n      2    \r\n", "\r\n      1 T  \r\n", "\r\n      1    > > -----\r\n",
+        "\r\n           > -----\r\n", "\r\n      1 T  ; > ----\r\n"})
+    EXPECT_NE(mm.find(line), std::string::npos) << line << "\n" << mm;
+  for (const Format& f : kReadBack) {
+    SCOPED_TRACE(f.name);
+    Export(f);
+    const std::vector<REZBLOCK> back = Again(f);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(Shown(back[0]), Shown(first[0]));
+    for (size_t k = 0; k < back[0].lines.size() && k < first[0].lines.size(); ++k)
+      EXPECT_EQ(back[0].lines[k].notOnShoppingList, first[0].lines[k].notOnShoppingList) << k;
+    EXPECT_EQ(back[0].text, first[0].text);
+    EXPECT_EQ(back[1].title, "Danach");
+  }
+}
+
+// --- runs of blanks in an ingredient text ----------------------------------------------------
+
+// Blanks run together inside a text pad nothing there and mean nothing, but RezKonv and CookML
+// carry them, and Meal-Master within a line; where Meal-Master breaks a long text onto its
+// continuation line, the run is that line's break.
+TEST_F(LineShapes, RunsOfBlanksInAnIngredientTextComeBackWithinALine) {
+  const std::vector<REZBLOCK> first = First("rezkonv_runs_of_blanks_in_ingredient_texts.rk");
+  ASSERT_EQ(first.size(), 1u);
+  ExpectLines(first[0], {{"4", "Sk", "Tomaten,  geschält   und  in  Scheiben  geschnitten"},
+                         {"1", "EL", "Öl,  kalt   gepresst"},
+                         {"1", "Pr", "Salz"}});
+  for (const Format& f : kReadBack) {
+    SCOPED_TRACE(f.name);
+    Export(f);
+    const std::vector<REZBLOCK> back = Again(f);
+    ASSERT_EQ(back.size(), 1u);
+    if (f.format != kFormatMealMaster) {
+      EXPECT_EQ(Shown(back[0]), Shown(first[0]));
+      continue;
+    }
+    EXPECT_EQ(Shown(back[0]),
+              (std::vector<std::string>{Ansi("4|Sk|Tomaten,  geschält   und  in"),
+                                        "||-Scheiben  geschnitten",
+                                        Ansi("1|EL|Öl,  kalt   gepresst"), "1|Pr|Salz"}));
+  }
+}
+
 // --- an ingredient text that begins with a number ------------------------------------------
 
 // Without amount and unit, "9 inch pie pan" is text: no format gives it back with 9 as its

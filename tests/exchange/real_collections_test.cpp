@@ -307,6 +307,13 @@ std::string MixedCollection(int recipes) {
       // A group heading that reads as a Meal-Master start line there (no RNG: the rest stays).
       if (i % 700 == 10)
         out += "========== Tipp aus der Meal-Master-Runde ==========\r\n  1 Prise Salz\r\n";
+      // Dashes alone after an amount, and a long text with runs of blanks that Meal-Master
+      // breaks onto a continuation line.
+      if (i % 700 == 17)
+        out +=
+            "    2 Essl. -----\r\n    4 St\xFC"
+            "ck Tomaten,  geschaelt   und  in  Scheiben  "
+            "geschnitten\r\n";
       line("============================ QUELLE ============================");
       line("                   Omas Backbuch");
       line("=====ERFASST *RK* AM 03.05.97 VON Hans Meier=====");
@@ -333,6 +340,7 @@ std::string MixedCollection(int recipes) {
       line(left + column(pick(amounts), pick(units), pick(foods)));
     }
     line(column(pick(amounts), pick(units), pick(foods)));
+    if (i % 700 == 20) out += "      2    -----\r\n      1 tb ----\r\n";  // dashes alone
     line(column("", "", "-or more to taste"));
     line(column("2", "ts", "-Salz und Pfeffer"));
     line(pick(
@@ -585,8 +593,9 @@ TEST_F(RealCollections, AWholeMixedCollectionAlwaysLeavesTheSameBytes) {
   // without letters of its own takes its whole recipe's code page, and a DOS ½ or a DOS letter
   // inside a word decides its line; a RezKonv range stays the amount; an energy in kJ is kept in
   // kcal; the generator got a RezKonv group heading that reads as a Meal-Master start line, which
-  // moved the lines the log names); any other change to the bytes of the books or the log shows
-  // here. Follow-on books every 700 recipes.
+  // moved the lines the log names; it got dashes alone after an amount, which are kept now, and
+  // a long RezKonv text with runs of blanks); any other change to the bytes of the books or the
+  // log shows here. Follow-on books every 700 recipes.
   env.env.Options().SetParaInt(74, 700);
   ctx().userSettings->WriteString(kRegParam, "IDCounter", "40000");
   const std::string file = env.Data() + "collection.mm";
@@ -603,8 +612,8 @@ TEST_F(RealCollections, AWholeMixedCollectionAlwaysLeavesTheSameBytes) {
                 static_cast<unsigned long long>(BookDigest(env, "Ziel-4")),
                 static_cast<unsigned long long>(Digest(log)));
   EXPECT_EQ(std::string(digests),
-            "2640 97a0f2f277a9a64e 1c94c0dd8235694a 46bd45c751ae43d1 9fc4b8b160d97c14 "
-            "949f8bc967c0d2cb")
+            "2640 df2a2f9e79416752 959221a76cdb8789 75946e5d18d75cb4 c3032c034defaafd "
+            "e72e652f06df6058")
       << log;
 }
 
@@ -656,7 +665,7 @@ REZZUTAT LineAsCarried(uint8_t format, REZZUTAT z, bool note) {
     if (format == kFormatCookML && note) z.text = "-" + own;
     return z;
   }
-  if (!z.text.empty() && (z.text[0] == '*' || z.text[0] == '-')) return z;
+  if (!z.text.empty() && z.text[0] == '*') return z;
   if (format == kFormatMealMaster) {
     std::replace(z.amount.begin(), z.amount.end(), ',', '.');
     if (!z.unit.empty() && ctx().units->MealMasterCodeFor(z.unit).empty()) {
@@ -731,9 +740,10 @@ std::string Difference(uint8_t format, REZBLOCK want, REZBLOCK got) {
     z = LineAsCarried(format, z, ingredientAbove && description);
     if (!description) ingredientAbove = z.text.empty() || z.text[0] != '*';
   }
+  std::vector<bool> continued;        // the lines that came back with continuation lines
   if (format == kFormatMealMaster) {  // long texts go on continuation lines
     test::JoinNotes(want);
-    test::JoinNotes(got);
+    test::JoinNotes(got, &continued);
   }
   if (want.lines.size() != got.lines.size()) {
     out << "lines: " << want.lines.size() << " -> " << got.lines.size() << "; ";
@@ -744,6 +754,11 @@ std::string Difference(uint8_t format, REZBLOCK want, REZBLOCK got) {
       // A unit RezKonv's reader does not know by name comes back before the text.
       if (format == kFormatRezKonv && !w.unit.empty() && g.unit.empty() && w.amount == g.amount &&
           g.text.ends_with(" " + w.text))
+        continue;
+      // Where Meal-Master breaks a long text onto a continuation line, a run of blanks there is
+      // the line's break.
+      if (!continued.empty() && continued[k] && w.amount == g.amount && w.unit == g.unit &&
+          Collapsed(w.text) == Collapsed(g.text))
         continue;
       differs("line", LineKey(w), LineKey(g));
     }
