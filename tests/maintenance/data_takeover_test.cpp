@@ -407,11 +407,11 @@ TEST(TakeoverKillPoints, LayoutWithoutLanguageFoldersAndOneLexicon) {
   EXPECT_EQ(tree.at("Data/EN/Lexika.lbk"), "Techniken#1\r\n");
 }
 
-// A lost machine at any step of the takeover of an older installation: the next start finishes
-// what is left, and the root ends as an uninterrupted run leaves it; a book's record file and
-// index always come from one side.
-TEST(TakeoverPowerLoss, TheNextStartEndsWhereAWholeRunEnds) {
-  using Root = InstalledRoot<Layout::kOlder>;
+// A lost machine at any step of the takeover: the next start finishes what is left, and the
+// root ends as an uninterrupted run leaves it; a book's record file and index always come from
+// one side.
+template <class Root>
+void TakeoverLostAnywhereIsFinishedByTheNextStart() {
   std::map<std::string, std::string> whole;
   {
     Root r;
@@ -436,6 +436,13 @@ TEST(TakeoverPowerLoss, TheNextStartEndsWhereAWholeRunEnds) {
         }
         EXPECT_EQ(Settled(fresh.root), whole);
       });
+}
+
+// An older installation (the freezer's two tables taken in their order), and the layout
+// without language folders (its tables split into DE and EN before the split counts as done).
+TEST(TakeoverPowerLoss, TheNextStartEndsWhereAWholeRunEnds) {
+  TakeoverLostAnywhereIsFinishedByTheNextStart<InstalledRoot<Layout::kOlder>>();
+  TakeoverLostAnywhereIsFinishedByTheNextStart<InstalledRoot<Layout::kOldLayout>>();
 }
 
 TEST(Takeover, ATakenTableKeepsTheUsersOneAndEachLanguageItsLexicon) {
