@@ -7,6 +7,7 @@
 #include <set>
 
 #include "maintenance/file_tree.h"
+#include "platform/file_change.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "recipedb/kill_points.h"
@@ -443,6 +444,29 @@ void TakeoverLostAnywhereIsFinishedByTheNextStart() {
 TEST(TakeoverPowerLoss, TheNextStartEndsWhereAWholeRunEnds) {
   TakeoverLostAnywhereIsFinishedByTheNextStart<InstalledRoot<Layout::kOlder>>();
   TakeoverLostAnywhereIsFinishedByTheNextStart<InstalledRoot<Layout::kOldLayout>>();
+}
+
+// The sync between the freezer's two tables refused: the table the rule tests is not taken and
+// the run stays pending, so the next start takes it and ends as a whole run does.
+TEST(TakeoverSyncFaults, ARefusedSyncBetweenTheFreezerTablesLeavesTheRunToTheNextStart) {
+  using Root = InstalledRoot<Layout::kOlder>;
+  std::map<std::string, std::string> whole;
+  {
+    Root r;
+    DataTakeover(r.root, r.root, nullptr).Run(Root::Choice());
+    whole = Settled(r.root);
+  }
+  Root r;
+  const std::string en = DiskPath(r.root + "Data/EN");
+  SetSyncFaultForTest([&en](std::string_view path) { return path == en; });
+  DataTakeover(r.root, r.root, nullptr).Run(Root::Choice());
+  SetSyncFaultForTest({});
+  EXPECT_TRUE(FileExists(r.root + "Takeover.pending"));
+  EXPECT_EQ(ReadAll(r.root + "Data/EN/CoolTypes.dat"), "new usual foods EN\r\n");
+  EXPECT_FALSE(FileExists(r.root + "Data/EN/CoolBoxes.dat"));
+  EXPECT_TRUE(DataTakeover(r.root, r.root, nullptr).ResumeInterruptedRun());
+  EXPECT_EQ(Settled(r.root), whole);
+  EXPECT_FALSE(FileExists(r.root + "Takeover.pending"));
 }
 
 TEST(Takeover, ATakenTableKeepsTheUsersOneAndEachLanguageItsLexicon) {
