@@ -98,7 +98,9 @@ TEST_F(ShoppingNote, ALostMachineKeepsTheEarlierStateOrTheNewOneWhole) {
     SaveShoppingState(
         settings,
         {Record("Gulasch", -2, 1, 4, 2.5, "Personen"), Record("Brot", -3, 7, 1, 6, "Laibe"),
-         Record("K\xE4sekuchen", -2, 12, 12, 12, "St\xFC" "ck")},
+         Record("K\xE4sekuchen", -2, 12, 12, 12,
+                "St\xFC"
+                "ck")},
         {Row("500", "g Mehl", true, "", "0", "Mehl"),
          Row("1,50", "kg Zucker", false, "", "0", "Zucker")},
         "Backpapier");

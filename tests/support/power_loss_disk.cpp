@@ -77,11 +77,12 @@ PowerLossDisk::PowerLossDisk(const std::vector<std::string>& folders, bool tornW
     struct stat st {};
     if (stat(root.folder.c_str(), &st) == 0)
       root.device = static_cast<unsigned long long>(st.st_dev);
-    if (RootOf(root.folder) >= 0) unfollowed_.push_back("followed twice: " + root.folder);
     root.inode = NewInode(true);
     roots_.push_back(root);
   }
   for (const Root& root : roots_) {
+    // (RootOf names the first followed folder a path lies in: one inside another would be
+    // followed twice.)
     if (RootOf(root.folder) != &root - roots_.data())
       unfollowed_.push_back("inside another followed folder: " + root.folder);
     // The tree as it is, durable: each folder's inode made before its entries.
@@ -421,8 +422,9 @@ std::vector<PowerLossDisk::LossState> PowerLossDisk::Candidates(const std::strin
     const auto at = pathOf.find(id);
     return at == pathOf.end() ? std::string("a removed file") : at->second;
   };
-  // Of a long run of changes (writes to a file, names of a folder) only some are taken apart:
-  // the first and the last alone, and a few first parts.
+  // Of a long run of changes only some are taken apart, so that a run stays fast: of a file's
+  // writes the first and the last alone; of a folder's name changes the first two, the middle
+  // one and the last two, each alone and with those before it.
   constexpr size_t kWholeRun = 8;
   const auto taken = [](size_t i, size_t n) {
     return n <= kWholeRun || i == 0 || i + 1 == n || i == 1 || i == n / 2 || i + 2 == n;
