@@ -1,14 +1,19 @@
 // Store files far larger than any real one, as a garbled or hostile file makes them: the key
 // figures (Kenndaten.dat) and the serving units (Portions.dat) read at the start, at a size a
 // real file never reaches but the limit still lets through (3.5 MB) and at 20 MB, which the
-// limit refuses. Time and the peak memory the read adds (counter "peak_MB").
+// limit refuses; and a book's index within its limit and far above it. Time and the peak
+// memory the read adds (counter "peak_MB").
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "bench_data_root.h"
 #include "bench_memory.h"
 #include "platform/text_file.h"
+#include "recipedb/index_file.h"
+#include "recipedb/record_file.h"
 #include "recipes/key_figure_choice.h"
 #include "recipes/portion_units.h"
 
@@ -60,6 +65,37 @@ void BM_ServingUnits(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_ServingUnits)->Arg(3584)->Arg(20 << 10)->Unit(benchmark::kMillisecond);
+
+// A book's index of `range(0)` MB (its header, then entries of zeros, sparse) beside a record
+// file of 1.5 GB (sparse): 60 MB is still read (the limit is 64 MB whatever the record file), a
+// gigabyte is refused at once.
+void BM_BookIndex(benchmark::State& state) {
+  bench::BenchDataRoot root("limits");
+  const std::string index = root.data + "Buch.idx", records = root.data + "Buch.bok";
+  WriteFileAtomic(index, NewIndexBytes());
+  WriteFileAtomic(records, RecordFileHeader());
+  if (::truncate(index.c_str(), state.range(0) << 20) != 0 ||
+      ::truncate(records.c_str(), 3LL << 29) != 0) {
+    state.SkipWithError("no sparse files here");
+    return;
+  }
+  long peak = 0;
+  size_t entries = 0;
+  for (auto _ : state) {
+    bench::ResetPeakRss();
+    const long before = bench::RssKb();
+    int32_t counter = 0;
+    std::vector<REZINDEX> read;
+    ReadIndexFile(index, counter, read);
+    entries = read.size();
+    benchmark::DoNotOptimize(entries);
+    peak = std::max(peak, bench::PeakRssKb() - before);
+  }
+  state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+  state.counters["items_read"] = static_cast<double>(entries);
+  state.counters["file_MB"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_BookIndex)->Arg(60)->Arg(1 << 10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -37,8 +37,8 @@ class IntakeTables {
   IntakeTables() = default;
   virtual ~IntakeTables() = default;
 
-  // Replaces the tables by the file's; false (no message, no tables) when it is missing or
-  // cannot be read.
+  // Replaces the tables by the file's; false (no tables) when it is missing or cannot be read
+  // (that one said by message 1137, through StoreFileGuard).
   bool ReadStoffCalc();
   // Writes the tables that hold a value; message 891 and false when the file cannot be
   // written (the file and the tables stay as they were). A file that could not be read whole

@@ -292,9 +292,10 @@ bool NutrientTable::LoadFilterFields(long id) {
     return false;
   }
   LineReader in(path);
+  // A file that is there but cannot be read is said by the guard (1137, naming it).
   if (!in.IsOpen()) {
     file.Read(path, false, false);
-    ShowError(386);
+    if (file.Found() != FileFound::kUnreadable) ShowError(386);
     ResetFilterFields();
     return false;
   }
@@ -322,7 +323,6 @@ bool NutrientTable::LoadFilterFields(long id) {
   }
   file.Read(path, in, damaged);
   if (in.Failed()) {
-    ShowError(386);
     ResetFilterFields();
     return false;
   }

@@ -46,7 +46,8 @@ class NutrientTable {
   // and the day-value table. False when Fields.bls could not be read.
   bool LoadNutrientTable();
 
-  // Readers of the single files; false when the file cannot be opened (no message).
+  // Readers of the single files; false when the file cannot be opened (a group file that is
+  // there but unreadable is said by message 1137, through StoreFileGuard).
   bool ReadFieldsFile(const std::string& path);
   bool ReadFilterGroupsFile(const std::string& path);
 

@@ -20,7 +20,8 @@ bool BookAppender::Open(const std::string& bookName) {
   const int id = ctx().books ? ctx().books->FindKBookId(bookName) : -1;
   const std::string indexPath = TdbList::BookFilePath(bookName, ".idx");
   if (id != -1) CreateIndexIfMissing(indexPath);
-  if (!index_.Open(indexPath, RawFile::kReadWrite) ||
+  // An index too large to be read (said by 1079) takes no entry that no list would show.
+  if (IndexTooLarge(indexPath) || !index_.Open(indexPath, RawFile::kReadWrite) ||
       index_.ReadAt(0, head, sizeof head) != kIndexEntriesPos ||
       !CheckBookHeader(std::string_view(head, kBookHeaderSize)) || id == -1) {
     Close();

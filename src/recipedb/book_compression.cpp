@@ -146,8 +146,10 @@ bool StartCopy(const BookCopy& c, RawFile& inIndex, RawFile& outIndex, char* hea
     ShowError(230);
     return false;
   }
+  // An index too large for its record file (said by 1079) is no index to copy.
   const bool opened = inIndex.Open(c.bookIndex, RawFile::kRead);
-  const bool sound = opened && inIndex.ReadAt(0, head, kIndexEntriesPos) == kIndexEntriesPos &&
+  const bool sound = opened && !IndexTooLarge(c.bookIndex) &&
+                     inIndex.ReadAt(0, head, kIndexEntriesPos) == kIndexEntriesPos &&
                      CheckBookHeader(std::string_view(head, kBookHeaderSize));
   if (sound) return true;
   ShowError(opened ? 232 : 231);

@@ -1,5 +1,6 @@
 #include "recipedb/index_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/file_change.h"
@@ -8,6 +9,7 @@
 #include "platform/raw_file.h"
 #include "platform/text_file.h"
 #include "recipedb/record_file.h"
+#include "services/store_file.h"
 
 namespace tav {
 
@@ -33,8 +35,30 @@ bool CreateIndexIfMissing(const std::string& path) {
   return false;
 }
 
+long long IndexSizeLimit(long long recordSize) {
+  const long long records =
+      recordSize > kBookHeaderSize ? (recordSize - kBookHeaderSize) / kMinRecordLength : 0;
+  return std::clamp(IndexEntryPos(records), kIndexFloorBytes, kIndexCeilingBytes);
+}
+
+std::string RecordFileOf(const std::string& indexPath) {
+  const size_t dot = indexPath.find_last_of('.');
+  return FindFileNoCase(indexPath.substr(0, dot) + ".bok");
+}
+
+bool IndexTooLarge(const std::string& indexPath) {
+  const long long size = FileSize(indexPath);
+  // Most indexes are far below any limit: the record file is looked at only above the floor.
+  if (size <= kIndexFloorBytes) return false;
+  const long long limit = IndexSizeLimit(FileSize(RecordFileOf(indexPath)));
+  if (size <= limit) return false;
+  SayFileTooLarge(indexPath, size, limit);
+  return true;
+}
+
 bool ReadIndexFile(const std::string& path, int32_t& counter, std::vector<REZINDEX>& entries) {
   entries.clear();
+  if (IndexTooLarge(path)) return false;
   RawFile f;
   if (!f.Open(path, RawFile::kRead)) return false;
   char head[kIndexEntriesPos];
@@ -62,9 +86,41 @@ bool IndexEntryIsPlausible(const REZINDEX& e, long long recordSize) {
   return recordSize < 0 || static_cast<long long>(e.offset) + e.length <= recordSize;
 }
 
+bool CutEntryHeldNoLiveRecipe(const std::string& recordPath, const std::vector<REZINDEX>& entries) {
+  RawFile f;
+  if (!f.Open(recordPath, RawFile::kRead)) return false;
+  std::vector<int32_t> pointedAt;
+  pointedAt.reserve(entries.size());
+  for (const REZINDEX& e : entries) pointedAt.push_back(e.offset);
+  std::sort(pointedAt.begin(), pointedAt.end());
+  const long long size = f.Size();
+  long long pos = kBookHeaderSize;
+  while (pos < size) {
+    char head[kRecordHeadSize];
+    const long long got = f.ReadAt(pos, head, sizeof head);
+    if (got <= 0 || head[0] != '#') return false;
+    RecipeRecordHead h;
+    // A head cut short is what an unfinished append leaves: never live.
+    if (!ReadRecordHead(std::string_view(head, static_cast<size_t>(got)), h)) return true;
+    const int32_t length = h.offsets.entry[kOffLength];
+    if (h.deleted > 1 || length < kMinRecordLength) return false;
+    if (h.deleted == 0 && !std::binary_search(pointedAt.begin(), pointedAt.end(), pos))
+      return false;
+    pos += length;  // an unfinished last record ends the walk
+  }
+  return true;
+}
+
+bool CutTornEntry(const std::string& indexPath, long long wholeEnd) {
+  RawFile f;
+  return f.Open(indexPath, RawFile::kReadWrite) && f.Size() > wholeEnd &&
+         f.Size() < wholeEnd + kIndexEntrySize && f.Truncate(wholeEnd) && f.Sync() && f.Close();
+}
+
 int CountIndexEntries(const std::string& path, bool liveOnly) {
   const long long size = FileSize(path);
   if (size < kIndexEntriesPos) return 0;
+  if (IndexTooLarge(path)) return 0;
   const long long count = (size - kIndexEntriesPos) / kIndexEntrySize;
   if (!liveOnly || count == 0) return static_cast<int>(count);
   RawFile f;

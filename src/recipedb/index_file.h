@@ -28,8 +28,23 @@ inline long long IndexEntryPos(long long i) {
   return kIndexEntriesPos + kIndexEntrySize * i;
 }
 
+// The largest index that can go with a record file of `recordSize` bytes (-1: none): an entry
+// per record and no record shorter than kMinRecordLength, so more entries can never be right.
+// Never below kIndexFloorBytes (what is wrong in a smaller index is damage, which the rebuild
+// mends) nor above kIndexCeilingBytes (half a million recipes, far more than any real book).
+inline constexpr long long kIndexFloorBytes = 4LL << 20;
+inline constexpr long long kIndexCeilingBytes = 64LL << 20;
+long long IndexSizeLimit(long long recordSize);
+// The record file beside an index (the same name with ".bok", found without regard to case).
+std::string RecordFileOf(const std::string& indexPath);
+// True when the index at `path` is larger than IndexSizeLimit allows for its record file: it is
+// then not read at all (a garbled or hostile index of a gigabyte would cost minutes and
+// gigabytes), and message 1079 says so once per file and run.
+bool IndexTooLarge(const std::string& indexPath);
+
 // The whole index: header check, counter and every whole entry. False when the file cannot be
-// read (a read error among the entries too, with no entries) or its header fails the check.
+// read (a read error among the entries too, with no entries), is too large (IndexTooLarge) or
+// its header fails the check.
 bool ReadIndexFile(const std::string& path, int32_t& counter, std::vector<REZINDEX>& entries);
 
 // False for an entry that can be no entry of a record file of `recordSize` bytes (-1: not
@@ -37,8 +52,18 @@ bool ReadIndexFile(const std::string& path, int32_t& counter, std::vector<REZIND
 // before the first record, is shorter than any record or reaches past the end of the file.
 bool IndexEntryIsPlausible(const REZINDEX& entry, long long recordSize);
 
+// For an index whose last entry is cut short: true when that entry can have belonged to no live
+// recipe, that is, when every live record of the record file at `recordPath` is one that an
+// entry of `entries` (the whole ones) points at. A record goes live only once its entry is on
+// the disk, so an append torn by a lost machine leaves such an index, and its cut entry may go
+// quietly; an index cut before the entries of live records stays damage. False as well when
+// the record file cannot be walked record by record (a read error, bytes that are no record).
+bool CutEntryHeldNoLiveRecipe(const std::string& recordPath, const std::vector<REZINDEX>& entries);
+// Cuts such an entry off: the index ends at `wholeEnd`, the end of its last whole entry, synced.
+bool CutTornEntry(const std::string& indexPath, long long wholeEnd);
+
 // Number of entries from the file size; with liveOnly those whose deleted byte is 0. 0 without
-// a file.
+// a file or one too large to be an index (IndexTooLarge).
 int CountIndexEntries(const std::string& path, bool liveOnly);
 
 // The book id on line 2 of a description file: the decimal number at its start, its low 16 bits

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/file_change.h"
+#include "platform/file_ops.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/text_file.h"
@@ -148,6 +149,13 @@ bool TdbList::LoadBookIndex() {
     if (!FileIsMissing(indexPath)) ReportUnreadIndex();
     return false;
   }
+  if (IndexTooLarge(indexPath)) {
+    // Not read at all (said by 1079): nothing is written by position into it, and the rebuild
+    // from the record file is offered as for a damaged index.
+    Progress(3, std::string(), 0);
+    indexUnread_ = true;
+    return OfferIndexRebuild();
+  }
   char head[kIndexEntriesPos];
   const long long headBytes = f.ReadAt(0, head, sizeof head);
   if (headBytes < 0) {
@@ -164,8 +172,9 @@ bool TdbList::LoadBookIndex() {
   if (size > kIndexEntriesPos)
     bookIndex_.reserve(bookIndex_.size() +
                        static_cast<size_t>((size - kIndexEntriesPos) / kIndexEntrySize));
-  // An entry cut short is damage: whole entries are read, the rest is said.
-  bool damaged = size > kIndexEntriesPos && (size - kIndexEntriesPos) % kIndexEntrySize != 0;
+  // Whole entries are read; what follows them is an entry cut short (judged below).
+  const bool cutShort = size > kIndexEntriesPos && (size - kIndexEntriesPos) % kIndexEntrySize != 0;
+  bool damaged = false;
   const std::string recordPath = BookFilePath("", ".bok");
   const long long recordSize = FileSize(recordPath);
   long long recordsEnd = kBookHeaderSize;
@@ -201,6 +210,16 @@ bool TdbList::LoadBookIndex() {
     if (whole < kChunk) break;
   }
   f.Close();
+  // An entry cut short that no live record can have belonged to is an append a lost machine
+  // tore: it goes quietly. One that may have held a live recipe (an index cut by hand), or one
+  // after entries that point at no record (damage of another kind, kept whole for its copy),
+  // is damage.
+  if (cutShort && !indexUnread_) {
+    if (!damaged && CutEntryHeldNoLiveRecipe(recordPath, bookIndex_))
+      CutTornEntry(indexPath, pos);
+    else
+      damaged = true;
+  }
   // Records beyond the entries read are only unfinished when every entry was read.
   if (!indexUnread_ && recordSize > recordsEnd) CutUnfinishedRecord(recordPath, recordsEnd);
   Progress(2, std::string(), expected);
@@ -229,8 +248,13 @@ bool TdbList::OfferIndexRebuild() {
   if (rebuilding_ || !damagedIndexBooks_.insert(name).second) return false;
   const std::string text = GetLangText(36) + "\n\n" + FormatLangText(GetLangText(830), {name});
   if (MessageBox(text, GetLangText(17), MB_YESNO | MB_ICONWARNING) != IDYES) return false;
-  // The damaged index holds the numbers that lists and plans name: it is kept as a copy.
-  KeepDamagedCopy(BookFilePath("", ".idx"));
+  // The damaged index holds the numbers that lists and plans name: it is kept as a copy (the
+  // kernel's, as an index too large to read may be one), and without that copy it stays.
+  const std::string index = BookFilePath("", ".idx");
+  if (!FileIsMissing(index) && !CopyFileReplacing(index, FreeDamagedName(index))) {
+    MessageBox(FormatLangText(GetLangText(1078), {index}), GetLangText(15), MB_OK);
+    return false;
+  }
   return RebuildIndex();
 }
 
@@ -559,7 +583,9 @@ bool TdbList::UpdateIndexEntryByKey(int16_t bookId, int32_t number, REZINDEX& en
 bool TdbList::AppendIndexEntry(const std::string& bookName, REZINDEX& entry) {
   RawFile f;
   char head[kIndexEntriesPos];
-  if (!f.Open(BookFilePath(bookName, ".idx"), RawFile::kReadWrite) ||
+  // An index too large to be read (said by 1079) takes no entry that no list would show.
+  const std::string path = BookFilePath(bookName, ".idx");
+  if (IndexTooLarge(path) || !f.Open(path, RawFile::kReadWrite) ||
       f.ReadAt(0, head, sizeof head) != kIndexEntriesPos ||
       !CheckBookHeader(std::string_view(head, kBookHeaderSize))) {
     ShowError(43);

@@ -31,9 +31,15 @@ bool ReadReferenceLines(const std::string& path, std::vector<std::string>& lines
   const bool read = ReadTextLines(path, lines, &nul);
   const bool missing = !read && FileIsMissing(path);
   if (read || missing) file.holds = true;
-  file.guard.Read(path, read, nul);
+  if (file.asksBeforeWrite) {
+    file.guard.Read(path, read, nul);  // says an unreadable file
+    return read;
+  }
+  file.guard.Read(path, read ? (nul ? FileFound::kDamaged : FileFound::kWhole)
+                             : (missing ? FileFound::kMissing : FileFound::kUnreadable));
   // Said at once, not first at a save: what depends on the table (an export, the recipes'
-  // categories and units) would go on without it.
+  // categories and units) would go on without it. The table is never written over, so it
+  // says so in words of its own (not the guard's, which asks at the save).
   if (!read && !missing)
     MessageBox(FormatLangText(GetLangText(1131), {path}), GetLangText(15), MB_OK | MB_ICONERROR);
   return read;

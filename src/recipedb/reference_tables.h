@@ -24,10 +24,17 @@ std::string LanguageFolderFile(const std::string& name);
 
 // How a reference table stands to its file.
 struct ReferenceFile {
+  ReferenceFile() = default;
+  explicit ReferenceFile(bool asks) : asksBeforeWrite(asks) {}
+
   // The table holds what is on disk: true after a read and when there is no file at all; it
   // stays as it was when an existing file cannot be read (or is too large to be read).
   bool holds = false;
   bool tooLarge = false;  // the last read refused the file (message 1079 said it)
+  // A list that asks at its save before it replaces a file it could not read (the key
+  // figures): an unreadable file is then said as the guard says it (1137, once per file and
+  // run), not as a table that is never written over (1131).
+  bool asksBeforeWrite = false;
   // A file read in part (lines in another encoding, no line the table could take) is kept as
   // "<file>.damaged" and said before it is written anew.
   StoreFileGuard guard;

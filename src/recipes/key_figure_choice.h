@@ -122,7 +122,8 @@ class KeyFigureChoice {
   static std::string TreeText(const PARA_SHOWDATA& figure);
 
  private:
-  ReferenceFile file_;  // how the list stands to its file (asked about before it is replaced)
+  // How the list stands to its file (asked about before it is replaced).
+  ReferenceFile file_{true};
 };
 
 // The remarks a remark mode shows, in their order: every author's for 15, only those of `user`

@@ -18,12 +18,25 @@ void StoreFileGuard::Read(const std::string& path, FileFound found) {
   refused_ = false;
 }
 
+namespace {
+// The files said this run as too large or unreadable: several stores and windows read the same
+// file, and each of them at every opening of its window.
+bool FirstWordOn(const std::string& path) {
+  static std::set<std::string> said;
+  return said.insert(NativePath(path)).second;
+}
+}  // namespace
+
 void StoreFileGuard::Read(const std::string& path, bool readOk, bool damaged) {
   // Only a file that is not there is missing: one that cannot even be looked at is unreadable.
   if (!readOk)
     Read(path, FileIsMissing(path) ? FileFound::kMissing : FileFound::kUnreadable);
   else
     Read(path, damaged ? FileFound::kDamaged : FileFound::kWhole);
+  // Said now: the store goes on without the file, and the user should know why before its
+  // first save asks (message 1077).
+  if (found_ == FileFound::kUnreadable && FirstWordOn(path))
+    MessageBox(FormatLangText(GetLangText(1137), {path}), GetLangText(17), MB_OK | MB_ICONWARNING);
 }
 
 long long StoreFileLimit(const std::string& path) {
@@ -54,13 +67,15 @@ bool StoreFileGuard::TooLarge(const std::string& path) {
   const long long size = FileSize(path);
   if (size <= limit) return false;
   Read(path, FileFound::kUnreadable);
-  // Said once per file and run: several stores and windows read the same file.
-  static std::set<std::string> said;
-  if (!said.insert(NativePath(path)).second) return true;
+  SayFileTooLarge(path, size, limit);
+  return true;
+}
+
+void SayFileTooLarge(const std::string& path, long long size, long long limit) {
+  if (!FirstWordOn(path)) return;
   MessageBox(FormatLangText(GetLangText(1079), {path, std::to_string(size / (1 << 20)),
                                                 std::to_string(limit / (1 << 20))}),
              GetLangText(17), MB_OK | MB_ICONWARNING);
-  return true;
 }
 
 bool StoreFileGuard::MayWrite() {

@@ -16,6 +16,10 @@ class LineReader;
 // food database's Fields.bls, Structure.bls and Index.bls, umlconvs.dat, the language file).
 long long StoreFileLimit(const std::string& path);
 
+// Message 1079 for a file of `size` bytes that is not read because it is over `limit`: said
+// once per file and run, however many stores, windows and readers meet it.
+void SayFileTooLarge(const std::string& path, long long size, long long limit);
+
 // How a store found its file when it read it.
 enum class FileFound {
   kWhole,       // read to its end, every line understood (or the store wrote it since)
@@ -29,7 +33,9 @@ class StoreFileGuard {
   // After a read of `path`.
   void Read(const std::string& path, FileFound found);
   // The same from what a reader says: `readOk` as ReadTextLines gives it (false for a missing
-  // file as well), `damaged` when the lines read were not all understood.
+  // file as well), `damaged` when the lines read were not all understood. A file that is there
+  // but could not be read is said at once (message 1137, once per file and run): the store
+  // shows without it from now on, not first at its next save.
   void Read(const std::string& path, bool readOk, bool damaged);
   // The same after a LineReader has read the file to its end: lines it passed over for a NUL
   // byte (a file in UTF-16 or junk) make the file damaged.

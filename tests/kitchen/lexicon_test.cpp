@@ -12,6 +12,7 @@
 #include "kitchen/lexicon/lexicon_files.h"
 #include "kitchen/lexicon/lexicon_terms.h"
 #include "platform/paths.h"
+#include "platform/text_file.h"
 #include "recipedb/book_compression.h"
 #include "recipedb/book_test_util.h"
 #include "recipedb/kill_points.h"
@@ -265,6 +266,43 @@ struct CutLexicon {
 // killed before each file change: the entry shows its old or its new text (both only between
 // the two steps), the other entries stay, and the half entry never becomes live, neither then
 // nor when the next entry is appended.
+// Lexika.ldt that cannot be read, at the open or after its first entries: said when the index
+// is loaded (once per file and run, though the window loads it again after every change), and
+// an entry added meanwhile changes nothing in the file.
+TEST_F(LexiconFilesTest, AnUnreadableLexiconIsSaidAtTheLoadAndNotWritten) {
+  std::string bytes = kHead;
+  for (int i = 0; i < 400; ++i)
+    bytes += Entry(
+        "B1\r\n>K\xFC"
+        "chenbegriff " +
+            std::to_string(i) + "\r\nF0\r\n",
+        std::string(40, 'x') + "\r\n");
+  for (const int n : {1, 2}) {  // the open; the second block read
+    SCOPED_TRACE(n == 1 ? "at the open" : "after its first entries");
+    test::TestEnv local;
+    local.LoadLanguage("DE");
+    const std::string folder = local.DataFolder() + "DE/";
+    WriteAll(folder + "Lexika.ldt", bytes);
+    const LexiconFiles files(folder);
+    const std::string path = FindFileNoCase(folder + "Lexika.ldt");
+    test::NthReadFault fault(n, [&](const std::string& p) { return p == path; });
+    std::vector<LEXINDEX> index;
+    files.LoadLexiconIndex(index);
+    ASSERT_TRUE(fault.Hit());
+    EXPECT_LT(index.size(), 400u);
+    ASSERT_EQ(local.messages.shown.size(), 1u);
+    EXPECT_EQ(local.messages.shown[0].text, FormatLangText(GetLangText(1137), {path}));
+    fault.Off();
+    // Still unreadable: loaded again without a word, and the entry is not appended.
+    SetReadFaultForTest([&](const std::string& p) { return p == path; });
+    files.LoadLexiconIndex(index);
+    EXPECT_FALSE(files.AppendLexiconEntry(1, "Pochieren", {}, "Garen knapp unter dem Sieden."));
+    SetReadFaultForTest(nullptr);
+    EXPECT_EQ(local.messages.shown.size(), 1u);
+    EXPECT_EQ(ReadAll(path), bytes);
+  }
+}
+
 TEST(LexiconKillPoints, ChangingAnEntry) {
   test::ForEachKillPoint<CutLexicon>(
       [](CutLexicon& l) {

@@ -1,13 +1,17 @@
 // Books whose files are damaged or come from elsewhere: a damaged index is said once and its
-// rebuild offered, a damaged record file is said once per book, an append cut short is cut off
-// at the next open, damaged description files are kept as a copy, and files whose names carry
-// upper-case extensions are the book's own.
+// rebuild offered, an index entry a lost machine tore goes quietly, an index too large for its
+// record file is not read, a damaged record file is said once per book, an append cut short is
+// cut off at the next open, damaged description files are kept as a copy, and files whose
+// names carry upper-case extensions are the book's own.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <cstring>
 
 #include "book_test_util.h"
 #include "platform/paths.h"
+#include "recipedb/book_appender.h"
 #include "recipedb/book_compression.h"
 #include "recipedb/index_file.h"
 #include "recipedb/record_file.h"
@@ -157,6 +161,179 @@ TEST(DamagedBooks, AnAppendCutShortIsCutOffAtTheNextOpen) {
   WriteAll(b.File("Musterbuch", ".bok"), bok);
   b.store.ReloadBookIndex();
   EXPECT_EQ(ReadAll(b.File("Musterbuch", ".bok")), bok);
+}
+
+// The sound book's index in pieces: its header and counter, and entry i.
+std::string SoundIndexHead() {
+  return ReadAll(Fixture("sound_book.idx")).substr(0, kIndexEntriesPos);
+}
+std::string SoundEntry(int i) {
+  return ReadAll(Fixture("sound_book.idx"))
+      .substr(static_cast<size_t>(IndexEntryPos(i)), kIndexEntrySize);
+}
+// The last recipe's record again at the end of the record file, live or deleted, and an entry
+// for it there: a seventh recipe whose append a lost machine cut.
+std::string RecordFileWithSeventh(bool live) {
+  const std::string bok = ReadAll(Fixture("sound_book.bok"));
+  REZINDEX last;
+  std::memcpy(&last, SoundEntry(5).data(), sizeof last);
+  std::string record = bok.substr(static_cast<size_t>(last.offset), last.length);
+  record[kRecordDeletedPos] = live ? 0 : 1;
+  return bok + record;
+}
+std::string EntryOfSeventh() {
+  REZINDEX e;
+  std::memcpy(&e, SoundEntry(5).data(), sizeof e);
+  e.offset = static_cast<int32_t>(ReadAll(Fixture("sound_book.bok")).size());
+  e.number = 7;
+  return std::string(reinterpret_cast<const char*>(&e), sizeof e);
+}
+
+// By the book's write order a record goes live only once its entry is on the disk: an entry a
+// lost machine cut short (an append torn inside) held no live recipe and goes without a word.
+// An index whose cut entry may have held one (cut by hand, or a live record that no entry
+// names) is damage, said with the rebuild offered, and stays as it is.
+TEST(DamagedBooks, ACutShortLastEntryGoesQuietlyOnlyWhenItHeldNoLiveRecipe) {
+  const std::string sound = ReadAll(Fixture("sound_book.idx"));
+  const std::string bok = ReadAll(Fixture("sound_book.bok"));
+  std::string deletedLast = SoundIndexHead();  // the deleted recipe's entry moved to the end
+  for (int i : {0, 1, 2, 3, 5}) deletedLast += SoundEntry(i);
+  struct Case {
+    const char* name;
+    std::string idx, bok;
+    bool damage;
+    size_t listed;
+  } cases[] = {
+      {"an appended entry torn, its record not yet live", sound + EntryOfSeventh().substr(0, 41),
+       RecordFileWithSeventh(false), false, kLiveRecipes},
+      {"an appended entry torn before its record reached the disk",
+       sound + EntryOfSeventh().substr(0, 60), bok, false, kLiveRecipes},
+      {"cut inside the last entry, a deleted recipe's", deletedLast + SoundEntry(4).substr(0, 70),
+       bok, false, kLiveRecipes},
+      {"cut inside the last entry, a live recipe's", sound.substr(0, sound.size() - 30), bok, true,
+       kLiveRecipes - 1},
+      {"cut inside an earlier entry", ReadAll(Fixture("index_cut_inside_an_entry.idx")), bok, true,
+       kLiveRecipes - 1},
+      {"an entry torn beside a live record no entry names", sound + EntryOfSeventh().substr(0, 41),
+       RecordFileWithSeventh(true), true, kLiveRecipes},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FixtureBook b;
+    WriteAll(b.File("Musterbuch", ".idx"), c.idx);
+    WriteAll(b.File("Musterbuch", ".bok"), c.bok);
+    b.env.messages.answers = {IDNO};
+    b.store.ReloadBookIndex();
+    EXPECT_EQ(b.list.items.size(), c.listed);
+    EXPECT_EQ(ReadAll(b.File("Musterbuch", ".bok")), c.bok);
+    const std::string idx = ReadAll(b.File("Musterbuch", ".idx"));
+    if (c.damage) {
+      ASSERT_EQ(b.env.messages.shown.size(), 1u);
+      EXPECT_EQ(b.env.messages.shown[0].text, IndexMessage());
+      EXPECT_EQ(idx, c.idx);
+      continue;
+    }
+    EXPECT_TRUE(b.env.messages.shown.empty());
+    // Cut back to its whole entries: the next recipe's entry is whole behind them.
+    const size_t whole = static_cast<size_t>(
+        IndexEntryPos(static_cast<long long>((c.idx.size() - kIndexEntriesPos) / kIndexEntrySize)));
+    EXPECT_EQ(idx, c.idx.substr(0, whole));
+    REZBLOCK r = test::RichRecipe(4);
+    b.AddRecipe(r);
+    b.store.ReloadBookIndex();
+    EXPECT_EQ(b.list.items.size(), c.listed + 1);
+    EXPECT_TRUE(b.env.messages.shown.empty());
+  }
+}
+
+// An index larger than its record file could ever need (an entry per record, no record shorter
+// than the smallest) is not read at all: said once per file and run (1079), the rebuild offered
+// as for a damaged index, and the index kept as a copy before it. Without the rebuild nothing is
+// written into it. An index of the same size beside a record file that could need it is read.
+TEST(DamagedBooks, AnIndexTooLargeForItsRecordFileIsNeverRead) {
+  struct Case {
+    const char* name;
+    long long idxSize, bokSize;  // bokSize 0: the sound record file
+    bool tooLarge;
+  } cases[] = {
+      {"5 MB beside 3.5 KB of records", 5LL << 20, 0, true},
+      {"a gigabyte beside 3.5 KB of records", 1LL << 30, 0, true},
+      {"a gigabyte beside 1.5 GB of records", 1LL << 30, 3LL << 29, true},
+      {"5 MB beside 10 MB of records", 5LL << 20, 10LL << 20, false},
+  };
+  for (const Case& c : cases) {
+    // The rebuild only where it copies and scans a few megabytes.
+    const bool small = c.idxSize < (64LL << 20) && c.bokSize == 0;
+    for (const int answer : small ? std::vector<int>{IDNO, IDYES} : std::vector<int>{IDNO}) {
+      SCOPED_TRACE(std::string(c.name) + (answer == IDYES ? ", Yes" : ", No"));
+      FixtureBook b;
+      const std::string idx = b.File("Musterbuch", ".idx"), bok = b.File("Musterbuch", ".bok");
+      // Sparse: the sound index (and records) followed by zeros, which cost no disk.
+      ASSERT_EQ(::truncate(idx.c_str(), c.idxSize), 0);
+      if (c.bokSize > 0) {
+        ASSERT_EQ(::truncate(bok.c_str(), c.bokSize), 0);
+      }
+      b.env.messages.answers = {IDOK, answer};  // 1079 first when it is too large
+      if (!c.tooLarge) b.env.messages.answers.pop_front();
+      b.store.ReloadBookIndex();
+      const auto& shown = b.env.messages.shown;
+      ASSERT_EQ(shown.size(), c.tooLarge ? 2u : 1u);
+      EXPECT_EQ(shown.back().text, IndexMessage());
+      if (!c.tooLarge) continue;  // read: its entries of zeros are damage
+      // Said with the most its record file allows: 4 MB at least, 64 MB at most.
+      EXPECT_EQ(shown[0].text,
+                FormatLangText(GetLangText(1079),
+                               {idx, std::to_string(c.idxSize >> 20), c.bokSize > 0 ? "64" : "4"}));
+      if (answer == IDYES) {
+        EXPECT_EQ(FileSize(idx + ".damaged"), c.idxSize);
+        EXPECT_EQ(b.list.items.size(), static_cast<size_t>(kLiveRecipes));
+        EXPECT_LT(FileSize(idx), 1000);
+        continue;
+      }
+      EXPECT_TRUE(b.list.items.empty());
+      EXPECT_FALSE(FileExists(idx + ".damaged"));
+      // Nothing is written into it, and no other reader reads it or says it again.
+      REZBLOCK r = test::RichRecipe(5);
+      int32_t offset = 0, length = 0;
+      ASSERT_TRUE(b.store.WriteRezBlock("", r, offset, length));
+      REZINDEX e = BookEnv::EntryFor(r, offset, length);
+      EXPECT_FALSE(b.store.WriteIndexEntry(e, -1));
+      EXPECT_EQ(shown.back().text, FormatLangText(GetLangText(1091), {"Musterbuch"}));
+      EXPECT_FALSE(b.store.AppendIndexEntry("Musterbuch", e));
+      BookAppender import(b.store);
+      EXPECT_FALSE(import.Open("Musterbuch"));
+      EXPECT_EQ(FileSize(idx), c.idxSize);
+      const size_t said = shown.size();
+      int32_t counter = 0;
+      std::vector<REZINDEX> entries;
+      EXPECT_FALSE(ReadIndexFile(idx, counter, entries));
+      EXPECT_EQ(CountIndexEntries(idx, true), 0);
+      b.store.ReloadBookIndex();
+      EXPECT_EQ(shown.size(), said);
+    }
+  }
+}
+
+// The rebuild replaces the index only once its copy is made: a copy the disk refuses (here a
+// file size limit below the index's) is said, and the index stays as it was.
+TEST(DamagedBooks, AnIndexWhoseCopyFailsIsNotRebuilt) {
+  FixtureBook b;
+  const std::string idx = b.File("Musterbuch", ".idx");
+  ASSERT_EQ(::truncate(idx.c_str(), 5LL << 20), 0);
+  b.env.messages.answers = {IDOK, IDYES};
+  {
+    test::FileSizeLimit limit(1 << 20);
+    b.store.ReloadBookIndex();
+  }
+  ASSERT_EQ(b.env.messages.shown.size(), 3u);
+  EXPECT_EQ(b.env.messages.shown[1].text, IndexMessage());
+  EXPECT_EQ(b.env.messages.shown[2].text, FormatLangText(GetLangText(1078), {idx}));
+  EXPECT_EQ(FileSize(idx), 5LL << 20);
+  EXPECT_EQ(ReadAll(idx).substr(0, 647), ReadAll(Fixture("sound_book.idx")));
+  EXPECT_FALSE(EntryExists(idx + ".damaged"));
+  for (const std::string& name : ListFolder(b.Data()))
+    EXPECT_EQ(name.find("$$$"), std::string::npos) << name;  // no half copy left
+  EXPECT_TRUE(b.list.items.empty());
 }
 
 TEST(DamagedBooks, ADamagedDescriptionFileIsKeptAsACopy) {

@@ -39,14 +39,10 @@ std::map<std::string, int32_t> NumbersByTitle(const TdbList& store) {
   return numbers;
 }
 
-// An index entry appended and torn inside by a lost machine is damage by design (said, the
-// rebuild offered): the runs that append entries model the loss without torn writes.
-constexpr bool kNoTornWrites = false;
-
 TEST(PowerLoss, SavingANewRecipe) {
   WornBook b;
-  const PowerLossRun run = test::RunUntilLoss(
-      b.Data(), [] { return test::SaveNewRecipe("Neu", "Neuer Text"); }, kNoTornWrites);
+  const PowerLossRun run =
+      test::RunUntilLoss(b.Data(), [] { return test::SaveNewRecipe("Neu", "Neuer Text"); });
   ASSERT_TRUE(run.reported);
   EXPECT_TRUE(run.messages.empty());
   test::ForEachLoss<BookEnv>(run, DataOf, [&](BookEnv& fresh, bool after) {
@@ -60,7 +56,7 @@ TEST(PowerLoss, SavingANewRecipe) {
 TEST(PowerLoss, SavingAChangedRecipe) {
   WornBook b;
   const PowerLossRun run = test::RunUntilLoss(
-      b.Data(), [&b] { return test::SaveChangedText(b, 1, "Text 1, ge\xE4ndert"); }, kNoTornWrites);
+      b.Data(), [&b] { return test::SaveChangedText(b, 1, "Text 1, ge\xE4ndert"); });
   ASSERT_TRUE(run.reported);
   EXPECT_TRUE(run.messages.empty());
   test::ForEachLoss<BookEnv>(run, DataOf, [&](BookEnv& fresh, bool after) {
@@ -84,8 +80,7 @@ bool ChangeThreeInOneGo(WornBook& b) {
 
 TEST(PowerLoss, ChangingManyRecipesInOneGo) {
   WornBook b;
-  const PowerLossRun run = test::RunUntilLoss(
-      b.Data(), [&b] { return ChangeThreeInOneGo(b); }, kNoTornWrites);
+  const PowerLossRun run = test::RunUntilLoss(b.Data(), [&b] { return ChangeThreeInOneGo(b); });
   ASSERT_TRUE(run.reported);
   EXPECT_TRUE(run.messages.empty());
   // Each new record before its entry, each new version live before the old one is marked;
@@ -120,8 +115,8 @@ bool ImportRecipes(TdbList& store, int count, long long syncBytes) {
 TEST(PowerLoss, ImportingIntoABook) {
   WornBook b;
   constexpr int kImported = 900;  // some 750 KB of records: flushed more than once here
-  const PowerLossRun run = test::RunUntilLoss(
-      b.Data(), [&b] { return ImportRecipes(b.store, kImported, 128 << 10); }, kNoTornWrites);
+  const PowerLossRun run =
+      test::RunUntilLoss(b.Data(), [&b] { return ImportRecipes(b.store, kImported, 128 << 10); });
   ASSERT_TRUE(run.reported);
   EXPECT_TRUE(run.messages.empty());
   EXPECT_GE(run.syncs, 5);  // two for each of the flushes, one at the end

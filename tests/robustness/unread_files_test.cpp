@@ -461,7 +461,8 @@ class UnreadFiles : public ::testing::Test {
 };
 
 // A read error at the load that is gone by the save (the worst case: the write would work).
-// Without a Yes the file stays as it was; with a Yes it is kept aside before it is written.
+// It is said when the store loads; without a Yes at the save the file stays as it was, byte
+// for byte; with a Yes it is kept aside before it is written.
 TEST_F(UnreadFiles, AReadErrorAtTheLoadNeverLetsASaveWriteOverTheFile) {
   for (const Store& s : Stores()) {
     for (const int answer : {IDNO, IDYES}) {
@@ -476,23 +477,27 @@ TEST_F(UnreadFiles, AReadErrorAtTheLoadNeverLetsASaveWriteOverTheFile) {
       Session session = s.open(local);
       SetReadFaultForTest([&](const std::string& p) { return p == NativePath(path); });
       session.load();
+      // Said at once, before any save, and once per file and run: a window opened again reads
+      // the file again.
+      ASSERT_EQ(local.messages.shown.size(), 1u) << "not said at the load";
+      EXPECT_EQ(local.messages.shown[0].text, FormatLangText(GetLangText(1137), {path}));
+      session.load();
       SetReadFaultForTest(nullptr);
+      EXPECT_EQ(local.messages.shown.size(), 1u);
       const bool saved = session.addAndSave();
-      // (A store may have said first that it could not read its file.)
       const auto asked = std::find_if(local.messages.shown.begin(), local.messages.shown.end(),
                                       [](const auto& m) { return (m.flags & MB_YESNO) != 0; });
       ASSERT_NE(asked, local.messages.shown.end()) << "nothing was asked";
       EXPECT_NE(asked->text.find(path.substr(path.rfind('/') + 1)), std::string::npos);
       if (answer == IDNO) {
         EXPECT_FALSE(saved);
-        // Every byte of the file is still there (the shopping list appends a new entry).
-        EXPECT_EQ(ReadAll(path).compare(0, s.sound.size(), s.sound), 0);
+        EXPECT_EQ(ReadAll(path), s.sound);
         EXPECT_FALSE(EntryExists(path + ".damaged"));
         // Asked once: a second save stays quiet and writes nothing either.
         const size_t said = local.messages.shown.size();
         EXPECT_FALSE(session.addAndSave());
         EXPECT_EQ(local.messages.shown.size(), said);
-        EXPECT_EQ(ReadAll(path).compare(0, s.sound.size(), s.sound), 0);
+        EXPECT_EQ(ReadAll(path), s.sound);
       } else {
         EXPECT_TRUE(saved);
         EXPECT_EQ(ReadAll(path + ".damaged").compare(0, s.sound.size(), s.sound), 0);
@@ -704,8 +709,8 @@ TEST_F(UnreadFiles, AHugeFileIsRefusedWithAMessage) {
             FormatLangText(GetLangText(1079), {month, "100", "4"}));
 }
 
-// The case as it was met: Users.dat unreadable at the start, then a new person saved. Every
-// other person stays in the file; with a Yes the old file is kept beside the new one.
+// The case as it was met: Users.dat unreadable at the start, then a new person saved. It is
+// said at the start; every other person stays in the file.
 TEST_F(UnreadFiles, UsersDatUnreadableAtTheStartKeepsEveryPerson) {
   const std::string path = env.DataFolder() + "Users.dat";
   WriteAll(path, kUsers);
@@ -713,14 +718,16 @@ TEST_F(UnreadFiles, UsersDatUnreadableAtTheStartKeepsEveryPerson) {
   TENApplogMod diary;
   SetReadFaultForTest(nullptr);
   EXPECT_TRUE(diary.persons.empty());
+  ASSERT_EQ(env.messages.shown.size(), 1u);
+  EXPECT_EQ(env.messages.shown[0].text, FormatLangText(GetLangText(1137), {path}));
   ENPERSON p;
   p.name = "Clara";
   diary.AddPerson(p);
   env.messages.answers = {IDNO};
   EXPECT_FALSE(diary.WriteUsers());
   EXPECT_EQ(ReadAll(path), kUsers);
-  ASSERT_EQ(env.messages.shown.size(), 1u);
-  EXPECT_EQ(env.messages.shown[0].text,
+  ASSERT_EQ(env.messages.shown.size(), 2u);
+  EXPECT_EQ(env.messages.shown[1].text,
             FormatLangText(GetLangText(1077), {path, path + ".damaged"}));
 }
 

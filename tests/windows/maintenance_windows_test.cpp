@@ -405,8 +405,9 @@ TEST_F(MaintenanceWindows, SurveyAnswersInAnotherEncodingAreKeptBeforeOkWritesAn
   EXPECT_EQ(env.messages.shown[1].text, GetLangText(566));
 }
 
-// Answers that could not be read (a folder in the file's place) are written over only after
-// Yes: after No the window stays open with the answers, and nothing is written.
+// Answers that could not be read (a folder in the file's place) are said when the window opens
+// and written over only after Yes: after No the window stays open with the answers, and nothing
+// is written.
 TEST_F(MaintenanceWindows, SurveyAnswersThatCouldNotBeReadStayAfterNo) {
   const std::string path = env.DataFolder() + "Antwort.xml";
   RemoveFile(path);
@@ -416,6 +417,9 @@ TEST_F(MaintenanceWindows, SurveyAnswersThatCouldNotBeReadStayAfterNo) {
   env.messages.answers = {IDNO};
   WhileModal(
       [&] {
+        // Said as the window opened, before anything is saved.
+        ASSERT_EQ(env.messages.shown.size(), 1u);
+        EXPECT_EQ(env.messages.shown[0].text, FormatLangText(GetLangText(1137), {path}));
         ASSERT_TRUE(TickFirstUseAndClickOk(d));
         EXPECT_TRUE(d->isVisible()) << "not written, not closed";
         EXPECT_TRUE(d->findChild<QCheckBox*>("t1")->isChecked());
@@ -426,8 +430,8 @@ TEST_F(MaintenanceWindows, SurveyAnswersThatCouldNotBeReadStayAfterNo) {
   EXPECT_EQ(ReadAll(path + "/inside.txt"), "kept");
   EXPECT_FALSE(EntryExists(path + ".damaged"));
   EXPECT_FALSE(EntryExists(Root() + "Export/Umfrage.txt"));
-  ASSERT_EQ(env.messages.shown.size(), 1u);
-  EXPECT_EQ(env.messages.shown[0].text,
+  ASSERT_EQ(env.messages.shown.size(), 2u);
+  EXPECT_EQ(env.messages.shown[1].text,
             FormatLangText(GetLangText(1077), {path, path + ".damaged"}));
   EXPECT_TRUE(env.shell.opened.empty());
 }

@@ -2,6 +2,7 @@
 // the user is told, that the program ends where it cannot work, and that no file is destroyed
 // without a copy.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <filesystem>
@@ -192,6 +193,24 @@ TEST_F(StartupFaults, ADamagedIndexIsSaidAndRebuiltOnRequestKeepingACopy) {
     EXPECT_EQ(ChooseRezDlg->Count(), 5);
     RemoveFile(env.DataFolder() + "Musterbuch.idx.damaged");
   }
+}
+
+// An index of a gigabyte (sparse) beside a book of a few kilobytes: the start does not read it
+// (it took tens of seconds and gigabytes), says so once however many readers meet it, and
+// offers the rebuild; after No the index stays as it was.
+TEST_F(StartupFaults, AnIndexFarTooLargeForItsBookIsNotReadAtTheStart) {
+  InstallBook("Musterbuch", "sound_book");
+  const std::string idx = env.DataFolder() + "Musterbuch.idx";
+  ASSERT_EQ(::truncate(idx.c_str(), 1LL << 30), 0);
+  env.messages.answers = {IDOK, IDNO};
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(Texts(),
+            (std::vector<std::string>{
+                FormatLangText(GetLangText(1079), {idx, "1024", "4"}),
+                GetLangText(36) + "\n\n" + FormatLangText(GetLangText(830), {"Musterbuch"})}));
+  EXPECT_EQ(ChooseRezDlg->Count(), 0);
+  EXPECT_EQ(FileSize(idx), 1LL << 30);
+  EXPECT_FALSE(EntryExists(idx + ".damaged"));
 }
 
 TEST_F(StartupFaults, ADamagedRecordFileIsSaidOnceWhenItsRecipesAreShown) {

@@ -153,6 +153,9 @@ const std::vector<Named> kActsOnNoRow = {
      {"LastYearBtn", "LastMonthBtn", "NextMonthBtn", "NextYearBtn"},
      "turn the calendar to another month"},
     {"ENViewDayDlg", {"NewGewichtBtn"}, "a new weight for the calendar's day"},
+    // A second click in the same second is refused (1058), one a second later makes a new
+    // backup: the walk would pass or fail by the clock.
+    {"BackupDlg", {"BStartBtn"}, "backs up the ticked books and sets, whatever row is selected"},
 };
 
 // Buttons the walk never clicks, by window: they compress the books.

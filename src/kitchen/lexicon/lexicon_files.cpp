@@ -63,9 +63,16 @@ struct EntryState {
 
 bool LexiconFiles::LoadLexiconIndex(std::vector<LEXINDEX>& index) const {
   index.clear();
-  if (StoreFileGuard().TooLarge(FindFileNoCase(DataPath()))) return false;
-  LineReader in(FindFileNoCase(DataPath()), LineReader::Lines::kAsStored);
-  if (!in.IsOpen() || !AcceptFirstLine(in)) return false;
+  const std::string path = FindFileNoCase(DataPath());
+  if (StoreFileGuard().TooLarge(path)) return false;
+  LineReader in(path, LineReader::Lines::kAsStored);
+  // A file that is there but could not be read (at the open or after some entries) is said at
+  // once, by the guard's 1137; the entries read before a read error are listed.
+  const auto sayUnread = [&] { StoreFileGuard().Read(path, in, false); };
+  if (!in.IsOpen() || !AcceptFirstLine(in)) {
+    sayUnread();
+    return false;
+  }
   EntryState w;
   std::string line;
   long long start = in.Position();
@@ -94,6 +101,7 @@ bool LexiconFiles::LoadLexiconIndex(std::vector<LEXINDEX>& index) const {
     }
     start = in.Position();
   }
+  sayUnread();
   std::stable_sort(index.begin(), index.end(), [](const LEXINDEX& a, const LEXINDEX& b) {
     return CompareTextNoCase(a.title, b.title) < 0;
   });

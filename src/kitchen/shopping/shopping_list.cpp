@@ -92,6 +92,10 @@ int ShoppingList::RowOfEntry(int index) const {
 
 bool ShoppingList::AddToKaufList(const REZINDEX& index, int portions) {
   if (ctx().books && ctx().books->RefuseIdOfThisRunOnly(index.bookId)) return false;
+  // Nothing is appended to a file that was not read whole: the guard keeps it or asks first,
+  // and the list is then written whole.
+  const bool readWhole = file_.Found() == FileFound::kWhole || file_.Found() == FileFound::kMissing;
+  if (!readWhole && !file_.MayWrite()) return false;  // said by the guard
   KAUFLIST e;
   e.title = index.Title();
   e.book = index.bookId;
@@ -99,7 +103,7 @@ bool ShoppingList::AddToKaufList(const REZINDEX& index, int portions) {
   e.portions = portions;
   entries_.push_back(e);
   AddRow(Count() - 1);
-  if (AppendTextLines(NativePath(FilePath()), FileLine(e))) return true;
+  if (readWhole ? AppendTextLines(NativePath(FilePath()), FileLine(e)) : WriteFile()) return true;
   ShowError(214);
   return false;
 }

@@ -31,14 +31,16 @@ class ShoppingList {
   // writes (fewer than four fields, fields that are no numbers).
   static bool ParseLine(const std::string& line, KAUFLIST& entry);
 
-  // Entries and rows from the file; a missing or unreadable file gives an empty list and no
-  // message, a malformed line is passed over. A file larger than StoreFileLimit is not read
-  // (message 1079). Before the file is written anew, StoreFileGuard keeps or asks about a file
-  // that was not read whole.
+  // Entries and rows from the file; a missing or unreadable file gives an empty list (an
+  // unreadable one said by message 1137), a malformed line is passed over. A file larger than
+  // StoreFileLimit is not read (message 1079). Before the file is written anew, StoreFileGuard
+  // keeps or asks about a file that was not read whole.
   void LoadKaufList();
   // Appends an entry, its row and its file line (on a line of its own, also after a last line
   // the file holds without its line end). When the file cannot be written the entry is
-  // kept for this run and message 214 is said; false then.
+  // kept for this run and message 214 is said; false then. A file not read whole is never
+  // appended to: the guard keeps or asks first (false, nothing added, after its No), and the
+  // list is written whole.
   bool AddToKaufList(const REZINDEX& entry, int portions);
   // Removes one entry (by index) and writes the file again; message 214 and false when the
   // file could not be written (the file then still holds the entry).
