@@ -8,6 +8,7 @@
 
 #include "platform/paths.h"
 #include "platform/raw_file.h"
+#include "platform/settings_store.h"
 #include "platform/text_file.h"
 #include "recipedb/book_compression.h"
 #include "recipedb/index_file.h"
@@ -74,13 +75,20 @@ void FinishBookRename(const std::string& dataFolder) {
       if (FileExists(dataFolder + lines[i]) &&
           !RenameFile(dataFolder + lines[i], dataFolder + lines[i + 1]))
         return;  // the marker stays for the next try
-    if (ctx().options && ctx().options->Str(6) == lines[0])
-      ctx().options->SetParaString(6, lines[1]);
+    FollowBookRename(lines[0], lines[1]);
   }
   RemoveMarkerDurably(dataFolder, marker);
 }
 
 }  // namespace
+
+void FollowBookRename(const std::string& oldName, const std::string& newName) {
+  OptionsStore* options = ctx().options;
+  if (!options) return;
+  const HeldSettingsChanges hold(ctx().userSettings);
+  if (options->Str(6) == oldName) options->SetParaString(6, newName);
+  options->ChangeAutoDelBook(2, oldName, newName, 0);
+}
 
 bool BeginBookRename(const std::string& dataFolder, const std::string& oldName,
                      const std::string& newName,

@@ -34,6 +34,9 @@ inline constexpr const char* kBookRenameMarker = "$$$.nam";
 bool BeginBookRename(const std::string& dataFolder, const std::string& oldName,
                      const std::string& newName,
                      const std::vector<std::pair<std::string, std::string>>& files);
+// The settings that name a renamed book follow it (the current book, the duplicate search's
+// book order), in one write of the settings file; called before the marker goes.
+void FollowBookRename(const std::string& oldName, const std::string& newName);
 
 // Writes each entry's number and deleted byte into its record (bytes 1-5) where they differ,
 // and syncs the file. Entries that do not point at a record mark are left alone. False when

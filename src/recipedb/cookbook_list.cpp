@@ -397,11 +397,14 @@ bool CookbookList::RenameKBookFiles(const std::string& oldName, const std::strin
     ShowError(766);
     return false;
   }
+  // The settings follow while the marker stands: a lost machine that kept the new names without
+  // them would leave the current book and the duplicate search's order naming no book; the next
+  // start makes them follow as well.
+  FollowBookRename(oldName, newName);
   // The marker goes only once the new names are on the disk; where they may not be, it stays
   // and the next start makes sure of them.
   if (!RemoveMarkerDurably(data, marker))
     MessageBox(FormatLangText(GetLangText(1127), {newName}), GetLangText(15), MB_OK | MB_ICONERROR);
-  ChangeAutoDelBook(2, oldName, newName);
   return true;
 }
 
