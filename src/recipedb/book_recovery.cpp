@@ -49,8 +49,10 @@ void FinishRenumber(const std::string& dataFolder) {
   if (lines.size() >= 2 && PlainName(lines[0])) {
     std::string index;
     // Only the index the rebuild wrote gives its numbers; with the old one still in place the
-    // records were never touched.
-    if (ReadFileBytes(BookFileIn(dataFolder, lines[0], ".idx"), index) &&
+    // records were never touched. One far too large for its book is no index the rebuild wrote,
+    // and is not read into memory.
+    const std::string indexPath = BookFileIn(dataFolder, lines[0], ".idx");
+    if (!IndexTooLarge(indexPath) && ReadFileBytes(indexPath, index) &&
         Checksum(index) == lines[1] && index.size() >= static_cast<size_t>(kIndexEntriesPos)) {
       const size_t count = (index.size() - kIndexEntriesPos) / kIndexEntrySize;
       std::vector<REZINDEX> entries(count);
