@@ -10,6 +10,7 @@
 #include "platform/raw_file.h"
 #include "platform/text_file.h"
 #include "recipedb/book_compression.h"
+#include "recipedb/import_marker.h"
 #include "recipedb/index_file.h"
 #include "recipedb/record_file.h"
 #include "services/context.h"
@@ -108,6 +109,7 @@ void FinishInterruptedWork(const std::string& dataFolder) {
   FinishPendingSwap(dataFolder);
   FinishRenumber(dataFolder);
   FinishBookRename(dataFolder);
+  FinishImport(dataFolder);
   if (CompressionRunning::Active()) return;
   // A compression that never wrote its commit marker left scratch files only.
   if (!FileExists(dataFolder + "$$$.swp")) {

@@ -124,7 +124,7 @@ TEST(PowerLoss, ImportingIntoABook) {
       b.Data(), [&b] { return ImportRecipes(b.store, kImported, 128 << 10); }, kNoTornWrites);
   ASSERT_TRUE(run.reported);
   EXPECT_TRUE(run.messages.empty());
-  EXPECT_GE(run.syncs, 5);  // two for each of the flushes, one at the end
+  EXPECT_GE(run.syncs, 6);  // the marker and its folder, two for each of the flushes
   test::ForEachLoss<BookEnv>(run, DataOf, [&](BookEnv& fresh, bool after) {
     WantedBook want = b.Wanted();
     for (int i = 0; i < kImported; ++i) {
@@ -136,7 +136,7 @@ TEST(PowerLoss, ImportingIntoABook) {
   });
 }
 
-TEST(PowerLoss, AnImportOfAFewMegabytesSyncsThreeTimes) {
+TEST(PowerLoss, AnImportOfAFewMegabytesSyncsFourTimes) {
   WornBook b;
   int syncs = 0;
   SetSyncFaultForTest([&syncs](std::string_view) {
@@ -145,7 +145,7 @@ TEST(PowerLoss, AnImportOfAFewMegabytesSyncsThreeTimes) {
   });
   EXPECT_TRUE(ImportRecipes(b.store, 3000, 8 << 20));  // 2.5 MB
   SetSyncFaultForTest({});
-  EXPECT_EQ(syncs, 3);  // the records, their entries, the records live
+  EXPECT_EQ(syncs, 4);  // the marker and its folder, the records, their entries
   b.store.ReloadBookIndex();
   EXPECT_EQ(b.list.items.size(), 3003u);
 }
