@@ -65,8 +65,8 @@ bool BookAppender::Close() {
   reserved_ = 0;
   const bool records = records_.Close();
   const bool index = index_.Close();
-  // Every record written is in the book, or none was cut off: the marker has nothing left to
-  // guard. Else the next open takes out what a lost machine might bring back.
+  // Every record written is in the book (none had to be cut off again): the marker has nothing
+  // left to guard. Else the next open takes out what a lost machine might bring back.
   if (marked_) {
     if (settled_ && records && index)
       EndImportMarker(dataFolder_);

@@ -61,8 +61,8 @@ class BookAppender {
   // A follow-on book of 10,000 recipes (10–13 MB) goes in with the one flush of Close; the
   // entries waiting for a flush take at most 1.7 MB.
   static constexpr long long kSyncBytes = 16 << 20;
-  // Writes the batch of records (not yet live) to the file. When that fails, the batch is
-  // dropped and the recipes before it are flushed; false then, after the message.
+  // Writes the batch of records (live) to the file, after the import's marker. When that fails,
+  // the batch is dropped and the recipes before it are flushed; false then, after the message.
   bool WriteOut();
   // Cuts the records not flushed off the file again and forgets them; false, after the message.
   bool DropUnindexed(int message);
@@ -86,7 +86,7 @@ class BookAppender {
   std::string unindexedEntries_;
   std::vector<long long> unindexedStarts_;
   bool marked_ = false;  // the import's marker is on the disk
-  bool settled_ = true;  // no record beyond the book's stayed in the file for sure
+  bool settled_ = true;  // no record had to be cut off again (that cut is not synced)
   int lost_ = 0;
 };
 

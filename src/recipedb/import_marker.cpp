@@ -79,14 +79,16 @@ bool SettleImportedRecords(const std::string& recordPath, const std::string& ind
     const long long limit = at == named.end() ? end : at->first;
     char head[kRecordHeadSize];
     RecipeRecordHead h;
-    if (f.ReadAt(pos, head, sizeof head) != kRecordHeadSize || head[0] != '#' ||
+    const long long got = f.ReadAt(pos, head, sizeof head);
+    if (got < 0) ok = false;  // unread records may be live: the marker stays
+    if (got != kRecordHeadSize || head[0] != '#' ||
         !ReadRecordHead(std::string_view(head, sizeof head), h))
       break;
     const int32_t length = h.offsets.entry[kOffLength];
     char last = 1;
-    if (h.deleted > 1 || length < kMinRecordLength || pos + length > limit ||
-        f.ReadAt(pos + length - 1, &last, 1) != 1 || last != 0)
-      break;
+    if (h.deleted > 1 || length < kMinRecordLength || pos + length > limit) break;
+    if (f.ReadAt(pos + length - 1, &last, 1) != 1) ok = false;
+    if (!ok || last != 0) break;
     if (h.deleted == 0) {
       ok = f.WriteAt(pos + kRecordDeletedPos, &deleted, 1) && ok;
       changed = true;
