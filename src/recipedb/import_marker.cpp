@@ -64,8 +64,18 @@ bool SettleImportedRecords(const std::string& recordPath, const std::string& ind
       end = std::max(end, std::min(size, to));
     }
   }
+  bool ok = true;
+  // An entry of the import's cut short (a lost machine wrote back part of the entries' write):
+  // its record goes below, so the entry goes too.
+  if ((index.size() - kIndexEntriesPos) % kIndexEntrySize != 0) {
+    RawFile idx;
+    ok = idx.Open(indexPath, RawFile::kReadWrite) && idx.Truncate(IndexEntryPos(whole)) &&
+         idx.Sync();
+    ok = idx.Close() && ok;
+    if (!ok) return false;
+  }
   if (size <= start) return true;
-  bool changed = false, ok = true;
+  bool changed = false;
   const char deleted = 1;
   for (long long pos = start; pos < end;) {
     auto at = named.upper_bound(pos);

@@ -25,9 +25,10 @@ void LeaveImportMarker(const std::string& dataFolder);
 
 // A marker whose import no longer runs: every live record beyond its start that no entry of the
 // book's index names is marked deleted, and the record file is cut after the last record an
-// entry names; then the marker goes. A marker that does not fit the book (an index cut back or
-// replaced, a compressed record file) goes without a change. One that cannot be read, or whose
-// book cannot be read or written, stays for the next try.
+// entry names (an entry cut short at the index's end goes as well); then the marker goes. A marker
+// that does not fit the book (an index cut back or replaced, a compressed record file) goes without
+// a change. One that cannot be read, or whose book cannot be read or written, stays for the next
+// try.
 void FinishImport(const std::string& dataFolder);
 
 }  // namespace tav

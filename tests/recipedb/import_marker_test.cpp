@@ -101,6 +101,13 @@ const MarkerCase kMarkerCases[] = {
        b.Leave(b.bok1, idx, b.bok0.size(), b.count0);
      },
      -1, [](const ImportedBook& b) { return static_cast<size_t>(b.ends[1]); }},
+    {"the last entry cut short (its write torn)",
+     [](ImportedBook& b) {
+       b.Leave(b.bok1,
+               b.IndexWith(3).substr(0, static_cast<size_t>(IndexEntryPos(b.count0 + 2)) + 50),
+               b.bok0.size(), b.count0);
+     },
+     2, [](const ImportedBook& b) { return static_cast<size_t>(b.ends[1]); }},
     {"every entry on the disk, the marker's removal lost",
      [](ImportedBook& b) { b.Leave(b.bok1, b.idx1, b.bok0.size(), b.count0); }, kImported, Whole},
     {"the last record cut short, no entry",
