@@ -132,6 +132,19 @@ const MarkerCase kMarkerCases[] = {
        LeaveImportMarker(b.Data());
      },
      kImported, [](const ImportedBook& b) { return test::ReadAll(b.File("Test", ".bok")).size(); }},
+    {"an index rebuild before the next open",
+     [](ImportedBook& b) {
+       b.Leave(b.bok1, b.idx0, b.bok0.size(), b.count0);
+       ASSERT_TRUE(b.store.RebuildIndex());
+     },
+     0, AtStart},
+    {"a compression before the next open",
+     [](ImportedBook& b) {
+       b.Leave(b.bok1, b.idx0, b.bok0.size(), b.count0);
+       BookCompression c;
+       ASSERT_EQ(c.ReorgKBook("Test"), CompressionOutcome::kDone);
+     },
+     0, [](const ImportedBook& b) { return test::ReadAll(b.File("Test", ".bok")).size(); }},
     {"a stale marker of a book compressed since",
      [](ImportedBook& b) {
        b.store.ReloadBookIndex();
