@@ -71,7 +71,7 @@ bool BookAppender::Close() {
     if (settled_ && records && index)
       EndImportMarker(dataFolder_);
     else
-      LeaveImportMarker(dataFolder_);
+      LeaveImportMarker();
   }
   marked_ = false;
   settled_ = true;

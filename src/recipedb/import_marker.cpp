@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
-#include <set>
 #include <vector>
 
 #include "platform/numbers.h"
@@ -21,14 +20,12 @@ namespace tav {
 
 namespace {
 
-// Data folders whose marker an import of this process holds.
-std::set<std::string>& HeldMarkers() {
-  static std::set<std::string> held;
-  return held;
-}
+// Markers an import of this process holds (one import runs at a time; counted, not named by
+// folder, so that no other spelling of a path lets an open settle a running import).
+int g_heldMarkers = 0;
 
-bool ImportStillRuns(const std::string& dataFolder, long long pid) {
-  if (pid == getpid()) return HeldMarkers().count(dataFolder) > 0;
+bool ImportStillRuns(long long pid) {
+  if (pid == getpid()) return g_heldMarkers > 0;
   return pid > 0 && pid <= 100000000 &&
          !(::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
 }
@@ -124,17 +121,17 @@ bool BeginImportMarker(const std::string& dataFolder, const std::string& bookNam
   if (!WriteTextLines(marker, {bookName, std::to_string(recordsEnd), std::to_string(entryCount),
                                std::to_string(getpid())}))
     return false;
-  HeldMarkers().insert(dataFolder);
+  ++g_heldMarkers;
   return true;
 }
 
 void EndImportMarker(const std::string& dataFolder) {
   RemoveFile(dataFolder + kImportMarker);
-  HeldMarkers().erase(dataFolder);
+  LeaveImportMarker();
 }
 
-void LeaveImportMarker(const std::string& dataFolder) {
-  HeldMarkers().erase(dataFolder);
+void LeaveImportMarker() {
+  if (g_heldMarkers > 0) --g_heldMarkers;
 }
 
 void FinishImport(const std::string& dataFolder) {
@@ -147,7 +144,7 @@ void FinishImport(const std::string& dataFolder) {
                     ParseInt(lines[1], start) && ParseInt(lines[2], count) &&
                     ParseInt(lines[3], pid) && start >= kBookHeaderSize && count >= 0;
   if (fits) {
-    if (ImportStillRuns(dataFolder, pid)) return;
+    if (ImportStillRuns(pid)) return;
     if (!SettleImportedRecords(BookFileIn(dataFolder, lines[0], ".bok"),
                                BookFileIn(dataFolder, lines[0], ".idx"), start, count))
       return;  // the marker stays for the next try

@@ -21,7 +21,7 @@ bool BeginImportMarker(const std::string& dataFolder, const std::string& bookNam
 void EndImportMarker(const std::string& dataFolder);
 // The import left its marker (a failure it could not settle itself): kept until the next open,
 // while no more import of this process holds it.
-void LeaveImportMarker(const std::string& dataFolder);
+void LeaveImportMarker();
 
 // A marker whose import no longer runs: every live record beyond its start that no entry of the
 // book's index names is marked deleted, and the record file is cut after the last record an

@@ -67,7 +67,7 @@ struct ImportedBook : WornBook {
     test::WriteAll(File("Test", ".bok"), bok);
     test::WriteAll(File("Test", ".idx"), idx);
     ASSERT_TRUE(BeginImportMarker(Data(), "Test", start, count));
-    LeaveImportMarker(Data());
+    LeaveImportMarker();
   }
   std::string bok0, idx0, bok1, idx1;
   long long count0 = 0;
@@ -129,7 +129,7 @@ const MarkerCase kMarkerCases[] = {
        b.store.ReloadBookIndex();  // settles the marker: made again below, as if its removal
        ASSERT_TRUE(test::SaveNewRecipe("Neu", "Neuer Text"));  // was lost
        ASSERT_TRUE(BeginImportMarker(b.Data(), "Test", b.bok0.size(), b.count0));
-       LeaveImportMarker(b.Data());
+       LeaveImportMarker();
      },
      kImported, [](const ImportedBook& b) { return test::ReadAll(b.File("Test", ".bok")).size(); }},
     {"an index rebuild before the next open",
@@ -151,7 +151,7 @@ const MarkerCase kMarkerCases[] = {
        BookCompression c;
        ASSERT_EQ(c.ReorgKBook("Test"), CompressionOutcome::kDone);
        ASSERT_TRUE(BeginImportMarker(b.Data(), "Test", b.bok0.size(), b.count0));
-       LeaveImportMarker(b.Data());
+       LeaveImportMarker();
        b.bok1 = test::ReadAll(b.File("Test", ".bok"));
      },
      kImported, Whole},
