@@ -16,7 +16,7 @@ inline constexpr const char* kImportMarker = "$$$.imp";
 // folder. False when that failed: nothing may be appended then.
 bool BeginImportMarker(const std::string& dataFolder, const std::string& bookName,
                        long long recordsEnd, long long entryCount);
-// The import's records are all in the book or cut off for good: its marker goes (unsynced:
+// The import's records are all in the book (none had to be cut off): its marker goes (unsynced:
 // a marker that comes back finds nothing to take out).
 void EndImportMarker(const std::string& dataFolder);
 // The import left its marker (a failure it could not settle itself): kept until the next open,

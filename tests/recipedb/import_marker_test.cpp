@@ -18,6 +18,7 @@
 #include "recipedb/book_recovery.h"
 #include "recipedb/import_marker.h"
 #include "recipedb/index_file.h"
+#include "recipedb/record_file.h"
 
 namespace tav {
 namespace {
@@ -241,15 +242,22 @@ TEST(ImportMarker, ARunningImportOrAnUnreadableIndexKeepsIt) {
   test::ExpectBookOpensWhole(b, want);
 }
 
-// Each import writes its marker and removes it; a follow-on book gets its own.
+// Each book of an import has its own marker, naming it (in Windows-1252, as book names are) with
+// its record file's size and entry count where the import started; the next open finds the
+// book by that name.
 TEST(ImportMarker, EachBookOfAnImportHasItsOwn) {
   ImportedBook b;
+  const std::string sweets =
+      "S\xFC\xDF"
+      "es 2";
   KBOOK next;
-  next.name = "Test 2";
+  next.name = sweets;
   ASSERT_TRUE(b.books.CreateKBook(next));
-  int markers = 0;
   BookAppender appender(b.store);
-  for (const char* book : {"Test", "Test 2"}) {
+  for (const std::string& book : {std::string("Test"), sweets}) {
+    SCOPED_TRACE(book);
+    const size_t bytes = test::ReadAll(b.File(book, ".bok")).size();
+    const int entries = CountIndexEntries(b.File(book, ".idx"), false);
     ASSERT_TRUE(appender.Open(book));
     REZBLOCK r = test::RichRecipe(40);
     REZINDEX e = test::BookEnv::EntryFor(r, 0, 0);
@@ -257,12 +265,24 @@ TEST(ImportMarker, EachBookOfAnImportHasItsOwn) {
     ASSERT_TRUE(appender.Flush());
     std::vector<std::string> lines;
     ASSERT_TRUE(ReadTextLines(b.Data() + kImportMarker, lines));
-    EXPECT_EQ(lines.at(0), book);
-    ++markers;
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], book);
+    EXPECT_EQ(lines[1], std::to_string(bytes));
+    EXPECT_EQ(lines[2], std::to_string(entries));
+    EXPECT_EQ(lines[3], std::to_string(getpid()));
   }
   EXPECT_TRUE(appender.Close());
-  EXPECT_EQ(markers, 2);
   EXPECT_FALSE(FileExists(b.Data() + kImportMarker));
+  // A live record after the last entry, and a marker left for it.
+  std::string bok = test::ReadAll(b.File(sweets, ".bok"));
+  const size_t whole = bok.size();
+  bok += bok.substr(kBookHeaderSize);
+  test::WriteAll(b.File(sweets, ".bok"), bok);
+  ASSERT_TRUE(BeginImportMarker(b.Data(), sweets, static_cast<long long>(whole), 1));
+  LeaveImportMarker();
+  FinishInterruptedWork(b.Data());
+  EXPECT_FALSE(FileExists(b.Data() + kImportMarker));
+  EXPECT_EQ(test::ReadAll(b.File(sweets, ".bok")).size(), whole);
 }
 
 }  // namespace
