@@ -31,7 +31,7 @@ TEST(ImportKillPoints, AMealMasterFileIntoABook) {
 }
 
 // The second recipe goes to a follow-on book: each book has its own marker, and a kill at any
-// point leaves both books whole.
+// point leaves both books whole, the follow-on book's making included.
 TEST(ImportKillPoints, AFileIntoABookAndItsFollowOnBook) {
   std::map<std::string, test::WantedBook> all;
   {
@@ -51,9 +51,8 @@ TEST(ImportKillPoints, AFileIntoABookAndItsFollowOnBook) {
       [&all](test::ImportEnv& b, int step) {
         for (const char* book : {"Ziel", "Ziel-2"}) {
           SCOPED_TRACE(book);
-          // The follow-on book's own making cut short (its files not yet whole) is not the
-          // import's to mend.
-          if (FileSize(b.File(book, ".bok")) < 19 || FileSize(b.File(book, ".idx")) < 23) {
+          // The follow-on book is listed whole, with the id it was made with, or not at all.
+          if (!test::ExpectListedWholeOrNotAtAll(b, book)) {
             EXPECT_GE(step, 0) << "no follow-on book after the whole run";
             continue;
           }

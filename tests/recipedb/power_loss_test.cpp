@@ -183,6 +183,40 @@ TEST(PowerLoss, RebuildingTheIndexKeepsEveryNumber) {
   });
 }
 
+// A new book beside "Test": after a loss at any step the next start lists it whole, with the
+// description it was made with, or not at all; once made, it is there and takes a recipe. Test's
+// files are never touched.
+TEST(PowerLoss, MakingABook) {
+  test::BookBeside b;
+  const std::string name = "Gem\xFCse";
+  const std::string description =
+      "Aus Omas K\xFC"
+      "che";
+  const PowerLossRun run = test::RunUntilLoss(b.Data(), [&b, &name, &description] {
+    KBOOK book;
+    book.name = name;
+    book.description = description;
+    return b.books.CreateKBook(book);
+  });
+  ASSERT_TRUE(run.reported);
+  EXPECT_TRUE(run.messages.empty());
+  // Each of the three files and then its name: the description before the record file, the
+  // record file before the index.
+  EXPECT_EQ(run.syncs, 6);
+  test::ForEachLoss<BookEnv>(run, DataOf, [&](BookEnv& fresh, bool after) {
+    const bool listed = test::ExpectListedWholeOrNotAtAll(fresh, name);
+    EXPECT_TRUE(listed || !after) << "reported made, gone after the loss";
+    b.ExpectTestAsBefore(fresh);
+    if (listed) {
+      KBOOK read;
+      CookbookList::ReadDescriptionFile(fresh.File(name, ".inf"), read);
+      EXPECT_EQ(read.description, description);
+      test::ExpectNewBookOpensAndTakesARecipe(fresh, name, "Test");
+    }
+    test::ExpectBookOpensWhole(fresh, b.Wanted());
+  });
+}
+
 // The category table, a store that is written as a whole file.
 struct CategoryBook {
   CategoryBook() {
