@@ -144,8 +144,7 @@ TEST_F(Books, CreatingABookNeverReplacesItsFiles) {
 
 // The description file holds the book's id: a book whose description cannot be written is not
 // made (its id would change at the next start), nor one whose record file cannot be made whole
-// and named on the disk; the user is told, and no file of it stays (the description of no book
-// neither).
+// and named on the disk; the user is told, and no file of it stays, not even its description.
 struct UnmadeBookCase {
   const char* what;
   bool folderInItsPlace;                       // a folder where the description goes
