@@ -11,6 +11,7 @@
 #include "platform/settings_store.h"
 #include "platform/text_file.h"
 #include "recipedb/book_compression.h"
+#include "recipedb/import_marker.h"
 #include "recipedb/index_file.h"
 #include "recipedb/record_file.h"
 #include "services/context.h"
@@ -118,6 +119,7 @@ void FinishInterruptedWork(const std::string& dataFolder) {
   FinishPendingSwap(dataFolder);
   FinishRenumber(dataFolder);
   FinishBookRename(dataFolder);
+  FinishImport(dataFolder);
   if (CompressionRunning::Active()) return;
   // A compression that never wrote its commit marker left scratch files only.
   if (!FileExists(dataFolder + "$$$.swp")) {

@@ -9,6 +9,8 @@
 //   that never committed, and the temporary files of whole-file writes ("name.$$$<pid>") whose
 //   process has ended;
 // - a committed book rename gives every file still under the old name the new one;
+// - an import's marker whose import no longer runs takes out the records it left without an
+//   entry (FinishImport, import_marker.h);
 // - a record that a killed append left unfinished at the end of a record file is cut off.
 #include <string>
 #include <utility>
