@@ -2,7 +2,8 @@
 // iteration. The root: ten books of 10,000 recipes (record files of about 19 MB each, the
 // recipes as text, and their indexes), a year of diary for two persons, 300 recipe pictures of
 // 20-300 KB and 200 ingredient pictures, the shipped language folders and templates. The
-// figures to watch are the ratios.
+// figures to watch are the ratios: `ratio` to `cp -r`, which leaves its copy in the page cache,
+// and `ratio_synced` to `cp -r` with one `syncfs` after it, a copy as durable as the backup's.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -18,6 +20,7 @@
 #include "bench_data_root.h"
 #include "bench_smoke.h"
 #include "maintenance/data_backup.h"
+#include "platform/file_change.h"
 #include "platform/text_file.h"
 #include "recipe_list_books.h"
 
@@ -137,6 +140,15 @@ void Run(std::vector<std::string> args) {
     waitpid(pid, &status, 0);
 }
 
+// What `cp -r` left in the page cache goes to the disk before the timed run starts: the backup's
+// and the restore's `syncfs` would otherwise write the 250 MB of the copy made just before as
+// well. Timed apart: `cp -r` with this sync is a copy as durable as the backup's.
+double SettleSeconds(const std::string& folder) {
+  const auto t0 = Clock::now();
+  if (!SyncFileSystemOf(folder)) std::fprintf(stderr, "syncfs failed\n");
+  return Seconds(t0, Clock::now());
+}
+
 // `cp -r` of the three folders a backup takes.
 double CpSeconds(const std::string& from, const std::string& to) {
   fs::create_directories(to);
@@ -147,12 +159,13 @@ double CpSeconds(const std::string& from, const std::string& to) {
 
 void BM_BackupVsCp(benchmark::State& state) {
   World& w = TheWorld();
-  double backup = 0, cp = 0;
+  double backup = 0, cp = 0, settle = 0;
   int n = 0;
   for (auto _ : state) {
     const std::string copy = w.work + "cp" + std::to_string(n) + "/";
     const std::string path = w.work + "backup" + std::to_string(n++) + "/";
     cp += CpSeconds(w.root.root, copy);
+    settle += SettleSeconds(copy);
     DataBackup b(w.places);
     std::string folder;
     const auto t0 = Clock::now();
@@ -166,6 +179,7 @@ void BM_BackupVsCp(benchmark::State& state) {
   }
   state.counters["cp_ms"] = 1000 * cp / static_cast<double>(state.iterations());
   state.counters["ratio"] = backup / cp;
+  state.counters["ratio_synced"] = backup / (cp + settle);
   state.counters["MB"] = static_cast<double>(w.bytes) / 1e6;
   state.counters["files"] = w.files;
 }
@@ -181,12 +195,13 @@ void BM_RestoreVsCp(benchmark::State& state) {
   const std::string path = w.work + "restore/";
   if (!b.RunBackup(path, BackupSets{}, folder)) state.SkipWithError("backup failed");
   const std::string saved = path + folder + "/";
-  double restore = 0, cp = 0;
+  double restore = 0, cp = 0, settle = 0;
   for (auto _ : state) {
     // `cp -r` of the backup's folders over the data root, as a restore by hand would do it.
     const auto t0 = Clock::now();
     Run({"cp", "-r", saved + "Data", saved + "Pics", saved + "HTML", w.root.root});
     cp += Seconds(t0, Clock::now());
+    settle += SettleSeconds(w.root.root);
     RestoreCounts counts;
     const auto t1 = Clock::now();
     const bool ok = b.RestoreBackup(path, folder, counts);
@@ -197,6 +212,7 @@ void BM_RestoreVsCp(benchmark::State& state) {
   }
   state.counters["cp_ms"] = 1000 * cp / static_cast<double>(state.iterations());
   state.counters["ratio"] = restore / cp;
+  state.counters["ratio_synced"] = restore / (cp + settle);
   fs::remove_all(path);
 }
 BENCHMARK(BM_RestoreVsCp)

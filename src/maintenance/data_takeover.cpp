@@ -114,6 +114,8 @@ void DataTakeover::RunFrom(const std::array<bool, kChoices>& take, bool split) {
     for (const char* name : {"Assist.dat", "Einheit.dat", "Gattung.dat", "Lexika.lbk", "Lexika.ldt",
                              "UmlConvS.dat", "Zutaten.dat"})
       SplitLanguageFile(name);
+    // The sources gone before the split counts as done (a failed sync leaves one more file).
+    SyncFolder(DiskPath(data_));
     WriteFileAtomic(PendingFile(), chosen + "\r\n" + kSplitDone + "\r\n");
   }
   ApplyUpdateFiles();
@@ -124,7 +126,7 @@ void DataTakeover::RunFrom(const std::array<bool, kChoices>& take, bool split) {
   // The run counts as done only once every name it changed is on the disk: the pending file
   // lies in the root, and a lost machine must not keep its removal without the book files'
   // renames in the data folder (an update's index over the user's record file).
-  bool synced = true;
+  bool synced = !namesUnsynced_;
   for (const std::string& folder : {data_, data_ + "DE/", data_ + "EN/", root_ + "HTML/"})
     if (DirExists(folder)) synced = SyncFolder(DiskPath(folder)) && synced;
   if (synced && RemoveFile(PendingFile())) SyncFolder(DiskPath(root_));
@@ -151,9 +153,18 @@ void DataTakeover::SplitLanguageFile(const std::string& name) {
   if (!FileExists(source)) return;
   const std::string own = source.substr(LastSeparator(source) + 1);
   CopyWholeFile(source, data_ + "DE/" + own);
-  // A file the EN folder holds already stays; so does the source then.
-  if (EntryExists(FindFileNoCase(data_ + "EN/" + own))) return;
-  RenameFile(source, data_ + "EN/" + own);
+  // A file the EN folder holds already stays; so does the source then, unless the file is its
+  // copy from a run cut short.
+  const std::string en = FindFileNoCase(data_ + "EN/" + own);
+  if (EntryExists(en)) {
+    std::string ours, theirs;
+    if (ReadFileBytes(source, ours) && ReadFileBytes(en, theirs) && ours == theirs)
+      RemoveFile(source);
+    return;
+  }
+  // Copied (on the disk) before the source goes: a rename from one folder into another may
+  // reach the disk in one of the two only, and the table would be gone from both.
+  if (CopyWholeFile(source, data_ + "EN/" + own)) RemoveFile(source);
 }
 
 void DataTakeover::Log(const std::string& line) const {
@@ -255,9 +266,13 @@ void DataTakeover::ApplyUpdateFiles() {
   for (const char* name : {"Tavolin.chm", "RkKonvert.dat"}) CopyBetweenFolders(name, de, en);
   auto languageTables = [this](const std::string& folder) {
     if (!HasFile(folder, "CoolBoxes.dat")) {
-      // The file the rule tests goes last, so that a run cut short between the two takes both.
+      // The file the rule tests goes last, so that a run cut short between the two takes both;
+      // a lost machine must not keep its rename without the other's (a folder sync between).
       ReplaceByUpdateFile("CoolTypes.dat", folder, true);
-      ReplaceByUpdateFile("CoolBoxes.dat", folder, true);
+      if (SyncFolder(DiskPath(folder)))
+        ReplaceByUpdateFile("CoolBoxes.dat", folder, true);
+      else
+        namesUnsynced_ = true;  // the run stays pending: the next start takes it
     }
     ReplaceByUpdateFile("Einheit.dat", folder, flags[kUnits]);
     ReplaceByUpdateFile("Gattung.dat", folder, flags[kCategories]);

@@ -108,6 +108,7 @@ class DataTakeover {
   std::string root_, data_, program_;
   SettingsStore* settings_;
   std::vector<BookNotTaken> booksNotTaken_;
+  bool namesUnsynced_ = false;  // a sync that keeps an order failed: the run is not done
 };
 
 }  // namespace tav

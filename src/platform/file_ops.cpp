@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/file_change.h"
 #include "platform/paths.h"
@@ -29,6 +30,23 @@ int OpenRead(const std::string& native, bool followLinks, bool& failed) {
 
 void RemoveTemp(const std::string& disk) {
   if (::unlink(disk.c_str()) == 0) TellFileChange(FileEvent::kRemove, disk);
+}
+
+// Gives `temp` the name `target` unless an entry has it: renameat2 where the file system knows
+// RENAME_NOREPLACE, elsewhere a hard link (refused on an existing name as well) and the
+// temporary name removed (a kill between the two leaves it to start-up).
+bool PlaceWithoutReplacing(const std::string& temp, const std::string& target) {
+  BeforeFileChange();
+  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+    TellFileChange(FileEvent::kRename, temp, 0, {}, target);
+    return true;
+  }
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+  if (::link(temp.c_str(), target.c_str()) != 0) return false;
+  BeforeFileChange();
+  ::unlink(temp.c_str());
+  TellFileChange(FileEvent::kRename, temp, 0, {}, target);
+  return true;
 }
 
 // The copy loop: the kernel copies where it can, plain reads and writes elsewhere. Each step
@@ -138,6 +156,28 @@ bool ClaimNewFile(const std::string& path) {
   if (fd < 0) return false;
   TellFileChange(FileEvent::kCreate, disk);
   return ::close(fd) == 0;
+}
+
+bool WriteNewFile(const std::string& path, std::string_view bytes) {
+  const std::string target = DiskPath(NativePath(path));
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) == 0) return false;
+  const std::string temp = target + ".$$$" + std::to_string(::getpid());
+  BeforeFileChange();
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  TellFileChange(FileEvent::kCreate, temp);
+  BeforeFileChange();
+  bool ok = WriteAllAt(fd, temp, 0, bytes.data(), bytes.size()) && SyncFile(fd, temp);
+  ok = ::close(fd) == 0 && ok;
+  if (!ok || !PlaceWithoutReplacing(temp, target)) {
+    RemoveTemp(temp);
+    return false;
+  }
+  if (SyncFolder(FolderOf(target))) return true;
+  // The name may not last: a file that may vanish is not reported made, so it goes now.
+  RemoveTemp(target);
+  return false;
 }
 
 std::string CopyToTemporary(const std::string& source, const std::string& target,

@@ -4,6 +4,7 @@
 // in pieces, folders, copies, claims of a new name. Every one reports a
 // failure; none takes a read error for the end of a file.
 #include <string>
+#include <string_view>
 
 namespace tav {
 
@@ -42,6 +43,12 @@ bool RemoveFolder(const std::string& path);
 // Makes `path` as a new empty file; false when any entry of that name exists or it cannot be
 // made (claims a free name, so nothing of another is overwritten).
 bool ClaimNewFile(const std::string& path);
+// Makes a new file whole or not at all: the bytes under "path.$$$<pid>" (the name start-up
+// clears away after a crash), synced, then given the name `path` only while no entry has it
+// (never replacing one), and the folder synced. A kill or a lost machine leaves no file under
+// `path` or the whole one, never an empty one. False when an entry of that name exists or any
+// step failed; `path` is then as it was.
+bool WriteNewFile(const std::string& path, std::string_view bytes);
 // Copies a file's bytes beside `target` under "target.$$$<pid>" (the name start-up clears away
 // after a crash), not synced; that name, or "" when the copy failed (nothing is left then).
 // `followLinks` false refuses a source that is a link.

@@ -35,16 +35,6 @@ bool RawFile::Open(const std::string& path, Mode mode) {
   return fd_ >= 0;
 }
 
-bool RawFile::CreateNew(const std::string& path) {
-  Close();
-  path_ = path;
-  diskPath_ = DiskPath(path);
-  BeforeFileChange();
-  fd_ = ::open(diskPath_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd_ >= 0) TellFileChange(FileEvent::kCreate, diskPath_);
-  return fd_ >= 0;
-}
-
 bool RawFile::CreateTruncated(const std::string& path) {
   Close();
   path_ = path;

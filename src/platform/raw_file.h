@@ -24,8 +24,6 @@ class RawFile {
 
   // Opens an existing file; never creates one.
   bool Open(const std::string& path, Mode mode);
-  // Creates the file only when no entry of that name exists (false when one does).
-  bool CreateNew(const std::string& path);
   // Creates or empties a scratch file (temporary files only, never a book's own files).
   bool CreateTruncated(const std::string& path);
 

@@ -264,9 +264,11 @@ bool IniSettingsStore::Changed() {
       out += Cp1252ToUtf8(Escape(v.name, true)) + "=" + Cp1252ToUtf8(Escape(v.value, false)) + "\n";
     out += "\n";
   }
+  // A settings folder made now is on the disk with its name before the file in it counts:
+  // without it a lost machine could take the recipe identifier counter with it.
   const size_t slash = file_.rfind('/');
-  if (slash != std::string::npos) MakeDirs(file_.substr(0, slash));
-  const bool written = WriteFileAtomic(file_, out);
+  const bool folder = slash == std::string::npos || MakeDirsDurably(file_.substr(0, slash));
+  const bool written = WriteFileAtomic(file_, out) && folder;
   if (!written && !failureSaid_ && onWriteFailure_) onWriteFailure_(file_);
   failureSaid_ = !written;
   return written;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "recipedb/cookbook_list.h"
+#include "recipedb/import_marker.h"
 #include "recipedb/index_file.h"
 #include "recipedb/recipe_records.h"
 #include "recipedb/recipe_store.h"
@@ -37,8 +38,10 @@ bool BookAppender::Open(const std::string& bookName) {
                     ? kIndexEntriesPos
                     : IndexEntryPos((size - kIndexEntriesPos) / kIndexEntrySize);
   store_.CreateBookFile(bookName);
-  if (!records_.Open(TdbList::BookFilePath(bookName, ".bok"), RawFile::kReadWrite) ||
-      (indexedEnd_ = records_.Size()) < 0) {
+  const std::string recordPath = TdbList::BookFilePath(bookName, ".bok");
+  dataFolder_ = recordPath.substr(0, recordPath.find_last_of('/') + 1);
+  FinishImport(dataFolder_);  // an earlier import's records out first: the end may move
+  if (!records_.Open(recordPath, RawFile::kReadWrite) || (indexedEnd_ = records_.Size()) < 0) {
     Close();
     ShowError(49);
     return false;
@@ -61,14 +64,20 @@ bool BookAppender::Close() {
   // gap in the numbers).
   if (index_.IsOpen() && reserved_ > counter_) index_.WriteAt(kIndexCounterPos, &counter_, 4);
   reserved_ = 0;
-  // The run's last sync: the records of the last flush live.
-  const bool synced = !liveUnsynced_ || !records_.IsOpen() || records_.Sync();
-  liveUnsynced_ = false;
-  if (!synced) ShowError(49);
   const bool records = records_.Close();
   const bool index = index_.Close();
+  // Every record written is in the book (none had to be cut off again): the marker has nothing
+  // left to guard. Else the next open takes out what a lost machine might bring back.
+  if (marked_) {
+    if (settled_ && records && index)
+      EndImportMarker(dataFolder_);
+    else
+      LeaveImportMarker();
+  }
+  marked_ = false;
+  settled_ = true;
   name_.clear();
-  return flushed && synced && records && index;
+  return flushed && records && index;
 }
 
 bool BookAppender::Append(REZBLOCK& recipe, REZINDEX& entry) {
@@ -88,9 +97,7 @@ bool BookAppender::Append(REZBLOCK& recipe, REZINDEX& entry) {
   recipe.number = counter_++;
   if (recipe.recipeIdHigh == 0) GiveNewRecipeId(recipe);
   const size_t start = pendingRecords_.size();
-  AppendRecipeRecord(recipe, pendingRecords_);  // coded straight into the batch
-  pendingRecords_[start + kRecordDeletedPos] =
-      1;  // live once its entry is written, as the store appends
+  AppendRecipeRecord(recipe, pendingRecords_);  // coded straight into the batch, live
   const long long at = writtenEnd_ + static_cast<long long>(start);
   // Positions are 32-bit in the index: a record must end below 2 GB.
   if (writtenEnd_ + static_cast<long long>(pendingRecords_.size()) > INT32_MAX) {
@@ -113,6 +120,14 @@ bool BookAppender::Append(REZBLOCK& recipe, REZINDEX& entry) {
 
 bool BookAppender::WriteOut() {
   if (pendingRecords_.empty()) return true;
+  // The records go in live: the marker, on the disk first, lets the next open take out those
+  // whose entries never reached it.
+  if (!marked_) {
+    if (!BeginImportMarker(dataFolder_, name_, writtenEnd_,
+                           (entriesEnd_ - kIndexEntriesPos) / kIndexEntrySize))
+      return DropUnindexed(49);
+    marked_ = true;
+  }
   if (records_.WriteAt(writtenEnd_, pendingRecords_)) {
     // The disk starts on the batch while the next one is read: the flush's sync then waits for
     // little.
@@ -121,7 +136,9 @@ bool BookAppender::WriteOut() {
     pendingRecords_.clear();
     return true;
   }
-  // The batch is lost (a full disk); the records written before it still go into the book.
+  // The batch is lost (a full disk); the records written before it still go into the book. Some
+  // of it may have been written, live: the marker stays for the next open.
+  settled_ = false;
   records_.Truncate(writtenEnd_);
   pendingRecords_.clear();
   size_t kept = unindexedStarts_.size();
@@ -138,20 +155,14 @@ bool BookAppender::Flush() {
   lost_ = 0;
   if (unindexedStarts_.empty()) return true;
   if (!IsOpen()) return DropUnindexed(0);
-  // Two barriers: the records are on the disk before their entries are written, and the
-  // entries before the records go live. The next sync of the records (at the latest the one of
-  // Close) takes the live bytes along.
+  // The records are on the disk before their entries are written; the entries are on the disk
+  // before the flush reports them stored.
   if (!WriteOut()) return false;
   if (!records_.Sync()) return DropUnindexed(49);
   if (!index_.WriteAt(entriesEnd_, unindexedEntries_) || !index_.Sync()) {
     index_.Truncate(entriesEnd_);
     return DropUnindexed(41);  // the records go with their entries
   }
-  // Live now that the entries are on disk. A failed write leaves a record deleted: the index
-  // entries are what the book opens by.
-  MakeLive();
-  records_.StartWriteBack(indexedEnd_, writtenEnd_ - indexedEnd_);
-  liveUnsynced_ = true;
   indexedEnd_ = writtenEnd_;
   entriesEnd_ += static_cast<long long>(unindexedEntries_.size());
   unindexedEntries_.clear();
@@ -159,39 +170,12 @@ bool BookAppender::Flush() {
   return true;
 }
 
-void BookAppender::MakeLive() {
-  // A stretch of records at a time is read back, their deleted bytes cleared and written in one
-  // piece: a write for every record would cost more than the records' bytes. The batch buffer
-  // is empty here and keeps its room.
-  std::string& stretch = pendingRecords_;
-  const uint8_t live = 0;
-  size_t i = 0;
-  while (i < unindexedStarts_.size()) {
-    const long long from = unindexedStarts_[i];
-    const long long to = std::min(writtenEnd_, from + static_cast<long long>(kBatchBytes));
-    stretch.resize(static_cast<size_t>(to - from));
-    size_t next = i;
-    while (next < unindexedStarts_.size() && unindexedStarts_[next] + kRecordDeletedPos < to)
-      ++next;
-    if (records_.ReadAt(from, stretch.data(), stretch.size()) ==
-        static_cast<long long>(stretch.size())) {
-      for (size_t k = i; k < next; ++k)
-        stretch[static_cast<size_t>(unindexedStarts_[k] - from) + kRecordDeletedPos] = 0;
-      // Only the bytes up to the last deleted byte cleared are written again.
-      const long long end = unindexedStarts_[next - 1] + kRecordDeletedPos + 1;
-      records_.WriteAt(from, stretch.data(), static_cast<size_t>(end - from));
-    } else {  // unreadable: record by record
-      for (size_t k = i; k < next; ++k)
-        records_.WriteAt(unindexedStarts_[k] + kRecordDeletedPos, &live, 1);
-    }
-    i = next;
-  }
-  stretch.clear();
-}
-
 bool BookAppender::DropUnindexed(int message) {
   lost_ = Pending();
-  if (records_.IsOpen()) records_.Truncate(indexedEnd_);  // no record without its entry
+  // No record without its entry. The cut is not synced: a lost machine may bring the records
+  // back, so the marker stays for the next open.
+  if (writtenEnd_ > indexedEnd_) settled_ = false;
+  if (records_.IsOpen()) records_.Truncate(indexedEnd_);
   writtenEnd_ = indexedEnd_;
   pendingRecords_.clear();
   unindexedEntries_.clear();

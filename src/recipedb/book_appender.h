@@ -3,13 +3,15 @@
 // files stay open from Open to Close. Append does what NextRecipeNumber, WriteRezBlock and
 // AppendIndexEntry of the recipe store do, with their messages, for many recipes at a time: the
 // number counter is raised on disk before its number is used (for a block of numbers at a
-// time; Close gives back those not used); the records are appended (deleted, as the store
-// appends) in batches of 256 KB; Flush, run for every `syncBytes` of records and by Close, syncs
-// them, then writes and syncs their index entries, and then makes the records live. Records
-// whose entries cannot be written are cut off the record file again, so a failure leaves no
-// record without its entry, and a killed import or a lost machine none that an index rebuild
-// would bring back. A run of a few MB costs three syncs, not one for every recipe, and a recipe
-// the import counted survives a lost machine once Close has returned.
+// time; Close gives back those not used). Before the first record reaches the file, the
+// import's marker is on the disk (import_marker.h); the records are appended live in batches of
+// 256 KB; Flush, run for every `syncBytes` of records and by Close, syncs them, then writes and
+// syncs their index entries; Close removes the marker. Records whose entries cannot be written
+// are cut off the record file again, so a failure leaves no record without its entry, and what
+// a killed import or a lost machine leaves the next open takes out by the marker: no record an
+// index rebuild would bring back. Each byte is written once; a run of a few MB costs four
+// syncs (the marker and its folder, the records, the entries), and a recipe the import counted
+// survives a lost machine once the flush that stored it has returned.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -59,17 +61,16 @@ class BookAppender {
   // A follow-on book of 10,000 recipes (10–13 MB) goes in with the one flush of Close; the
   // entries waiting for a flush take at most 1.7 MB.
   static constexpr long long kSyncBytes = 16 << 20;
-  // Writes the batch of records (not yet live) to the file. When that fails, the batch is
-  // dropped and the recipes before it are flushed; false then, after the message.
+  // Writes the batch of records (live) to the file, after the import's marker. When that fails,
+  // the batch is dropped and the recipes before it are flushed; false then, after the message.
   bool WriteOut();
-  // Clears the deleted byte of every record not yet flushed (their entries are on the disk).
-  void MakeLive();
   // Cuts the records not flushed off the file again and forgets them; false, after the message.
   bool DropUnindexed(int message);
 
   TdbList& store_;
   long long syncBytes_;
   std::string name_;
+  std::string dataFolder_;
   RawFile records_, index_;
   long long indexedEnd_ = 0;  // the end of the records that are in the book
   long long writtenEnd_ = 0;  // the end of the records written: the next one goes here
@@ -84,7 +85,8 @@ class BookAppender {
   // Of every record not yet flushed: its entry, and where it starts in the file.
   std::string unindexedEntries_;
   std::vector<long long> unindexedStarts_;
-  bool liveUnsynced_ = false;  // records made live since the last sync
+  bool marked_ = false;  // the import's marker is on the disk
+  bool settled_ = true;  // no record had to be cut off again (that cut is not synced)
   int lost_ = 0;
 };
 

@@ -8,8 +8,10 @@
 
 #include "platform/paths.h"
 #include "platform/raw_file.h"
+#include "platform/settings_store.h"
 #include "platform/text_file.h"
 #include "recipedb/book_compression.h"
+#include "recipedb/import_marker.h"
 #include "recipedb/index_file.h"
 #include "recipedb/record_file.h"
 #include "services/context.h"
@@ -48,8 +50,10 @@ void FinishRenumber(const std::string& dataFolder) {
   if (lines.size() >= 2 && PlainName(lines[0])) {
     std::string index;
     // Only the index the rebuild wrote gives its numbers; with the old one still in place the
-    // records were never touched.
-    if (ReadFileBytes(BookFileIn(dataFolder, lines[0], ".idx"), index) &&
+    // records were never touched. One far too large for its book is no index the rebuild wrote,
+    // and is not read into memory.
+    const std::string indexPath = BookFileIn(dataFolder, lines[0], ".idx");
+    if (!IndexTooLarge(indexPath) && ReadFileBytes(indexPath, index) &&
         Checksum(index) == lines[1] && index.size() >= static_cast<size_t>(kIndexEntriesPos)) {
       const size_t count = (index.size() - kIndexEntriesPos) / kIndexEntrySize;
       std::vector<REZINDEX> entries(count);
@@ -74,13 +78,20 @@ void FinishBookRename(const std::string& dataFolder) {
       if (FileExists(dataFolder + lines[i]) &&
           !RenameFile(dataFolder + lines[i], dataFolder + lines[i + 1]))
         return;  // the marker stays for the next try
-    if (ctx().options && ctx().options->Str(6) == lines[0])
-      ctx().options->SetParaString(6, lines[1]);
+    FollowBookRename(lines[0], lines[1]);
   }
   RemoveMarkerDurably(dataFolder, marker);
 }
 
 }  // namespace
+
+void FollowBookRename(const std::string& oldName, const std::string& newName) {
+  OptionsStore* options = ctx().options;
+  if (!options) return;
+  const HeldSettingsChanges hold(ctx().userSettings);
+  if (options->Str(6) == oldName) options->SetParaString(6, newName);
+  options->ChangeAutoDelBook(2, oldName, newName, 0);
+}
 
 bool BeginBookRename(const std::string& dataFolder, const std::string& oldName,
                      const std::string& newName,
@@ -108,6 +119,7 @@ void FinishInterruptedWork(const std::string& dataFolder) {
   FinishPendingSwap(dataFolder);
   FinishRenumber(dataFolder);
   FinishBookRename(dataFolder);
+  FinishImport(dataFolder);
   if (CompressionRunning::Active()) return;
   // A compression that never wrote its commit marker left scratch files only.
   if (!FileExists(dataFolder + "$$$.swp")) {

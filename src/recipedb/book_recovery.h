@@ -9,6 +9,8 @@
 //   that never committed, and the temporary files of whole-file writes ("name.$$$<pid>") whose
 //   process has ended;
 // - a committed book rename gives every file still under the old name the new one;
+// - an import's marker whose import no longer runs takes out the records it left without an
+//   entry (FinishImport, import_marker.h);
 // - a record that a killed append left unfinished at the end of a record file is cut off.
 #include <string>
 #include <utility>
@@ -34,6 +36,9 @@ inline constexpr const char* kBookRenameMarker = "$$$.nam";
 bool BeginBookRename(const std::string& dataFolder, const std::string& oldName,
                      const std::string& newName,
                      const std::vector<std::pair<std::string, std::string>>& files);
+// The settings that name a renamed book follow it (the current book, the duplicate search's
+// book order), in one write of the settings file; called before the marker goes.
+void FollowBookRename(const std::string& oldName, const std::string& newName);
 
 // Writes each entry's number and deleted byte into its record (bytes 1-5) where they differ,
 // and syncs the file. Entries that do not point at a record mark are left alone. False when

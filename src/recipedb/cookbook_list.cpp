@@ -5,7 +5,7 @@
 #include <random>
 
 #include "platform/charset.h"
-#include "platform/file_change.h"
+#include "platform/file_ops.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/raw_file.h"
@@ -215,32 +215,23 @@ bool CookbookList::CreateKBook(KBOOK& book) {
                              [&](const KBOOK& b) { return b.name == book.name; });
   const bool fresh = listed == books_.end();
   book.bookId = fresh ? DrawBookId() : listed->bookId;  // files of a listed book are only completed
-  // An existing record file or index is never replaced. What is made is on the disk, names
-  // included, before the book is used.
-  std::vector<std::string> made;
-  const auto make = [&](const std::string& path, const std::string& bytes) {
-    if (EntryExists(path)) return true;
-    RawFile f;
-    if (!f.CreateNew(path)) return false;
-    if (!(f.WriteAt(0, bytes) && f.Sync() && f.Close())) {
-      RemoveFile(path);  // a new, half-written file holds nothing
-      return false;
-    }
-    made.push_back(path);
-    return true;
-  };
+  // The record file makes the book: a scan lists a book by it. The description, with the id
+  // lists and plans name the book by, is on the disk before it, so the book is never listed
+  // without its id; an index still missing after it is made when the book is opened. Each new
+  // file gets its name only whole and never over an existing one (WriteNewFile), so a kill or
+  // a lost machine leaves the book whole or not listed at all. An existing record file or
+  // index is never replaced.
   const std::string recordPath = BookFileIn(data, book.name, ".bok");
-  const bool records = make(recordPath, TextModeRecordFileHeader());
-  // An index that cannot be made now is made when the book is opened.
-  if (records) make(BookFileIn(data, book.name, ".idx"), NewIndexBytes());
-  // The description holds the book's id, which lists and plans name it by: a book without it
-  // would get another id at the next start.
-  if (!records || (!made.empty() && !SyncFolder(FolderOf(DiskPath(recordPath)))) ||
-      !WriteDescriptionFile(BookFileIn(data, book.name, ".inf"), book)) {
-    for (const std::string& path : made) RemoveFile(path);
+  const std::string infPath = BookFileIn(data, book.name, ".inf");
+  const bool newRecords = !EntryExists(recordPath);
+  if (!WriteDescriptionFile(infPath, book) ||
+      (newRecords && !WriteNewFile(recordPath, TextModeRecordFileHeader()))) {
+    if (newRecords && FileExists(infPath)) RemoveFile(infPath);  // it describes no book
     MessageBox(GetLangText(166), GetLangText(15), MB_OK | MB_ICONERROR);
     return false;
   }
+  const std::string indexPath = BookFileIn(data, book.name, ".idx");
+  if (!EntryExists(indexPath)) WriteNewFile(indexPath, NewIndexBytes());
   if (fresh) {
     books_.push_back(book);
     SortKBooks();
@@ -397,11 +388,14 @@ bool CookbookList::RenameKBookFiles(const std::string& oldName, const std::strin
     ShowError(766);
     return false;
   }
+  // The settings follow while the marker stands: a lost machine that kept the new names without
+  // them would leave the current book and the duplicate search's order naming no book; the next
+  // start makes them follow as well.
+  FollowBookRename(oldName, newName);
   // The marker goes only once the new names are on the disk; where they may not be, it stays
   // and the next start makes sure of them.
   if (!RemoveMarkerDurably(data, marker))
     MessageBox(FormatLangText(GetLangText(1127), {newName}), GetLangText(15), MB_OK | MB_ICONERROR);
-  ChangeAutoDelBook(2, oldName, newName);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/file_change.h"
+#include "platform/file_ops.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/raw_file.h"
@@ -26,13 +27,8 @@ std::string NewIndexBytes() {
 
 bool CreateIndexIfMissing(const std::string& path) {
   if (!FileIsMissing(path)) return true;
-  RawFile f;
-  if (!f.CreateNew(path)) return !FileIsMissing(path);  // made meanwhile: it exists
-  if (f.WriteAt(0, NewIndexBytes()) && f.Sync() && f.Close() &&
-      SyncFolder(FolderOf(DiskPath(path))))
-    return true;
-  RemoveFile(path);  // a half-written index holds nothing
-  return false;
+  // Whole or not at all: an empty index would read as damaged.
+  return WriteNewFile(path, NewIndexBytes()) || !FileIsMissing(path);  // made meanwhile
 }
 
 long long IndexSizeLimit(long long recordSize) {

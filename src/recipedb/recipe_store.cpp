@@ -394,13 +394,8 @@ bool TdbList::ReadIndexEntryByKey(int16_t bookId, int32_t number, REZINDEX& out)
 bool TdbList::CreateBookFile(const std::string& bookName) {
   const std::string path = BookFilePath(bookName, ".bok");
   if (!FileIsMissing(path)) return true;
-  RawFile f;
-  if (!f.CreateNew(path)) return !FileIsMissing(path);  // made meanwhile: it exists
-  // On the disk with its name before a record goes in.
-  const bool ok = f.WriteAt(0, RecordFileHeader()) && f.Sync() && f.Close() &&
-                  SyncFolder(FolderOf(DiskPath(path)));
-  if (!ok) RemoveFile(path);  // a new, half-written file holds nothing
-  return ok;
+  // Whole and on the disk with its name before a record goes in.
+  return WriteNewFile(path, RecordFileHeader()) || !FileIsMissing(path);  // made meanwhile
 }
 
 bool TdbList::WriteRezBlock(const std::string& bookName, REZBLOCK& recipe, int32_t& offset,
@@ -473,15 +468,8 @@ RawFile TdbList::OpenIndexForUpdate(bool create) {
   const std::string path = BookFilePath("", ".idx");
   if (create) {
     if (WriteFileAtomic(path, NewIndexBytes())) counter_ = 1;
-  } else if (FileIsMissing(path)) {
-    RawFile made;
-    if (made.CreateNew(path)) {
-      if (made.WriteAt(0, NewIndexBytes()) && made.Sync() && made.Close() &&
-          SyncFolder(FolderOf(DiskPath(path))))
-        counter_ = 1;
-      else
-        RemoveFile(path);
-    }
+  } else if (FileIsMissing(path) && WriteNewFile(path, NewIndexBytes())) {
+    counter_ = 1;
   }
   RawFile f;
   if (!f.Open(path, RawFile::kReadWrite)) ShowError(41);

@@ -2,7 +2,10 @@
 // recipe at most once, and an index rebuild brings back none whose entry was never written.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "import_test_support.h"
+#include "platform/paths.h"
 #include "recipedb/kill_points.h"
 
 namespace tav {
@@ -24,6 +27,41 @@ TEST(ImportKillPoints, AMealMasterFileIntoABook) {
         if (step >= 0)
           for (const auto& [title, texts] : all.texts) want.optional.insert(title);
         test::ExpectBookOpensWhole(b, want);
+      });
+}
+
+// The second recipe goes to a follow-on book: each book has its own marker, and a kill at any
+// point leaves both books whole, the follow-on book's making included.
+TEST(ImportKillPoints, AFileIntoABookAndItsFollowOnBook) {
+  std::map<std::string, test::WantedBook> all;
+  {
+    test::ImportEnv reference;
+    reference.env.Options().SetParaInt(74, 1);
+    ASSERT_EQ(reference.ImportFixture("mealmaster_cp437_crlf.mm"), 2);
+    for (const char* book : {"Ziel", "Ziel-2"})
+      for (const REZBLOCK& r : reference.Recipes(book)) all[book].texts[r.title].insert(r.text);
+  }
+  ASSERT_EQ(all["Ziel"].texts.size(), 1u);
+  ASSERT_EQ(all["Ziel-2"].texts.size(), 1u);
+  test::ForEachKillPoint<test::ImportEnv>(
+      [](test::ImportEnv& b) {
+        b.env.Options().SetParaInt(74, 1);
+        return [&b] { b.ImportFixture("mealmaster_cp437_crlf.mm"); };
+      },
+      [&all](test::ImportEnv& b, int step) {
+        for (const char* book : {"Ziel", "Ziel-2"}) {
+          SCOPED_TRACE(book);
+          // The follow-on book is listed whole, with the id it was made with, or not at all.
+          if (!test::ExpectListedWholeOrNotAtAll(b, book)) {
+            EXPECT_GE(step, 0) << "no follow-on book after the whole run";
+            continue;
+          }
+          b.env.Options().SetParaString(6, book);
+          test::WantedBook want = all[book];
+          if (step >= 0)
+            for (const auto& [title, texts] : want.texts) want.optional.insert(title);
+          test::ExpectBookOpensWhole(b, want);
+        }
       });
 }
 

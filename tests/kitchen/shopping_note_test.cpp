@@ -7,6 +7,7 @@
 #include "platform/settings_store.h"
 #include "platform/text_file.h"
 #include "services/context.h"
+#include "support/power_loss_run.h"
 #include "support/test_env.h"
 
 namespace tav {
@@ -74,6 +75,70 @@ TEST_F(ShoppingNote, SavedServingsFollowTheRecipeNotItsPlace) {
   EXPECT_EQ(shown[0].chosenServings, 6);
   EXPECT_EQ(shown[1].chosenServings, 2.5);
   EXPECT_EQ(shown[2].chosenServings, 2);
+}
+
+// The saved state as `user.ini` holds it: each servings value, the marks, their check number
+// and the errands.
+std::vector<std::string> SavedState(const SettingsStore& settings) {
+  std::vector<std::string> state;
+  for (const SavedServings& v : ReadSavedServings(settings))
+    state.push_back(std::to_string(v.book) + "#" + std::to_string(v.number) + "#" +
+                    FormatGeneral(v.servings));
+  for (const char* name : {"KListYesNo", "KListYesNoCRC"})
+    state.push_back(settings.Read(kRegParam, name, ""));
+  state.push_back(SavedErrands(settings));
+  return state;
+}
+
+// A lost machine while the state is saved over an earlier one (a longer list, other marks):
+// the settings file holds the one or the other, whole, never servings of the new list with the
+// old list's tail or marks.
+TEST_F(ShoppingNote, ALostMachineKeepsTheEarlierStateOrTheNewOneWhole) {
+  const auto saveOld = [](SettingsStore& settings) {
+    SaveShoppingState(
+        settings,
+        {Record("Gulasch", -2, 1, 4, 2.5, "Personen"), Record("Brot", -3, 7, 1, 6, "Laibe"),
+         Record("K\xE4sekuchen", -2, 12, 12, 12,
+                "St\xFC"
+                "ck")},
+        {Row("500", "g Mehl", true, "", "0", "Mehl"),
+         Row("1,50", "kg Zucker", false, "", "0", "Zucker")},
+        "Backpapier");
+  };
+  const auto saveNew = [](SettingsStore& settings) {
+    SaveShoppingState(settings, {Record("Linsensuppe", -2, 3, 4, 8, "Teller")},
+                      {Row("250", "g Butter", false, "", "0", "Butter")}, "Gefrierbeutel");
+  };
+  MemorySettingsStore expected;
+  saveOld(expected);
+  const std::vector<std::string> before = SavedState(expected);
+  saveNew(expected);
+  const std::vector<std::string> wanted = SavedState(expected);
+  ASSERT_NE(before, wanted);
+
+  test::TempDir folder;
+  const std::string file = folder.Path() + "user.ini";
+  {
+    IniSettingsStore settings(file, false);
+    saveOld(settings);
+  }
+  const test::PowerLossRun run = test::RunUntilLoss(folder.Path(), [&] {
+    IniSettingsStore settings(file, false);
+    saveNew(settings);
+    return true;
+  });
+  EXPECT_EQ(run.syncs, 2);  // one write of the file: the file synced, then its folder
+  test::ForEachLoss<test::TempDir>(
+      run, [](test::TempDir& fresh) { return fresh.Path(); },
+      [&](test::TempDir& fresh, bool after) {
+        const IniSettingsStore settings(fresh.Path() + "user.ini", true);
+        const std::vector<std::string> state = SavedState(settings);
+        if (after) {
+          EXPECT_EQ(state, wanted);
+        } else {
+          EXPECT_TRUE(state == before || state == wanted) << state.size() << " values";
+        }
+      });
 }
 
 TEST_F(ShoppingNote, BuyMarksComeBackOnlyForTheSameGrid) {

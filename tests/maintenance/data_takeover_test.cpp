@@ -7,6 +7,7 @@
 #include <set>
 
 #include "maintenance/file_tree.h"
+#include "platform/file_change.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "recipedb/kill_points.h"
@@ -407,11 +408,11 @@ TEST(TakeoverKillPoints, LayoutWithoutLanguageFoldersAndOneLexicon) {
   EXPECT_EQ(tree.at("Data/EN/Lexika.lbk"), "Techniken#1\r\n");
 }
 
-// A lost machine at any step of the takeover of an older installation: the next start finishes
-// what is left, and the root ends as an uninterrupted run leaves it; a book's record file and
-// index always come from one side.
-TEST(TakeoverPowerLoss, TheNextStartEndsWhereAWholeRunEnds) {
-  using Root = InstalledRoot<Layout::kOlder>;
+// A lost machine at any step of the takeover: the next start finishes what is left, and the
+// root ends as an uninterrupted run leaves it; a book's record file and index always come from
+// one side.
+template <class Root>
+void TakeoverLostAnywhereIsFinishedByTheNextStart() {
   std::map<std::string, std::string> whole;
   {
     Root r;
@@ -436,6 +437,36 @@ TEST(TakeoverPowerLoss, TheNextStartEndsWhereAWholeRunEnds) {
         }
         EXPECT_EQ(Settled(fresh.root), whole);
       });
+}
+
+// An older installation (the freezer's two tables taken in their order), and the layout
+// without language folders (its tables split into DE and EN before the split counts as done).
+TEST(TakeoverPowerLoss, TheNextStartEndsWhereAWholeRunEnds) {
+  TakeoverLostAnywhereIsFinishedByTheNextStart<InstalledRoot<Layout::kOlder>>();
+  TakeoverLostAnywhereIsFinishedByTheNextStart<InstalledRoot<Layout::kOldLayout>>();
+}
+
+// The sync between the freezer's two tables refused: the table the rule tests is not taken and
+// the run stays pending, so the next start takes it and ends as a whole run does.
+TEST(TakeoverSyncFaults, ARefusedSyncBetweenTheFreezerTablesLeavesTheRunToTheNextStart) {
+  using Root = InstalledRoot<Layout::kOlder>;
+  std::map<std::string, std::string> whole;
+  {
+    Root r;
+    DataTakeover(r.root, r.root, nullptr).Run(Root::Choice());
+    whole = Settled(r.root);
+  }
+  Root r;
+  const std::string en = DiskPath(r.root + "Data/EN");
+  SetSyncFaultForTest([&en](std::string_view path) { return path == en; });
+  DataTakeover(r.root, r.root, nullptr).Run(Root::Choice());
+  SetSyncFaultForTest({});
+  EXPECT_TRUE(FileExists(r.root + "Takeover.pending"));
+  EXPECT_EQ(ReadAll(r.root + "Data/EN/CoolTypes.dat"), "new usual foods EN\r\n");
+  EXPECT_FALSE(FileExists(r.root + "Data/EN/CoolBoxes.dat"));
+  EXPECT_TRUE(DataTakeover(r.root, r.root, nullptr).ResumeInterruptedRun());
+  EXPECT_EQ(Settled(r.root), whole);
+  EXPECT_FALSE(FileExists(r.root + "Takeover.pending"));
 }
 
 TEST(Takeover, ATakenTableKeepsTheUsersOneAndEachLanguageItsLexicon) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,43 @@ TEST(FileCalls, FoldersAndClaimsSayWhetherTheyWorked) {
   EXPECT_EQ(ReadAll(picture), "a picture of someone else");
   EXPECT_TRUE(ClaimNewFile(dir.Path() + "Pics/bild1.jpg"));
   EXPECT_EQ(ReadAll(dir.Path() + "Pics/bild1.jpg"), "");
+}
+
+// A new file is there whole or not at all, and never over an entry of its name: a file, a
+// folder, a link whose target is missing (the link is not followed to make that target).
+TEST(WriteNewFile, WholeOrNotAtAllAndNeverOverAnEntry) {
+  TempDir dir;
+  const std::string bytes = std::string("TAVOLIN__1.01_DAT\r\n") + '\0' +
+                            "K\xFC"
+                            "che";
+  const std::string taken = dir.Path() + "Gem\xFCse.bok";
+  WriteAll(taken, "records of another book");
+  ASSERT_TRUE(MakeFolder(dir.Path() + "Ordner.bok"));
+  ASSERT_EQ(::symlink((dir.Path() + "Ziel.bok").c_str(), (dir.Path() + "Link.bok").c_str()), 0);
+  for (const char* name : {"Gem\xFCse.bok", "Ordner.bok", "Link.bok"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(WriteNewFile(dir.Path() + name, bytes));
+  }
+  EXPECT_EQ(ReadAll(taken), "records of another book");
+  EXPECT_TRUE(DirExists(dir.Path() + "Ordner.bok"));
+  EXPECT_FALSE(EntryExists(dir.Path() + "Ziel.bok"));
+
+  // Each sync refused in turn (the file's, the folder's): no file under the name, no
+  // temporary file left.
+  for (int failing = 0; failing < 2; ++failing) {
+    SCOPED_TRACE("sync " + std::to_string(failing) + " refused");
+    int seen = 0;
+    SetSyncFaultForTest([&seen, failing](std::string_view) { return seen++ == failing; });
+    EXPECT_FALSE(WriteNewFile(dir.Path() + "Neu.idx", bytes));
+    SetSyncFaultForTest({});
+    EXPECT_FALSE(EntryExists(dir.Path() + "Neu.idx"));
+  }
+  EXPECT_TRUE(WriteNewFile(dir.Path() + "Neu.idx", bytes));
+  EXPECT_EQ(ReadAll(dir.Path() + "Neu.idx"), bytes);
+  const std::vector<std::string> names = ListFolder(dir.Path());
+  EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                          [](const std::string& n) { return n.find("$$$") != std::string::npos; }),
+            0);
 }
 
 }  // namespace

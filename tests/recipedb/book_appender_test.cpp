@@ -137,8 +137,8 @@ TEST(BookAppender, ABatchThatCannotBeWrittenLeavesTheBookAsItWas) {
   EXPECT_EQ(back.deleted, 0);
 }
 
-// Records go live after their entries a stretch at a time: records of every size, across the
-// stretches' ends, and when the record file cannot be read back (then one by one).
+// Records go in live, one after the other, whatever their size and wherever the batches and
+// flushes cut the run; the record file is never read back (it may be unreadable meanwhile).
 TEST(BookAppender, EveryRecordGoesLiveWhereverItStarts) {
   const size_t sizes[] = {100, 20000, 300000, 70000, 5, 150000, 262000, 40, 90000, 1000};
   for (const bool readable : {true, false}) {

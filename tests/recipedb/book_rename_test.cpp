@@ -3,10 +3,13 @@
 // plans, shopping lists, menus and diaries name it by) and every recipe.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "book_test_util.h"
 #include "kill_points.h"
 #include "platform/file_change.h"
 #include "platform/paths.h"
+#include "platform/settings_store.h"
 #include "recipedb/book_recovery.h"
 #include "services/options_store.h"
 #include "services/text_tools.h"
@@ -69,6 +72,52 @@ TEST(BookRename, ALostMachineLeavesTheBookUnderOneNameWithItsId) {
       run, [](WornBook& fresh) { return fresh.Data(); },
       [&](WornBook& fresh, bool after) {
         ctx().options->SetParaString(6, "Test");
+        ExpectOneBookWithItsId(fresh, id, after);
+      });
+}
+
+// The current book and the duplicate search's book order in `user.ini`, in a settings folder
+// outside the data root, journalled with it: after a loss at any step the next start opens the
+// current book by the name it is listed under, and the order keeps the user's choice for it.
+struct RenameWithSettings : WornBook {
+  RenameWithSettings() {
+    settings = std::make_unique<IniSettingsStore>(settingsFolder.Path() + "user.ini", false);
+    ctx().userSettings = settings.get();
+    settings->WriteString(kRegParam, "KBook", "Test");
+    ctx().options->autoDelBooks = {
+        {"Test", static_cast<int16_t>(books.FindKBookId("Test")), false}};
+    ctx().options->SaveAutoDelBooks();
+  }
+  ~RenameWithSettings() { ctx().userSettings = &env.userSettings; }
+  test::TempDir settingsFolder;
+  std::unique_ptr<IniSettingsStore> settings;
+};
+
+TEST(BookRename, ALostMachineLeavesTheSettingsNamingTheBook) {
+  RenameWithSettings b;
+  const int id = b.books.FindKBookId("Test");
+  const test::PowerLossRun run =
+      test::RunUntilLoss(std::vector<std::string>{b.Data(), b.settingsFolder.Path()},
+                         [&b] { return RenameCurrentBook(b, "Umbenannt"); });
+  ASSERT_TRUE(run.reported);
+  test::ForEachLossOfTrees<RenameWithSettings>(
+      run,
+      [](RenameWithSettings& fresh) {
+        return std::vector<std::string>{fresh.Data(), fresh.settingsFolder.Path()};
+      },
+      [&](RenameWithSettings& fresh, bool after) {
+        // The next start: the settings as the loss left them, then the scan of the books.
+        ASSERT_TRUE(fresh.settings->Reload());
+        OptionsStore& options = fresh.env.Options();
+        fresh.books.ScanKBooks();
+        const std::string current = options.Str(6);
+        if (after) {
+          EXPECT_EQ(current, "Umbenannt");
+        }
+        EXPECT_EQ(fresh.books.FindKBookId(current), id) << "the current book: " << current;
+        ASSERT_EQ(options.autoDelBooks.size(), 1u);
+        EXPECT_EQ(options.autoDelBooks[0].name, current);
+        EXPECT_FALSE(options.autoDelBooks[0].neverDelete);
         ExpectOneBookWithItsId(fresh, id, after);
       });
 }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
+#include <string_view>
+
 #include "book_test_util.h"
 #include "platform/file_change.h"
+#include "platform/file_ops.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "recipedb/index_file.h"
@@ -139,19 +143,38 @@ TEST_F(Books, CreatingABookNeverReplacesItsFiles) {
 }
 
 // The description file holds the book's id: a book whose description cannot be written is not
-// made (its id would change at the next start), and the user is told.
-TEST_F(Books, ABookWhoseDescriptionCannotBeWrittenIsNotMade) {
-  for (const bool folderInItsPlace : {false, true}) {
-    SCOPED_TRACE(folderInItsPlace ? "a folder in the description's place" : "its sync refused");
+// made (its id would change at the next start), nor one whose record file cannot be made whole
+// and named on the disk; the user is told, and no file of it stays, not even its description.
+struct UnmadeBookCase {
+  const char* what;
+  bool folderInItsPlace;                       // a folder where the description goes
+  std::function<bool(std::string_view)> sync;  // the refused sync
+};
+
+TEST_F(Books, ABookWhoseDescriptionOrRecordFileCannotBeWrittenIsNotMade) {
+  const auto named = [](const char* part) {
+    return [part](std::string_view path) { return path.find(part) != std::string::npos; };
+  };
+  int folderSyncs = 0;
+  const UnmadeBookCase cases[] = {
+      {"a folder in the description's place", true, {}},
+      {"the description's sync refused", false, named("Neu.inf.$$$")},
+      {"the record file's sync refused", false, named("Neu.bok.$$$")},
+      {"the folder's sync after the record file refused", false,
+       [&folderSyncs](std::string_view path) {
+         return path.find("Neu.") == std::string::npos && ++folderSyncs == 2;
+       }},
+  };
+  for (const UnmadeBookCase& c : cases) {
+    SCOPED_TRACE(c.what);
     env.messages.shown.clear();
     books.ScanKBooks();
     const size_t listed = books.Books().size();
-    if (folderInItsPlace) {
+    if (c.folderInItsPlace) {
       ASSERT_TRUE(MakeDirs(Data() + "Neu.inf"));
-    } else {
-      SetSyncFaultForTest(
-          [](std::string_view path) { return path.find("Neu.inf.$$$") != std::string::npos; });
     }
+    folderSyncs = 0;
+    SetSyncFaultForTest(c.sync);
     KBOOK book;
     book.name = "Neu";
     EXPECT_FALSE(books.CreateKBook(book));
@@ -162,6 +185,14 @@ TEST_F(Books, ABookWhoseDescriptionCannotBeWrittenIsNotMade) {
     EXPECT_EQ(books.FindKBookId("Neu"), -1);
     EXPECT_FALSE(EntryExists(Data() + "Neu.bok"));
     EXPECT_FALSE(EntryExists(Data() + "Neu.idx"));
+    EXPECT_EQ(IsRealFolder(Data() + "Neu.inf"), c.folderInItsPlace);
+    if (c.folderInItsPlace) {
+      ASSERT_TRUE(RemoveFolder(Data() + "Neu.inf"));
+    } else {
+      EXPECT_FALSE(EntryExists(Data() + "Neu.inf"));
+    }
+    for (const std::string& name : ListFolder(Data()))
+      EXPECT_EQ(name.find("$$$"), std::string::npos) << name;
   }
 }
 

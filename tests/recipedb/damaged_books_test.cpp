@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 #include "recipedb/book_appender.h"
 #include "recipedb/book_compression.h"
+#include "recipedb/book_recovery.h"
 #include "recipedb/index_file.h"
 #include "recipedb/record_file.h"
 #include "services/text_tools.h"
@@ -312,6 +313,24 @@ TEST(DamagedBooks, AnIndexTooLargeForItsRecordFileIsNeverRead) {
       EXPECT_EQ(shown.size(), said);
     }
   }
+}
+
+// A renumbering marker beside an index far too large for its book: that index is no index the
+// rebuild wrote, so it is not read into memory, the records keep their numbers and the marker
+// goes; the index is said once (1079) and left as it is.
+TEST(DamagedBooks, ARenumberingMarkerNeverReadsAnIndexFarTooLarge) {
+  FixtureBook b;
+  const std::string idx = b.File("Musterbuch", ".idx"), bok = b.File("Musterbuch", ".bok");
+  const std::string records = ReadAll(bok);
+  ASSERT_TRUE(BeginRenumber(b.Data(), "Musterbuch", ReadAll(idx)));
+  ASSERT_EQ(::truncate(idx.c_str(), 1LL << 30), 0);  // sparse: costs no disk
+  b.env.messages.answers = {IDOK};
+  FinishInterruptedWork(b.Data());
+  ASSERT_EQ(b.env.messages.shown.size(), 1u);
+  EXPECT_EQ(b.env.messages.shown[0].text, FormatLangText(GetLangText(1079), {idx, "1024", "4"}));
+  EXPECT_FALSE(FileExists(b.Data() + "$$$.ren"));
+  EXPECT_EQ(FileSize(idx), 1LL << 30);
+  EXPECT_EQ(ReadAll(bok), records);
 }
 
 // The rebuild replaces the index only once its copy is made: a copy the disk refuses (here a

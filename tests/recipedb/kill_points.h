@@ -140,14 +140,15 @@ inline void ExpectRecordsMatchIndex(BookEnv& b, bool flagsToo, const char* when)
   }
 }
 
-// A new start after the kill: the book list is scanned and the book opened, then its index is
-// rebuilt. Both give the wanted recipes without a single message and leave no scratch file; a
-// recipe whose save never wrote its entry (not in the opened book) does not come back with the
-// rebuild.
+// A new start after the kill: the book list is scanned and the book opened as the main window
+// opens it (a missing index made anew), then its index is rebuilt. Both give the wanted recipes
+// without a single message and leave no scratch file; a recipe whose save never wrote its entry
+// (not in the opened book) does not come back with the rebuild.
 inline void ExpectBookOpensWhole(BookEnv& b, const WantedBook& want) {
   b.env.messages.shown.clear();
   b.books.ScanKBooks();
   b.books.SelectKBook(ctx().options->Str(6));
+  if (FileIsMissing(b.File(ctx().options->Str(6), ".idx"))) b.store.RebuildIndex();
   b.store.ReloadBookIndex();
   const std::map<std::string, int> opened = ExpectLiveRecipes(b, want, "opened");
   ExpectRecordsMatchIndex(b, false, "opened");
@@ -161,6 +162,38 @@ inline void ExpectBookOpensWhole(BookEnv& b, const WantedBook& want) {
     EXPECT_LE(rebuilt.count(title), opened.count(title)) << "revived by the rebuild: " << title;
   EXPECT_EQ(ScratchFilesIn(b.Data()), std::vector<std::string>());
   for (const auto& m : b.env.messages.shown) ADD_FAILURE() << "message: " << m.text;
+}
+
+// A new start after the making of book `name` may have been cut short: the scan lists the book
+// whole or not at all, without a message. Listed: its record file holds a header at least, its
+// description is the one it was made with (the scan drew no new id for it), an index is whole or
+// still missing (the opening makes it). Not listed: neither record file nor index is there.
+// True when the book is listed.
+inline bool ExpectListedWholeOrNotAtAll(BookEnv& b, const std::string& name) {
+  const std::string records = b.File(name, ".bok"), index = b.File(name, ".idx"),
+                    description = b.File(name, ".inf");
+  const bool described = FileExists(description);
+  const std::string before = ReadAll(description);
+  b.env.messages.shown.clear();
+  b.books.ScanKBooks();
+  for (const auto& m : b.env.messages.shown) ADD_FAILURE() << "message: " << m.text;
+  const int id = b.books.FindKBookId(name);
+  if (FileIsMissing(records)) {
+    EXPECT_EQ(id, -1) << name << " listed without its record file";
+    EXPECT_TRUE(FileIsMissing(index)) << "an index without its book: " << name;
+    return false;
+  }
+  EXPECT_NE(id, -1) << name << " not listed";
+  EXPECT_GE(FileSize(records), 19) << "a record file cut short";
+  if (!FileIsMissing(index)) {
+    EXPECT_GE(FileSize(index), 23) << "an index cut short";
+  }
+  EXPECT_TRUE(described) << name << " listed without its description";
+  EXPECT_EQ(ReadAll(description), before) << "the scan gave " << name << " a new id";
+  KBOOK read;
+  EXPECT_TRUE(CookbookList::ReadDescriptionFile(description, read));
+  EXPECT_EQ(static_cast<uint16_t>(read.bookId), id);
+  return true;
 }
 
 // Four recipes: the first saved twice (its first record superseded), the last deleted.
@@ -186,6 +219,20 @@ struct WornBook : BookEnv {
     return want;
   }
   std::vector<REZBLOCK> recipes;
+};
+
+// "Test" of WornBook with the bytes of its files, for a test that makes a book beside it (the
+// book window's "new book", an import's follow-on book) and checks they are never touched.
+struct BookBeside : WornBook {
+  BookBeside() {
+    for (const char* ext : {".bok", ".idx", ".inf"}) testFiles[ext] = ReadAll(File("Test", ext));
+  }
+  // Test's files in the data folder of `in` (this one, or one a loss left) hold these bytes.
+  void ExpectTestAsBefore(const BookEnv& in) const {
+    for (const auto& [ext, bytes] : testFiles)
+      EXPECT_EQ(ReadAll(in.File("Test", ext.c_str())), bytes) << "Test" << ext;
+  }
+  std::map<std::string, std::string> testFiles;
 };
 
 // The book a save killed between making its new record live and marking the old one left:
@@ -225,6 +272,21 @@ inline bool SaveChangedText(BookEnv& b, int position, const std::string& text) {
   key.loadedFlags = stored.flags;
   REZINDEX entry;
   return StoreEditedRecipe(r, key, entry);
+}
+
+// A book just made (or whose making was cut short) opens as the current book empty, without a
+// message, its index made when it was missing, and takes a new recipe; the current book is
+// `back` again afterwards.
+inline void ExpectNewBookOpensAndTakesARecipe(BookEnv& b, const std::string& name,
+                                              const std::string& back) {
+  ctx().options->SetParaString(6, name);
+  ExpectBookOpensWhole(b, WantedBook{});
+  EXPECT_EQ(FileSize(b.File(name, ".idx")), 23);
+  EXPECT_TRUE(SaveNewRecipe("Erstes", "Im neuen Buch"));
+  WantedBook first;
+  first.texts["Erstes"] = {"Im neuen Buch"};
+  ExpectBookOpensWhole(b, first);
+  ctx().options->SetParaString(6, back);
 }
 
 }  // namespace tav::test

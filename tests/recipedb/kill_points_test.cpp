@@ -1,16 +1,23 @@
 // A process killed before any one file change of saving a new or a changed recipe, importing,
 // compressing or rebuilding the index: the book opens afterwards with every recipe that was
-// saved, each once, and an index rebuild finds each once, at its newest version.
+// saved, each once, and an index rebuild finds each once, at its newest version. One killed
+// while making a book: the book is listed whole or not at all.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 #include "book_test_util.h"
 #include "kill_points.h"
 #include "recipedb/book_appender.h"
 #include "recipedb/book_compression.h"
+#include "recipedb/index_file.h"
+#include "recipedb/record_file.h"
 
 namespace tav {
 namespace {
 
+using test::BookBeside;
 using test::WantedBook;
 using test::WornBook;
 
@@ -81,6 +88,73 @@ TEST(KillPoints, RebuildingTheIndex) {
   test::ForEachKillPoint<test::TwoLiveVersions>(
       [](test::TwoLiveVersions& b) { return [&b] { b.store.RebuildIndex(); }; },
       [](test::TwoLiveVersions& b, int) { test::ExpectBookOpensWhole(b, b.Wanted()); });
+}
+
+struct NewBookCase {
+  const char* what;
+  std::string name;
+  std::function<void(BookBeside&)> before;  // what lies in the data folder already
+  int16_t listedId;                         // the id it has whatever the kill (0: drawn)
+};
+
+const std::string kNewBookName = "Gem\xFCse";
+const std::string kNewBookDescription =
+    "Aus Omas K\xFC"
+    "che";
+
+const NewBookCase kNewBookCases[] = {
+    {"a new book", kNewBookName, [](BookBeside&) {}, 0},
+    {"a new book after one whose making was cut short before its record file", kNewBookName,
+     [](BookBeside& b) {
+       test::WriteAll(b.File(kNewBookName, ".inf"), "Alte Beschreibung\r\n4321\r\n1\r\n\r\n");
+     },
+     0},
+    {"a follow-on book cut short before its index", "Test-2",
+     [](BookBeside& b) {
+       test::WriteAll(b.File("Test-2", ".bok"), TextModeRecordFileHeader());
+       test::WriteAll(b.File("Test-2", ".inf"), "\r\n777\r\n0\r\n\r\n");
+     },
+     777},
+};
+
+TEST(KillPoints, MakingABook) {
+  for (const NewBookCase& c : kNewBookCases) {
+    SCOPED_TRACE(c.what);
+    test::ForEachKillPoint<BookBeside>(
+        [&c](BookBeside& b) {
+          c.before(b);
+          b.books.ScanKBooks();
+          return [&b, &c] {
+            KBOOK book;
+            book.name = c.name;
+            book.description = kNewBookDescription;
+            b.books.CreateKBook(book);
+          };
+        },
+        [&c](BookBeside& b, int step) {
+          const std::string records = test::ReadAll(b.File(c.name, ".bok"));
+          const bool listed = test::ExpectListedWholeOrNotAtAll(b, c.name);
+          b.ExpectTestAsBefore(b);
+          EXPECT_TRUE(listed || step >= 0) << "not made by a whole run";
+          if (c.listedId != 0) {
+            EXPECT_EQ(b.books.FindKBookId(c.name), static_cast<uint16_t>(c.listedId));
+          }
+          if (listed) {
+            KBOOK read;
+            CookbookList::ReadDescriptionFile(b.File(c.name, ".inf"), read);
+            if (c.listedId == 0) {
+              EXPECT_EQ(read.description, kNewBookDescription);
+            }
+            EXPECT_EQ(records, TextModeRecordFileHeader());  // whole, and never replaced
+            if (step < 0) {
+              EXPECT_EQ(test::ReadAll(b.File(c.name, ".idx")), NewIndexBytes());
+            }
+            test::ExpectNewBookOpensAndTakesARecipe(b, c.name, "Test");
+          }
+          test::ExpectBookOpensWhole(b, b.Wanted());
+        });
+    if (HasFatalFailure()) return;
+  }
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ TEST(PowerLoss, ImportingIntoABook) {
       test::RunUntilLoss(b.Data(), [&b] { return ImportRecipes(b.store, kImported, 128 << 10); });
   ASSERT_TRUE(run.reported);
   EXPECT_TRUE(run.messages.empty());
-  EXPECT_GE(run.syncs, 5);  // two for each of the flushes, one at the end
+  EXPECT_GE(run.syncs, 6);  // the marker and its folder, two for each of the flushes
   test::ForEachLoss<BookEnv>(run, DataOf, [&](BookEnv& fresh, bool after) {
     WantedBook want = b.Wanted();
     for (int i = 0; i < kImported; ++i) {
@@ -131,7 +131,7 @@ TEST(PowerLoss, ImportingIntoABook) {
   });
 }
 
-TEST(PowerLoss, AnImportOfAFewMegabytesSyncsThreeTimes) {
+TEST(PowerLoss, AnImportOfAFewMegabytesSyncsFourTimes) {
   WornBook b;
   int syncs = 0;
   SetSyncFaultForTest([&syncs](std::string_view) {
@@ -140,7 +140,7 @@ TEST(PowerLoss, AnImportOfAFewMegabytesSyncsThreeTimes) {
   });
   EXPECT_TRUE(ImportRecipes(b.store, 3000, 8 << 20));  // 2.5 MB
   SetSyncFaultForTest({});
-  EXPECT_EQ(syncs, 3);  // the records, their entries, the records live
+  EXPECT_EQ(syncs, 4);  // the marker and its folder, the records, their entries
   b.store.ReloadBookIndex();
   EXPECT_EQ(b.list.items.size(), 3003u);
 }
@@ -175,6 +175,40 @@ TEST(PowerLoss, RebuildingTheIndexKeepsEveryNumber) {
   test::ForEachLoss<BookEnv>(run, DataOf, [&](BookEnv& fresh, bool) {
     test::ExpectBookOpensWhole(fresh, b.Wanted());
     EXPECT_EQ(NumbersByTitle(fresh.store), before);
+  });
+}
+
+// A new book beside "Test": after a loss at any step the next start lists it whole, with the
+// description it was made with, or not at all; once made, it is there and takes a recipe. Test's
+// files are never touched.
+TEST(PowerLoss, MakingABook) {
+  test::BookBeside b;
+  const std::string name = "Gem\xFCse";
+  const std::string description =
+      "Aus Omas K\xFC"
+      "che";
+  const PowerLossRun run = test::RunUntilLoss(b.Data(), [&b, &name, &description] {
+    KBOOK book;
+    book.name = name;
+    book.description = description;
+    return b.books.CreateKBook(book);
+  });
+  ASSERT_TRUE(run.reported);
+  EXPECT_TRUE(run.messages.empty());
+  // Each of the three files and then its name: the description before the record file, the
+  // record file before the index.
+  EXPECT_EQ(run.syncs, 6);
+  test::ForEachLoss<BookEnv>(run, DataOf, [&](BookEnv& fresh, bool after) {
+    const bool listed = test::ExpectListedWholeOrNotAtAll(fresh, name);
+    EXPECT_TRUE(listed || !after) << "reported made, gone after the loss";
+    b.ExpectTestAsBefore(fresh);
+    if (listed) {
+      KBOOK read;
+      CookbookList::ReadDescriptionFile(fresh.File(name, ".inf"), read);
+      EXPECT_EQ(read.description, description);
+      test::ExpectNewBookOpensAndTakesARecipe(fresh, name, "Test");
+    }
+    test::ExpectBookOpensWhole(fresh, b.Wanted());
   });
 }
 

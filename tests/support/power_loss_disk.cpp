@@ -65,25 +65,42 @@ void RemoveTree(const std::string& base) {
 
 }  // namespace
 
-PowerLossDisk::PowerLossDisk(const std::string& folder, bool tornWrites) : tornWrites_(tornWrites) {
-  folder_ = DiskPath(folder);
-  while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
-  NewInode(true);
-  // The tree as it is, durable: each folder's inode made before its entries.
-  std::vector<std::pair<int, std::string>> todo{{0, folder_ + "/"}};
-  while (!todo.empty()) {
-    const auto [id, base] = todo.back();
-    todo.pop_back();
-    for (const auto& [name, isFolder] : EntriesIn(base)) {
-      const int child = NewInode(isFolder);
-      if (isFolder)
-        todo.emplace_back(child, base + name + "/");
-      else
-        inodes_[static_cast<size_t>(child)].now = inodes_[static_cast<size_t>(child)].durable =
-            ReadBytes(base + name);
-      inodes_[static_cast<size_t>(id)].names[name] = child;
+PowerLossDisk::PowerLossDisk(const std::string& folder, bool tornWrites)
+    : PowerLossDisk(std::vector<std::string>{folder}, tornWrites) {}
+
+PowerLossDisk::PowerLossDisk(const std::vector<std::string>& folders, bool tornWrites)
+    : tornWrites_(tornWrites) {
+  for (const std::string& folder : folders) {
+    Root root;
+    root.folder = DiskPath(folder);
+    while (root.folder.size() > 1 && root.folder.back() == '/') root.folder.pop_back();
+    struct stat st {};
+    if (stat(root.folder.c_str(), &st) == 0)
+      root.device = static_cast<unsigned long long>(st.st_dev);
+    root.inode = NewInode(true);
+    roots_.push_back(root);
+  }
+  for (const Root& root : roots_) {
+    // (RootOf names the first followed folder a path lies in: one inside another would be
+    // followed twice.)
+    if (RootOf(root.folder) != &root - roots_.data())
+      unfollowed_.push_back("inside another followed folder: " + root.folder);
+    // The tree as it is, durable: each folder's inode made before its entries.
+    std::vector<std::pair<int, std::string>> todo{{root.inode, root.folder + "/"}};
+    while (!todo.empty()) {
+      const auto [id, base] = todo.back();
+      todo.pop_back();
+      for (const auto& [name, isFolder] : EntriesIn(base)) {
+        const int child = NewInode(isFolder);
+        if (isFolder)
+          todo.emplace_back(child, base + name + "/");
+        else
+          inodes_[static_cast<size_t>(child)].now = inodes_[static_cast<size_t>(child)].durable =
+              ReadBytes(base + name);
+        inodes_[static_cast<size_t>(id)].names[name] = child;
+      }
+      inodes_[static_cast<size_t>(id)].durableNames = inodes_[static_cast<size_t>(id)].names;
     }
-    inodes_[static_cast<size_t>(id)].durableNames = inodes_[static_cast<size_t>(id)].names;
   }
   Record("start");
   SetFileJournalForTest([this](const FileEvent& e) { On(e); });
@@ -99,13 +116,25 @@ int PowerLossDisk::NewInode(bool folder) {
   return static_cast<int>(inodes_.size()) - 1;
 }
 
+int PowerLossDisk::RootOf(std::string_view path) const {
+  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+  for (size_t r = 0; r < roots_.size(); ++r) {
+    const std::string& folder = roots_[r].folder;
+    if (path == folder) return static_cast<int>(r);
+    const std::string base = folder == "/" ? folder : folder + "/";
+    if (path.substr(0, base.size()) == base) return static_cast<int>(r);
+  }
+  return -1;
+}
+
 int PowerLossDisk::Find(std::string_view path) const {
   while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
-  if (path == folder_) return 0;
-  const std::string base = folder_ == "/" ? folder_ : folder_ + "/";
-  if (path.substr(0, base.size()) != base) return -1;
-  path.remove_prefix(base.size());
-  int id = 0;
+  const int r = RootOf(path);
+  if (r < 0) return -1;
+  const Root& root = roots_[static_cast<size_t>(r)];
+  if (path == root.folder) return root.inode;
+  path.remove_prefix(root.folder == "/" ? 1 : root.folder.size() + 1);
+  int id = root.inode;
   while (!path.empty()) {
     const size_t slash = path.find('/');
     const std::string name(path.substr(0, slash));
@@ -126,16 +155,40 @@ bool PowerLossDisk::Split(std::string_view path, int& parent, std::string& name)
   return parent >= 0 && inodes_[static_cast<size_t>(parent)].folder && !name.empty();
 }
 
+void PowerLossDisk::ChangeName(int folder, const std::string& name, int inode) {
+  Inode& f = inodes_[static_cast<size_t>(folder)];
+  if (inode < 0)
+    f.names.erase(name);
+  else
+    f.names[name] = inode;
+  f.nameChanges.push_back({{name, inode}});
+}
+
+void PowerLossDisk::SyncAll(std::string_view path) {
+  // syncfs: everything of the file system that holds the path, in every followed folder on it.
+  struct stat st {};
+  const bool known = stat(std::string(path).c_str(), &st) == 0;
+  std::vector<int> todo;
+  for (const Root& root : roots_)
+    if (!known || root.device == static_cast<unsigned long long>(st.st_dev))
+      todo.push_back(root.inode);
+  while (!todo.empty()) {
+    Inode& inode = inodes_[static_cast<size_t>(todo.back())];
+    todo.pop_back();
+    inode.durable = inode.now;
+    inode.pending.clear();
+    inode.durableNames = inode.names;
+    inode.nameChanges.clear();
+    for (const auto& [name, child] : inode.names) todo.push_back(child);
+  }
+}
+
 void PowerLossDisk::On(const FileEvent& e) {
   if (e.kind == FileEvent::kSyncAll) {
     ++steps_;
     ++syncs_;
     lastWrite_.clear();
-    for (Inode& inode : inodes_) {
-      inode.durable = inode.now;
-      inode.pending.clear();
-      inode.durableNames = inode.names;
-    }
+    SyncAll(e.path);
     Record("file system synced");
     return;
   }
@@ -145,7 +198,9 @@ void PowerLossDisk::On(const FileEvent& e) {
     ++steps_;
     ++syncs_;
     lastWrite_.clear();
-    inodes_[static_cast<size_t>(id)].durableNames = inodes_[static_cast<size_t>(id)].names;
+    Inode& folder = inodes_[static_cast<size_t>(id)];
+    folder.durableNames = folder.names;
+    folder.nameChanges.clear();
     Record("folder synced: " + std::string(e.path));
     return;
   }
@@ -157,9 +212,8 @@ void PowerLossDisk::On(const FileEvent& e) {
     std::string toName;
     const bool toInside = Split(e.newPath, toParent, toName);
     if (!inside && !toInside) {
-      // A change outside the tree, unless it lands in a part of it the journal does not know.
-      if (Find(FolderOf(e.newPath)) < 0 && Find(e.newPath) < 0 &&
-          std::string_view(e.newPath).substr(0, folder_.size()) == folder_)
+      // A change outside the trees, unless it lands in a part of one the journal does not know.
+      if (Find(FolderOf(e.newPath)) < 0 && Find(e.newPath) < 0 && RootOf(e.newPath) >= 0)
         unfollowed_.push_back("renamed into an unknown folder: " + std::string(e.newPath));
       return;
     }
@@ -169,26 +223,34 @@ void PowerLossDisk::On(const FileEvent& e) {
       unfollowed_.push_back("renamed in from elsewhere: " + std::string(e.newPath));
       return;
     }
-    auto& names = inodes_[static_cast<size_t>(parent)].names;
+    const auto& names = inodes_[static_cast<size_t>(parent)].names;
     const auto at = names.find(name);
     if (at == names.end()) {
       unfollowed_.push_back("renamed, not known: " + std::string(e.path));
       return;
     }
     const int id = at->second;
-    names.erase(at);
-    if (toInside) inodes_[static_cast<size_t>(toParent)].names[toName] = id;
+    if (toInside && toParent == parent) {
+      // Within one folder a rename is one change: the new name and the old one's end together.
+      Inode& folder = inodes_[static_cast<size_t>(parent)];
+      folder.names.erase(name);
+      folder.names[toName] = id;
+      folder.nameChanges.push_back({{name, -1}, {toName, id}});
+    } else {
+      ChangeName(parent, name, -1);
+      if (toInside) ChangeName(toParent, toName, id);
+    }
     Record("renamed " + std::string(e.path) + " to " + std::string(e.newPath));
     return;
   }
   if (!inside) {
-    if (std::string_view(e.path).substr(0, folder_.size()) == folder_ && e.kind != FileEvent::kSync)
+    if (RootOf(e.path) >= 0 && e.kind != FileEvent::kSync)
       unfollowed_.push_back("changed in an unknown folder: " + std::string(e.path));
     return;
   }
   ++steps_;
   if (e.kind != FileEvent::kWrite) lastWrite_.clear();
-  auto& names = inodes_[static_cast<size_t>(parent)].names;
+  const auto& names = inodes_[static_cast<size_t>(parent)].names;
   const auto at = names.find(name);
   int id = at == names.end() ? -1 : at->second;
   const auto unknown = [&](const char* what) {
@@ -197,10 +259,7 @@ void PowerLossDisk::On(const FileEvent& e) {
   switch (e.kind) {
     case FileEvent::kMakeFolder:
       // (NewInode may move the inodes, and with them `names`: it is looked up again.)
-      if (id < 0) {
-        id = NewInode(true);
-        inodes_[static_cast<size_t>(parent)].names[name] = id;
-      }
+      if (id < 0) ChangeName(parent, name, NewInode(true));
       Record("made folder " + std::string(e.path));
       return;
     case FileEvent::kCreate:
@@ -209,8 +268,7 @@ void PowerLossDisk::On(const FileEvent& e) {
         file.now.clear();
         file.pending.push_back({-1, {}, 0});
       } else {
-        id = NewInode(false);
-        inodes_[static_cast<size_t>(parent)].names[name] = id;
+        ChangeName(parent, name, NewInode(false));
       }
       Record("made " + std::string(e.path));
       return;
@@ -218,7 +276,7 @@ void PowerLossDisk::On(const FileEvent& e) {
       if (id < 0 && e.offset >= 0) return unknown("written");
       if (id < 0) {
         id = NewInode(false);
-        inodes_[static_cast<size_t>(parent)].names[name] = id;
+        ChangeName(parent, name, id);
       }
       Inode& file = inodes_[static_cast<size_t>(id)];
       const long long pos = e.offset < 0 ? static_cast<long long>(file.now.size()) : e.offset;
@@ -241,7 +299,7 @@ void PowerLossDisk::On(const FileEvent& e) {
       return;
     }
     case FileEvent::kRemove:
-      if (id >= 0) names.erase(at);
+      if (id >= 0) ChangeName(parent, name, -1);
       Record("removed " + std::string(e.path));
       return;
     case FileEvent::kSync: {
@@ -279,10 +337,27 @@ void Apply(const std::string_view bytes, long long offset, long long size, std::
 }
 }  // namespace
 
-void PowerLossDisk::Build(int id, const std::string& prefix, const Variant& v, Files& out) const {
+std::map<std::string, int> PowerLossDisk::NamesOf(int id, const Variant& v) const {
   const Inode& folder = inodes_[static_cast<size_t>(id)];
-  const bool namesNow = v.kind == Variant::kFolderNames && v.inode == id;
-  for (const auto& [name, child] : namesNow ? folder.names : folder.durableNames) {
+  if (v.inode != id) return folder.durableNames;
+  if (v.kind == Variant::kFolderNames) return folder.names;
+  std::map<std::string, int> names = folder.durableNames;
+  const auto apply = [&names](const NameChange& change) {
+    for (const auto& [name, inode] : change) {
+      if (inode < 0)
+        names.erase(name);
+      else
+        names[name] = inode;
+    }
+  };
+  if (v.kind == Variant::kOneName) apply(folder.nameChanges[v.write]);
+  if (v.kind == Variant::kFirstNames)
+    for (size_t i = 0; i < v.write; ++i) apply(folder.nameChanges[i]);
+  return names;
+}
+
+void PowerLossDisk::Build(int id, const std::string& prefix, const Variant& v, Files& out) const {
+  for (const auto& [name, child] : NamesOf(id, v)) {
     const Inode& inode = inodes_[static_cast<size_t>(child)];
     if (inode.folder) {
       out[prefix + name + "/"];
@@ -309,16 +384,32 @@ void PowerLossDisk::Build(int id, const std::string& prefix, const Variant& v, F
   }
 }
 
-PowerLossDisk::Files PowerLossDisk::Build(const Variant& v) const {
-  Files files;
-  Build(0, std::string(), v, files);
-  return files;
+PowerLossDisk::Trees PowerLossDisk::Build(const Variant& v) const {
+  Trees trees(roots_.size());
+  for (size_t r = 0; r < roots_.size(); ++r) Build(roots_[r].inode, std::string(), v, trees[r]);
+  return trees;
+}
+
+PowerLossDisk::LossState PowerLossDisk::State(const Variant& v, const std::string& kind) const {
+  Trees trees = Build(v);
+  LossState state;
+  state.files = std::move(trees.front());
+  state.others.assign(std::make_move_iterator(trees.begin() + 1),
+                      std::make_move_iterator(trees.end()));
+  state.step = steps_;
+  state.kind = kind;
+  return state;
 }
 
 std::vector<PowerLossDisk::LossState> PowerLossDisk::Candidates(const std::string& kind) const {
   // Each inode's path now, for the messages.
-  std::map<int, std::string> pathOf{{0, "."}};
-  std::vector<std::pair<int, std::string>> todo{{0, std::string()}};
+  std::map<int, std::string> pathOf;
+  std::vector<std::pair<int, std::string>> todo;
+  for (size_t r = 0; r < roots_.size(); ++r) {
+    const std::string tree = roots_.size() > 1 ? "[" + std::to_string(r) + "]" : std::string();
+    pathOf[roots_[r].inode] = tree + ".";
+    todo.emplace_back(roots_[r].inode, tree);
+  }
   while (!todo.empty()) {
     const auto [id, prefix] = todo.back();
     todo.pop_back();
@@ -331,41 +422,64 @@ std::vector<PowerLossDisk::LossState> PowerLossDisk::Candidates(const std::strin
     const auto at = pathOf.find(id);
     return at == pathOf.end() ? std::string("a removed file") : at->second;
   };
+  // Of a long run of changes only some are taken apart, so that a run stays fast: of a file's
+  // writes the first and the last alone; of a folder's name changes the first two, the middle
+  // one and the last two, each alone and with those before it.
+  constexpr size_t kWholeRun = 8;
+  const auto taken = [](size_t i, size_t n) {
+    return n <= kWholeRun || i == 0 || i + 1 == n || i == 1 || i == n / 2 || i + 2 == n;
+  };
   std::vector<LossState> out;
-  out.push_back({Build(Variant{}), steps_, "durable state after " + kind});
+  out.push_back(State(Variant{}, "durable state after " + kind));
   for (size_t i = 0; i < inodes_.size(); ++i) {
     const Inode& inode = inodes_[i];
     const int id = static_cast<int>(i);
     if (inode.folder) {
-      if (inode.names != inode.durableNames)
-        out.push_back({Build({id, Variant::kFolderNames, 0}), steps_,
-                       named(id) + ": its names written back after " + kind});
+      const size_t n = inode.nameChanges.size();
+      if (n == 0) continue;
+      // A folder written back by the system on its own: all its new names, or some of them.
+      out.push_back(State({id, Variant::kFolderNames, 0},
+                          named(id) + ": its names written back after " + kind));
+      if (n == 1) continue;
+      for (size_t c = 0; c < n; ++c) {
+        if (!taken(c, n)) continue;
+        out.push_back(State({id, Variant::kOneName, c}, named(id) + ": its name change " +
+                                                            std::to_string(c) +
+                                                            " alone written back after " + kind));
+        if (c > 0)
+          out.push_back(
+              State({id, Variant::kFirstNames, c}, named(id) + ": its first " + std::to_string(c) +
+                                                       " name changes written back after " + kind));
+      }
       continue;
     }
     if (inode.pending.empty()) continue;
     // Any file with writes not yet synced may have reached the disk on its own: whole, in part
     // (each write alone), or with its last write torn.
-    out.push_back({Build({id, Variant::kAllWrites, 0}), steps_,
-                   named(id) + ": its writes written back after " + kind});
+    out.push_back(
+        State({id, Variant::kAllWrites, 0}, named(id) + ": its writes written back after " + kind));
     const size_t n = inode.pending.size();
     if (n > 1) {
       for (size_t w = 0; w < n; ++w) {
-        if (n > 8 && w != 0 && w != n - 1) continue;  // long runs: their ends
-        out.push_back(
-            {Build({id, Variant::kOneWrite, w}), steps_,
-             named(id) + ": its write " + std::to_string(w) + " alone written back after " + kind});
+        if (n > kWholeRun && w != 0 && w != n - 1) continue;  // long runs: their ends
+        out.push_back(State(
+            {id, Variant::kOneWrite, w},
+            named(id) + ": its write " + std::to_string(w) + " alone written back after " + kind));
       }
     }
     if (tornWrites_ && TornLength(inode.pending.back()) > 0)
-      out.push_back({Build({id, Variant::kTornLast, 0}), steps_,
-                     named(id) + ": its last write torn after " + kind});
+      out.push_back(
+          State({id, Variant::kTornLast, 0}, named(id) + ": its last write torn after " + kind));
   }
   return out;
 }
 
 void PowerLossDisk::Record(const std::string& kind) {
-  for (LossState& s : Candidates(kind))
-    if (seen_.insert(s.files).second) states_.push_back(std::move(s));
+  for (LossState& s : Candidates(kind)) {
+    Trees trees{s.files};
+    trees.insert(trees.end(), s.others.begin(), s.others.end());
+    if (seen_.insert(std::move(trees)).second) states_.push_back(std::move(s));
+  }
 }
 
 std::vector<PowerLossDisk::LossState> PowerLossDisk::FinalStates() const {
@@ -373,12 +487,13 @@ std::vector<PowerLossDisk::LossState> PowerLossDisk::FinalStates() const {
 }
 
 PowerLossDisk::Files PowerLossDisk::AfterLossNow() const {
-  return Build(Variant{});
+  return Build(Variant{}).front();
 }
 
-PowerLossDisk::Files PowerLossDisk::Now() const {
+PowerLossDisk::Files PowerLossDisk::Now(size_t tree) const {
   Files files;
-  std::vector<std::pair<int, std::string>> todo{{0, std::string()}};
+  if (tree >= roots_.size()) return files;
+  std::vector<std::pair<int, std::string>> todo{{roots_[tree].inode, std::string()}};
   while (!todo.empty()) {
     const auto [id, prefix] = todo.back();
     todo.pop_back();

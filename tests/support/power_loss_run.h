@@ -1,8 +1,9 @@
 #pragma once
-// Power-loss runs: an operation runs in a child process under a PowerLossDisk of one tree; the
-// child hands the parent every folder a lost machine could have left while it ran, and the ones
-// a loss right after it returned could leave. The parent puts each into a fresh data root and
-// starts over it, as the program starts after the machine comes back.
+// Power-loss runs: an operation runs in a child process under a PowerLossDisk of one or more
+// trees (a data root, a settings folder); the child hands the parent every state of them a lost
+// machine could have left while it ran, and the ones a loss right after it returned could
+// leave. The parent puts each into a fresh data root (and settings folder) and starts over it,
+// as the program starts after the machine comes back.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,7 +24,7 @@ struct PowerLossRun {
   std::vector<PowerLossDisk::LossState> during;  // a loss while the operation ran
   std::vector<PowerLossDisk::LossState> after;   // a loss right after it returned
   bool reported = false;                         // the operation said it stored what it was given
-  bool journalWhole = false;          // the journal saw every change: its folder is the disk's
+  bool journalWhole = false;          // the journal saw every change: its folders are the disk's
   std::vector<std::string> messages;  // what the user was told
   int syncs = 0;
 };
@@ -45,16 +46,30 @@ inline std::string GetBytes(const std::string& in, size_t& pos) {
   pos += n;
   return bytes;
 }
+inline void PutFiles(std::string& out, const PowerLossDisk::Files& files) {
+  PutBytes(out, std::to_string(files.size()));
+  for (const auto& [name, bytes] : files) {
+    PutBytes(out, name);
+    PutBytes(out, bytes);
+  }
+}
+inline PowerLossDisk::Files GetFiles(const std::string& in, size_t& pos) {
+  PowerLossDisk::Files files;
+  const size_t n = std::stoul("0" + GetBytes(in, pos));
+  for (size_t i = 0; i < n; ++i) {
+    std::string name = GetBytes(in, pos);
+    files[name] = GetBytes(in, pos);
+  }
+  return files;
+}
 inline void PutStates(std::string& out, const std::vector<PowerLossDisk::LossState>& states) {
   PutBytes(out, std::to_string(states.size()));
   for (const auto& s : states) {
     PutBytes(out, s.kind);
     PutBytes(out, std::to_string(s.step));
-    PutBytes(out, std::to_string(s.files.size()));
-    for (const auto& [name, bytes] : s.files) {
-      PutBytes(out, name);
-      PutBytes(out, bytes);
-    }
+    PutFiles(out, s.files);
+    PutBytes(out, std::to_string(s.others.size()));
+    for (const PowerLossDisk::Files& tree : s.others) PutFiles(out, tree);
   }
 }
 inline std::vector<PowerLossDisk::LossState> GetStates(const std::string& in, size_t& pos) {
@@ -62,21 +77,19 @@ inline std::vector<PowerLossDisk::LossState> GetStates(const std::string& in, si
   for (auto& s : states) {
     s.kind = GetBytes(in, pos);
     s.step = std::stoi("0" + GetBytes(in, pos));
-    const size_t files = std::stoul("0" + GetBytes(in, pos));
-    for (size_t i = 0; i < files; ++i) {
-      std::string name = GetBytes(in, pos);
-      s.files[name] = GetBytes(in, pos);
-    }
+    s.files = GetFiles(in, pos);
+    s.others.resize(std::stoul("0" + GetBytes(in, pos)));
+    for (PowerLossDisk::Files& tree : s.others) tree = GetFiles(in, pos);
   }
   return states;
 }
 
 }  // namespace detail
 
-// Runs `op` (true when it reported success) in a child process with a journal of `folder`
+// Runs `op` (true when it reported success) in a child process with a journal of `folders`
 // (PowerLossDisk: `tornWrites` as there).
-inline PowerLossRun RunUntilLoss(const std::string& folder, const std::function<bool()>& op,
-                                 bool tornWrites = true) {
+inline PowerLossRun RunUntilLoss(const std::vector<std::string>& folders,
+                                 const std::function<bool()>& op, bool tornWrites = true) {
   TempDir out;
   const std::string file = out.Path() + "run";
   PowerLossRun run;
@@ -88,20 +101,24 @@ inline PowerLossRun RunUntilLoss(const std::string& folder, const std::function<
   if (child == 0) {
     std::string bytes;
     {
-      PowerLossDisk disk(folder, tornWrites);
+      PowerLossDisk disk(folders, tornWrites);
       const size_t shown =
           ctx().messages ? static_cast<FakeMessageBoxes*>(ctx().messages)->shown.size() : 0;
       const bool reported = op();
       const std::vector<PowerLossDisk::LossState> after = disk.FinalStates();
-      const PowerLossDisk::Files seen = disk.Now(), onDisk = PowerLossDisk::Read(folder);
-      const bool whole = seen == onDisk && disk.Unfollowed().empty();
+      bool whole = disk.Unfollowed().empty();
       // What the journal missed, for the message of the test that fails on it.
       for (const std::string& what : disk.Unfollowed()) std::fprintf(stderr, "%s\n", what.c_str());
-      for (const auto& [name, bytes] : onDisk)
-        if (!seen.count(name) || seen.at(name) != bytes)
-          std::fprintf(stderr, "not as the journal saw it: %s\n", name.c_str());
-      for (const auto& [name, bytes] : seen)
-        if (!onDisk.count(name)) std::fprintf(stderr, "gone without a word: %s\n", name.c_str());
+      for (size_t t = 0; t < folders.size(); ++t) {
+        const PowerLossDisk::Files seen = disk.Now(t), onDisk = PowerLossDisk::Read(folders[t]);
+        whole = whole && seen == onDisk;
+        for (const auto& [name, bytes] : onDisk)
+          if (!seen.count(name) || seen.at(name) != bytes)
+            std::fprintf(stderr, "not as the journal saw it: %s\n", (folders[t] + name).c_str());
+        for (const auto& [name, bytes] : seen)
+          if (!onDisk.count(name))
+            std::fprintf(stderr, "gone without a word: %s\n", (folders[t] + name).c_str());
+      }
       detail::PutBytes(bytes, reported ? "1" : "0");
       detail::PutBytes(bytes, whole ? "1" : "0");
       detail::PutBytes(bytes, std::to_string(disk.Syncs()));
@@ -140,11 +157,18 @@ inline PowerLossRun RunUntilLoss(const std::string& folder, const std::function<
   return run;
 }
 
-// Puts every state of the run into a fresh `Env` (its folder `folderOf(env)`) and calls
-// `check(env, afterReturn)`: afterReturn is true for a loss after the operation returned.
+inline PowerLossRun RunUntilLoss(const std::string& folder, const std::function<bool()>& op,
+                                 bool tornWrites = true) {
+  return RunUntilLoss(std::vector<std::string>{folder}, op, tornWrites);
+}
+
+// Puts every state of the run into a fresh `Env` (its folders `foldersOf(env)`, in the order the
+// run followed them) and calls `check(env, afterReturn)`: afterReturn is true for a loss after
+// the operation returned.
 template <class Env>
-void ForEachLoss(const PowerLossRun& run, const std::function<std::string(Env&)>& folderOf,
-                 const std::function<void(Env&, bool)>& check) {
+void ForEachLossOfTrees(const PowerLossRun& run,
+                        const std::function<std::vector<std::string>(Env&)>& foldersOf,
+                        const std::function<void(Env&, bool)>& check) {
   ASSERT_TRUE(run.journalWhole) << "a change was not told to the journal";
   ASSERT_FALSE(run.during.empty());
   ASSERT_FALSE(run.after.empty());
@@ -152,11 +176,23 @@ void ForEachLoss(const PowerLossRun& run, const std::function<std::string(Env&)>
     for (const auto& state : after ? run.after : run.during) {
       SCOPED_TRACE("lost at step " + std::to_string(state.step) + ", " + state.kind);
       Env env;
-      PowerLossDisk::Put(folderOf(env), state.files);
+      const std::vector<std::string> folders = foldersOf(env);
+      ASSERT_EQ(folders.size(), state.others.size() + 1);
+      PowerLossDisk::Put(folders.front(), state.files);
+      for (size_t t = 1; t < folders.size(); ++t)
+        PowerLossDisk::Put(folders[t], state.others[t - 1]);
       check(env, after);
       if (::testing::Test::HasFatalFailure()) return;
     }
   }
+}
+
+// The same for a run of one folder, `folderOf(env)`.
+template <class Env>
+void ForEachLoss(const PowerLossRun& run, const std::function<std::string(Env&)>& folderOf,
+                 const std::function<void(Env&, bool)>& check) {
+  ForEachLossOfTrees<Env>(
+      run, [&folderOf](Env& env) { return std::vector<std::string>{folderOf(env)}; }, check);
 }
 
 }  // namespace tav::test

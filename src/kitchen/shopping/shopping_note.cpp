@@ -109,6 +109,9 @@ void RestoreBuyMarks(std::vector<ShoppingRow>& rows, const SettingsStore& settin
 
 void SaveShoppingState(SettingsStore& settings, const std::vector<KAUFZETTEL>& records,
                        const std::vector<ShoppingRow>& rows, const std::string& errands) {
+  // One write of the settings file: a lost machine leaves the state before or this one, never
+  // the new servings with the old list's tail or the marks of another grid.
+  const HeldSettingsChanges hold(&settings);
   for (size_t i = 0; i < records.size(); ++i) {
     const KAUFZETTEL& z = records[i];
     settings.WriteString(kRegParam, RezValueName(i),

@@ -1,0 +1,155 @@
+#include "recipedb/import_marker.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "platform/numbers.h"
+#include "platform/paths.h"
+#include "platform/raw_file.h"
+#include "platform/text_file.h"
+#include "recipedb/index_file.h"
+#include "recipedb/record_file.h"
+
+namespace tav {
+
+namespace {
+
+// Markers an import of this process holds (one import runs at a time; counted, not named by
+// folder, so that no other spelling of a path lets an open settle a running import).
+int g_heldMarkers = 0;
+
+bool ImportStillRuns(long long pid) {
+  if (pid == getpid()) return g_heldMarkers > 0;
+  return pid > 0 && pid <= 100000000 &&
+         !(::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+}
+
+// Takes out the records the import left without an entry. True when the book is settled (or the
+// marker does not fit it); false when it could not be read or written.
+bool SettleImportedRecords(const std::string& recordPath, const std::string& indexPath,
+                           long long start, long long entryCount) {
+  std::string index;
+  if (!ReadFileBytes(indexPath, index)) return FileIsMissing(indexPath);
+  if (index.size() < static_cast<size_t>(kIndexEntriesPos) ||
+      !CheckBookHeader(std::string_view(index).substr(0, kBookHeaderSize)))
+    return true;  // no index of the import's: the rebuild is the way back for the whole book
+  const long long whole = static_cast<long long>(index.size() - kIndexEntriesPos) / kIndexEntrySize;
+  if (whole < entryCount) return true;  // cut back or replaced since
+  RawFile f;
+  if (!f.Open(recordPath, RawFile::kReadWrite)) return FileIsMissing(recordPath);
+  const long long size = f.Size();
+  if (size < 0) return false;
+  // The records the entries name that reach beyond the start. The import's entries come after
+  // the `entryCount` it found, and each of them names a record beyond the start, as does every
+  // entry written after them.
+  std::map<long long, long long> named;
+  long long end = start;
+  for (long long i = 0; i < whole; ++i) {
+    REZINDEX e;
+    std::memcpy(&e, index.data() + IndexEntryPos(i), kIndexEntrySize);
+    if (i >= entryCount && e.offset < start)
+      return true;  // not the record file the import appended to (compressed since)
+    const long long to = static_cast<long long>(e.offset) + e.length;
+    if (e.length > 0 && to > start) {
+      named[e.offset] = e.length;
+      end = std::max(end, std::min(size, to));
+    }
+  }
+  bool ok = true;
+  // An entry of the import's cut short (a lost machine wrote back part of the entries' write):
+  // its record goes below, so the entry goes too.
+  if ((index.size() - kIndexEntriesPos) % kIndexEntrySize != 0) {
+    RawFile idx;
+    ok = idx.Open(indexPath, RawFile::kReadWrite) && idx.Truncate(IndexEntryPos(whole)) &&
+         idx.Sync();
+    ok = idx.Close() && ok;
+    if (!ok) return false;
+  }
+  if (size <= start) return true;
+  bool changed = false;
+  const char deleted = 1;
+  for (long long pos = start; pos < end;) {
+    auto at = named.upper_bound(pos);
+    if (at != named.begin() && std::prev(at)->first == pos) {
+      pos += std::prev(at)->second;
+      continue;
+    }
+    // Inside a named record: the walk lost its way. Else only whole records up to the next
+    // named one are looked at.
+    if (at != named.begin() && std::prev(at)->first + std::prev(at)->second > pos) break;
+    const long long limit = at == named.end() ? end : at->first;
+    char head[kRecordHeadSize];
+    RecipeRecordHead h;
+    const long long got = f.ReadAt(pos, head, sizeof head);
+    if (got < 0) ok = false;  // unread records may be live: the marker stays
+    if (got != kRecordHeadSize || head[0] != '#' ||
+        !ReadRecordHead(std::string_view(head, sizeof head), h))
+      break;
+    const int32_t length = h.offsets.entry[kOffLength];
+    char last = 1;
+    if (h.deleted > 1 || length < kMinRecordLength || pos + length > limit) break;
+    if (f.ReadAt(pos + length - 1, &last, 1) != 1) ok = false;
+    if (!ok || last != 0) break;
+    if (h.deleted == 0) {
+      ok = f.WriteAt(pos + kRecordDeletedPos, &deleted, 1) && ok;
+      changed = true;
+    }
+    pos += length;
+  }
+  // Nothing beyond the last named record belongs to the book.
+  if (size > end) {
+    ok = f.Truncate(end) && ok;
+    changed = true;
+  }
+  if (changed) ok = f.Sync() && ok;
+  return f.Close() && ok;
+}
+
+}  // namespace
+
+bool BeginImportMarker(const std::string& dataFolder, const std::string& bookName,
+                       long long recordsEnd, long long entryCount) {
+  const std::string marker = dataFolder + kImportMarker;
+  if (FileExists(marker)) FinishImport(dataFolder);
+  if (FileExists(marker)) return false;  // another import's, still running or not settled
+  if (!WriteTextLines(marker, {bookName, std::to_string(recordsEnd), std::to_string(entryCount),
+                               std::to_string(getpid())}))
+    return false;
+  ++g_heldMarkers;
+  return true;
+}
+
+void EndImportMarker(const std::string& dataFolder) {
+  RemoveFile(dataFolder + kImportMarker);
+  LeaveImportMarker();
+}
+
+void LeaveImportMarker() {
+  if (g_heldMarkers > 0) --g_heldMarkers;
+}
+
+void FinishImport(const std::string& dataFolder) {
+  const std::string marker = dataFolder + kImportMarker;
+  std::vector<std::string> lines;
+  if (!FileExists(marker) || !ReadTextLines(marker, lines)) return;
+  long long start = 0, count = 0, pid = 0;
+  const bool fits = lines.size() >= 4 && !lines[0].empty() && lines[0] != "$$$" &&
+                    lines[0].find_first_of(std::string("/\\\0", 3)) == std::string::npos &&
+                    ParseInt(lines[1], start) && ParseInt(lines[2], count) &&
+                    ParseInt(lines[3], pid) && start >= kBookHeaderSize && count >= 0;
+  if (fits) {
+    if (ImportStillRuns(pid)) return;
+    if (!SettleImportedRecords(BookFileIn(dataFolder, lines[0], ".bok"),
+                               BookFileIn(dataFolder, lines[0], ".idx"), start, count))
+      return;  // the marker stays for the next try
+  }
+  RemoveFile(marker);
+}
+
+}  // namespace tav
