@@ -91,6 +91,22 @@ class LineShapes : public ::testing::Test {
       }
     }
   }
+  // The first of two recipes exported in each format comes back with the same ingredient lines
+  // (a long text's continuation lines joined), shopping marks and text, and the second after it.
+  void ExpectFirstOfTwoCarried(const REZBLOCK& first) {
+    for (const Format& f : kReadBack) {
+      SCOPED_TRACE(f.name);
+      Export(f);
+      std::vector<REZBLOCK> back = Again(f);
+      ASSERT_EQ(back.size(), 2u);
+      test::JoinNotes(back[0]);
+      EXPECT_EQ(Shown(back[0]), Shown(first));
+      for (size_t k = 0; k < back[0].lines.size() && k < first.lines.size(); ++k)
+        EXPECT_EQ(back[0].lines[k].notOnShoppingList, first.lines[k].notOnShoppingList) << k;
+      EXPECT_EQ(back[0].text, first.text);
+      EXPECT_EQ(back[1].title, "Danach");
+    }
+  }
   test::ExportEnv e;
 };
 
@@ -188,17 +204,7 @@ TEST_F(LineShapes, AmountsWithoutWordsComeBackFromEveryFormat) {
        {"\r\n      2    \r\n", "\r\n      1 T  \r\n", "\r\n      1    > > -----\r\n",
         "\r\n           > -----\r\n", "\r\n      1 T  ; > ----\r\n"})
     EXPECT_NE(mm.find(line), std::string::npos) << line << "\n" << mm;
-  for (const Format& f : kReadBack) {
-    SCOPED_TRACE(f.name);
-    Export(f);
-    const std::vector<REZBLOCK> back = Again(f);
-    ASSERT_EQ(back.size(), 2u);
-    EXPECT_EQ(Shown(back[0]), Shown(first[0]));
-    for (size_t k = 0; k < back[0].lines.size() && k < first[0].lines.size(); ++k)
-      EXPECT_EQ(back[0].lines[k].notOnShoppingList, first[0].lines[k].notOnShoppingList) << k;
-    EXPECT_EQ(back[0].text, first[0].text);
-    EXPECT_EQ(back[1].title, "Danach");
-  }
+  ExpectFirstOfTwoCarried(first[0]);
 }
 
 // --- runs of blanks in an ingredient text ----------------------------------------------------
@@ -392,16 +398,7 @@ TEST_F(LineShapes, AnIngredientTextLikeAStartLineKeepsItsRecipeWhole) {
       << mm;
   const std::string rk = Export(kReadBack[1]);
   EXPECT_NE(rk.find("\r\n      1            > ===== REZKONV Zutat\r\n"), std::string::npos) << rk;
-  for (const Format& f : kReadBack) {
-    SCOPED_TRACE(f.name);
-    Export(f);
-    std::vector<REZBLOCK> back = Again(f);
-    ASSERT_EQ(back.size(), 2u);
-    test::JoinNotes(back[0]);
-    EXPECT_EQ(Shown(back[0]), Shown(first[0]));
-    EXPECT_EQ(back[0].text, first[0].text);
-    EXPECT_EQ(back[1].title, "Danach");
-  }
+  ExpectFirstOfTwoCarried(first[0]);
 }
 
 // A group heading whose name reads as a start line ("Teig (Recipe via Meal-Master)", "Belag aus
