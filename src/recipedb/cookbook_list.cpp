@@ -5,6 +5,7 @@
 #include <random>
 
 #include "platform/charset.h"
+#include "platform/file_change.h"
 #include "platform/file_ops.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
@@ -59,7 +60,7 @@ bool EndsWithNoCase(const std::string& s, const char* suffix) {
 // and a process id of up to seven digits).
 constexpr size_t kLongestBookFileSuffix = sizeof(".idx.damaged-99.$$$") - 1 + 7;
 
-// The three files of a book, in the order they are renamed and removed.
+// The three files of a book, in the order they are renamed.
 constexpr const char* kBookExtensions[] = {".idx", ".bok", ".inf"};
 
 // The readers of the store and the compression take the description line into a buffer of
@@ -224,13 +225,20 @@ bool CookbookList::CreateKBook(KBOOK& book) {
   const std::string recordPath = BookFileIn(data, book.name, ".bok");
   const std::string infPath = BookFileIn(data, book.name, ".inf");
   const bool newRecords = !EntryExists(recordPath);
+  const std::string indexPath = BookFileIn(data, book.name, ".idx");
+  // An index without a record file is left from a book whose removal was cut short: it names
+  // none of the new book's records, so it goes (for good) before the record file makes the book.
+  if (newRecords && !FileIsMissing(indexPath) &&
+      (!RemoveFile(indexPath) || !SyncFolder(DiskPath(data)))) {
+    MessageBox(GetLangText(166), GetLangText(15), MB_OK | MB_ICONERROR);
+    return false;
+  }
   if (!WriteDescriptionFile(infPath, book) ||
       (newRecords && !WriteNewFile(recordPath, TextModeRecordFileHeader()))) {
     if (newRecords && FileExists(infPath)) RemoveFile(infPath);  // it describes no book
     MessageBox(GetLangText(166), GetLangText(15), MB_OK | MB_ICONERROR);
     return false;
   }
-  const std::string indexPath = BookFileIn(data, book.name, ".idx");
   if (!EntryExists(indexPath)) WriteNewFile(indexPath, NewIndexBytes());
   if (fresh) {
     books_.push_back(book);
@@ -242,16 +250,21 @@ bool CookbookList::CreateKBook(KBOOK& book) {
 }
 
 void CookbookList::DeleteKBookPictures(int16_t bookId) {
-  if (!ctx().options || !ctx().options->Flag(50)) return;
+  // Copies in other books may name the same file.
+  RemoveUnusedPictures(BookPictureNames(bookId), books_, GetKBookName(bookId));
+}
+
+std::vector<std::string> CookbookList::BookPictureNames(int16_t bookId) const {
+  std::vector<std::string> pictures;
+  if (!ctx().options || !ctx().options->Flag(50)) return pictures;
   const std::string name = GetKBookName(bookId);
   int32_t counter = 0;
   std::vector<REZINDEX> entries;
-  if (name.empty() || !ReadIndexFile(BookFile(name, ".idx"), counter, entries)) return;
+  if (name.empty() || !ReadIndexFile(BookFile(name, ".idx"), counter, entries)) return pictures;
   TdbList scratch;
   TdbList& store = ctx().dbList ? *ctx().dbList : scratch;
   RawFile records;
-  if (!records.Open(BookFile(name, ".bok"), RawFile::kRead)) return;
-  std::vector<std::string> pictures;
+  if (!records.Open(BookFile(name, ".bok"), RawFile::kRead)) return pictures;
   REZBLOCK recipe;
   for (const REZINDEX& e : entries) {
     if (e.deleted != 0 || !store.ReadRecordFrom(records, e, recipe, name)) continue;
@@ -259,8 +272,7 @@ void CookbookList::DeleteKBookPictures(int16_t bookId) {
     if (!recipe.pictures.empty() && IsPictureFolderFile(recipe.pictures.front()))
       pictures.push_back(recipe.pictures.front().name);
   }
-  // Copies in other books may name the same file.
-  RemoveUnusedPictures(pictures, books_, name);
+  return pictures;
 }
 
 void CookbookList::GetKBookName(uint16_t& id, std::string& out) const {
@@ -347,12 +359,19 @@ bool CookbookList::RenameKBookFiles(const std::string& oldName, const std::strin
     MessageBox(GetLangText(766) + "\n" + GetLangText(1103), GetLangText(15), MB_OK | MB_ICONERROR);
     return false;
   }
-  // Never over the files of another book.
+  // Never over the files of another book (a scan lists a book by its record file).
   // A name that differs only in case is the same book's files given a new spelling.
   const bool sameFiles = BookFile(oldName, ".bok") == BookFile(newName, ".bok");
-  for (const char* ext : kBookExtensions) {
-    if (FileExists(BookFile(oldName, ext)) && !sameFiles &&
-        !FileIsMissing(BookFile(newName, ext))) {
+  if (!sameFiles && !FileIsMissing(BookFile(newName, ".bok"))) {
+    ShowError(766);
+    return false;
+  }
+  // A description or index of the new name without a record file is left from a making or a
+  // removal cut short: it goes, so none of it joins the renamed book (the marker's folder sync
+  // makes that durable before the first rename).
+  for (const char* ext : {".idx", ".inf"}) {
+    const std::string left = BookFile(newName, ext);
+    if (!sameFiles && !FileIsMissing(left) && !RemoveFile(left)) {
       ShowError(766);
       return false;
     }
@@ -420,12 +439,33 @@ void CookbookList::RemoveFromKaufList(int16_t bookId, int32_t number) {
   if (ShoppingListAccess* list = ShoppingListPane()) list->RemoveFromKaufList(bookId, number);
 }
 
-void CookbookList::RemoveKBook(int position) {
-  if (position < 0 || position >= static_cast<int>(books_.size())) return;
+bool CookbookList::RemoveKBook(int position) {
+  if (position < 0 || position >= static_cast<int>(books_.size())) return false;
   const KBOOK book = books_[static_cast<size_t>(position)];
-  DeleteKBookPictures(book.bookId);
+  // The pictures are found through the book's files, so before they go.
+  const std::vector<std::string> pictures = BookPictureNames(book.bookId);
+  // The record file goes first: a scan lists a book by it, so a kill or a lost machine after
+  // this leaves the book unlisted, never listed anew with a new id. A record file the disk
+  // keeps leaves the book as it is.
+  const std::string records = BookFile(book.name, ".bok");
+  if (!RemoveFile(records) && !FileIsMissing(records)) {
+    MessageBox(FormatLangText(GetLangText(1138), {book.name}), GetLangText(15),
+               MB_OK | MB_ICONERROR);
+    return false;
+  }
+  // The description (with the id) and the index go only once the record file's removal is on
+  // the disk; where it may not be, they stay, so a book that comes back keeps its id. What
+  // stays without a record file is written over by a new book or a rename of that name.
+  bool whole = SyncFolder(DiskPath(DataFolder()));
+  for (const char* ext : {".idx", ".inf"}) {
+    const std::string path = BookFile(book.name, ext);
+    if (whole && !RemoveFile(path) && !FileIsMissing(path)) whole = false;
+  }
+  if (!whole)
+    MessageBox(FormatLangText(GetLangText(1139), {book.name}), GetLangText(15),
+               MB_OK | MB_ICONERROR);
+  RemoveUnusedPictures(pictures, books_, book.name);  // copies in other books may name them
   RemoveFromKaufList(book.bookId, -1);
-  for (const char* ext : {".inf", ".idx", ".bok"}) RemoveFile(BookFile(book.name, ext));
   ChangeAutoDelBook(0, book.name, std::string());
   const std::string currentName =
       current_ >= 0 && current_ < static_cast<int>(books_.size()) && current_ != position
@@ -438,6 +478,7 @@ void CookbookList::RemoveKBook(int position) {
   SortKBooks();
   for (size_t i = 0; i < books_.size(); ++i)
     if (!currentName.empty() && books_[i].name == currentName) current_ = static_cast<int>(i);
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -458,9 +499,10 @@ int CookbookList::GetContinuationKBook(std::string& name) {
     base = name.substr(0, name.size() - 1);
   }
   auto follower = [&](long long n) { return base + "-" + std::to_string(n); };
-  while (FileExists(BookFile(follower(number + 1), ".idx"))) ++number;
+  // A book is there by its record file (an index alone is left from a removal cut short).
+  while (FileExists(BookFile(follower(number + 1), ".bok"))) ++number;
   const std::string candidate = number == 1 ? base : follower(number);
-  if (candidate != name && FileExists(BookFile(candidate, ".idx"))) {
+  if (candidate != name && FileExists(BookFile(candidate, ".bok"))) {
     const int count = CountKBookRecipes(candidate, true);
     const int limit = ctx().options ? ctx().options->Int(74) : 10000;
     if (limit == 0 || count < limit) {

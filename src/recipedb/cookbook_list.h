@@ -34,8 +34,10 @@ class CookbookList {
   void ScanKBooks();
   void SortKBooks();
   // Creates a book: new id into `book`, record file header, index (unless one exists),
-  // description file, the files synced. False after message 166 when the record file cannot
-  // be made or the name is too long for the file system (with 1103); the book is not listed.
+  // description file, the files synced. An index without a record file (left by a removal cut
+  // short) is removed first; a description without one is written over. False after message 166
+  // when the record file cannot be made or the name is too long for the file system (with 1103);
+  // the book is not listed.
   bool CreateKBook(KBOOK& book);
   // True when every file the program makes for a book of that name (its temporary and kept
   // copies included) has a name the data folder's file system can hold.
@@ -61,12 +63,16 @@ class CookbookList {
   void GetAktKBookCaption(std::string& out) const;
 
   // Gives a book's three files the new name (".idx", ".bok", ".inf"); a file that cannot be
-  // renamed undoes the renames before it and gives false. Refuses a name whose files exist or
-  // that is too long for the file system (766, with 1103).
+  // renamed undoes the renames before it and gives false. Refuses a name whose record file
+  // exists or that is too long for the file system (766, with 1103); a description or index of
+  // that name without a record file (left by a making or removal cut short) is removed.
   bool RenameKBookFiles(const std::string& oldName, const std::string& newName);
-  // Removes the book at a list position: pictures, shopping-list entries, its three files and
-  // its list entry (the last book takes its place, then the list is sorted).
-  void RemoveKBook(int position);
+  // Removes the book at a list position: its record file first (folder synced), then index and
+  // description, pictures, shopping-list entries and its list entry (the last book takes its
+  // place, then the list is sorted). False, after message 1138, when the disk keeps the record
+  // file: the book stays listed and nothing changed. Where the rest could not go surely, 1139
+  // says so and the book leaves the list all the same.
+  bool RemoveKBook(int position);
   // Writes a book's description file (description, id, tool-bar flag, picture).
   static bool WriteDescriptionFile(const std::string& path, const KBOOK& book);
   // Reads lines 1-4 of a description file into the book; false when it cannot be read.
@@ -100,6 +106,9 @@ class CookbookList {
 
   // Renames one file of a book (a test can make it fail).
   virtual bool RenameBookFile(const std::string& from, const std::string& to);
+
+  // The picture files of the book's live recipes that DeleteKBookPictures would remove.
+  std::vector<std::string> BookPictureNames(int16_t bookId) const;
 
   // A new id from -32767 to -2 that no book of the list has.
   int16_t DrawBookId();

@@ -10,6 +10,8 @@
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "recipedb/index_file.h"
+#include "recipedb/record_file.h"
+#include "services/text_tools.h"
 
 namespace tav {
 namespace {
@@ -365,6 +367,123 @@ TEST_F(Books, RenamingMovesAllThreeFilesOrNone) {
     EXPECT_FALSE(FileExists(Data() + "Dritte" + ext)) << ext;
   }
   ctx().books = &books;
+}
+
+// A description or index without its record file (a making or a removal cut short) is no book:
+// a new book or a rename of that name writes over it, and the old index never becomes the new
+// book's.
+TEST_F(Books, LeftoversWithoutARecordFileBlockNoNewBookAndNoRename) {
+  const std::string oldDescription = "Alte Beschreibung\r\n4321\r\n1\r\n\r\n";
+  const std::string oldIndex = NewIndexBytes() + std::string(19, '\x07');  // entries of a gone book
+  struct Case {
+    const char* what;
+    bool description, index;  // left of "Gem\xFCse"
+    bool rename;              // "Alt" takes the name (else a new book is made)
+    bool renamedHasIndex;
+  };
+  const Case cases[] = {
+      {"new book over a description", true, false, false, true},
+      {"new book over description and index", true, true, false, true},
+      {"new book over an index", false, true, false, true},
+      {"rename over a description", true, false, true, true},
+      {"rename over description and index", true, true, true, true},
+      {"rename of a book without index over an index", false, true, true, false},
+  };
+  const std::string name = "Gem\xFCse";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& f : ListFolder(Data())) RemoveFile(Data() + f);
+    Book("Alt", "Beschreibung\r\n77\r\n1\r\n");
+    if (c.renamedHasIndex) test::WriteAll(Data() + "Alt.idx", NewIndexBytes());
+    if (c.description) test::WriteAll(DiskPath(Data() + name + ".inf"), oldDescription);
+    if (c.index) test::WriteAll(DiskPath(Data() + name + ".idx"), oldIndex);
+    books.ScanKBooks();
+    ASSERT_EQ(books.Books().size(), 1u);
+    env.messages.shown.clear();
+    if (c.rename) {
+      EXPECT_TRUE(books.RenameKBookFiles("Alt", name));
+      EXPECT_EQ(test::ReadAll(Data() + name + ".inf"), "Beschreibung\r\n77\r\n1\r\n");
+      EXPECT_EQ(FileExists(Data() + name + ".idx"), c.renamedHasIndex);
+      for (const char* ext : {".idx", ".bok", ".inf"})
+        EXPECT_FALSE(FileExists(Data() + "Alt" + ext)) << ext;
+      books.ScanKBooks();
+      EXPECT_EQ(books.FindKBookId(name), 77);
+    } else {
+      KBOOK book;
+      book.name = name;
+      EXPECT_TRUE(books.CreateKBook(book));
+      KBOOK read;
+      ASSERT_TRUE(CookbookList::ReadDescriptionFile(Data() + name + ".inf", read));
+      EXPECT_EQ(read.bookId, book.bookId);
+      EXPECT_NE(read.bookId, 4321);
+      books.ScanKBooks();
+      EXPECT_EQ(books.FindKBookId(name), static_cast<uint16_t>(book.bookId));
+    }
+    if (c.renamedHasIndex || !c.rename) {
+      EXPECT_EQ(test::ReadAll(Data() + name + ".idx"), NewIndexBytes());
+    }
+    EXPECT_EQ(test::ReadAll(Data() + name + ".bok"),
+              c.rename ? "TAVOLIN__1.01_DAT\r\n"s : TextModeRecordFileHeader());
+    for (const auto& m : env.messages.shown) ADD_FAILURE() << "message: " << m.text;
+  }
+}
+
+// Removing a book: the record file goes first; one the disk keeps leaves the book listed and
+// every file as it was (1138); a removal whose folder sync is refused keeps description and
+// index, so a book a lost machine brings back keeps its id, and says so (1139).
+TEST_F(Books, RemovingABookTakesItsRecordFileFirstAndSaysWhatTheDiskRefused) {
+  Book("Bleibt", "Nebenan\r\n88\r\n1\r\n");
+  const std::string inf = "Kuchen\r\n99\r\n1\r\n\r\n";
+  auto make = [&] {
+    Book("Weg", inf);
+    test::WriteAll(Data() + "Weg.idx", NewIndexBytes());
+    books.ScanKBooks();
+    env.messages.shown.clear();
+    for (size_t i = 0; i < books.Books().size(); ++i)
+      if (books.Books()[i].name == "Weg") return static_cast<int>(i);
+    ADD_FAILURE() << "Weg not listed";
+    return -1;
+  };
+  // A record file the disk will not remove (a folder that is not empty stands in for it).
+  int position = make();
+  ASSERT_TRUE(RemoveFile(Data() + "Weg.bok"));
+  ASSERT_TRUE(MakeDirs(Data() + "Weg.bok"));
+  test::WriteAll(Data() + "Weg.bok/x", "x");
+  EXPECT_FALSE(books.RemoveKBook(position));
+  ASSERT_EQ(env.messages.shown.size(), 1u);
+  EXPECT_EQ(env.messages.shown[0].text, FormatLangText(GetLangText(1138), {"Weg"}));
+  EXPECT_EQ(books.FindKBookId("Weg"), 99);
+  EXPECT_EQ(books.Books().size(), 2u);
+  EXPECT_EQ(test::ReadAll(Data() + "Weg.inf"), inf);
+  EXPECT_EQ(test::ReadAll(Data() + "Weg.idx"), NewIndexBytes());
+  ASSERT_TRUE(RemoveFile(Data() + "Weg.bok/x"));
+  ASSERT_TRUE(RemoveFolder(Data() + "Weg.bok"));
+
+  // The folder sync after the record file's removal is refused.
+  position = make();
+  // The data folder's sync (user.ini beside it may sync its own).
+  SetSyncFaultForTest([folder = DiskPath(Data())](std::string_view path) {
+    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+    return folder.compare(0, folder.find_last_not_of('/') + 1, path) == 0 &&
+           path.size() == folder.find_last_not_of('/') + 1;
+  });
+  EXPECT_TRUE(books.RemoveKBook(position));
+  SetSyncFaultForTest({});
+  ASSERT_EQ(env.messages.shown.size(), 1u);
+  EXPECT_EQ(env.messages.shown[0].text, FormatLangText(GetLangText(1139), {"Weg"}));
+  EXPECT_EQ(books.FindKBookId("Weg"), -1);
+  EXPECT_FALSE(EntryExists(Data() + "Weg.bok"));
+  EXPECT_EQ(test::ReadAll(Data() + "Weg.inf"), inf);  // a book that comes back keeps its id
+  EXPECT_EQ(test::ReadAll(Data() + "Weg.idx"), NewIndexBytes());
+
+  // A removal that goes through leaves nothing of the book and the other book as it was.
+  position = make();
+  EXPECT_TRUE(books.RemoveKBook(position));
+  EXPECT_TRUE(env.messages.shown.empty());
+  for (const char* ext : {".bok", ".idx", ".inf"}) EXPECT_FALSE(EntryExists(Data() + "Weg" + ext));
+  books.ScanKBooks();
+  ASSERT_EQ(books.Books().size(), 1u);
+  EXPECT_EQ(books.FindKBookId("Bleibt"), 88);
 }
 
 TEST_F(Books, TheDuplicateSearchBookOrderFollowsCreatedRenamedAndRemovedBooks) {

@@ -289,4 +289,57 @@ inline void ExpectNewBookOpensAndTakesARecipe(BookEnv& b, const std::string& nam
   ctx().options->SetParaString(6, back);
 }
 
+// "Gem\xFCse" beside "Test" of BookBeside, holding Test's recipes, for a test that removes it.
+struct BookToRemove : BookBeside {
+  BookToRemove() {
+    KBOOK book;
+    book.name = name;
+    book.description =
+        "Aus Omas K\xFC"
+        "che";
+    EXPECT_TRUE(books.CreateKBook(book));
+    id = book.bookId;
+    for (const char* ext : {".bok", ".idx"}) WriteAll(DiskPath(File(name, ext)), testFiles[ext]);
+    for (const char* ext : {".bok", ".idx", ".inf"}) files[ext] = ReadAll(File(name, ext));
+  }
+  // Removes the book as the book window does; true when it left the list.
+  bool Remove() {
+    for (size_t i = 0; i < books.Books().size(); ++i)
+      if (books.Books()[i].name == name) return books.RemoveKBook(static_cast<int>(i));
+    return false;
+  }
+  // A new start over `in` (this data root, or one a loss left) after a removal that may have
+  // been cut short (`gone`: it went through): the book is listed whole with its id, or not at
+  // all, and then what it left keeps no new book of its name from starting empty. Test is as
+  // before either way.
+  void ExpectWholeOrGone(BookEnv& in, bool gone) const {
+    in.env.messages.shown.clear();
+    in.books.ScanKBooks();
+    for (const auto& m : in.env.messages.shown) ADD_FAILURE() << "message: " << m.text;
+    if (FileExists(in.File(name, ".bok"))) {
+      EXPECT_FALSE(gone) << "a removal that went through left the record file";
+      EXPECT_EQ(in.books.FindKBookId(name), static_cast<uint16_t>(id));
+      for (const auto& [ext, bytes] : files)
+        EXPECT_EQ(ReadAll(in.File(name, ext.c_str())), bytes) << ext;
+    } else {
+      EXPECT_EQ(in.books.FindKBookId(name), -1);
+      for (const auto& [ext, bytes] : files) {
+        const std::string path = in.File(name, ext.c_str());
+        if (!FileIsMissing(path)) {
+          EXPECT_EQ(ReadAll(path), bytes) << ext;
+        }
+      }
+      KBOOK again;
+      again.name = name;
+      ASSERT_TRUE(in.books.CreateKBook(again));
+      ExpectNewBookOpensAndTakesARecipe(in, name, "Test");
+    }
+    ExpectTestAsBefore(in);
+    ExpectBookOpensWhole(in, Wanted());
+  }
+  const std::string name = "Gem\xFCse";
+  int16_t id = 0;
+  std::map<std::string, std::string> files;
+};
+
 }  // namespace tav::test

@@ -1,7 +1,7 @@
 // A process killed before any one file change of saving a new or a changed recipe, importing,
 // compressing or rebuilding the index: the book opens afterwards with every recipe that was
 // saved, each once, and an index rebuild finds each once, at its newest version. One killed
-// while making a book: the book is listed whole or not at all.
+// while making or removing a book: the book is listed whole with its id or not at all.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -106,7 +106,8 @@ const NewBookCase kNewBookCases[] = {
     {"a new book", kNewBookName, [](BookBeside&) {}, 0},
     {"a new book after one whose making was cut short before its record file", kNewBookName,
      [](BookBeside& b) {
-       test::WriteAll(b.File(kNewBookName, ".inf"), "Alte Beschreibung\r\n4321\r\n1\r\n\r\n");
+       test::WriteAll(DiskPath(b.File(kNewBookName, ".inf")),
+                      "Alte Beschreibung\r\n4321\r\n1\r\n\r\n");
      },
      0},
     {"a follow-on book cut short before its index", "Test-2",
@@ -155,6 +156,19 @@ TEST(KillPoints, MakingABook) {
         });
     if (HasFatalFailure()) return;
   }
+}
+
+// A removal killed before any of its file changes: the next start lists the book whole with its
+// id, or not at all; what it left without its record file is never listed and does not keep
+// the name from a new book, which starts empty (the old index is not taken over); the book
+// beside it is untouched.
+TEST(KillPoints, RemovingABook) {
+  test::ForEachKillPoint<test::BookToRemove>(
+      [](test::BookToRemove& b) {
+        b.books.ScanKBooks();
+        return [&b] { b.Remove(); };
+      },
+      [](test::BookToRemove& b, int step) { b.ExpectWholeOrGone(b, step < 0); });
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // A lost machine (a power loss, a system crash) at any step of saving a new or a changed recipe,
-// importing, compressing, rebuilding the index or writing a whole-file store: what was written
-// since the last sync is gone (or, where no barrier forbids it, reached the disk on its own),
-// and the book still opens with every recipe it held; once the operation has reported its work
-// done, that work is there too. A sync that fails is a failed write, said to the user.
+// importing, compressing, rebuilding the index, removing a book or writing a whole-file store: what
+// was written since the last sync is gone (or, where no barrier forbids it, reached the disk on its
+// own), and the book still opens with every recipe it held; once the operation has reported its
+// work done, that work is there too. A sync that fails is a failed write, said to the user.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -210,6 +210,17 @@ TEST(PowerLoss, MakingABook) {
     }
     test::ExpectBookOpensWhole(fresh, b.Wanted());
   });
+}
+
+TEST(PowerLoss, RemovingABook) {
+  test::BookToRemove b;
+  const PowerLossRun run = test::RunUntilLoss(b.Data(), [&b] { return b.Remove(); });
+  ASSERT_TRUE(run.reported);
+  EXPECT_TRUE(run.messages.empty());
+  // The record file's removal is on the disk before the description and index go.
+  EXPECT_EQ(run.syncs, 1);
+  test::ForEachLoss<BookEnv>(
+      run, DataOf, [&](BookEnv& fresh, bool after) { b.ExpectWholeOrGone(fresh, after); });
 }
 
 // The category table, a store that is written as a whole file.

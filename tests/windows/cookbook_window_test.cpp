@@ -20,6 +20,7 @@
 #include "recipedb/ui/cookbook_dialog.h"
 #include "services/context.h"
 #include "services/options_store.h"
+#include "services/text_tools.h"
 #include "services/tools_module.h"
 #include "services/ui/context_list_box.h"
 #include "services/ui/lang_dialog.h"
@@ -335,6 +336,31 @@ TEST_F(CookbookWindow, DeletingAskesFirstAndClosingKeepsOrReplacesTheOpenBook) {
   ASSERT_TRUE(test::Click(dlg->CancelBtn));
   ASSERT_EQ(main.opened.size(), 1u);
   EXPECT_EQ(main.opened[0], "Salate");
+}
+
+// A book whose record file the disk will not remove (a folder that is not empty stands in for
+// it): the window says so, and the book stays listed and selected with its files.
+TEST_F(CookbookWindow, ABookTheDiskKeepsIsSaidAndStaysListed) {
+  const std::string data = env.DataFolder();
+  dlg->show();
+  ASSERT_TRUE(RemoveFile(data + "Suppen.bok"));
+  WriteAll(data + "Suppen.bok/Rest", "x");
+  ClickBook("Suppen");
+  const std::string caption = fromQ(dlg->ActionTxt->title());
+  env.messages.answers = {IDYES};
+  ASSERT_TRUE(test::Click(dlg->DelBtn));
+  ASSERT_EQ(env.messages.shown.size(), 2u);
+  EXPECT_EQ(env.messages.shown[1].text, FormatLangText(GetLangText(1138), {"Suppen"}));
+  EXPECT_EQ(env.messages.shown[1].title, GetLangText(15));
+  EXPECT_GE(Row("Suppen"), 0);
+  EXPECT_EQ(dlg->KBookLiBo->currentRow(), Row("Suppen"));
+  EXPECT_EQ(fromQ(dlg->ActionTxt->title()), caption);
+  EXPECT_FALSE(dlg->NewBookMode());
+  EXPECT_EQ(ReadAll(data + "Suppen.inf"),
+            "\r\n" + std::to_string(uint16_t(-200)) + "\r\n1\r\n\r\n");
+  EXPECT_EQ(ReadAll(data + "Suppen.idx"), NewIndexBytes());
+  EXPECT_EQ(MenuBooks(BookMenuKind::CopyMarked),
+            (std::vector<std::string>{"Backen", "Salate", "Suppen"}));
 }
 
 TEST_F(CookbookWindow, ABackgroundPictureFromElsewhereIsCopiedIntoTheDataFolder) {

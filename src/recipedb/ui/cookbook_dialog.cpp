@@ -416,7 +416,8 @@ void TKBookDlg::DelBtnClick() {
   if (MessageBox(GetLangText(168), GetLangText(56), MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2) !=
       IDYES)
     return;
-  RemoveKBook(position);
+  // A book the disk kept stays listed and selected, as it is (1138 said why).
+  if (!RemoveKBook(position)) return;
   BooksChanged();
   newBook_ = true;
   SetAction(169);
