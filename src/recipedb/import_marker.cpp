@@ -1,16 +1,15 @@
 #include "recipedb/import_marker.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <map>
 #include <vector>
 
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "platform/process_mark.h"
 #include "platform/raw_file.h"
 #include "platform/text_file.h"
 #include "recipedb/index_file.h"
@@ -24,10 +23,11 @@ namespace {
 // folder, so that no other spelling of a path lets an open settle a running import).
 int g_heldMarkers = 0;
 
-bool ImportStillRuns(long long pid) {
-  if (pid == getpid()) return g_heldMarkers > 0;
-  return pid > 0 && pid <= 100000000 &&
-         !(::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+// `mark` tells the process apart from a later one of the same id (after a lost machine the id
+// is soon handed out again): a marker of a process that is gone never blocks every import.
+bool ImportStillRuns(long long pid, const std::string& mark) {
+  if (pid == getpid()) return (mark.empty() || mark == ThisProcessMark()) && g_heldMarkers > 0;
+  return ProcessStillRuns(pid, mark);
 }
 
 // Takes out the records the import left without an entry. True when the book is settled (or the
@@ -119,7 +119,7 @@ bool BeginImportMarker(const std::string& dataFolder, const std::string& bookNam
   if (FileExists(marker)) FinishImport(dataFolder);
   if (FileExists(marker)) return false;  // another import's, still running or not settled
   if (!WriteTextLines(marker, {bookName, std::to_string(recordsEnd), std::to_string(entryCount),
-                               std::to_string(getpid())}))
+                               std::to_string(getpid()), ThisProcessMark()}))
     return false;
   ++g_heldMarkers;
   return true;
@@ -144,7 +144,7 @@ void FinishImport(const std::string& dataFolder) {
                     ParseInt(lines[1], start) && ParseInt(lines[2], count) &&
                     ParseInt(lines[3], pid) && start >= kBookHeaderSize && count >= 0;
   if (fits) {
-    if (ImportStillRuns(pid)) return;
+    if (ImportStillRuns(pid, lines.size() > 4 ? lines[4] : std::string())) return;
     if (!SettleImportedRecords(BookFileIn(dataFolder, lines[0], ".bok"),
                                BookFileIn(dataFolder, lines[0], ".idx"), start, count))
       return;  // the marker stays for the next try

@@ -1,11 +1,11 @@
 #pragma once
 // The import's barrier (BookAppender): before its first record reaches the record file, the
 // marker "$$$.imp" is written durably: the book, the record file's size and the index's entry
-// count where the import starts, and the importing process. The records are then appended live,
-// synced, and their entries appended and synced; the marker goes once they are in the book. A
-// process killed or a machine lost before that leaves live records that no entry names: the
-// next open or scan finds the marker (FinishInterruptedWork) and takes them out again, so an
-// index rebuild never brings back a recipe the import did not report.
+// count where the import starts, and the importing process (its id and ProcessStartMark). The
+// records are then appended live, synced, and their entries appended and synced; the marker goes
+// once they are in the book. A process killed or a machine lost before that leaves live records
+// that no entry names: the next open or scan finds the marker (FinishInterruptedWork) and takes
+// them out again, so an index rebuild never brings back a recipe the import did not report.
 #include <string>
 
 namespace tav {

@@ -12,6 +12,7 @@
 #include "book_test_util.h"
 #include "kill_points.h"
 #include "platform/paths.h"
+#include "platform/process_mark.h"
 #include "platform/text_file.h"
 #include "recipedb/book_appender.h"
 #include "recipedb/book_compression.h"
@@ -206,7 +207,10 @@ TEST(ImportMarker, ARunningImportOrAnUnreadableIndexKeepsIt) {
   }
   std::vector<std::string> lines;
   ASSERT_TRUE(ReadTextLines(marker, lines));
+  ASSERT_EQ(lines.size(), 5u);
   lines.at(3) = std::to_string(other);
+  lines.at(4) = ProcessStartMark(other);
+  ASSERT_FALSE(lines[4].empty());
   ASSERT_TRUE(WriteTextLines(marker, lines));
   FinishInterruptedWork(b.Data());
   EXPECT_TRUE(FileExists(marker));
@@ -242,6 +246,57 @@ TEST(ImportMarker, ARunningImportOrAnUnreadableIndexKeepsIt) {
   test::ExpectBookOpensWhole(b, want);
 }
 
+// A marker a lost machine left names a process id that, after the restart, a process of another
+// program (or this one) has: its start mark tells them apart, so the marker is settled and no
+// import is refused for it. Without a mark (an older marker) the living id keeps it.
+TEST(ImportMarker, AProcessIdHandedOutAgainHoldsNoMarker) {
+  const pid_t other = fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    pause();
+    _exit(0);
+  }
+  const std::string otherMark = ProcessStartMark(other);
+  ASSERT_FALSE(otherMark.empty());
+  struct Case {
+    const char* name;
+    long long pid;
+    std::string mark;
+    bool settled;
+  } cases[] = {
+      {"a living process of another start", other, "0-other-boot " + otherMark, true},
+      {"this process of another boot", getpid(), "0-other-boot 1", true},
+      {"a living process, its own mark", other, otherMark, false},
+      {"a living process, no mark", other, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImportedBook b;
+    b.Leave(b.bok1, b.idx0, b.bok0.size(), b.count0);
+    const std::string marker = b.Data() + kImportMarker;
+    std::vector<std::string> lines;
+    ASSERT_TRUE(ReadTextLines(marker, lines));
+    lines.resize(4);
+    lines[3] = std::to_string(c.pid);
+    if (!c.mark.empty()) lines.push_back(c.mark);
+    ASSERT_TRUE(WriteTextLines(marker, lines));
+    FinishInterruptedWork(b.Data());
+    EXPECT_EQ(FileExists(marker), !c.settled);
+    EXPECT_EQ(test::ReadAll(b.File("Test", ".bok")), c.settled ? b.bok0 : b.bok1);
+    if (!c.settled) continue;
+    // An import into the book goes on as usual.
+    BookAppender appender(b.store);
+    ASSERT_TRUE(appender.Open("Test"));
+    REZBLOCK r = test::RichRecipe(31);
+    REZINDEX e = test::BookEnv::EntryFor(r, 0, 0);
+    ASSERT_TRUE(appender.Append(r, e));
+    EXPECT_TRUE(appender.Close());
+    EXPECT_FALSE(FileExists(marker));
+  }
+  kill(other, SIGKILL);
+  waitpid(other, nullptr, 0);
+}
+
 // Each book of an import has its own marker, naming it (in Windows-1252, as book names are) with
 // its record file's size and entry count where the import started; the next open finds the
 // book by that name.
@@ -265,11 +320,13 @@ TEST(ImportMarker, EachBookOfAnImportHasItsOwn) {
     ASSERT_TRUE(appender.Flush());
     std::vector<std::string> lines;
     ASSERT_TRUE(ReadTextLines(b.Data() + kImportMarker, lines));
-    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], book);
     EXPECT_EQ(lines[1], std::to_string(bytes));
     EXPECT_EQ(lines[2], std::to_string(entries));
     EXPECT_EQ(lines[3], std::to_string(getpid()));
+    EXPECT_EQ(lines[4], ThisProcessMark());
+    EXPECT_FALSE(lines[4].empty());
   }
   EXPECT_TRUE(appender.Close());
   EXPECT_FALSE(FileExists(b.Data() + kImportMarker));

@@ -1,0 +1,70 @@
+#include "platform/process_mark.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace tav {
+
+namespace {
+
+// A small file of /proc, whole; empty when it cannot be read.
+std::string ReadProcFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::string out;
+  char buffer[1024];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0 || out.size() > 16384) break;
+    out.append(buffer, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  return out;
+}
+
+std::string BootId() {
+  static const std::string id = [] {
+    std::string s = ReadProcFile("/proc/sys/kernel/random/boot_id");
+    while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+    return s;
+  }();
+  return id;
+}
+
+}  // namespace
+
+std::string ProcessStartMark(long long pid) {
+  if (pid <= 0) return {};
+  const std::string stat = ReadProcFile("/proc/" + std::to_string(pid) + "/stat");
+  // The name in parentheses may hold blanks and ')': the fields count from the last ')'. The
+  // start time is field 22, the 20th after it.
+  const size_t close = stat.rfind(')');
+  if (close == std::string::npos) return {};
+  size_t at = close + 1;
+  for (int field = 0; field < 19 && at != std::string::npos; ++field) at = stat.find(' ', at + 1);
+  if (at == std::string::npos) return {};
+  const size_t end = stat.find(' ', at + 1);
+  const std::string start = stat.substr(at + 1, end == std::string::npos ? end : end - at - 1);
+  const std::string boot = BootId();
+  if (start.empty() || boot.empty()) return {};
+  return boot + " " + start;
+}
+
+std::string ThisProcessMark() {
+  static const std::string mark = ProcessStartMark(::getpid());
+  return mark;
+}
+
+bool ProcessStillRuns(long long pid, const std::string& mark) {
+  if (pid <= 0 || pid > 100000000) return false;
+  if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return false;
+  if (mark.empty()) return true;
+  const std::string now = ProcessStartMark(pid);
+  return now.empty() || now == mark;
+}
+
+}  // namespace tav
