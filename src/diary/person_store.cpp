@@ -151,7 +151,9 @@ void FinishInterruptedPersonRename(TENApplogMod& diary) {
   const std::string intent = RenameIntentPath();
   if (DiaryDataFolder().empty() || !EntryExists(intent)) return;
   std::vector<std::string> lines;
-  ReadTextLines(intent, lines);
+  // One that cannot be read now stays for the next start: removed, the rename would be
+  // neither finished nor undone.
+  if (!ReadTextLines(intent, lines)) return;
   const std::string root = DiaryDataFolder() + "Konten";
   bool settled = true;
   if (lines.size() >= 2 && !PersonFolder(lines[0]).empty() && !PersonFolder(lines[1]).empty()) {

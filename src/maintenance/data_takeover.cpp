@@ -15,6 +15,7 @@
 #include "platform/settings_store.h"
 #include "platform/text_file.h"
 #include "services/file_functions.h"
+#include "services/store_file.h"
 
 namespace tav {
 
@@ -72,10 +73,15 @@ int DataTakeover::ParseInstalledVersion(const std::string& firstLine, bool fileO
 }
 
 int DataTakeover::ReadInstalledVersion(const std::string& versionFile) {
-  LineReader reader(FindFileNoCase(versionFile));
+  // A file that is there but cannot be read (or of megabytes) tells no version: 0, so nothing
+  // is forced on the user's data for a version that was never read.
+  const std::string path = FindFileNoCase(versionFile);
+  if (StoreFileGuard().TooLarge(path)) return 0;
+  LineReader reader(path);
+  if (reader.Failed()) return 0;
   if (!reader.IsOpen()) return 1;
   std::string line;
-  if (!reader.Next(line)) return 1;
+  if (!reader.Next(line)) return reader.Failed() ? 0 : 1;
   if (line.size() > 97) line.resize(97);  // the line of 98 characters, its line feed included
   if (reader.LastHadBreak()) line += '\n';
   return ParseInstalledVersion(line, true);

@@ -27,7 +27,7 @@ class DataTakeover {
 
   // The major version of the installation before: the first line of "Version.txt" when it is
   // longer than 12 characters (its line feed counted) gives the number at its characters 8 and
-  // 9; 1 otherwise.
+  // 9; 1 otherwise. ReadInstalledVersion gives 0 for a file that is there but cannot be read.
   static int ParseInstalledVersion(const std::string& firstLine, bool fileOpened);
   static int ReadInstalledVersion(const std::string& versionFile);
 

@@ -93,6 +93,7 @@ void FoodDatabase::ListNames(BlsLineFile& names, const std::string& query,
   // of the next group in. Both files are ordered by key, so the reading stops where the
   // matching keys end (for a long query: where its group ends without a hit).
   const bool longQuery = query.size() > 2;
+  const size_t before = list->size();
   bool taking = false;
   std::string line;
   while (names.Next(line)) {
@@ -106,6 +107,10 @@ void FoodDatabase::ListNames(BlsLineFile& names, const std::string& query,
     }
     if (taking || !longQuery) break;
     if (line.compare(0, 2, query, 0, 2) != 0) break;  // the group ended without a hit
+  }
+  if (names.Failed()) {  // a read error is no end of the group: no list cut short
+    list->resize(before);
+    ShowError(390);
   }
 }
 
@@ -182,6 +187,12 @@ bool FoodDatabase::ReadBLSFood(const std::string& key, LB_DATA* out, bool report
       }
       if (line.compare(0, 2, key, 0, 2) != 0) break;  // the next group begins
     }
+  }
+  if (!found && data.Failed()) {  // a read error, not a food missing from the file
+    out->values.clear();
+    out->SetKey(std::string());
+    ShowError(391);
+    return false;
   }
   if (found) {
     const int count = ctx().nutrients ? ctx().nutrients->GetStoffCount() : 0;

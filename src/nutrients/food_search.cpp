@@ -82,6 +82,10 @@ void FoodDatabase::SearchByName(const std::string& text) {
     food.name = line.substr(kKeyLength);
     foodList.push_back(std::move(food));
   }
+  if (names.Failed()) {  // a read error is no end of the file: no list cut short
+    foodList.clear();
+    ShowError(390);
+  }
 }
 
 void FoodDatabase::SearchByAmount(const std::string& text, int op, const std::string& code) {
@@ -114,6 +118,14 @@ void FoodDatabase::SearchByAmount(const std::string& text, int op, const std::st
       continue;
     }
     if (names.Seek(entry->namesOffset)) ListNames(names, key, &foodList);
+    if (names.Failed()) {  // said by ListNames
+      foodList.clear();
+      return;
+    }
+  }
+  if (data.Failed()) {  // a read error is no end of the file: no list cut short
+    foodList.clear();
+    ShowError(391);
   }
 }
 

@@ -204,6 +204,13 @@ bool IniSettingsStore::Reload() {
   }
   holdsFile_ = true;
   bool damaged = false;
+  // An editor's byte-order mark: another encoding, so the file is kept as damaged before it is
+  // written anew; the mark never joins the first header, which would lose its whole section
+  // (the recipe identifier counter among it). UTF-16 shows as NUL bytes below.
+  if (bytes.starts_with("\xEF\xBB\xBF")) {
+    bytes.erase(0, 3);
+    damaged = true;
+  }
   // The store ends every file with a line break: a file cut short ends inside its last line,
   // whose value may be cut as well. (A CR alone ends lines in files of old Mac editors.)
   if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') {

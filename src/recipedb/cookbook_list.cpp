@@ -22,6 +22,7 @@
 #include "recipedb/shopping_list_access.h"
 #include "services/context.h"
 #include "services/options_store.h"
+#include "services/store_file.h"
 #include "services/text_tools.h"
 
 namespace tav {
@@ -92,6 +93,9 @@ bool DescriptionFileDamaged(const std::string& path) {
 // Description files
 
 bool CookbookList::ReadDescriptionFile(const std::string& path, KBOOK& book) {
+  // A description of megabytes is none (said by message 1079): like one that cannot be read,
+  // it keeps its file and the book an id of this run.
+  if (StoreFileGuard().TooLarge(path)) return false;
   // Line 2 is the book id by its place: no line may be passed over.
   LineReader reader(path, LineReader::Lines::kAsStored);
   if (!reader.IsOpen()) return false;
@@ -99,8 +103,13 @@ bool CookbookList::ReadDescriptionFile(const std::string& path, KBOOK& book) {
   for (std::string& line : lines) {
     if (!reader.Next(line)) line.clear();
     if (line.size() > 510) line.resize(510);
+    // UTF-16 or junk: no value of it is taken (nor written back); without an id the scan
+    // keeps the file as damaged before it writes it anew.
+    if (line.find('\0') != std::string::npos) line.clear();
   }
   if (reader.Failed()) return false;  // a read error is no description of the book
+  // An editor's UTF-8 mark is never part of the description.
+  if (lines[0].starts_with("\xEF\xBB\xBF")) lines[0].erase(0, 3);
   book.description = lines[0];
   book.bookId = static_cast<int16_t>(static_cast<uint16_t>(ReadLong(lines[1])));
   book.toolbarFlag = lines[2].empty() || lines[2] == "1" ? 1 : 0;
@@ -167,7 +176,12 @@ void CookbookList::ScanKBooks() {
     }
     // A damaged file is kept as a copy; the file of the book is written in its own name's case.
     const std::string inf = BookFileIn(data, book.name, ".inf");
-    if (DescriptionFileDamaged(inf)) KeepDamagedCopy(inf);
+    if (DescriptionFileDamaged(inf) && KeepDamagedCopy(inf).empty()) {
+      // Never written over without its copy: the book's id stays one of this run.
+      MessageBox(FormatLangText(GetLangText(1078), {inf}), GetLangText(15), MB_OK);
+      idsOfThisRun_.push_back(book.bookId);
+      continue;
+    }
     WriteDescriptionFile(inf, book);
   }
   SortKBooks();

@@ -134,6 +134,7 @@ int CountIndexEntries(const std::string& path, bool liveOnly) {
 }
 
 bool ReadDescriptionBookId(const std::string& path, int16_t& id) {
+  if (StoreFileGuard().TooLarge(path)) return false;      // said by message 1079
   LineReader reader(path, LineReader::Lines::kAsStored);  // the id is line 2 by its place
   if (!reader.IsOpen()) return false;
   std::string line;

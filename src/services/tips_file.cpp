@@ -4,26 +4,30 @@
 
 #include "platform/paths.h"
 #include "platform/text_file.h"
+#include "services/store_file.h"
 
 namespace tav {
 
 bool ReadTipCount(const std::string& path, int& count) {
+  // Read at the start: a file of megabytes is no tips file (said by message 1079).
+  if (StoreFileGuard().TooLarge(path)) return false;
   LineReader reader(NativePath(path));
   if (!reader.IsOpen()) return false;
   std::string line;
   long n = reader.Next(line) ? std::strtol(line.c_str(), nullptr, 10) : 0;
+  if (reader.Failed()) return false;  // a read error is no count of 0
   if (n < 0) n = 0;
   count = static_cast<int>(n & 0xFFFF);
   return true;
 }
 
 bool ReadTipText(const std::string& path, int tip, int count, std::string& text) {
-  if (tip < 0 || tip >= count) return false;
+  if (tip < 0 || tip >= count || StoreFileGuard().TooLarge(path)) return false;
   LineReader reader(NativePath(path), LineReader::Lines::kAsStored);  // a tip is its line number
   if (!reader.IsOpen()) return false;
   std::string line;
   for (int i = 0; i <= tip + 1; ++i)
-    if (!reader.Next(line)) return false;
+    if (!reader.Next(line)) return false;  // a read error too: no tip rather than a cut one
   if (line.size() > 998) line.resize(998);
   std::string out;
   for (size_t i = 0; i < line.size(); ++i) {

@@ -7,8 +7,10 @@
 
 #include "diary/diary_env.h"
 #include "diary/person_store.h"
+#include "platform/paths.h"
 #include "recipedb/kill_points.h"
 #include "support/power_loss_run.h"
+#include "support/read_faults.h"
 
 namespace tav {
 namespace {
@@ -83,6 +85,27 @@ TEST(PersonRenameFaults, AKilledRenameLeavesThePersonWholeAndRenamableAgain) {
         EXPECT_EQ(Rename(*env.diary, name, other), 0);
         EXPECT_TRUE(std::filesystem::exists(env.MonthFile(other, "m052024.dat")));
       });
+}
+
+// A rename cut short after the folder moved: a read error in "Users.ren" at the next start
+// (at the open or at a later read) leaves it for the start after, which undoes the rename.
+TEST(PersonRenameFaults, AnUnreadRenameNoteStaysForTheNextStart) {
+  for (int n = 1; n <= 2; ++n) {
+    SCOPED_TRACE("read " + std::to_string(n));
+    AnnaWithDiary env;
+    std::filesystem::rename(env.DataFolder() + "Konten/Anna", env.DataFolder() + "Konten/Annika");
+    const std::string note = env.DataFolder() + "Users.ren";
+    test::WriteAll(note, "Anna\r\nAnnika\r\n");
+    {
+      test::NthReadFault fault(n, [&](const std::string& p) { return p == NativePath(note); });
+      env.Start();
+      fault.Off();
+      ASSERT_TRUE(fault.Hit());
+    }
+    env.diary.reset();
+    EXPECT_EQ(ReadAll(note), "Anna\r\nAnnika\r\n");
+    EXPECT_EQ(env.ExpectWholePerson(), "Anna");
+  }
 }
 
 // A lost machine while a person is renamed, or a new person gets a first day of the diary:

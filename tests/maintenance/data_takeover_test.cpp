@@ -49,6 +49,17 @@ TEST(TakeoverVersion, ReadFromTheFileTheProgramWrites) {
   EXPECT_EQ(DataTakeover::ReadInstalledVersion(dir.Path() + "Version.txt"), 4);
   WriteAll(dir.Path() + "Version.txt", "Tavolin: 4\r\n");
   EXPECT_EQ(DataTakeover::ReadInstalledVersion(dir.Path() + "Version.txt"), 1);
+  // A read error at the open or at any read tells no version, never the oldest one (which
+  // would force the update's ingredient list on the user's).
+  WriteAll(dir.Path() + "Version.txt", "Tavolin: 4.21\r\nmore\r\n");
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("read " + std::to_string(n));
+    test::NthReadFault fault(n);
+    const int major = DataTakeover::ReadInstalledVersion(dir.Path() + "Version.txt");
+    fault.Off();
+    if (!fault.Hit()) break;
+    EXPECT_EQ(major, 0);
+  }
 }
 
 // An older installation: the user's tables beside the update files an update left.

@@ -3,6 +3,7 @@
 #include "food_env.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "support/read_faults.h"
 
 namespace tav {
 namespace {
@@ -121,6 +122,56 @@ TEST(FoodSearch, KeySearchListsGroupsOrOneFood) {
   EXPECT_EQ(Keys(env.foods.foodList), (std::vector<std::string>{"H101000", "H102000"}));
   env.foods.SearchBLS('B', "H102000", 0, "");
   EXPECT_EQ(Keys(env.foods.foodList), std::vector<std::string>{"H102000"});
+}
+
+// A read error in Names.bls or Data.bls, at the open or at any later read, is no end of the
+// file: a search lists nothing rather than the foods before the error, a food is not taken for
+// one missing from the file, and the user is told which file failed.
+TEST(FoodSearch, AReadErrorIsNeverAShortList) {
+  FoodEnv env(test::FixtureTable());
+  struct Search {
+    char kind;
+    std::string text;
+    int op;
+    std::string code;
+  };
+  const Search searches[] = {{'L', "KOHL", 0, ""},
+                             {'L', "", 0, ""},
+                             {'S', "0", 3, "GJ"},
+                             {'B', "G2", 0, ""},
+                             {'F', "G201000", 0, ""}};
+  const auto isBls = [](const std::string& p) {
+    return p.ends_with("/Names.bls") || p.ends_with("/Data.bls");
+  };
+  for (const Search& s : searches) {
+    LB_DATA food;
+    const auto run = [&] {
+      if (s.kind != 'F') return env.foods.SearchBLS(s.kind, s.text, s.op, s.code);
+      env.foods.foodList.clear();
+      if (env.foods.ReadBLSFood("G201000", &food, true)) env.foods.foodList.push_back(food);
+    };
+    run();
+    const std::vector<std::string> sound = Keys(env.foods.foodList);
+    ASSERT_FALSE(sound.empty()) << s.kind << " " << s.text;
+    ASSERT_TRUE(env.messages.shown.empty());
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE(std::string(1, s.kind) + " " + s.text + ", read " + std::to_string(n));
+      test::NthReadFault fault(n, isBls);
+      run();
+      fault.Off();
+      if (!fault.Hit()) break;
+      const std::vector<std::string> got = Keys(env.foods.foodList);
+      if (got.empty()) {
+        ASSERT_EQ(env.messages.shown.size(), 1u);
+        EXPECT_TRUE(
+            test::ShownText(env.messages, fault.FailedPath().ends_with("Names.bls") ? 390 : 391));
+      } else {
+        EXPECT_EQ(got, sound);  // the error came after every line the search needed
+        EXPECT_TRUE(env.messages.shown.empty());
+      }
+      env.messages.shown.clear();
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "platform/text_file.h"
+#include "support/read_faults.h"
 #include "support/test_env.h"
 
 namespace tav {
@@ -173,6 +174,73 @@ TEST(IniSettingsStore, ADamagedFileIsKeptAndWrittenAnew) {
     IniSettingsStore third(file, false);
     EXPECT_EQ(third.State().damagedCopy, file + ".damaged-2");
     EXPECT_EQ(test::ReadAll(file + ".damaged"), damaged);
+  }
+}
+
+// A settings file an editor saved with a byte-order mark, or in UTF-16: another encoding. The
+// UTF-8 mark never joins the first header (its section, the identifier counter among it, would
+// be lost); the file is kept as damaged and written anew in its own encoding.
+TEST(IniSettingsStore, AByteOrderMarkIsAnotherEncoding) {
+  TempDir sound;
+  {
+    IniSettingsStore s(sound.Path() + "user.ini", false);
+    s.WriteString(kRegParam, "IDCounter", "1187");
+    s.WriteString(kRegParam, "KBook", "Omas Backbuch");
+    s.WriteString(std::string(kRegParam) + "\\Fenster", "WinY", "120");
+  }
+  const std::string text = ReadAll(sound.Path() + "user.ini");
+  std::string wide = "\xFF\xFE";
+  for (char c : text) wide += std::string{c, '\0'};
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool valuesKept;
+  } cases[] = {{"UTF-8 with its mark", "\xEF\xBB\xBF" + text, true},
+               {"UTF-16 with its mark", wide, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string file = dir.Path() + "user.ini";
+    WriteAll(file, c.bytes);
+    IniSettingsStore s(file, false);
+    EXPECT_TRUE(s.State().damaged);
+    EXPECT_EQ(s.State().damagedCopy, file + ".damaged");
+    EXPECT_EQ(ReadAll(file + ".damaged"), c.bytes);
+    EXPECT_EQ(s.Read(kRegParam, "IDCounter", "-"), c.valuesKept ? "1187" : "-");
+    EXPECT_EQ(s.Read(kRegParam, "KBook", "-"), c.valuesKept ? "Omas Backbuch" : "-");
+    const std::string written = ReadAll(file);
+    EXPECT_NE(written.compare(0, 3, "\xEF\xBB\xBF"), 0);
+    EXPECT_EQ(written.find('\0'), std::string::npos);
+    if (c.valuesKept) {
+      EXPECT_EQ(written, text);
+    }
+  }
+}
+
+// A read error at the open or at any later read of the file is no empty settings file: the
+// store holds nothing of it and never writes it over.
+TEST(IniSettingsStore, AReadErrorAtAnyReadIsNeverAnEmptyFile) {
+  TempDir dir;
+  const std::string file = dir.Path() + "user.ini";
+  {
+    IniSettingsStore s(file, false);
+    s.WriteString(kRegParam, "IDCounter", "1187");
+  }
+  // Large enough to take more than one block read.
+  std::string big = ReadAll(file);
+  for (int i = 0; i < 4000; ++i) big += "Tip" + std::to_string(i) + "=gelesen\r\n";
+  WriteAll(file, big);
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("read " + std::to_string(n));
+    test::NthReadFault fault(n, [&](const std::string& p) { return p == NativePath(file); });
+    IniSettingsStore s(file, false);
+    fault.Off();
+    if (!fault.Hit()) break;
+    EXPECT_TRUE(s.State().unreadable);
+    EXPECT_FALSE(s.State().missing);
+    EXPECT_FALSE(s.WriteString(kRegParam, "IDCounter", "1"));
+    EXPECT_EQ(ReadAll(file), big);
+    EXPECT_FALSE(EntryExists(file + ".damaged"));
   }
 }
 

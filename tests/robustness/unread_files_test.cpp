@@ -27,6 +27,7 @@
 #include "recipedb/book_test_util.h"
 #include "recipedb/category_table.h"
 #include "recipedb/cookbook_list.h"
+#include "recipedb/index_file.h"
 #include "recipedb/ingredient_catalogue.h"
 #include "recipedb/recipe_model.h"
 #include "recipedb/unit_table.h"
@@ -34,6 +35,7 @@
 #include "recipes/portion_units.h"
 #include "services/options_store.h"
 #include "services/text_tools.h"
+#include "services/tips_file.h"
 #include "support/read_faults.h"
 #include "support/test_env.h"
 
@@ -707,6 +709,94 @@ TEST_F(UnreadFiles, AHugeFileIsRefusedWithAMessage) {
   ASSERT_EQ(diaryRoot.messages.shown.size(), 1u);
   EXPECT_EQ(diaryRoot.messages.shown[0].text,
             FormatLangText(GetLangText(1079), {month, "100", "4"}));
+
+  // A book's description, read at every start: not read, kept as it is, and the book listed
+  // with an id of this run.
+  test::TestEnv bookRoot;
+  const std::string inf =
+      PutFile(bookRoot, "Omas Backbuch.inf", "Kuchen und Torten\r\n65000\r\n1\r\n\r\n");
+  WriteAll(bookRoot.DataFolder() + "Omas Backbuch.bok", "TAVOLIN__1.01_DAT\r\n");
+  ASSERT_EQ(truncate(inf.c_str(), 100LL << 20), 0);
+  CookbookList books;
+  books.ScanKBooks();
+  books.ScanKBooks();
+  ASSERT_EQ(bookRoot.messages.shown.size(), 1u);
+  EXPECT_EQ(bookRoot.messages.shown[0].text, FormatLangText(GetLangText(1079), {inf, "100", "4"}));
+  ASSERT_EQ(books.Books().size(), 1u);
+  EXPECT_NE(books.Books()[0].bookId, 0);
+  int16_t id = 0;
+  EXPECT_FALSE(ReadDescriptionBookId(inf, id));
+  EXPECT_EQ(FileSize(inf), 100LL << 20);
+  EXPECT_FALSE(EntryExists(inf + ".damaged"));
+
+  // The tips file, read at the start.
+  test::TestEnv tipsRoot;
+  const std::string tips = PutFile(tipsRoot, "DE/Assist.dat", "2\r\nEins\r\nZwei\r\n");
+  ASSERT_EQ(truncate(tips.c_str(), 100LL << 20), 0);
+  int count = 0;
+  std::string text;
+  EXPECT_FALSE(ReadTipCount(tips, count));
+  EXPECT_FALSE(ReadTipText(tips, 0, 2, text));
+  ASSERT_EQ(tipsRoot.messages.shown.size(), 1u);
+  EXPECT_EQ(tipsRoot.messages.shown[0].text, FormatLangText(GetLangText(1079), {tips, "100", "4"}));
+}
+
+// The tips file read to a read error (at the open or any later read) gives no count and no
+// tip, never a count of 0 or a tip cut short.
+TEST_F(UnreadFiles, TheTipsFileReadToAReadErrorGivesNoTip) {
+  std::string file = "200\r\n";
+  for (int tip = 0; tip < 200; ++tip)
+    file += "Tipp " + std::to_string(tip) + ": " + std::string(200, 'k') + "\r\n";
+  const std::string tips = PutFile(env, "DE/Assist.dat", file);
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("read " + std::to_string(n));
+    int count = -1;
+    std::string text = "vorher";
+    bool counted = false, read = false;
+    {
+      test::NthReadFault fault(n, [&](const std::string& p) { return p == NativePath(tips); });
+      counted = ReadTipCount(tips, count);
+      read = ReadTipText(tips, 199, 200, text);
+      fault.Off();
+      if (!fault.Hit()) break;
+    }
+    EXPECT_TRUE(!counted || count == 200);
+    EXPECT_TRUE(!read || text == "Tipp 199: " + std::string(200, 'k'));
+    EXPECT_FALSE(counted && read);
+  }
+}
+
+// A book's description in another encoding (an editor's UTF-8 mark, UTF-16, junk): no value
+// holds the mark or a NUL byte, and the file stays as it was or is kept byte for byte before
+// it is written anew.
+TEST_F(UnreadFiles, ABookDescriptionInAnotherEncoding) {
+  const std::string description = "Kuchen und Torten\r\n65000\r\n1\r\n\r\n";
+  for (const Encoding& e : OtherEncodings()) {
+    SCOPED_TRACE(e.name);
+    test::TestEnv local;
+    const std::string bytes = e.make(description);
+    const std::string inf = PutFile(local, "Omas Backbuch.inf", bytes);
+    WriteAll(local.DataFolder() + "Omas Backbuch.bok", "TAVOLIN__1.01_DAT\r\n");
+    CookbookList books;
+    books.ScanKBooks();
+    ASSERT_EQ(books.Books().size(), 1u);
+    const KBOOK& book = books.Books()[0];
+    EXPECT_EQ(book.description.find('\0'), std::string::npos);
+    EXPECT_NE(book.description.compare(0, 3, "\xEF\xBB\xBF"), 0);
+    if (std::string(e.name) == "UTF-8 with its mark") {
+      EXPECT_EQ(book.description, "Kuchen und Torten");
+      EXPECT_EQ(book.bookId, static_cast<int16_t>(static_cast<uint16_t>(65000)));
+      EXPECT_EQ(ReadAll(inf), bytes);
+    } else {
+      EXPECT_EQ(ReadAll(inf + ".damaged"), bytes);
+      EXPECT_EQ(ReadAll(inf).find('\0'), std::string::npos);
+      int16_t id = 0;
+      ASSERT_TRUE(ReadDescriptionBookId(inf, id));
+      EXPECT_EQ(id, book.bookId);
+    }
+    // (A damaged description is written anew quietly, as at every start.)
+    EXPECT_TRUE(local.messages.shown.empty());
+  }
 }
 
 // The case as it was met: Users.dat unreadable at the start, then a new person saved. It is

@@ -1,6 +1,7 @@
 // The options window: every option shown and stored by OK, nothing written by showing or
 // Cancel, the languages, and the pages of the lists kept with the options.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -220,8 +221,20 @@ TEST_F(OptionsWindow, NumbersAreReadLikeAtolAndKeptInTheirRanges) {
 TEST_F(OptionsWindow, LanguagesAreListedByNameAndOKWithoutOneKeepsTheLanguage) {
   WriteAll(env.Root() + "Data/IT/Languages.dat", "IT#Italiano\r\n");
   WriteAll(env.Root() + "Data/XX/Languages.dat", "kein Trennzeichen\r\n");
+  // An editor's UTF-8 mark is no part of the code; a file of megabytes is not read (1079).
+  WriteAll(env.Root() + "Data/FR/Languages.dat",
+           "\xEF\xBB\xBF"
+           "FR#Fran\xC3\xA7"
+           "ais\r\n");
+  const std::string huge = env.Root() + "Data/NL/Languages.dat";
+  WriteAll(huge, "NL#Nederlands\r\n");
+  ASSERT_EQ(truncate(huge.c_str(), 100LL << 20), 0);
   Make();
-  EXPECT_EQ(dlg->LanguageCodes(), (std::vector<std::string>{"DE", "EN", "IT"}));
+  EXPECT_EQ(dlg->LanguageCodes(), (std::vector<std::string>{"DE", "EN", "FR", "IT"}));
+  dlg->LoadLanguageList();
+  ASSERT_EQ(env.messages.shown.size(), 1u);  // once per file and run
+  EXPECT_NE(env.messages.shown[0].text.find("NL/Languages.dat"), std::string::npos);
+  EXPECT_EQ(FileSize(huge), 100LL << 20);
   dlg->show();
   EXPECT_EQ(fromQ(dlg->LangCoBo->currentText()), "Deutsch");
   ASSERT_TRUE(test::ChooseInCombo(dlg->LangCoBo, QStringLiteral("English")));

@@ -40,6 +40,7 @@
 #include "services/charsets.h"
 #include "services/context.h"
 #include "services/file_functions.h"
+#include "services/store_file.h"
 #include "services/tools_module.h"
 #include "services/ui/file_dialog_filter.h"
 #include "services/ui/form_placement_qt.h"
@@ -455,8 +456,9 @@ void TParaDlg::LoadLanguageList() {
   for (const std::string& entry : ListFolder(data)) {
     if (!DirExists(data + entry)) continue;
     std::vector<std::string> lines;
-    if (!ReadTextLines(FindFileNoCase(data + entry + "/Languages.dat"), lines) || lines.empty())
-      continue;
+    const std::string file = FindFileNoCase(data + entry + "/Languages.dat");
+    // Read when the window opens: one of megabytes is no list of a language (said by 1079).
+    if (StoreFileGuard().TooLarge(file) || !ReadTextLines(file, lines) || lines.empty()) continue;
     const std::string first = lines.front().substr(0, 198);
     const size_t hash = first.find('#');
     if (first.empty() || hash == std::string::npos) continue;
