@@ -11,6 +11,7 @@
 #include "platform/file_change.h"
 #include "platform/file_ops.h"
 #include "platform/paths.h"
+#include "platform/raw_file.h"
 #include "platform/services.h"
 #include "platform/text_file.h"
 #include "recipedb/cookbook_list.h"
@@ -18,6 +19,8 @@
 #include "services/charsets.h"
 #include "services/context.h"
 #include "services/options_store.h"
+#include "services/store_file.h"
+#include "services/text_tools.h"
 
 namespace tav {
 
@@ -467,7 +470,14 @@ bool DataBackup::FinishInterruptedRestore() {
   const std::string mark = places_.dataFolder + kRestoreMark;
   if (places_.dataFolder.empty() || !EntryExists(mark)) return true;
   std::vector<std::string> lines;
-  ReadTextLines(mark, lines);
+  if (!ReadTextLines(mark, lines) && !FileIsMissing(mark)) {
+    // A mark that cannot be read now (a read error) is no mark of nothing: it stays for the
+    // next start, which may read it, and is said.
+    if (FirstWordOn(mark))
+      MessageBox(FormatLangText(GetLangText(1137), {mark}), GetLangText(17),
+                 MB_OK | MB_ICONWARNING);
+    return false;
+  }
   const std::string backup = lines.empty() ? std::string() : lines[0];
   const size_t sep = backup.find_last_of('/');
   RestoreCounts counts;

@@ -18,6 +18,7 @@
 #include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "recipedb/kill_points.h"
+#include "services/text_tools.h"
 #include "support/power_loss_run.h"
 #include "support/read_faults.h"
 #include "support/test_env.h"
@@ -472,6 +473,44 @@ TEST(BackupFaults, AKilledRestoreIsFinishedAtTheNextStart) {
         EXPECT_EQ(k.env.messages.shown[0].text, GetLangText(1071) + k.Path() + k.folder);
         EXPECT_EQ(now, k.saved);
       });
+}
+
+// The mark of a restore cut short that cannot be read at the start (a read error at its open or
+// at its first read) stays for the next start and is said; the next start that reads it
+// finishes the restore.
+TEST(BackupFaults, ARestoreMarkThatCannotBeReadStaysForTheNextStart) {
+  for (int n = 1; n <= 2; ++n) {
+    SCOPED_TRACE("read " + std::to_string(n));
+    BackupKillEnv k;
+    k.backup.clock = [] { return At(21); };
+    std::string folder;
+    ASSERT_TRUE(k.backup.RunBackup(k.Path(), BackupSets{}, folder));
+    const auto saved = k.used.UserData();
+    WriteAll(k.used.root + "Data/Users.dat", "Anna#2#2#1981\r\n");
+    const std::string mark = k.used.root + "Data/Restore.run";
+    WriteAll(mark, k.Path() + folder + "\r\n");
+    const auto changed = k.used.UserData();
+    k.env.messages.shown.clear();
+    {
+      test::NthReadFault fault(n, [&](const std::string& path) { return path == mark; });
+      DataBackup atStart(k.used.Places());
+      EXPECT_FALSE(atStart.FinishInterruptedRestore());
+      ASSERT_TRUE(fault.Hit());
+    }
+    EXPECT_TRUE(FileExists(mark));
+    EXPECT_TRUE(k.used.UserData() == changed);
+    ASSERT_EQ(k.env.messages.shown.size(), 1u);
+    EXPECT_EQ(k.env.messages.shown[0].text, FormatLangText(GetLangText(1137), {mark}));
+    DataBackup nextStart(k.used.Places());
+    EXPECT_TRUE(nextStart.FinishInterruptedRestore());
+    EXPECT_FALSE(FileExists(mark));
+    ASSERT_EQ(k.env.messages.shown.size(), 2u);
+    EXPECT_EQ(k.env.messages.shown[1].text, GetLangText(1071) + k.Path() + folder);
+    auto now = k.used.UserData();
+    for (auto it = now.begin(); it != now.end();)
+      it = it->first.find(".$$$") != std::string::npos ? now.erase(it) : std::next(it);
+    EXPECT_TRUE(now == saved);
+  }
 }
 
 // A lost machine while a backup is made: a backup listed as whole holds every file whole (its
