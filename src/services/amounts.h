@@ -64,7 +64,8 @@ std::string AddAmounts(const std::string& a, const std::string& b);
 bool ConvertUnitName(std::string& unit, double amount, bool toCanonical);
 
 // Loads "RkKonvert.dat" of the data folder into TToolsMod::unitNameForms when that list is
-// empty (a missing file is tried again at the next call).
+// empty (a missing file is tried again at the next call). A file far too large (1079) or one
+// that cannot be read to its end (1137, said once per run) gives no forms, never a part.
 void LoadUnitNameForms();
 
 }  // namespace tav

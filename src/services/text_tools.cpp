@@ -4,6 +4,7 @@
 #include "services/charsets.h"
 #include "services/context.h"
 #include "services/options_store.h"
+#include "services/store_file.h"
 #include "services/tools_module.h"
 
 namespace tav {
@@ -143,13 +144,20 @@ void WrapText(std::string_view text, std::vector<std::string>& list, int mode, u
 }
 
 bool ReadTitleWords(const std::string& path, std::vector<std::string>& words) {
+  // A file far too large (1079) or one that cannot be read to its end (1137) gives no words,
+  // never the part before the error: titles would follow half a list without a word.
+  StoreFileGuard guard;
+  if (guard.TooLarge(path)) return false;
   LineReader in(path);
-  if (!in.IsOpen()) return false;
+  std::vector<std::string> read;
   std::string line;
-  while (in.Next(line)) {
+  while (in.IsOpen() && in.Next(line)) {
     if (line.size() > kMaxTitleWordLine) line.resize(kMaxTitleWordLine);
-    if (!line.empty()) words.push_back(line);
+    if (!line.empty()) read.push_back(line);
   }
+  guard.Read(path, in, false);
+  if (guard.Found() == FileFound::kMissing || guard.Found() == FileFound::kUnreadable) return false;
+  words.insert(words.end(), read.begin(), read.end());
   return true;
 }
 

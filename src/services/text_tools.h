@@ -31,7 +31,8 @@ void NormalizeTitle(std::string& title, int mode, const std::vector<std::string>
 
 // Reads "NormTitle.dat" of the language folder into the tools module when its list is empty.
 void LoadTitleWords();
-// The reader behind it: every non-empty line, in file order. False when the file is missing.
+// The reader behind it: every non-empty line, in file order. False, with no words, when the
+// file is missing, far too large (1079) or cannot be read to its end (1137, said once per run).
 bool ReadTitleWords(const std::string& path, std::vector<std::string>& words);
 
 // Fills a printf-style language text safely: each %d, %i, %u or %s takes the next value in

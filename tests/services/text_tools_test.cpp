@@ -1,10 +1,16 @@
 #include "services/text_tools.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "platform/settings_store.h"
+#include "services/amounts.h"
+#include "services/context.h"
 #include "services/options_store.h"
 #include "services/tools_module.h"
+#include "support/read_faults.h"
 #include "support/test_env.h"
 
 namespace tav {
@@ -130,6 +136,70 @@ TEST(NormalizeTitle, WordsComeFromTheLanguageFolderOnFirstUse) {
   t = "Suppe";
   NormalizeTitle(t);
   EXPECT_EQ(t, "SUPPE");
+}
+
+// The read-only tables of the import and export, read when first needed: one that cannot be
+// read to its end (a read error at its open or its read) or is far too large gives no list at
+// all, never the part before the error, and is said once per run; read whole later, it counts.
+TEST(ReadOnlyTables, AReadErrorOrAHugeFileGivesNoPartOfTheList) {
+  struct Table {
+    const char* name;
+    const char* file;  // below the data folder
+    const char* bytes;
+    std::function<size_t(TToolsMod&)> use;  // the list as the program reads it
+    size_t whole;                           // its length read whole
+  } tables[] = {
+      {"NormTitle.dat", "DE/NormTitle.dat", "MIT\r\nUND\r\n#\r\nTK\r\n",
+       [](TToolsMod& tools) {
+         std::string t = "SUPPE MIT NUDELN";
+         NormalizeTitle(t);
+         return tools.titleWords.size();
+       },
+       4},
+      {"RkKonvert.dat", "RkKonvert.dat",
+       "EL#Essl\xF6"
+       "ffel#Essl\xF6"
+       "ffel\r\nTL#Teel\xF6"
+       "ffel#Teel\xF6"
+       "ffel\r\n",
+       [](TToolsMod& tools) {
+         std::string unit = "EL";
+         ConvertUnitName(unit, 2.0, false);
+         return tools.unitNameForms.size();
+       },
+       2},
+  };
+  for (const Table& table : tables) {
+    for (const int fault : {1, 2, 0}) {  // at the open, at the read; 0: far too large
+      SCOPED_TRACE(std::string(table.name) + " " + std::to_string(fault));
+      test::TestEnv env;
+      env.userSettings.WriteString(kRegParam, "AktLanguage", "DE");
+      env.Options();
+      TToolsMod tools;
+      ctx().tools = &tools;
+      const std::string path = env.DataFolder() + table.file;
+      test::WriteAll(path, table.bytes);
+      const std::string bytes = test::ReadAll(path);
+      if (fault != 0) {
+        test::NthReadFault hit(fault, [&](const std::string& p) { return p == path; });
+        EXPECT_EQ(table.use(tools), 0u);
+        hit.Off();
+        ASSERT_TRUE(hit.Hit());
+        ASSERT_EQ(env.messages.shown.size(), 1u);
+        EXPECT_EQ(env.messages.shown[0].text, FormatLangText(GetLangText(1137), {path}));
+      } else {
+        ASSERT_EQ(::truncate(path.c_str(), 100LL << 20), 0);  // sparse
+        EXPECT_EQ(table.use(tools), 0u);
+        EXPECT_EQ(table.use(tools), 0u);  // tried again, said once
+        ASSERT_EQ(env.messages.shown.size(), 1u);
+        EXPECT_EQ(env.messages.shown[0].text.substr(0, 10), GetLangText(1079).substr(0, 10));
+        test::WriteAll(path, bytes);
+      }
+      EXPECT_EQ(table.use(tools), table.whole);  // read whole now, and nothing said again
+      EXPECT_EQ(env.messages.shown.size(), 1u);
+      ctx().tools = nullptr;
+    }
+  }
 }
 
 TEST(FormatLangText, PlaceholdersTakeTheValuesInOrderAndBadOnesStay) {
