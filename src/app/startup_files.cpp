@@ -41,6 +41,7 @@ WindowPlacement ReadPlacement(const SettingsStore& settings) {
 }
 
 void WritePlacement(SettingsStore& settings, const WindowPlacement& p) {
+  const HeldSettingsChanges hold(&settings);  // the placement goes to the file in one write
   WriteParamInt(settings, "WinX", p.x);
   WriteParamInt(settings, "WinY", p.y);
   WriteParamInt(settings, "WinW", p.w);

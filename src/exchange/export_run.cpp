@@ -186,6 +186,7 @@ void ExportRun::LoadChoices() {
 void ExportRun::SaveChoices() const {
   SettingsStore* s = ctx().userSettings;
   if (!s) return;
+  const HeldSettingsChanges hold(s);  // the choices go to the file in one write
   s->WriteString(kExportKey, "WhatRez", std::to_string(WhatRez));
   s->WriteString(kExportKey, "Ziel", std::to_string(Ziel));
   s->WriteString(kExportKey, "Split", Split ? "1" : "0");

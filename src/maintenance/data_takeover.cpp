@@ -90,8 +90,11 @@ int DataTakeover::ReadInstalledVersion(const std::string& versionFile) {
 bool DataTakeover::MoveSettingsKey(SettingsStore& store, const std::string& from,
                                    const std::string& to) {
   if (!store.KeyExists(from) || store.KeyExists(to)) return false;
+  // Copy and removal in one write: a lost machine leaves the key at one of its places, whole.
+  HeldSettingsChanges hold(&store);
   CopyKeyBelow(store, from, to);
-  return store.DeleteKey(from);
+  const bool deleted = store.DeleteKey(from);
+  return hold.Release() && deleted;
 }
 
 void DataTakeover::MoveLegacyKeys() {
@@ -333,6 +336,7 @@ void DataTakeover::WriteDefaultNutrientList() {
   std::string first;
   if (settings_->ReadString(kRegParam, "BLSRezStoff_0", first)) return;
   const int list[] = {4, 5, 7, 8, 9, 10, 13, 137, 141, -1};
+  const HeldSettingsChanges hold(settings_);  // the list goes to the file in one write
   for (int n = 0; n < 10; ++n)
     settings_->WriteString(kRegParam, "BLSRezStoff_" + std::to_string(n), std::to_string(list[n]));
 }

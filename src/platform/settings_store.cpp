@@ -71,6 +71,7 @@ bool MemorySettingsStore::Commit() {
     heldChange_ = true;
     return true;
   }
+  ++saves_;
   return Changed();
 }
 
@@ -78,6 +79,7 @@ bool MemorySettingsStore::ReleaseChanges() {
   if (holds_ > 0) --holds_;
   if (holds_ > 0 || !heldChange_) return true;
   heldChange_ = false;
+  ++saves_;
   return Changed();
 }
 

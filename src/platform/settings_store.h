@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tav {
@@ -63,6 +64,8 @@ class MemorySettingsStore : public SettingsStore {
 
   // Number of successful writes and deletions, so tests can see that nothing was written.
   int ChangeCount() const { return changes_; }
+  // Number of times the changes went to the store's file: one per value, or one per hold.
+  int SaveCount() const { return saves_; }
   void HoldChanges() override { ++holds_; }
   bool ReleaseChanges() override;
 
@@ -81,6 +84,7 @@ class MemorySettingsStore : public SettingsStore {
   };
   std::map<std::string, Key> keys_;  // by normalised lower-case path
   int changes_ = 0;
+  int saves_ = 0;
   int holds_ = 0;
   bool heldChange_ = false;  // a change waits for the holds to end
 
@@ -129,8 +133,12 @@ class HeldSettingsChanges {
   explicit HeldSettingsChanges(SettingsStore* store) : store_(store) {
     if (store_) store_->HoldChanges();
   }
-  ~HeldSettingsChanges() {
-    if (store_) store_->ReleaseChanges();
+  ~HeldSettingsChanges() { Release(); }
+  // Ends the hold now: false when the held changes could not be written (said by the store's
+  // failure path, as a write of one value is). Later calls give true.
+  bool Release() {
+    SettingsStore* store = std::exchange(store_, nullptr);
+    return !store || store->ReleaseChanges();
   }
   HeldSettingsChanges(const HeldSettingsChanges&) = delete;
   HeldSettingsChanges& operator=(const HeldSettingsChanges&) = delete;

@@ -37,6 +37,7 @@ std::string Numbered(const char* name, size_t n) {
 void OptionsStore::SaveBlsRezStoffe(const std::vector<int32_t>& list) {
   blsRezStoffe = list;
   blsRezStoffeStored = true;  // chosen now, also when empty: the default list no longer applies
+  const HeldSettingsChanges hold(Settings());  // the list goes to the file in one write
   for (size_t n = 0; n < list.size(); ++n)
     WriteParam(Numbered("BLSRezStoff_", n), std::to_string(list[n]));
   WriteParam(Numbered("BLSRezStoff_", list.size()), "-1");
@@ -151,6 +152,7 @@ void OptionsStore::LoadTools() {
 }
 
 void OptionsStore::SaveTools(const std::vector<EXTTOOL>& rows) {
+  const HeldSettingsChanges hold(Settings());  // the list goes to the file in one write
   WriteParam("Tools", "1");
   tools.clear();
   for (const EXTTOOL& t : rows) {

@@ -95,6 +95,35 @@ TEST(IniSettingsStore, HeldChangesGoToTheFileWhenTheLastHoldEnds) {
   EXPECT_EQ(again.Read(kRegParam, "KBook", "gone"), "gone");
 }
 
+// Many values held are one write of the file; a write that fails is the release's answer and
+// is said once, as the write of one value is.
+TEST(IniSettingsStore, HeldValuesAreOneWriteAndItsFailureIsSaidOnce) {
+  TempDir dir;
+  const std::string file = dir.Path() + "user.ini";
+  IniSettingsStore s(file, false);
+  std::vector<std::string> said;
+  s.SetOnWriteFailure([&](const std::string& f) { said.push_back(f); });
+  s.WriteString(kRegParam, "KBook", "Meine Rezepte");
+  const std::string before = test::ReadAll(file);
+  const int saves = s.SaveCount();
+  HeldSettingsChanges hold(&s);
+  for (const char* name : {"AName", "AEMail", "PersAnz"})
+    EXPECT_TRUE(s.WriteString(kRegParam, name, "M\xFCller"));
+  SetAtomicWriteFaultForTest(5);
+  EXPECT_FALSE(hold.Release());
+  EXPECT_TRUE(hold.Release());  // released once only
+  EXPECT_EQ(s.SaveCount(), saves + 1);
+  EXPECT_EQ(said, std::vector<std::string>{file});
+  EXPECT_EQ(test::ReadAll(file), before);
+  {
+    const HeldSettingsChanges again(&s);
+    EXPECT_TRUE(s.WriteString(kRegParam, "PersAnz", "6"));
+  }
+  EXPECT_EQ(s.SaveCount(), saves + 2);
+  EXPECT_EQ(IniSettingsStore(file, true).Read(kRegParam, "AEMail"), "M\xFCller");
+  EXPECT_EQ(said.size(), 1u);
+}
+
 TEST(IniSettingsStore, AFileThatCannotBeReadIsNeverReplaced) {
   TempDir dir;
   // A settings file linked to a drive that is not there: the settings are not lost by the

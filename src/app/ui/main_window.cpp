@@ -889,6 +889,9 @@ bool TMainFrm::FormCloseQuery() {
 
 void TMainFrm::FormClose() {
   if (ctx().userSettings) {
+    // The placement and the pane's width in one write. The windows below keep their own
+    // values: a recipe one stores takes the identifier counter with it at once.
+    const HeldSettingsChanges hold(ctx().userSettings);
     const bool normal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
     const QRect g = normal ? QRect(pos(), size()) : normalGeometry();
     WindowPlacement p;

@@ -563,6 +563,24 @@ void TParaDlg::FormShow() {
 // OK and the other commands of the form
 
 void TParaDlg::OKBtnClick() {
+  SaveAll();
+  accept();
+
+  // Other windows take up the new values.
+  if (NEditDlg && NEditDlg->isVisible()) NEditDlg->NEditFillControls();
+  if (InfoRezDlg && DataRezDlg) InfoRezDlg->FillKeyFigureGrid(DataRezDlg);
+  if (UnitComboView* chooser = UnitCombo<kChooserUnitCombo>()) chooser->RefillUnitCombo();
+  if (toolsChanged_) RebuildToolsMenu();
+  if (AutoImpDlg) AutoImpDlg->ApplyAutoImportTimer();
+  // The text/HTML view takes option 19 and renders anew; the preview shows the new margins.
+  if (HTMLRezDlg) HTMLRezDlg->ApplyHTMLViewMode();
+  if (PrintRezDlg) PrintRezDlg->update();
+}
+
+void TParaDlg::SaveAll() {
+  // One write of user.ini for the whole window: quicker than one synced file per value, and a
+  // lost machine leaves the old options or the new ones, never a mix.
+  const HeldSettingsChanges hold(ctx().userSettings);
   SetParaString(10, fromQ(AutornameEdt->text()));
   SetParaString(62, fromQ(AutorEMailEdt->text()));
   SetParaString(4, fromQ(ExpPathEdt->text()));
@@ -614,20 +632,7 @@ void TParaDlg::OKBtnClick() {
   SaveWeightChart();
   SaveAutoDelBooks();
   SaveNutrientList();
-  accept();
-
-  // Other windows take up the new values.
-  if (NEditDlg && NEditDlg->isVisible()) NEditDlg->NEditFillControls();
-  if (InfoRezDlg && DataRezDlg) InfoRezDlg->FillKeyFigureGrid(DataRezDlg);
-  if (UnitComboView* chooser = UnitCombo<kChooserUnitCombo>()) chooser->RefillUnitCombo();
-  if (toolsChanged_) {
-    SaveTools(ToolRows());
-    RebuildToolsMenu();
-  }
-  if (AutoImpDlg) AutoImpDlg->ApplyAutoImportTimer();
-  // The text/HTML view takes option 19 and renders anew; the preview shows the new margins.
-  if (HTMLRezDlg) HTMLRezDlg->ApplyHTMLViewMode();
-  if (PrintRezDlg) PrintRezDlg->update();
+  if (toolsChanged_) SaveTools(ToolRows());
 }
 
 void TParaDlg::HelpBtnClick() {

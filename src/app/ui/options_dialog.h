@@ -186,6 +186,8 @@ class TParaDlg : public QDialog, public OptionsStore {
   void BuildPages();
   QWidget* Page(const char* name, const char* caption);
   void FillNutrientList();
+  // Every value of the window, in one write of the settings file.
+  void SaveAll();
   void SaveNutrientList();
   void SaveWeightChart();
   // Copies the ticks of the weight-chart list back into the parts' visibility.

@@ -39,6 +39,7 @@
 #include "nutrients/ui/nutrient_calc_dialog.h"
 #include "platform/numbers.h"
 #include "platform/qt/qt_text.h"
+#include "platform/settings_store.h"
 #include "recipedb/ui/ingredient_links.h"
 #include "recipes/ui/recipe_list_window.h"
 #include "services/amounts.h"
@@ -1028,6 +1029,7 @@ void TENViewDayDlg::closeEvent(QCloseEvent* e) {
 void TENViewDayDlg::FormClose() {
   if (ENApplogMod) ENApplogMod->SaveAllMonths();
   if (!ctx().options) return;
+  const HeldSettingsChanges hold(ctx().userSettings);  // the graph choices in one write
   if (Graph1CoBo->currentIndex() >= 0)
     ctx().options->SetParaInt(64, Graph1CoBo->currentIndex() + 1);
   const int g2 = Graph2CoBo->currentIndex() + 1;

@@ -254,6 +254,8 @@ DataBackup TBackupDlg::MakeBackup() {
 }
 
 void TBackupDlg::BStartBtnClick() {
+  // The path, the chosen books and the flags go to the settings file in one write.
+  HeldSettingsChanges hold(ctx().userSettings);
   if (!SaveBackupPath()) return;
   BChooseGrp->setEnabled(false);
   BStartGrp->setEnabled(false);
@@ -281,6 +283,7 @@ void TBackupDlg::BStartBtnClick() {
   WriteFlag("BKBook", sets.books);
   WriteFlag("BKBookAll", sets.allBooks);
   for (const SetBox& s : kSetBoxes) WriteFlag(s.value, (this->*(s.box))->isChecked());
+  hold.Release();
   DataBackup backup = MakeBackup();
   std::string folder;
   backup.RunBackup(fromQ(BPathEdt->text()), sets, folder);

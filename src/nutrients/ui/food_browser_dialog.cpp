@@ -680,6 +680,7 @@ void TBLSMainDlg::FormClose() {
                            ? QGuiApplication::primaryScreen()->availableGeometry()
                            : QRect();
   const int values[] = {g.left() - screen.left(), g.top() - screen.top(), g.width(), g.height()};
+  const HeldSettingsChanges hold(settings);  // the placement goes to the file in one write
   for (int i = 0; i < 4; ++i)
     settings->WriteString(kRegParam, kBoundNames[i], std::to_string(values[i]));
 }
