@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "platform/numbers.h"
-#include "platform/text_file.h"
 #include "services/context.h"
 #include "services/options_store.h"
 #include "services/store_file.h"
@@ -275,25 +274,19 @@ std::string AddAmounts(const std::string& a, const std::string& b) {
 void LoadUnitNameForms() {
   TToolsMod* tools = ctx().tools;
   if (!tools || !tools->unitNameForms.empty() || !ctx().options) return;
-  const std::string path = ctx().options->Str(2) + "RkKonvert.dat";
-  // A file far too large (1079) or one that cannot be read to its end (1137) gives no forms,
-  // never the part before the error.
-  StoreFileGuard guard;
-  if (guard.TooLarge(path)) return;
-  LineReader reader(path);
-  std::vector<RKEINHEIT> forms;
-  std::string line;
-  while (reader.IsOpen() && reader.Next(line)) {
+  // The whole list or none, never the part before a read error.
+  std::vector<std::string> lines;
+  if (!ReadTableLines(ctx().options->Str(2) + "RkKonvert.dat", lines)) return;
+  for (std::string& line : lines) {
     if (line.size() > 198) line.resize(198);  // the file's line limit
     const size_t first = line.find('#');
     if (first == std::string::npos) continue;
     const size_t second = line.find('#', first + 1);
     if (second == std::string::npos) continue;
-    forms.push_back({line.substr(0, first), line.substr(first + 1, second - first - 1),
-                     line.substr(second + 1)});
+    tools->unitNameForms.push_back({line.substr(0, first),
+                                    line.substr(first + 1, second - first - 1),
+                                    line.substr(second + 1)});
   }
-  guard.Read(path, reader, false);
-  if (guard.Found() != FileFound::kUnreadable) tools->unitNameForms = std::move(forms);
 }
 
 bool ConvertUnitName(std::string& unit, double amount, bool toCanonical) {

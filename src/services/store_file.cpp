@@ -60,6 +60,17 @@ void StoreFileGuard::Read(const std::string& path, const LineReader& reader, boo
        damaged || reader.NulLines() > 0 || reader.OtherEncoding());
 }
 
+bool ReadTableLines(const std::string& path, std::vector<std::string>& lines) {
+  lines.clear();
+  StoreFileGuard guard;
+  if (guard.TooLarge(path)) return false;
+  bool nulLines = false;
+  const bool read = ReadTextLines(path, lines, &nulLines);
+  guard.Read(path, read, nulLines);
+  if (!read) lines.clear();
+  return read;
+}
+
 bool StoreFileGuard::TooLarge(const std::string& path) {
   const long long limit = StoreFileLimit(path);
   const long long size = FileSize(path);

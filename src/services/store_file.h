@@ -4,6 +4,7 @@
 // "<file>.damaged" and the user told once; one that could not be read at all (an I/O error,
 // a folder in its place) is written over only when the user agrees, after it was moved aside.
 #include <string>
+#include <vector>
 
 namespace tav {
 
@@ -22,6 +23,10 @@ void SayFileTooLarge(const std::string& path, long long size, long long limit);
 // True the first time a file is to be said as too large or unreadable in this run: a file read
 // by several stores, or at every opening of a window, is said once.
 bool FirstWordOn(const std::string& path);
+// A table the program only reads, its lines as LineReader gives them: false, with no lines, when
+// the file is missing, far too large (1079) or cannot be read to its end (1137, said once per
+// file and run), never the part before the error.
+bool ReadTableLines(const std::string& path, std::vector<std::string>& lines);
 
 // How a store found its file when it read it.
 enum class FileFound {

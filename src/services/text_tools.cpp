@@ -1,6 +1,5 @@
 #include "services/text_tools.h"
 
-#include "platform/text_file.h"
 #include "services/charsets.h"
 #include "services/context.h"
 #include "services/options_store.h"
@@ -144,20 +143,13 @@ void WrapText(std::string_view text, std::vector<std::string>& list, int mode, u
 }
 
 bool ReadTitleWords(const std::string& path, std::vector<std::string>& words) {
-  // A file far too large (1079) or one that cannot be read to its end (1137) gives no words,
-  // never the part before the error: titles would follow half a list without a word.
-  StoreFileGuard guard;
-  if (guard.TooLarge(path)) return false;
-  LineReader in(path);
-  std::vector<std::string> read;
-  std::string line;
-  while (in.IsOpen() && in.Next(line)) {
+  // Titles would follow half a list without a word: the whole list or none.
+  std::vector<std::string> lines;
+  if (!ReadTableLines(path, lines)) return false;
+  for (std::string& line : lines) {
     if (line.size() > kMaxTitleWordLine) line.resize(kMaxTitleWordLine);
-    if (!line.empty()) read.push_back(line);
+    if (!line.empty()) words.push_back(std::move(line));
   }
-  guard.Read(path, in, false);
-  if (guard.Found() == FileFound::kMissing || guard.Found() == FileFound::kUnreadable) return false;
-  words.insert(words.end(), read.begin(), read.end());
   return true;
 }
 
