@@ -18,6 +18,7 @@
 #include "recipedb/cookbook_list.h"
 #include "recipedb/recipe_records.h"
 #include "recipedb/recipe_store.h"
+#include "recipedb/record_file.h"
 #include "recipedb/unit_table.h"
 #include "services/amounts.h"
 #include "services/charsets.h"
@@ -224,6 +225,12 @@ void RecipeImporter::ShowProgressLine(int count) {
 }
 
 void RecipeImporter::LogIncompleteRecipe(const std::string& title) {
+  if (scanned_) {  // a piece's reader: said in order by the importer of the file
+    ScannedRecipe& kept = NextScanned();
+    kept.whole = false;
+    kept.recipe.title = title;
+    return;
+  }
   AddLogLine("! " + GetLangText(767) + "'" + title + "'");
 }
 
@@ -445,8 +452,6 @@ void RecipeImporter::FollowOnCheck(std::string& book, int& bookCount) const {
 
 bool RecipeImporter::ImportTextRecipes() {
   imported_ = 0;
-  int mealMaster = 0, rezKonv = 0, mahlzeit = 0, xml = 0;
-  bool xmlFound = false, failed = false;
   if (!OpenImportSource()) return false;
   sourceUmlauts_ = UmlautSpelling::Current();
   umlauts_ = &sourceUmlauts_;
@@ -455,94 +460,98 @@ bool RecipeImporter::ImportTextRecipes() {
   const StoreErrorRecorder recorder(storeError_);
   progressLine_ = -1;
   AddLogLine(clipboardSource ? GetLangText(176) : GetLangText(177) + sourceFile_ + "'");
-  std::string book;
-  int bookCount = 0;
-  StartBook(book, bookCount);
-
-  // Hands the source to a reader; counts what it stored. The counters of recipes stored one
-  // after the other, so that those a failed batch took with it come off their count.
-  std::vector<int*> storedBy;
-  auto runReader = [&](ReadResult (*reader)(RecipeImporter&, const std::string&), int& counter) {
-    FollowOnCheck(book, bookCount);
-    const ReadResult result = reader(*this, book);
-    if (result == ReadResult::kStored) {
-      ++bookCount;
-      ++counter;
-      storedBy.push_back(&counter);
-    }
-    failed = result == ReadResult::kFailed;
-  };
+  TextScan scan;
+  StartBook(scan.book, scan.bookCount);
+  if (!clipboardSource) ScanInPieces(scan);
 
   std::string line;
-  int shownSum = 0;
   long long lines = 0;
-  while (!failed && !xmlFound && running_ && ReadImportLine(line)) {
+  while (!scan.failed && !scan.xmlFound && running_ && ReadImportLine(line)) {
     const StartLine start = RecipeStartLine(line);
     if (start != StartLine::kNone) {
-      const bool mahlzeit = start == StartLine::kMahlzeit;
-      const ExchangeLineDecoder::Writer writer = RecipeWriter(line);
-      ownExportRecipe = writer != ExchangeLineDecoder::Writer::kOther;
-      source_.RecipeStarts(writer, [mahlzeit](const std::string& l) {
-        // Most lines are told by their first character after the indent.
-        const char* p = l.data();
-        const char* const e = p + l.size();
-        while (p < e && *p == ' ') ++p;
-        if (p == e || (!mahlzeit && *p != 'M' && *p != '-' && *p != '=')) return false;
-        return EndsRecipe(l, mahlzeit);
-      });
-      // Our writers write the book's text, umlauts as letters: a pair there is a pair in the
-      // book. Meal-Master with option 31 spells umlauts out, and its start line says so.
-      DecideLanguage(ownExportRecipe && line.find(kOwnSpelledUmlautsMark) == std::string::npos);
-    }
-    switch (start) {
-      case StartLine::kMealMaster:
-        runReader(ImportMealMaster, mealMaster);
-        break;
-      case StartLine::kRezKonv:
-        runReader(ImportRezKonv, rezKonv);
-        break;
-      case StartLine::kMahlzeit:
-        runReader(ImportMahlzeit, mahlzeit);
-        break;
-      case StartLine::kNone:
-        break;
+      FollowOnCheck(scan.book, scan.bookCount);
+      CountReadResult(scan, start, ReadRecipeAt(line, start, scan.book));
     }
     if (line.find("<?xml") != std::string::npos) {
-      xmlFound = true;
-      ++xml;
+      scan.xmlFound = true;
+      ++scan.xml;
     }
-    const int sum = mealMaster + rezKonv + mahlzeit + xml;
-    if (sum % 3 == 1 && sum != shownSum) {
-      shownSum = sum;
-      imported_ = mealMaster + rezKonv + mahlzeit;
-      ShowProgressLine(imported_);
-    } else if (++lines % 8192 == 0) {
+    if (!ShowScanProgress(scan) && ++lines % 8192 == 0)
       ProcessMessages();  // long stretches without recipes stay stoppable
-    }
   }
   // The recipes read go to disk before they are counted in the log.
   int lost = lostRecipes_, lostNow = 0;
-  if (!FlushBook(lostNow)) failed = true;
+  if (!FlushBook(lostNow)) scan.failed = true;
   lost += lostNow;
-  KeepBook(book, bookCount, failed || lost > 0);
-  for (int i = 0; i < lost && !storedBy.empty(); ++i) {
-    --*storedBy.back();
-    storedBy.pop_back();
+  KeepBook(scan.book, scan.bookCount, scan.failed || lost > 0);
+  for (int i = 0; i < lost && !scan.storedBy.empty(); ++i) {
+    --*scan.storedBy.back();
+    scan.storedBy.pop_back();
   }
   const long long cutLine = source_.FirstCutLine();
   // A read error ended the scan, not the end of the file: the log says the rest was not read.
   if (source_.ReadFailed()) AddLogLine("! " + FormatLangText(GetLangText(1130), {sourceFile_}));
   CloseImportSource();
   if (cutLine > 0) AddLogLine("! " + GetLangText(768) + std::to_string(cutLine));
-  imported_ = mealMaster + rezKonv + mahlzeit;
-  storeFailed_ = failed;
-  WriteImportSummary(mealMaster, rezKonv, mahlzeit, xml);
-  if (xmlFound) {
+  imported_ = scan.mealMaster + scan.rezKonv + scan.mahlzeit;
+  storeFailed_ = scan.failed;
+  WriteImportSummary(scan.mealMaster, scan.rezKonv, scan.mahlzeit, scan.xml);
+  if (scan.xmlFound) {
     const int textRecipes = imported_;
     ImportCookML();
     imported_ += textRecipes;
   }
-  return failed;
+  return scan.failed;
+}
+
+ReadResult RecipeImporter::ReadRecipeAt(const std::string& line, StartLine start,
+                                        const std::string& book) {
+  const bool mahlzeit = start == StartLine::kMahlzeit;
+  const ExchangeLineDecoder::Writer writer = RecipeWriter(line);
+  ownExportRecipe = writer != ExchangeLineDecoder::Writer::kOther;
+  source_.RecipeStarts(writer, [mahlzeit](const std::string& l) {
+    // Most lines are told by their first character after the indent.
+    const char* p = l.data();
+    const char* const e = p + l.size();
+    while (p < e && *p == ' ') ++p;
+    if (p == e || (!mahlzeit && *p != 'M' && *p != '-' && *p != '=')) return false;
+    return EndsRecipe(l, mahlzeit);
+  });
+  // Our writers write the book's text, umlauts as letters: a pair there is a pair in the
+  // book. Meal-Master with option 31 spells umlauts out, and its start line says so.
+  DecideLanguage(ownExportRecipe && line.find(kOwnSpelledUmlautsMark) == std::string::npos);
+  switch (start) {
+    case StartLine::kMealMaster:
+      return ImportMealMaster(*this, book);
+    case StartLine::kRezKonv:
+      return ImportRezKonv(*this, book);
+    case StartLine::kMahlzeit:
+      return ImportMahlzeit(*this, book);
+    case StartLine::kNone:
+      break;
+  }
+  return ReadResult::kIncomplete;
+}
+
+void RecipeImporter::CountReadResult(TextScan& scan, StartLine start, ReadResult result) {
+  if (result == ReadResult::kStored) {
+    int& counter = start == StartLine::kMealMaster ? scan.mealMaster
+                   : start == StartLine::kRezKonv  ? scan.rezKonv
+                                                   : scan.mahlzeit;
+    ++scan.bookCount;
+    ++counter;
+    scan.storedBy.push_back(&counter);
+  }
+  scan.failed = result == ReadResult::kFailed;
+}
+
+bool RecipeImporter::ShowScanProgress(TextScan& scan) {
+  const int sum = scan.Sum();
+  if (sum % 3 != 1 || sum == scan.shownSum) return false;
+  scan.shownSum = sum;
+  imported_ = scan.mealMaster + scan.rezKonv + scan.mahlzeit;
+  ShowProgressLine(imported_);
+  return true;
 }
 
 void RecipeImporter::WriteImportSummary(int mealMaster, int rezKonv, int mahlzeit, int xml) {
@@ -565,18 +574,35 @@ void RecipeImporter::WriteImportSummary(int mealMaster, int rezKonv, int mahlzei
 ReadResult RecipeImporter::StoreImportedRecipe(ImportFormat format, REZBLOCK& recipe,
                                                const std::string& book,
                                                const std::vector<std::string>& categoryWords) {
-  lostRecipes_ = 0;
+  PrepareImportedRecipe(format, recipe, categoryWords);
+  if (scanned_) {  // a piece's reader: the importer of the file stores it in order
+    ScannedRecipe& kept = NextScanned();
+    kept.format = format;
+    kept.whole = true;
+    std::string& records = PieceRecords();
+    kept.recordAt = records.size();
+    AppendRecipeRecord(recipe, records, &kept.idAt);
+    kept.recordSize = records.size() - kept.recordAt;
+    // Of the recipe itself storing needs only its head; the reader keeps its room.
+    REZBLOCK& head = kept.recipe;
+    head.title = recipe.title;
+    head.recipeIdLow = recipe.recipeIdLow;
+    head.recipeIdHigh = recipe.recipeIdHigh;
+    head.flags = recipe.flags;
+    std::memcpy(head.categories, recipe.categories, sizeof head.categories);
+    return ReadResult::kStored;
+  }
+  return CommitImportedRecipe(format, recipe, book);
+}
+
+void RecipeImporter::PrepareImportedRecipe(ImportFormat format, REZBLOCK& recipe,
+                                           const std::vector<std::string>& categoryWords) const {
   const bool text = format == ImportFormat::kMealMaster || format == ImportFormat::kRezKonv;
   if (format != ImportFormat::kCookML) RemoveTrailingLineFeeds(recipe.text);
   recipe.deleted = 0;
-  recipe.flags = format != ImportFormat::kMahlzeit && Flag(34) ? kRecipeMarked : 0;
+  recipe.flags = format != ImportFormat::kMahlzeit && markImported_ ? kRecipeMarked : 0;
   if (text) recipe.lineCount = static_cast<int32_t>(recipe.lines.size());
-  if (format != ImportFormat::kMahlzeit) {
-    if (unitConversions_)
-      unitConversions_->Convert(recipe);
-    else if (ctx().units)
-      ctx().units->ConvertRecipeUnits(recipe);
-  }
+  if (format != ImportFormat::kMahlzeit && unitConversions_) unitConversions_->Convert(recipe);
   if (format == ImportFormat::kCookML) {
     for (REZZUTAT& line : recipe.lines) {
       PrettyAmount(line.amount, line.unit);
@@ -590,10 +616,14 @@ ReadResult RecipeImporter::StoreImportedRecipe(ImportFormat format, REZBLOCK& re
       recipe.hint += categoryWords[i];
     }
   }
-  if (format != ImportFormat::kMahlzeit && recipe.recipeIdLow == 0) GiveNewRecipeId(recipe);
   if (recipe.title.size() >= 60) recipe.title.resize(59);
-  NormalizeTitle(recipe.title);
+  NormalizeTitle(recipe.title, titleMode_, *titleWords_);
+}
 
+ReadResult RecipeImporter::CommitImportedRecipe(ImportFormat format, REZBLOCK& recipe,
+                                                const std::string& book) {
+  lostRecipes_ = 0;
+  if (format != ImportFormat::kMahlzeit && recipe.recipeIdLow == 0) GiveNewRecipeId(recipe);
   if (book.empty()) {  // no book to import into
     ShowError(43);
     return ReadResult::kFailed;
@@ -619,7 +649,9 @@ bool RecipeImporter::SaveRecipe(const std::string& book, REZBLOCK& recipe, REZIN
       return false;  // the last book's batch first
   }
   entry.SetTitle(recipe.title);
-  if (appender_->Append(recipe, entry)) return true;
+  if (coded_ ? appender_->AppendCoded(recipe, entry, codedRecord_, codedIdAt_)
+             : appender_->Append(recipe, entry))
+    return true;
   lostRecipes_ = appender_->Lost();
   return false;
 }
@@ -627,6 +659,14 @@ bool RecipeImporter::SaveRecipe(const std::string& book, REZBLOCK& recipe, REZIN
 void RecipeImporter::TakeUnitConversions() {
   unitConversions_.reset(ctx().units ? new UnitConversions(*ctx().units) : nullptr);
   categoryCodes_.reset(ctx().categories ? new CategoryCodes(*ctx().categories) : nullptr);
+  markImported_ = Flag(34);
+  titleMode_ = TitleMode();
+  if (titleMode_ == 2) LoadTitleWords();
+  titleWords_ = std::make_shared<const std::vector<std::string>>(
+      ctx().tools ? ctx().tools->titleWords : std::vector<std::string>());
+  LoadUnitNameForms();
+  unitNameForms_ = std::make_shared<const std::vector<RKEINHEIT>>(
+      ctx().tools ? ctx().tools->unitNameForms : std::vector<RKEINHEIT>());
 }
 
 bool RecipeImporter::FlushBook(int& lost) {

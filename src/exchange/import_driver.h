@@ -5,7 +5,8 @@
 // A run reads its sources (the clipboard text or the chosen files) and stores every recipe it
 // finds into the target book through the recipe store. Text sources are scanned line by line;
 // a recipe's start line hands the source to the reader of its format (Meal-Master, RezKonv,
-// "Mahlzeit"), which reads on to the recipe's end, stores it and gives the source back. CookML
+// "Mahlzeit"), which reads on to the recipe's end, stores it and gives the source back. A large
+// file is read so in pieces on reader threads and stored in its order (import_pieces.cpp). CookML
 // files go to the XML-based reader. When the target book holds as many live recipes as option
 // 74 allows, the import goes on in a follow-on book ("name-2", "name-3" ...). The run keeps a
 // log with a progress line and a summary.
@@ -20,6 +21,7 @@
 
 #include "exchange/import_source.h"
 #include "recipedb/recipe_model.h"
+#include "services/tools_module.h"
 
 namespace tav {
 
@@ -124,10 +126,14 @@ class RecipeImporter {
   const UmlautSpelling& Umlauts() const { return *umlauts_; }
   // The category table's lookup, made for the source being read (nullptr without a table).
   const CategoryCodes* Categories() const { return categoryCodes_.get(); }
+  // The RezKonv unit name forms ("RkKonvert.dat"), taken for the source being read.
+  const std::vector<RKEINHEIT>& UnitNameForms() const { return *unitNameForms_; }
   // Hands a line back to the source (a reader that met the next recipe's start line).
   void UnreadImportLine(const std::string& line);
   // Stores a finished recipe into `book` with the steps its format takes (trailing line feeds,
   // flags, line count, units, keywords from the category words, number, identifier, title).
+  // A reader of a piece of a large file (import_pieces.cpp) keeps it for the importer of the
+  // whole file, which stores it in the file's order.
   ReadResult StoreImportedRecipe(ImportFormat format, REZBLOCK& recipe, const std::string& book,
                                  const std::vector<std::string>& categoryWords);
   // The recipe a text reader fills, kept from recipe to recipe so that its line list and text
@@ -137,6 +143,16 @@ class RecipeImporter {
   std::vector<std::string>& ScratchLines(size_t list) { return scratchLines_[list % 2]; }
   // Names a recipe that was not stored because it ended before it was whole.
   void LogIncompleteRecipe(const std::string& title);
+  // A file this size or larger is read in pieces on reader threads where the machine has more
+  // than one processor; a piece ends before the first recipe start line after `pieceBytes`, and
+  // the rest of a file that has none for `maxPieceBytes` is read line by line. A test makes
+  // them small so that its files are read so; it gets the sizes before.
+  struct PieceSizes {
+    size_t minFileBytes, pieceBytes, maxPieceBytes;
+  };
+  static PieceSizes SetPiecesForTest(PieceSizes sizes);
+  // The pieces the last source file was read in (0: line by line).
+  int PiecesOfLastSource() const { return piecesRead_; }
   // The Meal-Master reader's source-block flag ("QUELLE" group).
   bool mealMasterSourceBlock = false;
   // The recipe being read names this program in its start line (our own export).
@@ -173,6 +189,47 @@ class RecipeImporter {
 
  private:
   friend int OnCookMLEvent(void* user, int kind, std::string text, TXMLNode* node);
+  // What a text scan counts and where it stores, from line to line and, for a file read in
+  // pieces, from piece to piece.
+  struct TextScan {
+    int mealMaster = 0, rezKonv = 0, mahlzeit = 0, xml = 0;
+    bool xmlFound = false, failed = false;
+    std::string book;
+    int bookCount = 0;
+    // The counters of recipes stored one after the other, so that those a failed batch took
+    // with it come off their count.
+    std::vector<int*> storedBy;
+    int shownSum = 0;
+    int Sum() const { return mealMaster + rezKonv + mahlzeit + xml; }
+  };
+  // A recipe a reader of a piece found, in the file's order: prepared for storing, or (not
+  // `whole`) one that ended before it was whole, of which only the title counts. `recipe`
+  // holds only what storing takes beside the record: title, identifier, flags, categories.
+  struct ScannedRecipe {
+    ImportFormat format = ImportFormat::kMealMaster;
+    bool whole = false;
+    REZBLOCK recipe;
+    // Its record, coded by the piece's reader into the piece's records (number and identifier
+    // are put in when it is stored).
+    size_t recordAt = 0, recordSize = 0, idAt = 0;
+  };
+  struct Piece;
+  class PieceReaders;
+  // After a start line: the recipe's lines read ahead, its language decided, its reader run.
+  ReadResult ReadRecipeAt(const std::string& line, StartLine start, const std::string& book);
+  // After a reader: counts a stored recipe, notes a failure.
+  void CountReadResult(TextScan& scan, StartLine start, ReadResult result);
+  // Shows the progress line when the count reached its next step; true then.
+  bool ShowScanProgress(TextScan& scan);
+  // The source file read in pieces for as long as that goes (import_pieces.cpp); the source is
+  // then left where the line scan goes on (at its end when every piece was read).
+  void ScanInPieces(TextScan& scan);
+  // A piece read by this importer (a worker's): its recipes into `piece`.
+  void ScanPiece(Piece& piece);
+  // The steps of StoreImportedRecipe before the book: they need nothing of the run.
+  void PrepareImportedRecipe(ImportFormat format, REZBLOCK& recipe,
+                             const std::vector<std::string>& categoryWords) const;
+  ReadResult CommitImportedRecipe(ImportFormat format, REZBLOCK& recipe, const std::string& book);
   bool OpenImportSource();
   void CloseImportSource();
   void FollowOnCheck(std::string& book, int& bookCount) const;
@@ -222,7 +279,24 @@ class RecipeImporter {
   std::vector<std::string> scratchLines_[2];
   std::unique_ptr<BookAppender> appender_;  // the book a run appends to, open while it runs
   std::unique_ptr<UnitConversions> unitConversions_;
-  std::unique_ptr<CategoryCodes> categoryCodes_;
+  std::shared_ptr<const CategoryCodes> categoryCodes_;
+  // Taken with the unit conversions for the source about to be read, so that the readers of
+  // its pieces need nothing of the program's settings: option 34, option 73 and its words.
+  bool markImported_ = false;
+  int titleMode_ = 0;
+  std::shared_ptr<const std::vector<std::string>> titleWords_ =
+      std::make_shared<const std::vector<std::string>>();
+  std::shared_ptr<const std::vector<RKEINHEIT>> unitNameForms_ =
+      std::make_shared<const std::vector<RKEINHEIT>>();
+  // Set for the importer of a piece: where its recipes go instead of the book.
+  Piece* scanned_ = nullptr;
+  ScannedRecipe& NextScanned();
+  std::string& PieceRecords();
+  // While a recipe of a piece is stored: its record as the piece's reader coded it.
+  std::string_view codedRecord_;
+  size_t codedIdAt_ = 0;
+  bool coded_ = false;
+  int piecesRead_ = 0;
 };
 
 }  // namespace tav

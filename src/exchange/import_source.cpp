@@ -47,11 +47,48 @@ bool ImportSource::OpenFile(const std::string& path) {
 
 void ImportSource::OpenText(std::string text) {
   Close();
-  buf_.assign(text.begin(), text.end());
+  buf_ = std::move(text);
   end_ = buf_.size();
   eof_ = true;
   decoder_ = ExchangeLineDecoder(false);  // clipboard text is Windows-1252 already
   open_ = true;
+}
+
+void ImportSource::OpenPiece(std::string bytes, bool firstOfFile, long long fileScore) {
+  Close();
+  buf_ = std::move(bytes);
+  end_ = buf_.size();
+  eof_ = true;
+  decoder_ = ExchangeLineDecoder(true);
+  if (!firstOfFile) decoder_.ContinueFile(fileScore);
+  open_ = true;
+}
+
+bool ImportSource::ReadBytes(std::string& bytes) {
+  if (eof_ || !file_) return false;
+  const size_t had = bytes.size();
+  bytes.resize(had + kReadChunk);
+  const long long n = file_->Read(bytes.data() + had, kReadChunk);
+  if (n < 0) readFailed_ = true;
+  bytes.resize(had + (n > 0 ? static_cast<size_t>(n) : 0));
+  if (n <= 0) eof_ = true;
+  return n > 0;
+}
+
+std::string ImportSource::ReleaseBytes() {
+  std::string bytes = std::move(buf_);
+  Close();
+  return bytes;
+}
+
+void ImportSource::ResumeAfterPieces(std::string held, long long lines, long long firstCut,
+                                     bool firstOfFile, long long fileScore) {
+  buf_ = std::move(held);
+  pos_ = 0;
+  end_ = buf_.size();
+  lineNumber_ = lines;
+  firstCutLine_ = firstCut;
+  if (!firstOfFile) decoder_.ContinueFile(fileScore);
 }
 
 void ImportSource::Close() {
@@ -69,6 +106,7 @@ void ImportSource::Close() {
 bool ImportSource::Fill() {
   if (eof_ || !file_) return false;
   pos_ = 0;
+  buf_.resize(kReadChunk);  // after the bytes a resumed source held first
   const long long n = file_->Read(buf_.data(), buf_.size());
   if (n < 0) readFailed_ = true;
   end_ = n > 0 ? static_cast<size_t>(n) : 0;

@@ -36,6 +36,24 @@ class ImportSource {
   bool OpenFile(const std::string& path);
   // Reads from a text held in memory (the clipboard).
   void OpenText(std::string text);
+  // Reads a piece of a file held in memory, its bytes as the file has them; `firstOfFile`: the
+  // piece begins the file (a byte-order mark there goes), else it begins after a line end with
+  // the file's lean so far unknown (ExchangeLineDecoder::ContinueFile).
+  void OpenPiece(std::string bytes, bool firstOfFile, long long fileScore = 0);
+  // The file's next bytes (up to one read's worth) appended to `bytes` as they stand, for a
+  // caller that cuts the file into pieces; false at the end of the file or a read error.
+  bool ReadBytes(std::string& bytes);
+  // Lines are read again after pieces of the file were read apart: `held` are the bytes read
+  // from the file and not yet in a piece, `lines` the lines of the pieces (the first cut line
+  // among them `firstCut`), the decoder goes on from `fileScore` (`firstOfFile`: no piece was
+  // read).
+  void ResumeAfterPieces(std::string held, long long lines, long long firstCut, bool firstOfFile,
+                         long long fileScore);
+  const ExchangeLineDecoder& Decoder() const { return decoder_; }
+  // The size of the file opened, -1 when unknown or for a text.
+  long long FileSize() const { return file_ ? file_->Size() : -1; }
+  // The bytes of a piece (OpenPiece) back, for reading it again; the source is closed.
+  std::string ReleaseBytes();
   void Close();
   bool IsOpen() const { return open_; }
   // A read of the file failed: the source ended early, not at its end.
@@ -90,7 +108,7 @@ class ImportSource {
   ExchangeLineDecoder decoder_;
   std::unique_ptr<ReadStream> file_;
   bool readFailed_ = false;
-  std::vector<char> buf_;
+  std::string buf_;
   size_t pos_ = 0, end_ = 0;
   bool open_ = false;
   bool eof_ = false;

@@ -130,7 +130,7 @@ class RezKonvReader : public TextRecipeReader {
       size_t end = line.find(' ', p);
       if (end == std::string::npos) end = line.size();
       std::string unit = Field(std::string_view(line).substr(p, end - p));
-      if (!textOnly && ConvertUnitName(unit, ReadNumber(amount), true)) {
+      if (!textOnly && ConvertUnitName(unit, ReadNumber(amount), true, importer_.UnitNameForms())) {
         z.unit = unit;
         p = end;
         while (At(line, p) == ' ') ++p;

@@ -81,6 +81,16 @@ bool BookAppender::Close() {
 }
 
 bool BookAppender::Append(REZBLOCK& recipe, REZINDEX& entry) {
+  return AppendRecord(recipe, entry, nullptr, 0);
+}
+
+bool BookAppender::AppendCoded(REZBLOCK& recipe, REZINDEX& entry, std::string_view record,
+                               size_t idAt) {
+  return AppendRecord(recipe, entry, &record, idAt);
+}
+
+bool BookAppender::AppendRecord(REZBLOCK& recipe, REZINDEX& entry, const std::string_view* record,
+                                size_t idAt) {
   lost_ = 0;
   if (!IsOpen()) return false;
   // The counter on disk runs ahead of the numbers used, so a number is never handed out twice;
@@ -97,7 +107,12 @@ bool BookAppender::Append(REZBLOCK& recipe, REZINDEX& entry) {
   recipe.number = counter_++;
   if (recipe.recipeIdHigh == 0) GiveNewRecipeId(recipe);
   const size_t start = pendingRecords_.size();
-  AppendRecipeRecord(recipe, pendingRecords_);  // coded straight into the batch, live
+  if (record) {
+    pendingRecords_.append(*record);
+    SetRecordNumberAndId(pendingRecords_.data() + start, idAt, recipe);
+  } else {
+    AppendRecipeRecord(recipe, pendingRecords_);  // coded straight into the batch, live
+  }
   const long long at = writtenEnd_ + static_cast<long long>(start);
   // Positions are 32-bit in the index: a record must end below 2 GB.
   if (writtenEnd_ + static_cast<long long>(pendingRecords_.size()) > INT32_MAX) {

@@ -14,6 +14,7 @@
 // survives a lost machine once the flush that stored it has returned.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/raw_file.h"
@@ -42,6 +43,9 @@ class BookAppender {
   // then, nor of the recipes before it when their flush failed too (Lost() says how many
   // recipes went with it).
   bool Append(REZBLOCK& recipe, REZINDEX& entry);
+  // The same with the recipe's record coded already (AppendRecipeRecord with `idAt`): only its
+  // number and identifier are put in.
+  bool AppendCoded(REZBLOCK& recipe, REZINDEX& entry, std::string_view record, size_t idAt);
   // Puts the recipes appended since the last flush into the book, synced. False after the
   // store's message; they are not in the book then.
   bool Flush();
@@ -66,6 +70,7 @@ class BookAppender {
   bool WriteOut();
   // Cuts the records not flushed off the file again and forgets them; false, after the message.
   bool DropUnindexed(int message);
+  bool AppendRecord(REZBLOCK& recipe, REZINDEX& entry, const std::string_view* record, size_t idAt);
 
   TdbList& store_;
   long long syncBytes_;

@@ -102,7 +102,14 @@ void EncodeRecipeRecord(const REZBLOCK& r, std::string& out) {
   AppendRecipeRecord(r, out);
 }
 
-void AppendRecipeRecord(const REZBLOCK& r, std::string& out) {
+void SetRecordNumberAndId(char* record, size_t idAt, const REZBLOCK& recipe) {
+  const int32_t number = recipe.number, high = recipe.recipeIdHigh, low = recipe.recipeIdLow;
+  std::memcpy(record + 1, &number, 4);
+  std::memcpy(record + idAt + 3, &high, 4);
+  std::memcpy(record + idAt + 7, &low, 4);
+}
+
+void AppendRecipeRecord(const REZBLOCK& r, std::string& out, size_t* idAt) {
   const size_t base = out.size();
   out.reserve(base + 1024 + r.text.size() + 48 * r.lines.size());
   out.resize(base + kRecordHeadSize, '\0');
@@ -157,6 +164,7 @@ void AppendRecipeRecord(const REZBLOCK& r, std::string& out) {
   }
 
   // Identifier block: 'A', payload length 8, high word, low word, NUL.
+  if (idAt) *idAt = out.size() - base;
   out += 'A';
   Put<uint16_t>(out, 8);
   Put<int32_t>(out, r.recipeIdHigh);

@@ -64,8 +64,13 @@ uint16_t TitleHash(std::string_view title);
 // Codes the recipe as one record into `out` (replaced). The recipe must already carry its
 // identifier (WriteRezBlock gives it one). Texts end at a NUL byte, as stored texts must.
 void EncodeRecipeRecord(const REZBLOCK& recipe, std::string& out);
-// The same record appended to `out` (a batch of records).
-void AppendRecipeRecord(const REZBLOCK& recipe, std::string& out);
+// The same record appended to `out` (a batch of records). `idAt`, when given, gets where the
+// identifier block lies in the record, for SetRecordNumberAndId.
+void AppendRecipeRecord(const REZBLOCK& recipe, std::string& out, size_t* idAt = nullptr);
+// A record coded before its recipe had its number and identifier (the import codes on several
+// threads and numbers in order) takes them so: the bytes are then those AppendRecipeRecord
+// gives for the recipe as it is now.
+void SetRecordNumberAndId(char* record, size_t idAt, const REZBLOCK& recipe);
 
 // Fills a reset recipe from the record's bytes (exactly the record, `length` bytes). Never reads
 // past the end; what the record lacks keeps its reset value. An old record without identifier

@@ -291,9 +291,13 @@ void LoadUnitNameForms() {
 
 bool ConvertUnitName(std::string& unit, double amount, bool toCanonical) {
   LoadUnitNameForms();
-  if (!ctx().tools) return false;
+  return ctx().tools && ConvertUnitName(unit, amount, toCanonical, ctx().tools->unitNameForms);
+}
+
+bool ConvertUnitName(std::string& unit, double amount, bool toCanonical,
+                     const std::vector<RKEINHEIT>& forms) {
   bool replaced = false;
-  for (const RKEINHEIT& form : ctx().tools->unitNameForms) {
+  for (const RKEINHEIT& form : forms) {
     if (toCanonical) {
       if (form.singular == unit || (!replaced && form.plural == unit)) {
         unit = form.canonical;

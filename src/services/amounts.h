@@ -3,6 +3,9 @@
 // ingredient lines, the number formatting of the views, and the unit name forms of the RezKonv
 // exchange format (file "RkKonvert.dat" in the data folder).
 #include <string>
+#include <vector>
+
+#include "services/tools_module.h"
 
 namespace tav {
 
@@ -62,6 +65,9 @@ std::string AddAmounts(const std::string& a, const std::string& b);
 // Between the stored unit code and the RezKonv names (singular for an amount of exactly 1,
 // plural otherwise). True when an entry of "RkKonvert.dat" matched.
 bool ConvertUnitName(std::string& unit, double amount, bool toCanonical);
+// The same with the forms given (the import takes them once for all its readers).
+bool ConvertUnitName(std::string& unit, double amount, bool toCanonical,
+                     const std::vector<RKEINHEIT>& forms);
 
 // Loads "RkKonvert.dat" of the data folder into TToolsMod::unitNameForms when that list is
 // empty (a missing file is tried again at the next call). A file far too large (1079) or one

@@ -655,6 +655,9 @@ void ExchangeLineDecoder::DecodeAs(std::string& line, const Evidence& e) {
   // file stays DOS around a line of Windows-1252 letters.
   // This program's DOS export is DOS throughout.
   const bool own = writer_ == Writer::kOwnWindows;
+  const bool byFile =
+      writer_ != Writer::kOwnDos && !(own && ownUmlauts_) && e.strong == 0 && recipeScore_ == 0;
+  fileLeanUsed_ = fileLeanUsed_ || byFile;
   const bool dos = writer_ == Writer::kOwnDos ? true
                    : own && ownUmlauts_       ? false
                    : e.strong != 0            ? e.strong > 0

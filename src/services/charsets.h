@@ -118,6 +118,20 @@ class ExchangeLineDecoder {
   // Decode for the next line Weigh took (one with a byte above 0x7F), in the same order.
   void DecodeWeighed(std::string& line);
 
+  // A piece of a file read apart from the lines before it (the import reads a large file in
+  // pieces on several threads): it starts after the file's first line, with `fileScore` the
+  // lean of the lines before it (0 when they are not known yet).
+  void ContinueFile(long long fileScore) {
+    first_ = false;
+    fileScore_ = fileScore;
+    fileLeanUsed_ = false;
+  }
+  // What the lines decoded so far leaned to, the lines before them included.
+  long long FileScore() const { return fileScore_; }
+  // Some line was decided by the file's lean alone: decoded with another lean before it, it
+  // could read otherwise.
+  bool FileLeanUsed() const { return fileLeanUsed_; }
+
  private:
   Evidence Weighed(const std::string& line);
   void DecodeAs(std::string& line, const Evidence& e);
@@ -128,6 +142,7 @@ class ExchangeLineDecoder {
   // (its lines read ahead and those read since) and in the file so far.
   long long recipeScore_ = 0;
   long long fileScore_ = 0;
+  bool fileLeanUsed_ = false;
   // This program's Windows-1252 export showed a Windows-1252 umlaut in the recipe.
   bool ownUmlauts_ = false;
   // What the lines weighed ahead (those with bytes above 0x7F) told, for their Decode.

@@ -65,12 +65,6 @@ bool AlreadyMixedCase(const std::string& title) {
   return false;
 }
 
-int TitleMode() {
-  int mode = 2;
-  if (ctx().options) ctx().options->GetParaInt(73, &mode);
-  return mode;
-}
-
 // The next CR or LF from `p`, npos when none; one pass instead of a search per character.
 size_t FindLineEnd(const std::string& s, size_t p) {
   for (; p < s.size(); ++p)
@@ -151,6 +145,12 @@ bool ReadTitleWords(const std::string& path, std::vector<std::string>& words) {
     if (!line.empty()) words.push_back(std::move(line));
   }
   return true;
+}
+
+int TitleMode() {
+  int mode = 2;
+  if (ctx().options) ctx().options->GetParaInt(73, &mode);
+  return mode;
 }
 
 void LoadTitleWords() {

@@ -28,6 +28,8 @@ void NormalizeTitle(std::string& title);
 // The same with an explicit mode and word list (the list holds a '#' line between the
 // lower-case words and the abbreviations).
 void NormalizeTitle(std::string& title, int mode, const std::vector<std::string>& words);
+// Option 73 (2 when there are no settings).
+int TitleMode();
 
 // Reads "NormTitle.dat" of the language folder into the tools module when its list is empty.
 void LoadTitleWords();

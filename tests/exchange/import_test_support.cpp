@@ -1,5 +1,7 @@
 #include "import_test_support.h"
 
+#include <cstdlib>
+
 #include "services/charsets.h"
 
 #include "platform/charset.h"
@@ -9,6 +11,14 @@
 namespace tav::test {
 
 namespace {
+// TAVOLIN_TEST_IMPORT_IN_PIECES set: every file import of these tests is read in pieces, cut
+// before each recipe start line (the test command runs the import tests so once more).
+const bool kInPieces = [] {
+  if (std::getenv("TAVOLIN_TEST_IMPORT_IN_PIECES"))
+    RecipeImporter::SetPiecesForTest({0, 1, size_t{4} << 20});
+  return true;
+}();
+
 void CopyShipped(const std::string& from, const std::string& to) {
   WriteAll(to, ReadAll(std::string(TAVOLIN_SHIPPED_DATA) + "/" + from));
 }

@@ -116,7 +116,11 @@ void NoIdentifierTwiceAfterALoss() {
           const bool there = fresh.settings->ReadString(kRegParam, "IDCounter", stored);
           for (const uint32_t k : counters) {
             ASSERT_TRUE(there) << "the counter is gone, a record with " << k << " is not";
-            EXPECT_LE(k, std::stoul(stored)) << "a record's identifier above the counter";
+            // Ahead of every identifier used, counted round: the counter wraps at 2^20 and
+            // starts anywhere (a block reserved near the top ends past 0).
+            const auto ahead = static_cast<uint32_t>(std::stoul(stored) - k) & kCounterBits;
+            EXPECT_LT(ahead, kCounterBits / 2)
+                << "a record's identifier " << k << " above the counter " << stored;
           }
           int32_t id[2];
           NewRecipeId(id);

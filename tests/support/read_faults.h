@@ -5,6 +5,7 @@
 // A test runs its operation for n = 1, 2, ... until Hit() stays false: the operation then made
 // fewer than n reads, and every read of it has failed once.
 #include <functional>
+#include <mutex>
 #include <string>
 
 namespace tav::test {
@@ -25,6 +26,7 @@ class NthReadFault {
 
  private:
   int n_;
+  std::mutex mutex_;
   int reads_ = 0;
   bool hit_ = false;
   std::string failedPath_;

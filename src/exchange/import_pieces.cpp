@@ -1,0 +1,375 @@
+// A large file is imported in pieces: the importer reads the file, cuts it before recipe start
+// lines and hands the pieces to reader threads, each with a RecipeImporter of its own in piece
+// mode (its readers keep the recipes they find instead of storing them). The importer stores
+// the recipes of each piece in the file's order, with the same steps, counts, log lines and
+// stops as the line scan, so that a book imported so is the book the line scan makes.
+//
+// A piece is read as the whole file would be read from its first line on: it begins with a
+// Meal-Master or RezKonv start line written in plain ASCII (every reader ends the recipe before
+// at such a line, and it reads the same cleaned and decoded), and the readers of a piece need
+// nothing of the program's settings (the importer took them for the source). One thing of the
+// lines before a piece can count: the code page the file leaned to, for a line that shows no
+// code page of its own in a recipe that shows none either. A piece that met such a line is read
+// again with the file's lean once the pieces before it are stored.
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+#include "exchange/import_driver.h"
+#include "recipedb/unit_table.h"
+
+namespace tav {
+
+namespace {
+
+size_t g_minFileBytes = size_t{512} << 10;
+size_t g_pieceBytes = size_t{64} << 10;
+// A stretch this long without a place to cut (a recipe of endless lines, a file without start
+// lines) is left to the line scan, with the rest of the file: the pieces keep the memory small.
+size_t g_maxPieceBytes = size_t{4} << 20;
+// Readers beside the importer's own thread and the cutter; more do not pay, storing in order
+// is then the slower part.
+unsigned ReaderThreads(unsigned cores) {
+  return std::clamp(cores >= 2 ? cores - 2 : 0, 2u, 5u);
+}
+
+const std::string kNoBook;
+
+// Where a piece may end in `bytes`: the first line at or after `from` that follows an LF and is
+// a Meal-Master or RezKonv start line of printable ASCII (one CR before its LF aside), whole in
+// `bytes`. npos when there is none yet; `searched` then says how far the search came.
+size_t FindCut(const std::string& bytes, size_t from, size_t& searched) {
+  size_t lf = bytes.find('\n', std::max<size_t>(from, 1) - 1);
+  while (lf != std::string::npos) {
+    const size_t begin = lf + 1;
+    const size_t next = bytes.find('\n', begin);
+    if (next == std::string::npos) break;
+    size_t end = next;
+    if (end > begin && bytes[end - 1] == '\r') --end;
+    size_t p = begin;
+    while (p < end && bytes[p] == ' ') ++p;
+    // Most lines are passed over at their first character.
+    if (end - p >= 13 && end - begin <= 1024 &&
+        (bytes[p] == 'M' || bytes[p] == '-' || bytes[p] == '=')) {
+      const bool plain = std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(begin),
+                                     bytes.begin() + static_cast<std::ptrdiff_t>(end),
+                                     [](char c) { return c >= 0x20 && c < 0x7F; });
+      const StartLine start =
+          plain ? RecipeStartLine(bytes.substr(begin, end - begin)) : StartLine::kNone;
+      if (start == StartLine::kMealMaster || start == StartLine::kRezKonv) return begin;
+    }
+    lf = next;
+  }
+  searched = lf == std::string::npos ? bytes.size() : lf;
+  return std::string::npos;
+}
+
+StartLine StartOf(ImportFormat format) {
+  switch (format) {
+    case ImportFormat::kMealMaster:
+      return StartLine::kMealMaster;
+    case ImportFormat::kRezKonv:
+      return StartLine::kRezKonv;
+    default:
+      return StartLine::kMahlzeit;
+  }
+}
+
+}  // namespace
+
+RecipeImporter::PieceSizes RecipeImporter::SetPiecesForTest(PieceSizes sizes) {
+  const PieceSizes before{g_minFileBytes, g_pieceBytes, g_maxPieceBytes};
+  g_minFileBytes = sizes.minFileBytes;
+  g_pieceBytes = std::max<size_t>(sizes.pieceBytes, 1);
+  g_maxPieceBytes = sizes.maxPieceBytes;
+  return before;
+}
+
+struct RecipeImporter::Piece {
+  bool first = false;  // the file's first piece
+  std::string bytes;
+  long long scoreBefore = 0;  // the file's lean it is read with
+  // What its reader found: the first `found` of `recipes` (those after them keep their room
+  // for the next piece read into this one).
+  std::vector<ScannedRecipe> recipes;
+  size_t found = 0;
+  std::string records;  // their records, coded
+  long long lines = 0, firstCut = 0;
+  long long scoreAdded = 0;
+  bool leanUsed = false;
+  bool xmlFound = false;
+  std::exception_ptr error;
+  bool done = false;  // guarded by the readers' lock
+};
+
+// The threads of a run in pieces: one cuts the file into pieces as it reads it, the others
+// read the pieces, each with an importer of its own (one more importer is the importer's own,
+// for reading a piece again). The importer takes the pieces in the file's order as they are
+// read and gives each back once its recipes are stored, so a few pieces' memory serves them all.
+class RecipeImporter::PieceReaders {
+ public:
+  PieceReaders(RecipeImporter& whole, unsigned threads) : whole_(whole) {
+    for (unsigned i = 0; i <= threads; ++i) {
+      auto& reader = readers_.emplace_back(std::make_unique<RecipeImporter>());
+      reader->running_ = true;
+      reader->sourceUmlauts_ = whole.sourceUmlauts_;
+      // Its caches make the unit conversions one reader's each.
+      if (whole.unitConversions_)
+        reader->unitConversions_ = std::make_unique<UnitConversions>(*whole.unitConversions_);
+      reader->categoryCodes_ = whole.categoryCodes_;
+      reader->markImported_ = whole.markImported_;
+      reader->titleMode_ = whole.titleMode_;
+      reader->titleWords_ = whole.titleWords_;
+      reader->unitNameForms_ = whole.unitNameForms_;
+    }
+    // Enough pieces that every reader has one while the importer stores and the cutter fills.
+    for (unsigned i = 0; i < 2 * threads + 2; ++i) spare_.push_back(&pieces_.emplace_back());
+    for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this, i] { Read(*readers_[i]); });
+    threads_.emplace_back([this] { Cut(); });
+  }
+  // Pieces not begun are passed over, those in hand are finished.
+  ~PieceReaders() {
+    Stop();
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      quit_ = true;
+    }
+    work_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+  PieceReaders(const PieceReaders&) = delete;
+  PieceReaders& operator=(const PieceReaders&) = delete;
+
+  RecipeImporter& OwnReader() { return *readers_.back(); }
+
+  // The next piece of the file, read; nullptr when the cutter came to its end (or stopped).
+  // The window's messages run while it waits, so a stop click arrives.
+  Piece* Next() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      if (!ordered_.empty() && ordered_.front()->done) {
+        Piece* piece = ordered_.front();
+        ordered_.pop_front();
+        return piece;
+      }
+      if (ordered_.empty() && cutEnded_) {
+        if (cutError_) std::rethrow_exception(cutError_);
+        return nullptr;
+      }
+      if (read_.wait_for(lock, std::chrono::milliseconds(50)) == std::cv_status::timeout) {
+        lock.unlock();
+        whole_.ProcessMessages();
+        lock.lock();
+      }
+    }
+  }
+  // The piece's recipes are stored: its room serves a piece to come.
+  void GiveBack(Piece* piece) {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      spare_.push_back(piece);
+    }
+    spareFreed_.notify_one();
+  }
+  // No more pieces are cut or read; waits until none is in a reader's hands.
+  void Stop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    stopped_ = true;
+    spareFreed_.notify_all();
+    read_.wait(lock, [this] { return cutEnded_ && busy_ == 0; });
+  }
+  // What the cutter read and put in no piece: the rest of a file without a place to cut for too
+  // long (the line scan reads it on), after Next gave nullptr.
+  std::string& Held() { return held_; }
+  bool First() const { return first_; }
+
+ private:
+  // Reads the file and cuts it into pieces for the readers.
+  void Cut() {
+    try {
+      size_t searched = 0;  // `held_` holds no cut before this
+      bool more = true;
+      for (;;) {
+        more = more && whole_.source_.ReadBytes(held_);
+        for (;;) {
+          size_t cut = std::string::npos;
+          if (held_.size() > g_pieceBytes)
+            cut = FindCut(held_, std::max(g_pieceBytes, searched), searched);
+          if (cut == std::string::npos && !more && !held_.empty()) cut = held_.size();  // the end
+          if (cut == std::string::npos) break;
+          Piece* piece = nullptr;
+          {
+            std::unique_lock<std::mutex> lock(mutex_);
+            spareFreed_.wait(lock, [this] { return stopped_ || !spare_.empty(); });
+            if (stopped_) break;
+            piece = spare_.back();
+            spare_.pop_back();
+          }
+          piece->first = first_;
+          piece->scoreBefore = 0;
+          first_ = false;
+          // The piece takes the bytes read; what follows the cut goes into its old buffer.
+          piece->bytes.assign(held_, cut, std::string::npos);
+          held_.resize(cut);
+          held_.swap(piece->bytes);
+          searched = 0;
+          {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            piece->done = false;
+            queue_.push_back(piece);
+            ordered_.push_back(piece);
+          }
+          work_.notify_one();
+        }
+        if (!more || held_.size() > g_maxPieceBytes || Stopped()) break;
+      }
+    } catch (...) {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      cutError_ = std::current_exception();
+    }
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      cutEnded_ = true;
+    }
+    read_.notify_all();
+  }
+  bool Stopped() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return stopped_;
+  }
+  void Read(RecipeImporter& reader) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      work_.wait(lock, [this] { return quit_ || !queue_.empty(); });
+      if (queue_.empty()) return;
+      Piece& piece = *queue_.front();
+      queue_.pop_front();
+      if (!stopped_) {
+        ++busy_;
+        lock.unlock();
+        try {
+          reader.ScanPiece(piece);
+        } catch (...) {
+          piece.error = std::current_exception();
+        }
+        lock.lock();
+        --busy_;
+      }
+      piece.done = true;
+      read_.notify_all();
+    }
+  }
+
+  RecipeImporter& whole_;
+  std::vector<std::unique_ptr<RecipeImporter>> readers_;
+  std::deque<Piece> pieces_;
+  std::vector<std::thread> threads_;
+  std::mutex mutex_;
+  // Readers wait for work, the cutter for a spare piece, the importer for a piece read.
+  std::condition_variable work_, spareFreed_, read_;
+  std::vector<Piece*> spare_;   // free for the cutter
+  std::deque<Piece*> queue_;    // cut, for the readers
+  std::deque<Piece*> ordered_;  // cut, for the importer in the file's order
+  std::string held_;            // the cutter's
+  bool first_ = true;           // the cutter's: no piece cut yet
+  int busy_ = 0;                // pieces in readers' hands
+  bool stopped_ = false, cutEnded_ = false, quit_ = false;
+  std::exception_ptr cutError_;
+};
+
+RecipeImporter::ScannedRecipe& RecipeImporter::NextScanned() {
+  Piece& piece = *scanned_;
+  if (piece.found == piece.recipes.size()) piece.recipes.emplace_back();
+  return piece.recipes[piece.found++];
+}
+
+std::string& RecipeImporter::PieceRecords() {
+  return scanned_->records;
+}
+
+void RecipeImporter::ScanPiece(Piece& piece) {
+  piece.found = 0;
+  piece.records.clear();
+  piece.xmlFound = false;
+  scanned_ = &piece;
+  source_.OpenPiece(std::move(piece.bytes), piece.first, piece.scoreBefore);
+  umlauts_ = &sourceUmlauts_;
+  std::string line;
+  while (ReadImportLine(line)) {
+    const StartLine start = RecipeStartLine(line);
+    if (start != StartLine::kNone) ReadRecipeAt(line, start, kNoBook);
+    if (line.find("<?xml") != std::string::npos) {
+      piece.xmlFound = true;
+      break;
+    }
+  }
+  piece.lines = source_.LineNumber();
+  piece.firstCut = source_.FirstCutLine();
+  piece.scoreAdded = source_.Decoder().FileScore() - piece.scoreBefore;
+  piece.leanUsed = source_.Decoder().FileLeanUsed();
+  // Kept for a second reading with the lean of the lines before, and for the next piece.
+  piece.bytes = source_.ReleaseBytes();
+  scanned_ = nullptr;
+}
+
+void RecipeImporter::ScanInPieces(TextScan& scan) {
+  piecesRead_ = 0;
+  const unsigned cores = std::thread::hardware_concurrency();
+  const long long size = source_.FileSize();
+  if (cores < 2 || size < 0 || static_cast<size_t>(size) < g_minFileBytes) return;
+  PieceReaders readers(*this, ReaderThreads(cores));
+  long long lines = 0, firstCut = 0, fileScore = 0;
+  bool stop = false;
+  // The recipes of each piece, in the file's order, stored as the line scan stores them.
+  while (!stop) {
+    Piece* const piece = readers.Next();
+    if (!piece) break;
+    ++piecesRead_;
+    if (piece->error) {
+      readers.Stop();
+      std::rethrow_exception(piece->error);
+    }
+    if (piece->leanUsed && !piece->first && fileScore != 0) {
+      piece->scoreBefore = fileScore;
+      readers.OwnReader().ScanPiece(*piece);
+    }
+    if (piece->firstCut > 0 && firstCut == 0) firstCut = lines + piece->firstCut;
+    lines += piece->lines;
+    fileScore += piece->scoreAdded;
+    for (size_t i = 0; i < piece->found; ++i) {
+      ScannedRecipe& found = piece->recipes[i];
+      FollowOnCheck(scan.book, scan.bookCount);
+      ReadResult result = ReadResult::kIncomplete;
+      if (found.whole) {
+        codedRecord_ = std::string_view(piece->records).substr(found.recordAt, found.recordSize);
+        codedIdAt_ = found.idAt;
+        coded_ = true;
+        result = CommitImportedRecipe(found.format, found.recipe, scan.book);
+        coded_ = false;
+      } else {
+        LogIncompleteRecipe(found.recipe.title);
+      }
+      CountReadResult(scan, StartOf(found.format), result);
+      ShowScanProgress(scan);
+      if (scan.failed || !running_) break;
+    }
+    if (piece->xmlFound && !scan.failed && running_) {
+      scan.xmlFound = true;
+      ++scan.xml;
+      ShowScanProgress(scan);
+    }
+    stop = scan.failed || scan.xmlFound || !running_;
+    readers.GiveBack(piece);
+  }
+  readers.Stop();
+  // The line scan goes on where the pieces end (at the file's end when they read it all).
+  std::string held;
+  if (!stop) held.swap(readers.Held());
+  source_.ResumeAfterPieces(std::move(held), lines, firstCut, readers.First(), fileScore);
+}
+
+}  // namespace tav

@@ -1,0 +1,213 @@
+// A large file is read in pieces on reader threads: the book, the count and the log are those
+// of the line scan, wherever the pieces are cut.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "import_test_support.h"
+#include "platform/paths.h"
+#include "recipedb/record_file.h"
+#include "services/context.h"
+#include "services/options_store.h"
+
+namespace tav {
+namespace {
+
+// Piece sizes for one test; the program's own (or the test command's) come back after it.
+class ScopedPieces {
+ public:
+  explicit ScopedPieces(RecipeImporter::PieceSizes sizes)
+      : before_(RecipeImporter::SetPiecesForTest(sizes)) {}
+  ~ScopedPieces() { RecipeImporter::SetPiecesForTest(before_); }
+  ScopedPieces(const ScopedPieces&) = delete;
+  ScopedPieces& operator=(const ScopedPieces&) = delete;
+
+ private:
+  RecipeImporter::PieceSizes before_;
+};
+
+constexpr RecipeImporter::PieceSizes kLineByLine{SIZE_MAX, 1, SIZE_MAX};
+
+// What an import left: its count, its log, and every book it filled with their recipes and
+// entries (identifiers and book ids aside: each run has its own books and takes new ones).
+struct Outcome {
+  int count = 0;
+  int pieces = 0;
+  std::vector<std::string> log;
+  std::vector<std::vector<std::string>> books;  // per book: each recipe's record bytes
+  std::vector<std::vector<std::string>> entries;
+
+  bool operator==(const Outcome& o) const {
+    return count == o.count && log == o.log && books == o.books && entries == o.entries;
+  }
+};
+
+void PrintTo(const Outcome& o, std::ostream* os) {
+  *os << o.count << " recipes in " << o.books.size() << " books, " << o.log.size() << " log lines";
+}
+
+class InPieces : public ::testing::Test {
+ protected:
+  std::string WriteSource(const std::string& name, const std::string& bytes) {
+    const std::string path = env.env.Root() + "Import/" + name;
+    test::WriteAll(path, bytes);
+    return path;
+  }
+
+  // The file imported into a new book of the run's name (and its follow-on books).
+  Outcome Run(const std::string& path, const std::string& book, RecipeImporter::PieceSizes sizes,
+              int alreadyStored = -1) {
+    KBOOK target;
+    target.name = book;
+    EXPECT_TRUE(env.books.CreateKBook(target));
+    const ScopedPieces pieces(sizes);
+    Outcome out;
+    if (alreadyStored >= 0) {
+      out.count = env.importer.ImportFileIntoBook(path, book, alreadyStored);
+    } else {
+      env.importer.targetBook = book;
+      env.importer.clipboardSource = false;
+      env.importer.files = {path};
+      out.count = env.importer.StartImport();
+      out.log = env.importer.Log();
+    }
+    out.pieces = env.importer.PiecesOfLastSource();
+    // The file's name is the same in every log; the book's is not in it.
+    for (int n = 1;; ++n) {
+      const std::string name = n == 1 ? book : book + "-" + std::to_string(n);
+      if (env.books.FindKBookId(name) == -1) break;
+      std::vector<std::string>& records = out.books.emplace_back();
+      for (REZBLOCK r : env.Recipes(name)) {
+        r.recipeIdLow = r.recipeIdHigh = 0;
+        r.bookId = 0;
+        EncodeRecipeRecord(r, records.emplace_back());
+      }
+      std::vector<std::string>& entries = out.entries.emplace_back();
+      for (REZINDEX e : env.Entries(name)) {
+        e.bookId = 0;
+        entries.emplace_back(reinterpret_cast<const char*>(&e), sizeof e);
+      }
+    }
+    return out;
+  }
+
+  // Line by line, then in pieces of each size: the same outcome, and pieces were read.
+  void ExpectSameInPieces(const std::string& path, const std::vector<size_t>& pieceSizes,
+                          size_t maxPiece = size_t{4} << 20, int alreadyStored = -1) {
+    const Outcome lines = Run(path, "Zeilen", kLineByLine, alreadyStored);
+    EXPECT_EQ(lines.pieces, 0);
+    ASSERT_GT(lines.count, 0);
+    int run = 0;
+    for (const size_t size : pieceSizes) {
+      SCOPED_TRACE("pieces of " + std::to_string(size) + " bytes");
+      const Outcome pieces =
+          Run(path, "Stuecke" + std::to_string(++run), {0, size, maxPiece}, alreadyStored);
+      EXPECT_GT(pieces.pieces, 1);
+      EXPECT_EQ(pieces, lines);
+    }
+  }
+
+  test::ImportEnv env;
+};
+
+// Every text fixture of the readers, one after the other, with what real collections carry
+// between their recipes: mail headers, a line far too long, lone CRs, tabs, recipes cut short.
+std::string Collection() {
+  std::string all = test::ReadAll(test::Fixture("mealmaster_utf8_bom.mm"));  // its mark first
+  std::vector<std::string> names;
+  for (const std::string& name : ListFolder(std::string(TAVOLIN_FIXTURES) + "/")) {
+    const bool text = (name.starts_with("mealmaster_") && name != "mealmaster_utf8_bom.mm") ||
+                      name.starts_with("rezkonv_") || name.starts_with("mahlzeit_");
+    if (text) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_GT(names.size(), 50u);
+  for (int round = 0; round < 3; ++round) {
+    for (const std::string& name : names) {
+      all += test::ReadAll(test::Fixture(name));
+      all += "\r\nFrom: kochbuch@example.org\r\nSubject: Re: Rezepte\tTeil " +
+             std::to_string(round) + "\r\n\r\n";
+    }
+    all += std::string(40000, 'x') + "\n";  // cut at the line limit, said with its number
+    all += "Gruss\rAnna\r";                 // lone CRs end lines too
+  }
+  return all;
+}
+
+TEST_F(InPieces, TheBookCountAndLogAreThoseOfTheLineScan) {
+  ctx().options->SetParaInt(74, 40);  // follow-on books in the middle of pieces
+  const std::string path = WriteSource("sammlung.mm", Collection());
+  ExpectSameInPieces(path, {1, 700, 16384});
+  // The log names the cut line by its number in the whole file.
+  const std::string cut = GetLangText(768);
+  bool said = false;
+  for (const std::string& line : env.importer.Log()) said = said || line.find(cut) != line.npos;
+  EXPECT_TRUE(said);
+}
+
+TEST_F(InPieces, RecipesStoredByARunCutShortAreSkippedInOrder) {
+  const std::string path = WriteSource("sammlung.mm", Collection());
+  ExpectSameInPieces(path, {1, 5000}, size_t{4} << 20, 37);
+}
+
+// A Windows-1252 collection, then a recipe whose one line above 0x7F shows no code page of
+// its own (0xA6 alone, "¦" in Windows-1252, "ª" in DOS): the line scan reads it by the file's
+// lean, as Windows-1252. The piece holding it is read again with that lean.
+TEST_F(InPieces, ALineWithoutACodePageOfItsOwnFollowsTheLinesBeforeItsPiece) {
+  std::string source;
+  for (int i = 0; i < 30; ++i)
+    source += "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n      Title: K\xE4se " +
+              std::to_string(i) + "\r\n Categories: K\xE4se\r\n      Yield: 2\r\n\r\n" +
+              "    100 g  K\xE4se, gerieben\r\n\r\nDen K\xE4se reiben.\r\n\r\nMMMMM\r\n\r\n";
+  source +=
+      "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n      Title: Zeichen\r\n"
+      " Categories: Salate\r\n      Yield: 2\r\n\r\n      1    Ei\r\n\r\n"
+      "Menge \xA6 1\r\n\r\nMMMMM\r\n";
+  const std::string path = WriteSource("lean.mm", source);
+  ExpectSameInPieces(path, {1, 300});
+  const std::vector<REZBLOCK> recipes = env.Recipes("Zeilen");
+  ASSERT_EQ(recipes.size(), 31u);
+  EXPECT_NE(recipes.back().text.find("Menge \xA6 1"), std::string::npos) << recipes.back().text;
+}
+
+// A stretch with no place to cut for longer than a piece may grow: the rest of the file is
+// read line by line, where the pieces ended.
+TEST_F(InPieces, AStretchWithoutAStartLineIsReadOnLineByLine) {
+  std::string source;
+  for (int i = 0; i < 20; ++i)
+    source += "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n      Title: Vorne " +
+              std::to_string(i) + "\r\n Categories: Salate\r\n      Yield: 2\r\n\r\n" +
+              "      1    Ei\r\n\r\nKochen.\r\n\r\nMMMMM\r\n";
+  for (int i = 0; i < 400; ++i)
+    source += "Eine Zeile ohne Rezept, Nummer " + std::to_string(i) + "\n";
+  for (int i = 0; i < 20; ++i)
+    source += "=========== REZKONV-Rezept - RezkonvSuite v1.4\r\n  Titel: Hinten " +
+              std::to_string(i) + "\r\nKategorien: Salat\r\n     Menge: 2 Personen\r\n\r\n" +
+              "      1    Ei\r\n\r\nKochen.\r\n\r\n=====\r\n";
+  const std::string path = WriteSource("lang.mm", source);
+  ExpectSameInPieces(path, {1, 900}, 4096);
+}
+
+// A line with "<?xml" ends the text scan in whatever piece it stands (the file then goes to the
+// CookML reader): no recipe after it is read as text.
+TEST_F(InPieces, AnXmlLineEndsTheTextScanInAnyPiece) {
+  std::string source;
+  for (int i = 0; i < 25; ++i)
+    source += "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n      Title: Text " +
+              std::to_string(i) + "\r\n Categories: Salate\r\n      Yield: 2\r\n\r\n" +
+              "      1    Ei\r\n\r\nKochen.\r\n\r\nMMMMM\r\n";
+  source += "<?xml version=\"1.0\"?><cookml><recipe><head title=\"Aus XML\"/></recipe></cookml>\n";
+  for (int i = 0; i < 25; ++i)
+    source += "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n      Title: Danach " +
+              std::to_string(i) + "\r\n Categories: Salate\r\n      Yield: 2\r\n\r\n" +
+              "      1    Ei\r\n\r\nKochen.\r\n\r\nMMMMM\r\n";
+  const std::string path = WriteSource("gemischt.mm", source);
+  ExpectSameInPieces(path, {1, 600});
+  const std::vector<REZBLOCK> recipes = env.Recipes("Zeilen");
+  ASSERT_EQ(recipes.size(), 25u);
+  EXPECT_EQ(recipes.back().title, "Text 24");
+}
+
+}  // namespace
+}  // namespace tav
