@@ -315,6 +315,7 @@ int RecipeImporter::StartImport() {
   ShowLastLogLine();
   running_ = false;
   CloseBook();
+  pieceReaders_.reset();
   if (ctx().dbList) ctx().dbList->ReloadBookIndex();
   return imported_;
 }
@@ -339,6 +340,7 @@ int RecipeImporter::ImportFileIntoBook(const std::string& fileName, const std::s
   skipStored_ = 0;
   running_ = false;
   CloseBook();
+  pieceReaders_.reset();
   return imported_;
 }
 

@@ -215,6 +215,12 @@ class RecipeImporter {
   };
   struct Piece;
   class PieceReaders;
+  struct PieceReadersDeleter {
+    void operator()(PieceReaders* readers) const;
+  };
+  // The reader threads of a run's files read in pieces, from the first such file to the run's
+  // end.
+  std::unique_ptr<PieceReaders, PieceReadersDeleter> pieceReaders_;
   // After a start line: the recipe's lines read ahead, its language decided, its reader run.
   ReadResult ReadRecipeAt(const std::string& line, StartLine start, const std::string& book);
   // After a reader: counts a stored recipe, notes a failure.

@@ -11,6 +11,8 @@
 // lines before a piece can count: the code page the file leaned to, for a line that shows no
 // code page of its own in a recipe that shows none either. A piece that met such a line is read
 // again with the file's lean once the pieces before it are stored.
+#include <sched.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
@@ -31,10 +33,20 @@ size_t g_pieceBytes = size_t{64} << 10;
 // A stretch this long without a place to cut (a recipe of endless lines, a file without start
 // lines) is left to the line scan, with the rest of the file: the pieces keep the memory small.
 size_t g_maxPieceBytes = size_t{4} << 20;
+// The first pieces of a file start at this size, doubling; its last ones are this size.
+constexpr size_t kEdgePieceBytes = size_t{8} << 10;
 // Readers beside the importer's own thread and the cutter; more do not pay, storing in order
 // is then the slower part.
 unsigned ReaderThreads(unsigned cores) {
   return std::clamp(cores >= 2 ? cores - 2 : 0, 2u, 5u);
+}
+
+// The processors this process may run on (its affinity, as `taskset` or a container sets it).
+unsigned UsableProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
+  return std::thread::hardware_concurrency();
 }
 
 const std::string kNoBook;
@@ -106,34 +118,48 @@ struct RecipeImporter::Piece {
   bool done = false;  // guarded by the readers' lock
 };
 
-// The threads of a run in pieces: one cuts the file into pieces as it reads it, the others
-// read the pieces, each with an importer of its own (one more importer is the importer's own,
-// for reading a piece again). The importer takes the pieces in the file's order as they are
-// read and gives each back once its recipes are stored, so a few pieces' memory serves them all.
+// The threads of a run in pieces: the readers, each with an importer of its own (one more
+// importer is the importer's own, for reading a piece again), and for each file a cutter that
+// reads it and cuts it into pieces. The importer takes the pieces in the file's order as they
+// are read and gives each back once its recipes are stored, so a few pieces' memory serves
+// them all; the readers and the pieces serve every file of a run.
 class RecipeImporter::PieceReaders {
  public:
-  PieceReaders(RecipeImporter& whole, unsigned threads) : whole_(whole) {
-    for (unsigned i = 0; i <= threads; ++i) {
-      auto& reader = readers_.emplace_back(std::make_unique<RecipeImporter>());
+  explicit PieceReaders(unsigned threads) {
+    for (unsigned i = 0; i <= threads; ++i) readers_.push_back(std::make_unique<RecipeImporter>());
+    // Enough pieces that every reader has one while the importer stores and the cutter fills.
+    for (unsigned i = 0; i < 2 * threads + 2; ++i) spare_.push_back(&pieces_.emplace_back());
+    for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this, i] { Read(*readers_[i]); });
+  }
+  // Starts on the file `whole` has open, with the settings it took for it.
+  void Begin(RecipeImporter& whole) {
+    whole_ = &whole;
+    for (const std::unique_ptr<RecipeImporter>& reader : readers_) {
       reader->running_ = true;
       reader->sourceUmlauts_ = whole.sourceUmlauts_;
       // Its caches make the unit conversions one reader's each.
-      if (whole.unitConversions_)
-        reader->unitConversions_ = std::make_unique<UnitConversions>(*whole.unitConversions_);
+      reader->unitConversions_.reset(
+          whole.unitConversions_ ? new UnitConversions(*whole.unitConversions_) : nullptr);
       reader->categoryCodes_ = whole.categoryCodes_;
       reader->markImported_ = whole.markImported_;
       reader->titleMode_ = whole.titleMode_;
       reader->titleWords_ = whole.titleWords_;
       reader->unitNameForms_ = whole.unitNameForms_;
     }
-    // Enough pieces that every reader has one while the importer stores and the cutter fills.
-    for (unsigned i = 0; i < 2 * threads + 2; ++i) spare_.push_back(&pieces_.emplace_back());
-    for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this, i] { Read(*readers_[i]); });
-    threads_.emplace_back([this] { Cut(); });
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      for (Piece* piece : ordered_) spare_.push_back(piece);  // a file stopped early
+      ordered_.clear();
+      held_.clear();
+      first_ = true;
+      stopped_ = cutEnded_ = false;
+      cutError_ = nullptr;
+    }
+    cutter_ = std::thread([this] { Cut(); });
   }
   // Pieces not begun are passed over, those in hand are finished.
   ~PieceReaders() {
-    Stop();
+    if (cutter_.joinable()) Stop();
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       quit_ = true;
@@ -162,7 +188,7 @@ class RecipeImporter::PieceReaders {
       }
       if (read_.wait_for(lock, std::chrono::milliseconds(50)) == std::cv_status::timeout) {
         lock.unlock();
-        whole_.ProcessMessages();
+        whole_->ProcessMessages();
         lock.lock();
       }
     }
@@ -175,12 +201,17 @@ class RecipeImporter::PieceReaders {
     }
     spareFreed_.notify_one();
   }
-  // No more pieces are cut or read; waits until none is in a reader's hands.
+  // No more pieces of the file are cut or read; waits until none is in a reader's hands.
   void Stop() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    stopped_ = true;
-    spareFreed_.notify_all();
-    read_.wait(lock, [this] { return cutEnded_ && busy_ == 0; });
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      stopped_ = true;
+      spareFreed_.notify_all();
+      read_.wait(lock, [this] { return cutEnded_ && busy_ == 0; });
+      // Those the readers passed over are done as well.
+      read_.wait(lock, [this] { return queue_.empty(); });
+    }
+    cutter_.join();
   }
   // What the cutter read and put in no piece: the rest of a file without a place to cut for too
   // long (the line scan reads it on), after Next gave nullptr.
@@ -193,12 +224,15 @@ class RecipeImporter::PieceReaders {
     try {
       size_t searched = 0;  // `held_` holds no cut before this
       bool more = true;
+      // The first pieces of a file and those at its end are small: the importer starts storing
+      // sooner, and the last pieces are read side by side.
+      size_t target = std::min(g_pieceBytes, kEdgePieceBytes);
       for (;;) {
-        more = more && whole_.source_.ReadBytes(held_);
+        more = more && whole_->source_.ReadBytes(held_);
+        if (!more) target = std::min(g_pieceBytes, kEdgePieceBytes);
         for (;;) {
           size_t cut = std::string::npos;
-          if (held_.size() > g_pieceBytes)
-            cut = FindCut(held_, std::max(g_pieceBytes, searched), searched);
+          if (held_.size() > target) cut = FindCut(held_, std::max(target, searched), searched);
           if (cut == std::string::npos && !more && !held_.empty()) cut = held_.size();  // the end
           if (cut == std::string::npos) break;
           Piece* piece = nullptr;
@@ -217,6 +251,7 @@ class RecipeImporter::PieceReaders {
           held_.resize(cut);
           held_.swap(piece->bytes);
           searched = 0;
+          if (more) target = std::min(target * 2, g_pieceBytes);
           {
             const std::lock_guard<std::mutex> lock(mutex_);
             piece->done = false;
@@ -264,10 +299,11 @@ class RecipeImporter::PieceReaders {
     }
   }
 
-  RecipeImporter& whole_;
+  RecipeImporter* whole_ = nullptr;
   std::vector<std::unique_ptr<RecipeImporter>> readers_;
   std::deque<Piece> pieces_;
   std::vector<std::thread> threads_;
+  std::thread cutter_;
   std::mutex mutex_;
   // Readers wait for work, the cutter for a spare piece, the importer for a piece read.
   std::condition_variable work_, spareFreed_, read_;
@@ -318,10 +354,12 @@ void RecipeImporter::ScanPiece(Piece& piece) {
 
 void RecipeImporter::ScanInPieces(TextScan& scan) {
   piecesRead_ = 0;
-  const unsigned cores = std::thread::hardware_concurrency();
+  const unsigned cores = UsableProcessors();
   const long long size = source_.FileSize();
   if (cores < 2 || size < 0 || static_cast<size_t>(size) < g_minFileBytes) return;
-  PieceReaders readers(*this, ReaderThreads(cores));
+  if (!pieceReaders_) pieceReaders_.reset(new PieceReaders(ReaderThreads(cores)));
+  PieceReaders& readers = *pieceReaders_;
+  readers.Begin(*this);
   long long lines = 0, firstCut = 0, fileScore = 0;
   bool stop = false;
   // The recipes of each piece, in the file's order, stored as the line scan stores them.
@@ -370,6 +408,10 @@ void RecipeImporter::ScanInPieces(TextScan& scan) {
   std::string held;
   if (!stop) held.swap(readers.Held());
   source_.ResumeAfterPieces(std::move(held), lines, firstCut, readers.First(), fileScore);
+}
+
+void RecipeImporter::PieceReadersDeleter::operator()(PieceReaders* readers) const {
+  delete readers;
 }
 
 }  // namespace tav

@@ -58,17 +58,21 @@ class InPieces : public ::testing::Test {
   // The file imported into a new book of the run's name (and its follow-on books).
   Outcome Run(const std::string& path, const std::string& book, RecipeImporter::PieceSizes sizes,
               int alreadyStored = -1) {
+    return Run(std::vector<std::string>{path}, book, sizes, alreadyStored);
+  }
+  Outcome Run(const std::vector<std::string>& paths, const std::string& book,
+              RecipeImporter::PieceSizes sizes, int alreadyStored = -1) {
     KBOOK target;
     target.name = book;
     EXPECT_TRUE(env.books.CreateKBook(target));
     const ScopedPieces pieces(sizes);
     Outcome out;
     if (alreadyStored >= 0) {
-      out.count = env.importer.ImportFileIntoBook(path, book, alreadyStored);
+      out.count = env.importer.ImportFileIntoBook(paths.front(), book, alreadyStored);
     } else {
       env.importer.targetBook = book;
       env.importer.clipboardSource = false;
-      env.importer.files = {path};
+      env.importer.files = paths;
       out.count = env.importer.StartImport();
       out.log = env.importer.Log();
     }
@@ -95,14 +99,19 @@ class InPieces : public ::testing::Test {
   // Line by line, then in pieces of each size: the same outcome, and pieces were read.
   void ExpectSameInPieces(const std::string& path, const std::vector<size_t>& pieceSizes,
                           size_t maxPiece = size_t{4} << 20, int alreadyStored = -1) {
-    const Outcome lines = Run(path, "Zeilen", kLineByLine, alreadyStored);
+    ExpectSameInPieces(std::vector<std::string>{path}, pieceSizes, maxPiece, alreadyStored);
+  }
+  void ExpectSameInPieces(const std::vector<std::string>& paths,
+                          const std::vector<size_t>& pieceSizes, size_t maxPiece = size_t{4} << 20,
+                          int alreadyStored = -1) {
+    const Outcome lines = Run(paths, "Zeilen", kLineByLine, alreadyStored);
     EXPECT_EQ(lines.pieces, 0);
     ASSERT_GT(lines.count, 0);
     int run = 0;
     for (const size_t size : pieceSizes) {
       SCOPED_TRACE("pieces of " + std::to_string(size) + " bytes");
       const Outcome pieces =
-          Run(path, "Stuecke" + std::to_string(++run), {0, size, maxPiece}, alreadyStored);
+          Run(paths, "Stuecke" + std::to_string(++run), {0, size, maxPiece}, alreadyStored);
       EXPECT_GT(pieces.pieces, 1);
       EXPECT_EQ(pieces, lines);
     }
@@ -189,9 +198,8 @@ TEST_F(InPieces, AStretchWithoutAStartLineIsReadOnLineByLine) {
   ExpectSameInPieces(path, {1, 900}, 4096);
 }
 
-// A line with "<?xml" ends the text scan in whatever piece it stands (the file then goes to the
-// CookML reader): no recipe after it is read as text.
-TEST_F(InPieces, AnXmlLineEndsTheTextScanInAnyPiece) {
+// Meal-Master recipes, a line with "<?xml", more recipes.
+std::string TextThenXml() {
   std::string source;
   for (int i = 0; i < 25; ++i)
     source += "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n      Title: Text " +
@@ -202,11 +210,27 @@ TEST_F(InPieces, AnXmlLineEndsTheTextScanInAnyPiece) {
     source += "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n      Title: Danach " +
               std::to_string(i) + "\r\n Categories: Salate\r\n      Yield: 2\r\n\r\n" +
               "      1    Ei\r\n\r\nKochen.\r\n\r\nMMMMM\r\n";
-  const std::string path = WriteSource("gemischt.mm", source);
+  return source;
+}
+
+// A line with "<?xml" ends the text scan in whatever piece it stands (the file then goes to the
+// CookML reader): no recipe after it is read as text.
+TEST_F(InPieces, AnXmlLineEndsTheTextScanInAnyPiece) {
+  const std::string path = WriteSource("gemischt.mm", TextThenXml());
   ExpectSameInPieces(path, {1, 600});
   const std::vector<REZBLOCK> recipes = env.Recipes("Zeilen");
   ASSERT_EQ(recipes.size(), 25u);
   EXPECT_EQ(recipes.back().title, "Text 24");
+}
+
+// The files of one run share the readers and their pieces, also after a file whose pieces
+// were passed over at its "<?xml" line.
+TEST_F(InPieces, TheFilesOfARunAreReadOneAfterTheOther) {
+  ctx().options->SetParaInt(74, 60);
+  const std::vector<std::string> files = {WriteSource("gemischt.mm", TextThenXml()),
+                                          WriteSource("sammlung.mm", Collection()),
+                                          WriteSource("gemischt2.mm", TextThenXml())};
+  ExpectSameInPieces(files, {1, 3000});
 }
 
 }  // namespace
