@@ -366,6 +366,11 @@ void RecipeImporter::ScanInPieces(TextScan& scan) {
   while (!stop) {
     Piece* const piece = readers.Next();
     if (!piece) break;
+    if (!running_) {  // a stop click while the piece was read: nothing more is stored
+      stop = true;
+      readers.GiveBack(piece);
+      break;
+    }
     ++piecesRead_;
     if (piece->error) {
       readers.Stop();

@@ -233,5 +233,33 @@ TEST_F(InPieces, TheFilesOfARunAreReadOneAfterTheOther) {
   ExpectSameInPieces(files, {1, 3000});
 }
 
+// A click on the start button while pieces are read stops the run: what was stored is counted,
+// nothing after the click is stored, and the next run reads the whole file again.
+TEST_F(InPieces, AStopClickEndsTheRunWithWhatIsStored) {
+  std::string source;
+  for (int i = 0; i < 200; ++i)
+    source += "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n      Title: Stopp " +
+              std::to_string(i) + "\r\n Categories: Salate\r\n      Yield: 2\r\n\r\n" +
+              "      1    Ei\r\n\r\nKochen.\r\n\r\nMMMMM\r\n";
+  const std::string path = WriteSource("stopp.mm", source);
+  const ScopedPieces pieces({0, 1, size_t{4} << 20});
+  env.importer.files = {path};
+  bool clicked = false;
+  env.importer.onProcess = [&] {
+    if (clicked) return;
+    clicked = true;
+    EXPECT_EQ(env.importer.StartImport(), -1);
+  };
+  const int count = env.importer.StartImport();
+  EXPECT_TRUE(clicked);
+  EXPECT_LE(count, 1);
+  EXPECT_EQ(env.Recipes("Ziel").size(), static_cast<size_t>(count));
+  EXPECT_EQ(env.importer.Log().back(), "Der Import wurde abgebrochen.");
+  env.importer.onProcess = nullptr;
+  EXPECT_EQ(env.importer.StartImport(), 200);
+  EXPECT_GT(env.importer.PiecesOfLastSource(), 1);
+  EXPECT_EQ(env.Recipes("Ziel").size(), static_cast<size_t>(count) + 200);
+}
+
 }  // namespace
 }  // namespace tav
