@@ -30,9 +30,7 @@ std::vector<std::string> Titles(const std::vector<REZBLOCK>& recipes) {
 class Import : public ::testing::Test {
  protected:
   std::string WriteSource(const std::string& name, const std::string& bytes) {
-    const std::string path = env.env.Root() + "Import/" + name;
-    test::WriteAll(path, bytes);
-    return path;
+    return env.WriteSource(name, bytes);
   }
   int ImportFiles(const std::vector<std::string>& files) {
     env.importer.clipboardSource = false;

@@ -50,9 +50,7 @@ void PrintTo(const Outcome& o, std::ostream* os) {
 class InPieces : public ::testing::Test {
  protected:
   std::string WriteSource(const std::string& name, const std::string& bytes) {
-    const std::string path = env.env.Root() + "Import/" + name;
-    test::WriteAll(path, bytes);
-    return path;
+    return env.WriteSource(name, bytes);
   }
 
   // The file imported into a new book of the run's name (and its follow-on books).
@@ -144,6 +142,16 @@ std::string Collection() {
   return all;
 }
 
+// `count` Meal-Master recipes of one egg, titled `title` and their number.
+std::string EggRecipes(const std::string& title, int count) {
+  std::string source;
+  for (int i = 0; i < count; ++i)
+    source += "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n      Title: " + title + " " +
+              std::to_string(i) + "\r\n Categories: Salate\r\n      Yield: 2\r\n\r\n" +
+              "      1    Ei\r\n\r\nKochen.\r\n\r\nMMMMM\r\n";
+  return source;
+}
+
 TEST_F(InPieces, TheBookCountAndLogAreThoseOfTheLineScan) {
   ctx().options->SetParaInt(74, 40);  // follow-on books in the middle of pieces
   const std::string path = WriteSource("sammlung.mm", Collection());
@@ -183,11 +191,7 @@ TEST_F(InPieces, ALineWithoutACodePageOfItsOwnFollowsTheLinesBeforeItsPiece) {
 // A stretch with no place to cut for longer than a piece may grow: the rest of the file is
 // read line by line, where the pieces ended.
 TEST_F(InPieces, AStretchWithoutAStartLineIsReadOnLineByLine) {
-  std::string source;
-  for (int i = 0; i < 20; ++i)
-    source += "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n      Title: Vorne " +
-              std::to_string(i) + "\r\n Categories: Salate\r\n      Yield: 2\r\n\r\n" +
-              "      1    Ei\r\n\r\nKochen.\r\n\r\nMMMMM\r\n";
+  std::string source = EggRecipes("Vorne", 20);
   for (int i = 0; i < 400; ++i)
     source += "Eine Zeile ohne Rezept, Nummer " + std::to_string(i) + "\n";
   for (int i = 0; i < 20; ++i)
@@ -200,16 +204,9 @@ TEST_F(InPieces, AStretchWithoutAStartLineIsReadOnLineByLine) {
 
 // Meal-Master recipes, a line with "<?xml", more recipes.
 std::string TextThenXml() {
-  std::string source;
-  for (int i = 0; i < 25; ++i)
-    source += "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n      Title: Text " +
-              std::to_string(i) + "\r\n Categories: Salate\r\n      Yield: 2\r\n\r\n" +
-              "      1    Ei\r\n\r\nKochen.\r\n\r\nMMMMM\r\n";
+  std::string source = EggRecipes("Text", 25);
   source += "<?xml version=\"1.0\"?><cookml><recipe><head title=\"Aus XML\"/></recipe></cookml>\n";
-  for (int i = 0; i < 25; ++i)
-    source += "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n      Title: Danach " +
-              std::to_string(i) + "\r\n Categories: Salate\r\n      Yield: 2\r\n\r\n" +
-              "      1    Ei\r\n\r\nKochen.\r\n\r\nMMMMM\r\n";
+  source += EggRecipes("Danach", 25);
   return source;
 }
 
@@ -236,12 +233,7 @@ TEST_F(InPieces, TheFilesOfARunAreReadOneAfterTheOther) {
 // A click on the start button while pieces are read stops the run: what was stored is counted,
 // nothing after the click is stored, and the next run reads the whole file again.
 TEST_F(InPieces, AStopClickEndsTheRunWithWhatIsStored) {
-  std::string source;
-  for (int i = 0; i < 200; ++i)
-    source += "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n      Title: Stopp " +
-              std::to_string(i) + "\r\n Categories: Salate\r\n      Yield: 2\r\n\r\n" +
-              "      1    Ei\r\n\r\nKochen.\r\n\r\nMMMMM\r\n";
-  const std::string path = WriteSource("stopp.mm", source);
+  const std::string path = WriteSource("stopp.mm", EggRecipes("Stopp", 200));
   const ScopedPieces pieces({0, 1, size_t{4} << 20});
   env.importer.files = {path};
   bool clicked = false;

@@ -61,6 +61,12 @@ std::vector<REZBLOCK> ImportEnv::Recipes(const std::string& book) {
   return out;
 }
 
+std::string ImportEnv::WriteSource(const std::string& name, const std::string& bytes) {
+  const std::string path = env.Root() + "Import/" + name;
+  WriteAll(path, bytes);
+  return path;
+}
+
 int ImportEnv::ImportFixture(const std::string& name) {
   importer.clipboardSource = false;
   importer.files = {Fixture(name)};

@@ -54,6 +54,8 @@ class ImportEnv : public BookEnv {
   std::vector<REZINDEX> Entries(const std::string& book);
   // Imports one fixture file into "Ziel" through the run of the window.
   int ImportFixture(const std::string& name);
+  // A source file of these bytes in the data root's "Import" folder; its path.
+  std::string WriteSource(const std::string& name, const std::string& bytes);
   // Imports clipboard text into "Ziel".
   int ImportClipboard(const std::string& text);
   // The log lines joined by '\n'.
