@@ -669,6 +669,7 @@ void RecipeImporter::TakeUnitConversions() {
   LoadUnitNameForms();
   unitNameForms_ = std::make_shared<const std::vector<RKEINHEIT>>(
       ctx().tools ? ctx().tools->unitNameForms : std::vector<RKEINHEIT>());
+  servingType_ = GetLangText(575);
 }
 
 bool RecipeImporter::FlushBook(int& lost) {

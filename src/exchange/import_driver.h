@@ -128,6 +128,8 @@ class RecipeImporter {
   const CategoryCodes* Categories() const { return categoryCodes_.get(); }
   // The RezKonv unit name forms ("RkKonvert.dat"), taken for the source being read.
   const std::vector<RKEINHEIT>& UnitNameForms() const { return *unitNameForms_; }
+  // A new recipe's serving type (text 575), taken likewise.
+  const std::string& DefaultServingType() const { return servingType_; }
   // Hands a line back to the source (a reader that met the next recipe's start line).
   void UnreadImportLine(const std::string& line);
   // Stores a finished recipe into `book` with the steps its format takes (trailing line feeds,
@@ -287,13 +289,15 @@ class RecipeImporter {
   std::unique_ptr<UnitConversions> unitConversions_;
   std::shared_ptr<const CategoryCodes> categoryCodes_;
   // Taken with the unit conversions for the source about to be read, so that the readers of
-  // its pieces need nothing of the program's settings: option 34, option 73 and its words.
+  // its pieces need nothing of the program's settings: option 34, option 73 and its words, the
+  // unit name forms, text 575.
   bool markImported_ = false;
   int titleMode_ = 0;
   std::shared_ptr<const std::vector<std::string>> titleWords_ =
       std::make_shared<const std::vector<std::string>>();
   std::shared_ptr<const std::vector<RKEINHEIT>> unitNameForms_ =
       std::make_shared<const std::vector<RKEINHEIT>>();
+  std::string servingType_;
   // Set for the importer of a piece: where its recipes go instead of the book.
   Piece* scanned_ = nullptr;
   ScannedRecipe& NextScanned();

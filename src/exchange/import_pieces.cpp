@@ -14,8 +14,8 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
-#include <cstring>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -145,6 +145,7 @@ class RecipeImporter::PieceReaders {
       reader->titleMode_ = whole.titleMode_;
       reader->titleWords_ = whole.titleWords_;
       reader->unitNameForms_ = whole.unitNameForms_;
+      reader->servingType_ = whole.servingType_;
     }
     {
       const std::lock_guard<std::mutex> lock(mutex_);

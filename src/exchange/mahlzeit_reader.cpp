@@ -30,7 +30,7 @@ class MahlzeitReader {
       : importer_(importer), book_(book) {}
 
   ReadResult Run() {
-    ClearRezBlock(recipe_);
+    ClearRezBlock(recipe_, importer_.DefaultServingType());
     std::string line;
     for (;;) {
       if (!importer_.ReadImportLine(line)) {

@@ -8,7 +8,7 @@
 namespace tav {
 
 ReadResult TextRecipeReader::Run() {
-  ClearRezBlock(recipe_);
+  ClearRezBlock(recipe_, importer_.DefaultServingType());
   recipe_.lines.reserve(32);  // a collection's recipes mostly have fewer lines
   importer_.mealMasterSourceBlock = false;
   std::string line;

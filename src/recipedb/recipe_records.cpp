@@ -7,6 +7,10 @@
 namespace tav {
 
 void ClearRezBlock(REZBLOCK& recipe) {
+  ClearRezBlock(recipe, GetLangText(575));
+}
+
+void ClearRezBlock(REZBLOCK& recipe, const std::string& servingType) {
   const uint8_t deleted = recipe.deleted;
   // The line list and the text keep their room: a reader of many recipes fills them again.
   std::vector<REZZUTAT> lines = std::move(recipe.lines);
@@ -17,7 +21,7 @@ void ClearRezBlock(REZBLOCK& recipe) {
   recipe.lines = std::move(lines);
   recipe.text = std::move(text);
   recipe.deleted = deleted;
-  recipe.servingType = GetLangText(575);
+  recipe.servingType = servingType;
 }
 
 void GiveNewRecipeId(REZBLOCK& recipe) {

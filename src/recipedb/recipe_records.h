@@ -12,6 +12,8 @@ namespace tav {
 // quality and difficulty '0', ids, number, categories, book id, line count and flags 0, all
 // lists empty. The deleted byte stays as it was.
 void ClearRezBlock(REZBLOCK& recipe);
+// The same with the serving type given (the import's readers take text 575 once).
+void ClearRezBlock(REZBLOCK& recipe, const std::string& servingType);
 
 // Gives the recipe a new identifier (NewRecipeId): both halves are replaced.
 void GiveNewRecipeId(REZBLOCK& recipe);

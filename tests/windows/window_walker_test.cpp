@@ -138,6 +138,11 @@ const std::vector<Named> kInert = {
 const std::vector<Named> kEnterActs = {
     {"EinkaufDlg", {"MengeEdt"}, "\"Einkaufszettel drucken\" is the window's default button"},
     {"ExportDlg", {"TileAnzEdt"}, "\"OK\" starts the export and is the window's default button"},
+    // Whether a line is changed and which group shows depends on what the walk did before in
+    // the window: the walk passed or failed by that.
+    {"ChooseZutatDlg",
+     {"QLineEdit"},
+     "\"OK\", the default button, stores the line; a heading without text is said (57)"},
 };
 
 // Windows that show a tip of their own when they open, and its number.
