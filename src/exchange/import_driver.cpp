@@ -487,7 +487,7 @@ bool RecipeImporter::ImportTextRecipes() {
   lost += lostNow;
   KeepBook(scan.book, scan.bookCount, scan.failed || lost > 0);
   for (int i = 0; i < lost && !scan.storedBy.empty(); ++i) {
-    --*scan.storedBy.back();
+    --scan.Counter(scan.storedBy.back());
     scan.storedBy.pop_back();
   }
   const long long cutLine = source_.FirstCutLine();
@@ -537,12 +537,9 @@ ReadResult RecipeImporter::ReadRecipeAt(const std::string& line, StartLine start
 
 void RecipeImporter::CountReadResult(TextScan& scan, StartLine start, ReadResult result) {
   if (result == ReadResult::kStored) {
-    int& counter = start == StartLine::kMealMaster ? scan.mealMaster
-                   : start == StartLine::kRezKonv  ? scan.rezKonv
-                                                   : scan.mahlzeit;
     ++scan.bookCount;
-    ++counter;
-    scan.storedBy.push_back(&counter);
+    ++scan.Counter(start);
+    scan.storedBy.push_back(start);
   }
   scan.failed = result == ReadResult::kFailed;
 }

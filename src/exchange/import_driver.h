@@ -14,6 +14,7 @@
 // Only recipes that were stored are counted. A recipe whose source ends (or whose next recipe
 // begins) before its head and ingredients are read is not stored and is named in the log; one
 // that only lacks its end line is stored.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,7 +44,7 @@ enum class ReadResult {
 // The start lines of the text formats: "MMMMM" or "-----" first (blanks before them aside) and
 // "MEAL-MAS" in any case: Meal-Master; "=====" first (blanks aside) and "REZKONV" in any case:
 // RezKonv; "ZZZZZ" and "Mahlzeit" anywhere: Mahlzeit.
-enum class StartLine { kNone, kMealMaster, kRezKonv, kMahlzeit };
+enum class StartLine : uint8_t { kNone, kMealMaster, kRezKonv, kMahlzeit };
 StartLine RecipeStartLine(const std::string& line);
 // What the start lines of this program's Meal-Master and RezKonv exports hold: its name
 // ("MMMMM----- 'Tavolin V1.00' nach Meal-Master"), the recipe then being Windows-1252, and
@@ -198,9 +199,14 @@ class RecipeImporter {
     bool xmlFound = false, failed = false;
     std::string book;
     int bookCount = 0;
-    // The counters of recipes stored one after the other, so that those a failed batch took
-    // with it come off their count.
-    std::vector<int*> storedBy;
+    // The format of each recipe stored, one after the other, so that those a failed batch took
+    // with it come off their format's count.
+    std::vector<StartLine> storedBy;
+    int& Counter(StartLine start) {
+      return start == StartLine::kMealMaster ? mealMaster
+             : start == StartLine::kRezKonv  ? rezKonv
+                                             : mahlzeit;
+    }
     int shownSum = 0;
     int Sum() const { return mealMaster + rezKonv + mahlzeit + xml; }
   };

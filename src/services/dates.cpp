@@ -174,9 +174,20 @@ void NewRecipeId(int32_t id[2]) {
     StoreIdCounter(k);
   }
 
-  std::string user;
-  if (ctx().options) user = ctx().options->Str(10);
-  id[0] = static_cast<int32_t>((RecipeIdNameHash(user) << 20) | static_cast<uint32_t>(k));
+  // The user's name (option 10) is hashed once for a batch: an import asks for thousands.
+  const auto userHash = [] {
+    std::string user;
+    if (ctx().options) user = ctx().options->Str(10);
+    return RecipeIdNameHash(user);
+  };
+  uint32_t hash = 0;
+  if (RecipeIdBatch* batch = g_idBatch) {
+    if (batch->nameHash_ < 0) batch->nameHash_ = userHash();
+    hash = static_cast<uint32_t>(batch->nameHash_);
+  } else {
+    hash = userHash();
+  }
+  id[0] = static_cast<int32_t>((hash << 20) | static_cast<uint32_t>(k));
 }
 
 int ParseDate(const std::string& text, int& day, int& month, int& year) {

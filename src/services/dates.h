@@ -23,8 +23,9 @@ class RecipeIdBatch {
  private:
   friend void NewRecipeId(int32_t id[2]);
   bool active_;
-  long long counter_ = -1;  // the last value handed out; -1 before the first
-  int left_ = 0;            // values left in the block reserved on disk
+  long long counter_ = -1;   // the last value handed out; -1 before the first
+  int left_ = 0;             // values left in the block reserved on disk
+  long long nameHash_ = -1;  // RecipeIdNameHash of the user's name; -1 before the first
 };
 // The high word for a local time (month 1-12).
 int32_t RecipeIdTimeWord(int year, int month, int day, int hour, int minute);
