@@ -29,7 +29,7 @@ namespace tav {
 namespace {
 
 size_t g_minFileBytes = size_t{512} << 10;
-size_t g_pieceBytes = size_t{64} << 10;
+size_t g_pieceBytes = size_t{32} << 10;
 // A stretch this long without a place to cut (a recipe of endless lines, a file without start
 // lines) is left to the line scan, with the rest of the file: the pieces keep the memory small.
 size_t g_maxPieceBytes = size_t{4} << 20;
@@ -127,8 +127,9 @@ class RecipeImporter::PieceReaders {
  public:
   explicit PieceReaders(unsigned threads) {
     for (unsigned i = 0; i <= threads; ++i) readers_.push_back(std::make_unique<RecipeImporter>());
-    // Enough pieces that every reader has one while the importer stores and the cutter fills.
-    for (unsigned i = 0; i < 2 * threads + 2; ++i) spare_.push_back(&pieces_.emplace_back());
+    // Every reader has one while the importer stores one, the cutter fills one and three wait
+    // read: fewer let the readers wait, more cost memory and gain nothing.
+    for (unsigned i = 0; i < threads + 5; ++i) spare_.push_back(&pieces_.emplace_back());
     for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this, i] { Read(*readers_[i]); });
   }
   // Starts on the file `whole` has open, with the settings it took for it.
@@ -331,6 +332,8 @@ std::string& RecipeImporter::PieceRecords() {
 void RecipeImporter::ScanPiece(Piece& piece) {
   piece.found = 0;
   piece.records.clear();
+  // Records take about the bytes of their text: room taken once, not doubled step by step.
+  piece.records.reserve(piece.bytes.size() + piece.bytes.size() / 4);
   piece.xmlFound = false;
   scanned_ = &piece;
   source_.OpenPiece(std::move(piece.bytes), piece.first, piece.scoreBefore);
