@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <algorithm>
 #include <filesystem>
 
 #include <QGroupBox>
@@ -106,6 +107,53 @@ TEST_F(ImportWindow, ChosenFilesGoIntoTheChosenBook) {
   ASSERT_TRUE(test::Click(dlg->OKBtn));
   EXPECT_TRUE(Log().empty());  // cancelled: nothing read
   EXPECT_FALSE(dlg->IsRunning());
+}
+
+// A large file is read in pieces on reader threads: the window shows the same log, and a click
+// on the start button while the pieces are read stops the run with what was stored.
+TEST_F(ImportWindow, ALargeFileReadInPiecesCanBeStoppedFromTheWindow) {
+  struct Pieces {
+    RecipeImporter::PieceSizes before = RecipeImporter::SetPiecesForTest({0, 4096, 4 << 20});
+    ~Pieces() { RecipeImporter::SetPiecesForTest(before); }
+  } pieces;
+  ctx().options->SetParaInt(74, 0);  // one book, however many recipes
+  // Long enough that the window takes its messages during the run (every 40 ms).
+  constexpr int kRecipes = 150000;
+  std::string many;
+  for (int i = 0; i < kRecipes; ++i) many += MealMaster("Rezept " + std::to_string(i));
+  const std::string path = b.env.Root() + "Import/viele.mm";
+  test::WriteAll(path, many);
+  b.env.clipboard.text = "Einkaufsliste";
+  dlg->show();
+  bool click = true;
+  dlg->chooseFilesForTest = [&](std::vector<std::string>& files) {
+    files = {path};
+    // The click arrives at the run's first pause for the window's messages.
+    if (click)
+      QTimer::singleShot(0, dlg.get(), [&] {
+        EXPECT_TRUE(dlg->IsRunning());
+        EXPECT_TRUE(test::Click(dlg->OKBtn));
+      });
+    return true;
+  };
+  ASSERT_TRUE(test::Click(dlg->OKBtn));
+  EXPECT_FALSE(dlg->IsRunning());
+  EXPECT_EQ(Log().back(), "Der Import wurde abgebrochen.");
+  const int stopped = Entries("Ziel");
+  EXPECT_LT(stopped, kRecipes);
+  const std::string counted = "-> " + std::to_string(stopped) + " Meal-Master-Rezepte importiert";
+  std::vector<std::string> log = Log();
+  EXPECT_NE(std::find(log.begin(), log.end(), counted), log.end());
+  // Once more without a click: every recipe, in pieces.
+  click = false;
+  ASSERT_TRUE(test::Click(dlg->OKBtn));
+  EXPECT_EQ(Entries("Ziel"), stopped + kRecipes);
+  EXPECT_GT(dlg->PiecesOfLastSource(), 1);
+  log = Log();
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "-> " + std::to_string(kRecipes) + " Meal-Master-Rezepte importiert"),
+            log.end());
+  EXPECT_EQ(log.back(), "Import beendet.");
 }
 
 // The file dialog starts in the import folder of the options, else in the data root's, else in
