@@ -595,7 +595,7 @@ ReadResult RecipeImporter::StoreImportedRecipe(ImportFormat format, REZBLOCK& re
 }
 
 void RecipeImporter::PrepareImportedRecipe(ImportFormat format, REZBLOCK& recipe,
-                                           const std::vector<std::string>& categoryWords) const {
+                                           const std::vector<std::string>& categoryWords) {
   const bool text = format == ImportFormat::kMealMaster || format == ImportFormat::kRezKonv;
   if (format != ImportFormat::kCookML) RemoveTrailingLineFeeds(recipe.text);
   recipe.deleted = 0;
@@ -616,7 +616,7 @@ void RecipeImporter::PrepareImportedRecipe(ImportFormat format, REZBLOCK& recipe
     }
   }
   if (recipe.title.size() >= 60) recipe.title.resize(59);
-  NormalizeTitle(recipe.title, titleMode_, *titleWords_);
+  NormalizeTitle(recipe.title, titleMode_, TitleWords());
 }
 
 ReadResult RecipeImporter::CommitImportedRecipe(ImportFormat format, REZBLOCK& recipe,
@@ -660,13 +660,27 @@ void RecipeImporter::TakeUnitConversions() {
   categoryCodes_.reset(ctx().categories ? new CategoryCodes(*ctx().categories) : nullptr);
   markImported_ = Flag(34);
   titleMode_ = TitleMode();
-  if (titleMode_ == 2) LoadTitleWords();
-  titleWords_ = std::make_shared<const std::vector<std::string>>(
-      ctx().tools ? ctx().tools->titleWords : std::vector<std::string>());
-  LoadUnitNameForms();
-  unitNameForms_ = std::make_shared<const std::vector<RKEINHEIT>>(
-      ctx().tools ? ctx().tools->unitNameForms : std::vector<RKEINHEIT>());
+  titleWords_.reset();
+  unitNameForms_.reset();
   servingType_ = GetLangText(575);
+}
+
+const std::vector<std::string>& RecipeImporter::TitleWords() {
+  if (!titleWords_) {
+    if (titleMode_ == 2) LoadTitleWords();
+    titleWords_ = std::make_shared<const std::vector<std::string>>(
+        titleMode_ == 2 && ctx().tools ? ctx().tools->titleWords : std::vector<std::string>());
+  }
+  return *titleWords_;
+}
+
+const std::vector<RKEINHEIT>& RecipeImporter::UnitNameForms() {
+  if (!unitNameForms_) {
+    LoadUnitNameForms();
+    unitNameForms_ = std::make_shared<const std::vector<RKEINHEIT>>(
+        ctx().tools ? ctx().tools->unitNameForms : std::vector<RKEINHEIT>());
+  }
+  return *unitNameForms_;
 }
 
 bool RecipeImporter::FlushBook(int& lost) {

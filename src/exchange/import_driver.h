@@ -127,8 +127,9 @@ class RecipeImporter {
   const UmlautSpelling& Umlauts() const { return *umlauts_; }
   // The category table's lookup, made for the source being read (nullptr without a table).
   const CategoryCodes* Categories() const { return categoryCodes_.get(); }
-  // The RezKonv unit name forms ("RkKonvert.dat"), taken for the source being read.
-  const std::vector<RKEINHEIT>& UnitNameForms() const { return *unitNameForms_; }
+  // The RezKonv unit name forms ("RkKonvert.dat"), loaded when a reader first asks (as before,
+  // a source without a RezKonv unit never reads the file) and kept for the source.
+  const std::vector<RKEINHEIT>& UnitNameForms();
   // A new recipe's serving type (text 575), taken likewise.
   const std::string& DefaultServingType() const { return servingType_; }
   // Hands a line back to the source (a reader that met the next recipe's start line).
@@ -242,7 +243,9 @@ class RecipeImporter {
   void ScanPiece(Piece& piece);
   // The steps of StoreImportedRecipe before the book: they need nothing of the run.
   void PrepareImportedRecipe(ImportFormat format, REZBLOCK& recipe,
-                             const std::vector<std::string>& categoryWords) const;
+                             const std::vector<std::string>& categoryWords);
+  // The words of option 73's titles ("NormTitle.dat"), loaded at the first recipe stored.
+  const std::vector<std::string>& TitleWords();
   ReadResult CommitImportedRecipe(ImportFormat format, REZBLOCK& recipe, const std::string& book);
   bool OpenImportSource();
   void CloseImportSource();
@@ -296,13 +299,12 @@ class RecipeImporter {
   std::shared_ptr<const CategoryCodes> categoryCodes_;
   // Taken with the unit conversions for the source about to be read, so that the readers of
   // its pieces need nothing of the program's settings: option 34, option 73 and its words, the
-  // unit name forms, text 575.
+  // unit name forms, text 575. The two tables are taken at their first use (null before); the
+  // readers of pieces get them before they start.
   bool markImported_ = false;
   int titleMode_ = 0;
-  std::shared_ptr<const std::vector<std::string>> titleWords_ =
-      std::make_shared<const std::vector<std::string>>();
-  std::shared_ptr<const std::vector<RKEINHEIT>> unitNameForms_ =
-      std::make_shared<const std::vector<RKEINHEIT>>();
+  std::shared_ptr<const std::vector<std::string>> titleWords_;
+  std::shared_ptr<const std::vector<RKEINHEIT>> unitNameForms_;
   std::string servingType_;
   // Set for the importer of a piece: where its recipes go instead of the book.
   Piece* scanned_ = nullptr;

@@ -135,6 +135,9 @@ class RecipeImporter::PieceReaders {
   // Starts on the file `whole` has open, with the settings it took for it.
   void Begin(RecipeImporter& whole) {
     whole_ = &whole;
+    // The tables taken here, on the importer's thread: a reader never loads one.
+    whole.TitleWords();
+    whole.UnitNameForms();
     for (const std::unique_ptr<RecipeImporter>& reader : readers_) {
       reader->running_ = true;
       reader->sourceUmlauts_ = whole.sourceUmlauts_;

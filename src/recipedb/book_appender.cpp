@@ -81,15 +81,15 @@ bool BookAppender::Close() {
 }
 
 bool BookAppender::Append(REZBLOCK& recipe, REZINDEX& entry) {
-  return AppendRecord(recipe, entry, nullptr, 0);
+  return AppendRecord(recipe, entry, {}, 0);
 }
 
 bool BookAppender::AppendCoded(REZBLOCK& recipe, REZINDEX& entry, std::string_view record,
                                size_t idAt) {
-  return AppendRecord(recipe, entry, &record, idAt);
+  return AppendRecord(recipe, entry, record, idAt);
 }
 
-bool BookAppender::AppendRecord(REZBLOCK& recipe, REZINDEX& entry, const std::string_view* record,
+bool BookAppender::AppendRecord(REZBLOCK& recipe, REZINDEX& entry, std::string_view record,
                                 size_t idAt) {
   lost_ = 0;
   if (!IsOpen()) return false;
@@ -107,8 +107,8 @@ bool BookAppender::AppendRecord(REZBLOCK& recipe, REZINDEX& entry, const std::st
   recipe.number = counter_++;
   if (recipe.recipeIdHigh == 0) GiveNewRecipeId(recipe);
   const size_t start = pendingRecords_.size();
-  if (record) {
-    pendingRecords_.append(*record);
+  if (!record.empty()) {
+    pendingRecords_.append(record);
     SetRecordNumberAndId(pendingRecords_.data() + start, idAt, recipe);
   } else {
     AppendRecipeRecord(recipe, pendingRecords_);  // coded straight into the batch, live

@@ -70,7 +70,8 @@ class BookAppender {
   bool WriteOut();
   // Cuts the records not flushed off the file again and forgets them; false, after the message.
   bool DropUnindexed(int message);
-  bool AppendRecord(REZBLOCK& recipe, REZINDEX& entry, const std::string_view* record, size_t idAt);
+  // `record` empty: the recipe is coded here.
+  bool AppendRecord(REZBLOCK& recipe, REZINDEX& entry, std::string_view record, size_t idAt);
 
   TdbList& store_;
   long long syncBytes_;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 
 #include "exchange/import_source.h"
 #include "import_test_support.h"
 #include "platform/paths.h"
+#include "platform/text_file.h"
 #include "services/text_tools.h"
 #include "support/read_faults.h"
 
@@ -255,6 +257,24 @@ TEST_F(Import, AReadErrorInTheSourceIsSaidNotTakenForItsEnd) {
   EXPECT_EQ(ImportFiles({path}), 1500);
   const std::vector<std::string>& log = env.importer.Log();
   EXPECT_EQ(std::find(log.begin(), log.end(), said), log.end());
+}
+
+// The RezKonv unit names are read when a RezKonv recipe needs them: a Meal-Master file read
+// line by line never says a fault of "RkKonvert.dat"; a RezKonv file with units does, once. (A
+// file read in pieces takes the table before its readers start.)
+TEST_F(Import, TheRezKonvUnitNamesAreReadOnlyForARezKonvRecipe) {
+  const RecipeImporter::PieceSizes sizes =
+      RecipeImporter::SetPiecesForTest({SIZE_MAX, 1, SIZE_MAX});
+  SetReadFaultForTest([](const std::string& p) { return p.ends_with("RkKonvert.dat"); });
+  EXPECT_EQ(ImportFiles({WriteSource("mm.mm", MealMaster("Eins"))}), 1);
+  EXPECT_TRUE(env.env.messages.shown.empty());
+  const std::string rk =
+      "=========== REZKONV-Rezept - RezkonvSuite v1.4\r\n  Titel: Zwei\r\nKategorien: Salat\r\n"
+      "     Menge: 2 Personen\r\n\r\n      1 Essl. Essig\r\n\r\nMischen.\r\n\r\n=====\r\n";
+  EXPECT_EQ(ImportFiles({WriteSource("rk.rk", rk)}), 1);
+  SetReadFaultForTest(nullptr);
+  RecipeImporter::SetPiecesForTest(sizes);
+  EXPECT_EQ(env.env.messages.shown.size(), 1u);
 }
 
 TEST_F(Import, ImportFileIntoBookTakesTheFirstBookWhenTheNameIsUnknown) {
