@@ -4,13 +4,105 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
 
 #include "platform/file_change.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 
 namespace tav {
+
+namespace {
+
+// The program's sync thread, started by the first StartSync: it syncs one file at a time,
+// through a descriptor of its own that it closes after.
+class SyncThread {
+ public:
+  static SyncThread& The() {
+    static SyncThread thread;
+    return thread;
+  }
+  // Takes a descriptor of the file at `fd` for the thread; nothing while it is busy.
+  void Offer(int fd) {
+    // A child process forked from this one has no such thread: it offers nothing, and never
+    // touches a lock the thread may have held at the fork.
+    const pid_t owner = owner_.load();
+    if (owner != 0 && owner != ::getpid()) return;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (busy_ || waiting_ >= 0 || quit_) return;
+    // Reopened, not duplicated: a duplicate shares the caller's error state, and a write error
+    // the thread's sync saw would not be reported to the caller's own sync.
+    const std::string own = "/proc/self/fd/" + std::to_string(fd);
+    waiting_ = ::open(own.c_str(), O_RDONLY | O_CLOEXEC);
+    if (waiting_ < 0) return;
+    if (!thread_.joinable()) {
+      owner_ = ::getpid();
+      thread_ = std::thread([this] { Run(); });
+    }
+    wake_.notify_one();
+  }
+  int DoneWhenIdle() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return !busy_ && waiting_ < 0; });
+    return done_;
+  }
+  SyncThread(const SyncThread&) = delete;
+  SyncThread& operator=(const SyncThread&) = delete;
+
+ private:
+  SyncThread() = default;
+  // At the program's end a sync under way is finished; one waiting is dropped.
+  ~SyncThread() {
+    if (!thread_.joinable()) return;
+    if (owner_ != ::getpid()) {
+      thread_.detach();  // not this process's thread
+      return;
+    }
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      quit_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+    if (waiting_ >= 0) ::close(waiting_);
+  }
+  void Run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return quit_ || waiting_ >= 0; });
+      if (quit_) return;
+      const int fd = waiting_;
+      waiting_ = -1;
+      busy_ = true;
+      lock.unlock();
+      ::fdatasync(fd);
+      ::close(fd);
+      lock.lock();
+      busy_ = false;
+      ++done_;
+      idle_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  std::thread thread_;
+  std::atomic<pid_t> owner_{0};  // the process that started the thread
+  int waiting_ = -1;             // the descriptor to sync next
+  bool busy_ = false, quit_ = false;
+  int done_ = 0;
+};
+
+}  // namespace
+
+int BackgroundSyncsForTest() {
+  return SyncThread::The().DoneWhenIdle();
+}
 
 RawFile& RawFile::operator=(RawFile&& other) noexcept {
   if (this != &other) {
@@ -94,6 +186,12 @@ void RawFile::StartWriteBack(long long offset, long long n) {
 #else
   (void)offset;
   (void)n;
+#endif
+}
+
+void RawFile::StartSync() {
+#if defined(__linux__)
+  if (fd_ >= 0) SyncThread::The().Offer(fd_);
 #endif
 }
 

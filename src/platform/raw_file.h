@@ -46,6 +46,13 @@ class RawFile {
   // Starts writing the range to the disk and returns at once (a hint, no promise: only Sync
   // makes data durable), so that a later Sync finds little left to wait for.
   void StartWriteBack(long long offset, long long n);
+  // Starts a sync of the file's data on the program's sync thread and returns at once: the disk
+  // works through what was written while the caller goes on, so that a later Sync (or a sync of
+  // another file, which commits the file system's journal) finds little left to wait for.
+  // Nothing when a sync started so is still running. A hint, no report: only Sync makes data
+  // durable and says a failure (the thread syncs through a descriptor of its own, so a write
+  // error still reaches Sync).
+  void StartSync();
   // False when the close reported an error (a delayed write failure).
   bool Close();
 
@@ -54,6 +61,9 @@ class RawFile {
   std::string path_;      // for the test hook of read errors
   std::string diskPath_;  // as given to the system, for the file journal
 };
+
+// Test hook: waits until the sync thread has nothing to do; the syncs it has made so far.
+int BackgroundSyncsForTest();
 
 // True when no entry of that name exists (a missing file, not merely an unreadable one).
 bool FileIsMissing(const std::string& path);

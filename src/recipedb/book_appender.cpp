@@ -46,7 +46,7 @@ bool BookAppender::Open(const std::string& bookName) {
     ShowError(49);
     return false;
   }
-  writtenEnd_ = indexedEnd_;
+  writtenEnd_ = syncedFrom_ = indexedEnd_;
   name_ = bookName;
   // Room for a batch and for the entries of a flush's records (real records are about 1 KB),
   // taken once: grown step by step, every step is fresh memory and a copy. Only what is used is
@@ -149,6 +149,12 @@ bool BookAppender::WriteOut() {
     records_.StartWriteBack(writtenEnd_, static_cast<long long>(pendingRecords_.size()));
     writtenEnd_ += static_cast<long long>(pendingRecords_.size());
     pendingRecords_.clear();
+    // The disk's own cache is emptied as the book grows, beside the import: else the first
+    // sync after it (the flush, or a follow-on book's files) waits for all of it at once.
+    if (writtenEnd_ - syncedFrom_ >= kStartSyncBytes) {
+      records_.StartSync();
+      syncedFrom_ = writtenEnd_;
+    }
     return true;
   }
   // The batch is lost (a full disk); the records written before it still go into the book. Some

@@ -80,6 +80,7 @@ class BookAppender {
   RawFile records_, index_;
   long long indexedEnd_ = 0;  // the end of the records that are in the book
   long long writtenEnd_ = 0;  // the end of the records written: the next one goes here
+  long long syncedFrom_ = 0;  // where the records after the last sync started begin
   long long entriesEnd_ = 0;  // where the next entry goes
   static constexpr int32_t kNumbersAhead = 256;
   int32_t counter_ = 0;   // the next number
@@ -87,6 +88,8 @@ class BookAppender {
   int16_t bookId_ = 0;
   // Records coded and not yet written, at writtenEnd_.
   static constexpr size_t kBatchBytes = 256 * 1024;
+  // A sync is started on the sync thread for every MB written (RawFile::StartSync).
+  static constexpr long long kStartSyncBytes = 1 << 20;
   std::string pendingRecords_;
   // Of every record not yet flushed: its entry, and where it starts in the file.
   std::string unindexedEntries_;

@@ -2,6 +2,7 @@
 
 #include "book_test_util.h"
 #include "platform/paths.h"
+#include "platform/raw_file.h"
 #include "platform/text_file.h"
 #include "recipedb/book_appender.h"
 #include "recipedb/index_file.h"
@@ -147,6 +148,7 @@ TEST(BookAppender, EveryRecordGoesLiveWhereverItStarts) {
     KBOOK other;
     other.name = "Stapel";
     ASSERT_TRUE(b.books.CreateKBook(other));
+    const int syncs = BackgroundSyncsForTest();
     {
       BookAppender appender(b.store, 512 << 10);  // flushed more than once
       ASSERT_TRUE(appender.Open("Stapel"));
@@ -165,6 +167,8 @@ TEST(BookAppender, EveryRecordGoesLiveWhereverItStarts) {
       EXPECT_TRUE(appender.Close());
       SetReadFaultForTest({});
     }
+    // 2.7 MB: the disk was asked to sync as the book grew, beside the appending.
+    EXPECT_GT(BackgroundSyncsForTest(), syncs);
     EXPECT_TRUE(b.env.messages.shown.empty());
     std::vector<REZINDEX> entries;
     int32_t counter = 0;
