@@ -184,7 +184,7 @@ bool BookAppender::Flush() {
     index_.Truncate(entriesEnd_);
     return DropUnindexed(41);  // the records go with their entries
   }
-  indexedEnd_ = writtenEnd_;
+  indexedEnd_ = syncedFrom_ = writtenEnd_;
   entriesEnd_ += static_cast<long long>(unindexedEntries_.size());
   unindexedEntries_.clear();
   unindexedStarts_.clear();
