@@ -148,7 +148,6 @@ TEST(BookAppender, EveryRecordGoesLiveWhereverItStarts) {
     KBOOK other;
     other.name = "Stapel";
     ASSERT_TRUE(b.books.CreateKBook(other));
-    const int syncs = BackgroundSyncsForTest();
     {
       BookAppender appender(b.store, 512 << 10);  // flushed more than once
       ASSERT_TRUE(appender.Open("Stapel"));
@@ -167,8 +166,6 @@ TEST(BookAppender, EveryRecordGoesLiveWhereverItStarts) {
       EXPECT_TRUE(appender.Close());
       SetReadFaultForTest({});
     }
-    // 2.7 MB: the disk was asked to sync as the book grew, beside the appending.
-    EXPECT_GT(BackgroundSyncsForTest(), syncs);
     EXPECT_TRUE(b.env.messages.shown.empty());
     std::vector<REZINDEX> entries;
     int32_t counter = 0;
@@ -189,6 +186,35 @@ TEST(BookAppender, EveryRecordGoesLiveWhereverItStarts) {
     }
     EXPECT_EQ(static_cast<size_t>(end), bok.size());
   }
+}
+
+TEST(BookAppender, TheRecordsAreSyncedBesideTheAppendingAsTheBookGrows) {
+  BookEnv b;
+  KBOOK other;
+  other.name = "Stapel";
+  ASSERT_TRUE(b.books.CreateKBook(other));
+  const int before = BackgroundSyncsForTest();
+  {
+    BookAppender appender(b.store);
+    ASSERT_TRUE(appender.Open("Stapel"));
+    for (int i = 0; i < 12; ++i) {
+      REZBLOCK r = test::RichRecipe(i % 7);
+      r.text.assign(300000, static_cast<char>('a' + i));
+      REZINDEX e = BookEnv::EntryFor(r, 0, 0);
+      ASSERT_TRUE(appender.Append(r, e));
+    }
+    // 3.6 MB appended and none of it flushed: the sync thread was asked along the way.
+    EXPECT_EQ(appender.Pending(), 12);
+    EXPECT_GT(BackgroundSyncsForTest(), before);
+    ASSERT_TRUE(appender.Close());
+  }
+  std::vector<REZINDEX> entries;
+  int32_t counter = 0;
+  ASSERT_TRUE(ReadIndexFile(b.File("Stapel", ".idx"), counter, entries));
+  ASSERT_EQ(entries.size(), 12u);
+  REZBLOCK back;
+  ASSERT_TRUE(b.store.ReadRezBlock("Stapel", &entries[11], -1, back));
+  EXPECT_EQ(back.text, std::string(300000, 'l'));
 }
 
 TEST(BookAppender, ABookWithoutUsableIndexGetsNoRecordFile) {
