@@ -80,11 +80,11 @@ class SyncThread {
       waiting_ = -1;
       busy_ = true;
       lock.unlock();
-      ::fdatasync(fd);
+      const bool synced = ::fdatasync(fd) == 0;
       ::close(fd);
       lock.lock();
       busy_ = false;
-      ++done_;
+      if (synced) ++done_;
       idle_.notify_all();
     }
   }

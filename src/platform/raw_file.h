@@ -62,7 +62,7 @@ class RawFile {
   std::string diskPath_;  // as given to the system, for the file journal
 };
 
-// Test hook: waits until the sync thread has nothing to do; the syncs it has made so far.
+// Test hook: waits until the sync thread has nothing to do; the syncs it made that succeeded.
 int BackgroundSyncsForTest();
 
 // True when no entry of that name exists (a missing file, not merely an unreadable one).

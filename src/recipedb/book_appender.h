@@ -11,7 +11,9 @@
 // a killed import or a lost machine leaves the next open takes out by the marker: no record an
 // index rebuild would bring back. Each byte is written once; a run of a few MB costs four
 // syncs (the marker and its folder, the records, the entries), and a recipe the import counted
-// survives a lost machine once the flush that stored it has returned.
+// survives a lost machine once the flush that stored it has returned. Beside them, a sync of
+// the records is started on the program's sync thread for every MB written (a hint, so that
+// the flush finds little left for the disk).
 #include <cstdint>
 #include <string>
 #include <string_view>
