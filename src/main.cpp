@@ -5,12 +5,14 @@
 #include "app/startup_files.h"
 #include "app/ui/application.h"
 #include "app/ui/startup.h"
+#include "platform/heap.h"
 #include "platform/numbers.h"
 #include "platform/settings_store.h"
 #include "services/context.h"
 #include "services/lang_table.h"
 
 int main(int argc, char** argv) {
+  tav::SetUpHeap();
   tav::TavolinApplication app(argc, argv);
   // Qt sets the C locale from the environment; number texts must not follow it.
   std::setlocale(LC_NUMERIC, "C");
