@@ -24,7 +24,11 @@ namespace {
 class SyncThread {
  public:
   static SyncThread& The() {
-    static SyncThread thread;
+    // Never destroyed: a forked child's copy of it may name the parent's thread as a waiter of
+    // its condition variables, and destroying one would wait for that thread for ever. The
+    // process that started the thread ends it at its exit.
+    static SyncThread& thread = *new SyncThread;
+    static const AtExit end{thread};
     return thread;
   }
   // Takes a descriptor of the file at `fd` for the thread; nothing while it is busy.
@@ -55,14 +59,16 @@ class SyncThread {
   SyncThread& operator=(const SyncThread&) = delete;
 
  private:
+  struct AtExit {
+    SyncThread& thread;
+    ~AtExit() { thread.End(); }
+  };
+
   SyncThread() = default;
-  // At the program's end a sync under way is finished; one waiting is dropped.
-  ~SyncThread() {
-    if (!thread_.joinable()) return;
-    if (owner_ != ::getpid()) {
-      thread_.detach();  // not this process's thread
-      return;
-    }
+  // At the program's end a sync under way is finished; one waiting is dropped. A forked child
+  // has no such thread and leaves it alone.
+  void End() {
+    if (!thread_.joinable() || owner_ != ::getpid()) return;
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       quit_ = true;

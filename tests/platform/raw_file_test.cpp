@@ -50,6 +50,9 @@ TEST(RawFileStartSync, AForkedChildNeitherHangsNorWaitsForTheParentsThread) {
   ASSERT_TRUE(file.CreateTruncated(dir.Path() + "parent.bok"));
   ASSERT_TRUE(file.WriteAt(0, std::string(1 << 20, 'p')));
   file.StartSync();  // the parent's sync thread runs
+  // Its sync done, the thread waits for the next one: the child's copy of the thread's
+  // condition variable then names a waiter that the child does not have.
+  EXPECT_GE(BackgroundSyncsForTest(), 1);
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
