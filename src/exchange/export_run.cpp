@@ -229,12 +229,25 @@ void ExportRun::LogExportProgress(int count, bool final) {
 // Output
 
 bool ExportRun::OpenOutputFile(const std::string& path) {
-  if (file_.IsOpen()) CloseOutputFile();
+  if (OutputOpen()) CloseOutputFile();
   target_ = NativePath(path);
+  // Making a page costs less than creating its file: the pages of a file run go to the disk
+  // beside the run, in order.
+  if (Ziel == kTargetFile && !ScratchOutput && writer_ && writer_->FilePerRecipe()) {
+    page_.clear();
+    pageOpen_ = true;
+    return true;
+  }
   return file_.Open(target_);
 }
 
 bool ExportRun::CloseOutputFile() {
+  if (pageOpen_) {
+    pageOpen_ = false;
+    if (page_.empty()) return true;  // a file that got nothing is simply not made
+    if (!pageWriter_) pageWriter_ = std::make_unique<StagedFileWriter>();
+    return pageWriter_->Put(target_, page_);
+  }
   if (!file_.IsOpen()) return true;
   if (file_.Size() == 0) {  // a file that got nothing is simply not made
     file_.Discard();
@@ -249,9 +262,21 @@ bool ExportRun::CloseOutputFile() {
   return true;
 }
 
+bool ExportRun::TakeWrittenPages() {
+  if (!pageWriter_) return true;
+  const bool ok = pageWriter_->Finish();
+  for (std::string& page : pageWriter_->TakeWritten()) written_.push_back(std::move(page));
+  pagesToSync_ = pagesToSync_ || !written_.empty();
+  return ok;
+}
+
 void ExportRun::Write(std::string_view bytes) {
   if (Ziel == kTargetClipboard) {
     ClipText.append(bytes);
+    return;
+  }
+  if (pageOpen_) {
+    page_.append(bytes);
     return;
   }
   file_.Write(bytes);
@@ -550,7 +575,9 @@ void ExportRun::ExportRecipeLoop() {
 }
 
 void ExportRun::FinishExport() {
-  if (file_.IsOpen() && !CloseOutputFile()) failed_ = true;
+  if (OutputOpen() && !CloseOutputFile()) failed_ = true;
+  if (!TakeWrittenPages()) failed_ = true;
+  pageWriter_.reset();
   // The pages are on the disk before the files that link them are written, and before the
   // run says them written.
   if (pagesToSync_ && !failed_ && !SyncFileSystemOf(DiskPath(written_.back()))) failed_ = true;

@@ -150,10 +150,13 @@ class ExportRun {
   void FinishExport();
   // The output file: `path` is written under a temporary name and takes its place when it is
   // closed; a file that received no byte is dropped and `path` stays as it was. False when it
-  // cannot be created, or (closing) when not every byte reached the disk.
+  // cannot be created, or (closing) when not every byte reached the disk. A page per recipe is
+  // put in place on a thread of its own while the next pages are made: a page that could not be
+  // made or put in place fails the close of a page after it (or the run's end), and no page
+  // after it is written.
   bool OpenOutputFile(const std::string& path);
   bool CloseOutputFile();
-  bool OutputOpen() const { return file_.IsOpen(); }
+  bool OutputOpen() const { return file_.IsOpen() || pageOpen_; }
   // Sets the writer by Format (ExportRecipeLoop on its own needs one); false when the format
   // has no writer.
   bool PrepareWriter();
@@ -216,12 +219,20 @@ class ExportRun {
   void WriteOne(REZBLOCK& recipe, int& count, int& fileNumber);
   bool OpenNextSplitFile(int fileNumber);
   void Write(std::string_view bytes);
+  // Waits for the pages handed to the page writer and lists those put in place; false when one
+  // was not.
+  bool TakeWrittenPages();
 
   std::unique_ptr<ExportWriter> writer_;
   std::unique_ptr<Reader> reader_;
   std::unique_ptr<Reader> preparedReader_;  // filled by BooksReadWhole for the run's loop
   StagedFile file_;
   std::string target_;
+  // The page being made (its bytes, while pageOpen_); those made before it are put in place
+  // by the page writer meanwhile.
+  std::string page_;
+  bool pageOpen_ = false;
+  std::unique_ptr<StagedFileWriter> pageWriter_;
   bool pagesToSync_ = false;  // pages put in place without a sync of their own
   bool splitDue_ = false;     // the last file was closed by the split rule; the next opens lazily
   bool failed_ = false;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <mutex>
 
 namespace tav {
 
@@ -20,9 +21,17 @@ std::function<bool(std::string_view)>& SyncFault() {
   static std::function<bool(std::string_view)> fault;
   return fault;
 }
+// The test hooks hear the changes of every thread (a run's pages are put in place on one of
+// their own) one at a time.
+std::recursive_mutex& HookLock() {
+  static std::recursive_mutex lock;
+  return lock;
+}
 }  // namespace
 
 void BeforeFileChange() {
+  if (!Hook()) return;
+  const std::lock_guard<std::recursive_mutex> lock(HookLock());
   if (Hook()) Hook()();
 }
 
@@ -32,6 +41,8 @@ void SetFileChangeHookForTest(std::function<void()> hook) {
 
 void TellFileChange(FileEvent::Kind kind, std::string_view path, long long offset,
                     std::string_view bytes, std::string_view newPath) {
+  if (!Journal()) return;
+  const std::lock_guard<std::recursive_mutex> lock(HookLock());
   if (Journal()) Journal()(FileEvent{kind, path, newPath, offset, bytes});
 }
 

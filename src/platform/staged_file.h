@@ -2,8 +2,13 @@
 // A file written piece by piece under a temporary name ("name.$$$<pid>", which start-up removes
 // when its process has ended) and put in its place only when it is whole, so a failed or killed
 // write never leaves half a file under the real name.
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 namespace tav {
 
@@ -35,6 +40,43 @@ class StagedFile {
   std::string buf_;
   long long written_ = 0;
   bool failed_ = false;
+};
+
+// Whole files written one after the other as StagedFiles (not durable: the caller syncs them all
+// later) on a thread of its own, so that the caller makes the next files' bytes meanwhile. They
+// reach the disk in the order given; after a file that failed, none of those after it is
+// written.
+class StagedFileWriter {
+ public:
+  StagedFileWriter() = default;
+  // The files handed are written first.
+  ~StagedFileWriter();
+  StagedFileWriter(const StagedFileWriter&) = delete;
+  StagedFileWriter& operator=(const StagedFileWriter&) = delete;
+
+  // Hands `bytes` over to be put in place as the file `path` (`bytes` gets an empty buffer
+  // back); waits while many wait. False, and nothing handed over, once a file failed.
+  bool Put(const std::string& path, std::string& bytes);
+  // Waits until every file handed over is written or dropped: false when one failed (its
+  // temporary file is gone; the files after it were not written).
+  bool Finish();
+  // The paths of the files put in place since the last call, in order.
+  std::vector<std::string> TakeWritten();
+
+ private:
+  struct File {
+    std::string path, bytes;
+  };
+  void Run();
+
+  std::mutex mutex_;
+  std::condition_variable work_, room_;
+  std::thread thread_;
+  std::deque<File> waiting_;
+  size_t waitingBytes_ = 0;
+  std::vector<std::string> spare_;  // emptied buffers, handed back by Put
+  std::vector<std::string> written_;
+  bool busy_ = false, failed_ = false, quit_ = false;
 };
 
 }  // namespace tav

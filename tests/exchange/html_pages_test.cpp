@@ -348,13 +348,25 @@ TEST_F(HtmlPages, AFailedExportKeepsTheIndexAndFramesetOfTheRunBefore) {
     ++links;
   ASSERT_EQ(links, 13u);
   ASSERT_FALSE(start.empty());
+  // Each page holds its own recipe (the pages are put in place beside the run).
+  for (int i = 1; i <= 13; ++i) {
+    const std::string page = File(i == 1 ? "menu.html" : "menu_" + std::to_string(i) + ".html");
+    EXPECT_NE(page.find(test::PlainRecipe(i).title), std::string::npos) << i;
+    EXPECT_NE(page.find("</html>"), std::string::npos) << i;
+  }
 
   std::remove(e.Path("menu_3.html").c_str());
   MakeDirs(e.Path("menu_3.html") + "/besetzt");  // the third page cannot be renamed into place
+  std::remove(e.Path("menu_9.html").c_str());
   ExportHtml("menu.html");
   EXPECT_EQ(e.exporter.Log().back(), GetLangText(131));
   EXPECT_EQ(File("menu_Index.html"), index);
   EXPECT_EQ(File("menu_Start.html"), start);
+  // No page after the failed one is written, and no temporary file stays.
+  EXPECT_FALSE(EntryExists(e.Path("menu_9.html")));
+  EXPECT_EQ(e.exporter.WrittenFiles().size(), 2u);
+  for (const std::string& name : ListFolder(e.Path("")))
+    EXPECT_EQ(name.find("$$$"), std::string::npos) << name;
 }
 
 // A lost machine during an HTML export: the index never links a page that is not whole on the

@@ -12,6 +12,7 @@
 #include "platform/file_ops.h"
 #include "platform/paths.h"
 #include "platform/raw_file.h"
+#include "platform/staged_file.h"
 #include "platform/text_file.h"
 #include "support/read_faults.h"
 #include "support/test_env.h"
@@ -198,6 +199,77 @@ TEST(CopyFileReplacing, AFailedCopyLeavesTheTargetAsItWas) {
   EXPECT_FALSE(EntryExists(dir.Path() + "Kopie.jpg"));
   EXPECT_TRUE(CopyFileReplacing(dir.Path() + "Link.jpg", dir.Path() + "Kopie.jpg", true));
   EXPECT_EQ(ReadAll(dir.Path() + "Kopie.jpg"), picture);
+}
+
+// The files of a run handed to the writer's thread: each whole under its name in the order given,
+// the change calls of both threads told one at a time; after a file that could not be put in
+// place, none of those handed after it is written, and the caller hears of it.
+TEST(StagedFileWriter, FilesGoInPlaceInOrderAndNoneAfterOneThatFailed) {
+  TempDir dir;
+  std::vector<std::string> order;
+  int changes = 0;
+  SetFileJournalForTest([&](const FileEvent& e) {
+    if (e.kind == FileEvent::kRename)
+      order.emplace_back(e.newPath.substr(e.newPath.rfind('/') + 1));
+  });
+  SetFileChangeHookForTest([&] { ++changes; });
+  std::vector<std::string> expected;
+  {
+    StagedFileWriter writer;
+    for (int i = 1; i <= 200; ++i) {
+      const std::string name = "seite_" + std::to_string(i) + ".html";
+      std::string bytes(static_cast<size_t>(i * 97), static_cast<char>('a' + i % 26));
+      ASSERT_TRUE(writer.Put(dir.Path() + name, bytes)) << i;
+      EXPECT_TRUE(bytes.empty());
+      expected.push_back(name);
+      if (i % 50 == 0) {  // the caller's own changes meanwhile
+        ASSERT_TRUE(WriteFileAtomic(dir.Path() + "index_" + std::to_string(i), "x"));
+      }
+    }
+    ASSERT_TRUE(writer.Finish());
+    const std::vector<std::string> written = writer.TakeWritten();
+    ASSERT_EQ(written.size(), 200u);
+    EXPECT_EQ(written.back(), DiskPath(dir.Path() + "seite_200.html"));
+    EXPECT_TRUE(writer.TakeWritten().empty());
+  }
+  SetFileChangeHookForTest({});
+  SetFileJournalForTest({});
+  order.erase(std::remove_if(order.begin(), order.end(),
+                             [](const std::string& n) { return n.starts_with("index_"); }),
+              order.end());
+  EXPECT_EQ(order, expected);
+  EXPECT_GE(changes, 200 * 3);  // create, write and rename of every page, counted
+  EXPECT_EQ(ReadAll(dir.Path() + "seite_7.html"), std::string(7 * 97, 'a' + 7));
+
+  // The third file's name is taken by a folder: its rename fails.
+  TempDir failing;
+  ASSERT_TRUE(MakeDirs(failing.Path() + "c.html/besetzt"));
+  StagedFileWriter writer;
+  for (const char* name : {"a.html", "b.html", "c.html", "d.html", "e.html"}) {
+    std::string bytes = std::string("Seite ") + name;
+    writer.Put(failing.Path() + name, bytes);  // refused once the failure is seen, or not yet
+  }
+  EXPECT_FALSE(writer.Finish());
+  std::string more = "später";
+  EXPECT_FALSE(writer.Put(failing.Path() + "f.html", more));
+  const std::vector<std::string> written = writer.TakeWritten();
+  ASSERT_EQ(written.size(), 2u);
+  EXPECT_EQ(written[1], DiskPath(failing.Path() + "b.html"));
+  EXPECT_EQ(ListFolder(failing.Path()), (std::vector<std::string>{"a.html", "b.html", "c.html"}));
+}
+
+// Files handed over and not waited for are still written before the writer goes.
+TEST(StagedFileWriter, TheFilesHandedOverAreWrittenBeforeItEnds) {
+  TempDir dir;
+  {
+    StagedFileWriter writer;
+    for (int i = 0; i < 40; ++i) {
+      std::string bytes = "Rezept " + std::to_string(i);
+      ASSERT_TRUE(writer.Put(dir.Path() + std::to_string(i) + ".html", bytes));
+    }
+  }
+  EXPECT_EQ(ListFolder(dir.Path()).size(), 40u);
+  EXPECT_EQ(ReadAll(dir.Path() + "39.html"), "Rezept 39");
 }
 
 TEST(FileCalls, FoldersAndClaimsSayWhetherTheyWorked) {
