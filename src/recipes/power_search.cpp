@@ -24,7 +24,36 @@ inline uint8_t FoldByte(uint8_t c) {
 }
 
 bool Contains(std::string_view haystack, const std::string& word) {
-  return memmem(haystack.data(), haystack.size(), word.data(), word.size()) != nullptr;
+  const size_t n = word.size();
+  if (n == 0) return true;
+  if (n > haystack.size()) return false;
+  const char* h = haystack.data();
+  if (n == 1) return std::memchr(h, word[0], haystack.size()) != nullptr;
+  size_t i = 0;
+#ifdef __SSE2__
+  // Sixteen places at a time where the word's first and last bytes both stand; only those are
+  // compared whole. Most of a recipe's text is passed over so, faster than memmem.
+  const __m128i first = _mm_set1_epi8(word[0]);
+  const __m128i last = _mm_set1_epi8(word[n - 1]);
+  const size_t places = haystack.size() - n + 1;  // where the word may start
+  for (; i + 16 <= places; i += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + n - 1));
+    auto mask = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+    while (mask != 0) {
+      const auto at = static_cast<size_t>(__builtin_ctz(mask));
+      if (std::memcmp(h + i + at + 1, word.data() + 1, n - 2) == 0) return true;
+      mask &= mask - 1;
+    }
+  }
+#endif
+  // The last places (all of them without the instructions), one at a time.
+  for (const size_t end = haystack.size() - n; i <= end; ++i)
+    if (h[i] == word[0] && h[i + n - 1] == word[n - 1] &&
+        std::memcmp(h + i + 1, word.data() + 1, n - 2) == 0)
+      return true;
+  return false;
 }
 
 // The text at `at` up to its NUL, within the record; empty when `at` lies outside it (a damaged

@@ -250,6 +250,46 @@ TEST_F(PowerSearchBooks, TextRemarksKeywordsAuthorSource) {
   }
 }
 
+// A word is found at every place of a field (the end of a title too), whatever its length, and a
+// word that differs in one inner byte is not (the search looks at sixteen places at a time).
+TEST_F(PowerSearchBooks, AWordIsFoundAtEveryPlaceOfItsFieldAndOnlyWhole) {
+  const std::string filler = "Die Zwiebeln in Butter glasig d\xFCnsten, dann abl\xF6schen. ";
+  for (const std::string word :
+       {"Q", "QZ", "QXZ", "QUARKSPEISEZ", "QUARKSPEISEMITZIMTZ", "QUARKSPEISEMITZIMTUNDZUCKERZ"}) {
+    SCOPED_TRACE(word);
+    test::SearchBooks books;
+    std::vector<std::string> expected;
+    for (size_t at = 0; at <= 40; ++at) {
+      const std::string text = filler.substr(0, at) + word + filler.substr(0, (at * 7) % 23);
+      expected.push_back("Treffer " + std::to_string(at));
+      books.Put("Hauptbuch", Dish(expected.back(), text));
+      std::string near = text;
+      if (word.size() >= 3) near[at + word.size() / 2] = '-';  // one inner byte differs
+      books.Put("Hauptbuch",
+                Dish("Beinahe " + std::to_string(at), word.size() >= 3 ? near : filler));
+    }
+    // In the titles the word ends its field.
+    std::vector<std::string> titled;
+    for (size_t at = 0; at <= 20; ++at) {
+      titled.push_back(filler.substr(0, at) + word);
+      books.Put("Zweitbuch", Dish(titled.back()));
+      std::string near = titled.back();
+      if (word.size() >= 3) near[at + word.size() / 2] = '-';
+      if (word.size() >= 3) books.Put("Zweitbuch", Dish(near));
+    }
+    for (const bool inTitle : {false, true}) {
+      PowerSearchCriteria c;
+      (inTitle ? c.title : c.text) = word;
+      PowerSearch ps(c);
+      std::vector<std::string> titles;
+      ps.onHit = [&titles](const REZINDEX& e) { titles.push_back(e.Title()); };
+      const char* book = inTitle ? "Zweitbuch" : "Hauptbuch";
+      ps.SearchBook(books.Bok(book), books.IdOf(book));
+      EXPECT_EQ(titles, inTitle ? titled : expected);
+    }
+  }
+}
+
 TEST_F(PowerSearchBooks, AnyNumberOfCategories) {
   for (uint16_t id = 1; id <= 14; ++id) {
     REZBLOCK r = Dish("Gattung " + std::to_string(id));
