@@ -191,6 +191,10 @@ bool RecipeImporter::ImportBlocked() const {
 // Log
 
 int RecipeImporter::AddLogLine(const std::string& line) {
+  if (sourceBehind_) {  // the lines of the file before come first
+    heldLog_.push_back(line);
+    return -1;
+  }
   log_.push_back(line);
   LogLineAdded(line);
   return static_cast<int>(log_.size()) - 1;
@@ -215,6 +219,10 @@ void RecipeImporter::ClearLog() {
 }
 
 void RecipeImporter::ShowProgressLine(int count) {
+  if (sourceBehind_) {  // shown once the file before has its lines
+    ProcessMessages();
+    return;
+  }
   const std::string text = CountLine(count, 178);
   if (progressLine_ >= 0)
     SetLogLine(progressLine_, text);
@@ -281,6 +289,9 @@ int RecipeImporter::StartImport() {
   }
   running_ = true;
   ClearLog();
+  sourceBehind_.reset();
+  heldLog_.clear();
+  retrySource_ = false;
   std::vector<std::string> files;
   if (!clipboardSource && !ChooseImportFiles(files)) {
     running_ = false;
@@ -298,15 +309,28 @@ int RecipeImporter::StartImport() {
     clipboardText_.clear();
     total = imported_;
   } else {
-    for (const std::string& file : files) {
+    settledImported_ = 0;
+    for (size_t i = 0; i < files.size(); ++i) {
       if (!running_) break;  // stopped: the files left are not read
-      sourceFile_ = file;
-      if (StartsAsXml(file))
+      sourceFile_ = files[i];
+      moreSources_ = i + 1 < files.size();
+      if (StartsAsXml(sourceFile_)) {
+        SettleSourceBehind(true);
+        retrySource_ = false;  // nothing of this file was stored yet
         ImportCookML();
-      else
+      } else {
         ImportTextRecipes();
+        if (retrySource_) {  // its recipes went with those of the file before
+          retrySource_ = false;
+          ImportTextRecipes();
+        }
+      }
       total += imported_;
     }
+    moreSources_ = false;
+    SettleSourceBehind(true);
+    retrySource_ = false;
+    total += settledImported_;
   }
   imported_ = total;
   ShowRunState(false);
@@ -332,6 +356,7 @@ int RecipeImporter::ImportFileIntoBook(const std::string& fileName, const std::s
     if (name == bookName) targetBook = name;
   running_ = true;
   runBook_.clear();
+  moreSources_ = false;
   skipStored_ = std::max(0, alreadyStored);
   {
     const RecipeIdBatch ids;
@@ -468,7 +493,7 @@ bool RecipeImporter::ImportTextRecipes() {
 
   std::string line;
   long long lines = 0;
-  while (!scan.failed && !scan.xmlFound && running_ && ReadImportLine(line)) {
+  while (!scan.failed && !scan.xmlFound && running_ && !retrySource_ && ReadImportLine(line)) {
     const StartLine start = RecipeStartLine(line);
     if (start != StartLine::kNone) {
       FollowOnCheck(scan.book, scan.bookCount);
@@ -480,30 +505,98 @@ bool RecipeImporter::ImportTextRecipes() {
     }
     if (!ShowScanProgress(scan) && ++lines % 8192 == 0)
       ProcessMessages();  // long stretches without recipes stay stoppable
+    if (sourceBehind_ && lines % 64 == 0) SettleSourceBehind(false);
   }
-  // The recipes read go to disk before they are counted in the log.
-  int lost = lostRecipes_, lostNow = 0;
-  if (!FlushBook(lostNow)) scan.failed = true;
-  lost += lostNow;
+  // The file before is settled first: its lines come before this file's, and when its recipes
+  // were lost, this file's went with them and it is read again.
+  if (!SettleSourceBehind(true) || retrySource_) {
+    CloseImportSource();
+    imported_ = 0;
+    return false;
+  }
+  SourceEnd end;
+  end.source = sourceFile_;
+  end.lost = lostRecipes_;
+  end.cutLine = source_.FirstCutLine();
+  // A read error ended the scan, not the end of the file: the log says the rest was not read.
+  end.readFailed = source_.ReadFailed();
+  CloseImportSource();
+  // The recipes read go to disk before they are counted in the log. In a run of many files
+  // that is done while the next file is read, and this file's lines wait for it.
+  const bool behind = moreSources_ && !clipboardSource && !scan.failed && !scan.xmlFound &&
+                      lostRecipes_ == 0 && running_ && appender_ && appender_->Pending() > 0;
+  end.scan = std::move(scan);
+  if (behind) {
+    if (!appender_->FlushBehind()) {  // the batch could not be written: as a failed flush
+      imported_ = FinishTextSource(end, appender_->Lost(), true);
+      return true;
+    }
+    KeepBook(end.scan.book, end.scan.bookCount, false);  // the next file counts on from here
+    end.progressLine = progressLine_;
+    end.storeError = storeError_;
+    sourceBehind_ = std::make_unique<SourceEnd>(std::move(end));
+    imported_ = 0;  // counted when settled
+    return false;
+  }
+  int lostNow = 0;
+  const bool flushed = FlushBook(lostNow);
+  imported_ = FinishTextSource(end, lostNow, !flushed);
+  TextScan& scanned = end.scan;
+  if (scanned.xmlFound) {
+    const int textRecipes = imported_;
+    ImportCookML();
+    imported_ += textRecipes;
+  }
+  return scanned.failed;
+}
+
+int RecipeImporter::FinishTextSource(SourceEnd& end, int lostNow, bool failed) {
+  TextScan& scan = end.scan;
+  if (failed) scan.failed = true;
+  const int lost = end.lost + lostNow;
   KeepBook(scan.book, scan.bookCount, scan.failed || lost > 0);
   for (int i = 0; i < lost && !scan.storedBy.empty(); ++i) {
     --scan.Counter(scan.storedBy.back());
     scan.storedBy.pop_back();
   }
-  const long long cutLine = source_.FirstCutLine();
-  // A read error ended the scan, not the end of the file: the log says the rest was not read.
-  if (source_.ReadFailed()) AddLogLine("! " + FormatLangText(GetLangText(1130), {sourceFile_}));
-  CloseImportSource();
-  if (cutLine > 0) AddLogLine("! " + GetLangText(768) + std::to_string(cutLine));
-  imported_ = scan.mealMaster + scan.rezKonv + scan.mahlzeit;
+  if (end.readFailed) AddLogLine("! " + FormatLangText(GetLangText(1130), {end.source}));
+  if (end.cutLine > 0) AddLogLine("! " + GetLangText(768) + std::to_string(end.cutLine));
   storeFailed_ = scan.failed;
   WriteImportSummary(scan.mealMaster, scan.rezKonv, scan.mahlzeit, scan.xml);
-  if (scan.xmlFound) {
-    const int textRecipes = imported_;
-    ImportCookML();
-    imported_ += textRecipes;
+  return scan.mealMaster + scan.rezKonv + scan.mahlzeit;
+}
+
+bool RecipeImporter::SettleSourceBehind(bool wait) {
+  if (!sourceBehind_) return true;
+  int lost = 0;
+  BookAppender::Behind outcome = BookAppender::Behind::kNone;
+  if (appender_) {
+    // A failure's message goes into the log lines of the file it belongs to.
+    const StoreErrorRecorder recorder(sourceBehind_->storeError);
+    outcome = appender_->SettleBehind(wait, lost);
+    if (outcome == BookAppender::Behind::kNone && appender_->BehindPending()) return true;
   }
-  return scan.failed;
+  const std::unique_ptr<SourceEnd> end = std::move(sourceBehind_);
+  // Its lines with its own progress line and store message, then those of the file being read.
+  const int readingProgress = progressLine_;
+  const bool readingFailed = storeFailed_;
+  std::string readingError = std::move(storeError_);
+  progressLine_ = end->progressLine;
+  storeError_ = end->storeError;
+  const bool lostAll = outcome == BookAppender::Behind::kLost;
+  settledImported_ += FinishTextSource(*end, lost, lostAll);
+  progressLine_ = readingProgress;
+  storeFailed_ = readingFailed;
+  storeError_ = std::move(readingError);
+  std::vector<std::string> held;
+  held.swap(heldLog_);
+  if (lostAll) {
+    retrySource_ = true;  // its lines are written again by its second reading
+    return false;
+  }
+  for (const std::string& line : held) AddLogLine(line);
+  ShowLastLogLine();
+  return true;
 }
 
 ReadResult RecipeImporter::ReadRecipeAt(const std::string& line, StartLine start,
@@ -644,6 +737,7 @@ bool RecipeImporter::SaveRecipe(const std::string& book, REZBLOCK& recipe, REZIN
   if (!appender_ || &appender_->Store() != store)
     appender_ = std::make_unique<BookAppender>(*store);
   if (appender_->BookName() != book) {
+    if (!SettleSourceBehind(true)) return false;  // this file is read again
     if (!FlushBook(lostRecipes_) || !appender_->Open(book))
       return false;  // the last book's batch first
   }

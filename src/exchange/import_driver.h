@@ -255,6 +255,24 @@ class RecipeImporter {
   void StartBook(std::string& book, int& bookCount);
   void KeepBook(const std::string& book, int bookCount, bool failed);
   void WriteImportSummary(int mealMaster, int rezKonv, int mahlzeit, int xml);
+  // The end of a text source whose recipes went to the appender: what its log lines need once
+  // they are in the book (or not).
+  struct SourceEnd {
+    TextScan scan;
+    std::string source;      // the file's name
+    std::string storeError;  // the store's message while it was read or flushed
+    int lost = 0;            // recipes counted as stored that a failed write took with it
+    long long cutLine = 0;
+    bool readFailed = false;
+    int progressLine = -1;
+  };
+  // Its count lines, after the flush that took `lostNow` of its recipes (`failed`); its count.
+  int FinishTextSource(SourceEnd& end, int lostNow, bool failed);
+  // The source flushed behind the one being read (a run of many files): its outcome taken,
+  // waited for when `wait`, and its log lines written before the lines the next source held.
+  // False when its recipes were lost: the next source's recipes went with them, so it is read
+  // again from its start (retrySource_).
+  bool SettleSourceBehind(bool wait);
   // After a recipe's start line: its lines up to its end, read ahead, tell whether its spelled
   // umlauts are German ones to convert or the letters of English words to keep;
   // `pairsAsWritten`: kept as they stand (our own export, which writes umlauts as letters).
@@ -286,6 +304,13 @@ class RecipeImporter {
   int lostRecipes_ = 0;  // recipes counted as stored that a failed write took with it
   std::vector<std::string> log_;
   int progressLine_ = -1;  // the progress line of the source being read, -1 when none
+  // A run of many files: the last file's recipes are synced while the next one is read. Its
+  // log lines wait for that; the next file's lines are held until they are written.
+  bool moreSources_ = false;  // another file of the run follows the one being read
+  std::unique_ptr<SourceEnd> sourceBehind_;
+  std::vector<std::string> heldLog_;
+  bool retrySource_ = false;
+  int settledImported_ = 0;  // recipes of the sources settled behind, for the run's total
   std::unique_ptr<TXMLParser> parser_;
   int cookMLCount_ = 0;
   int cookMLBookCount_ = 0;

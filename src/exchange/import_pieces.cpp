@@ -119,8 +119,8 @@ struct RecipeImporter::Piece {
 };
 
 // The threads of a run in pieces: the readers, each with an importer of its own (one more
-// importer is the importer's own, for reading a piece again), and for each file a cutter that
-// reads it and cuts it into pieces. The importer takes the pieces in the file's order as they
+// importer is the importer's own, for reading a piece again), and a cutter that reads each file
+// and cuts it into pieces. The importer takes the pieces in the file's order as they
 // are read and gives each back once its recipes are stored, so a few pieces' memory serves
 // them all; the readers and the pieces serve every file of a run.
 class RecipeImporter::PieceReaders {
@@ -131,6 +131,7 @@ class RecipeImporter::PieceReaders {
     // read: fewer let the readers wait, more cost memory and gain nothing.
     for (unsigned i = 0; i < threads + 5; ++i) spare_.push_back(&pieces_.emplace_back());
     for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this, i] { Read(*readers_[i]); });
+    cutter_ = std::thread([this] { CutFiles(); });
   }
   // Starts on the file `whole` has open, with the settings it took for it.
   void Begin(RecipeImporter& whole) {
@@ -141,9 +142,11 @@ class RecipeImporter::PieceReaders {
     for (const std::unique_ptr<RecipeImporter>& reader : readers_) {
       reader->running_ = true;
       reader->sourceUmlauts_ = whole.sourceUmlauts_;
-      // Its caches make the unit conversions one reader's each.
-      reader->unitConversions_.reset(
-          whole.unitConversions_ ? new UnitConversions(*whole.unitConversions_) : nullptr);
+      // Its caches make the unit conversions one reader's each. The unit table is the same for
+      // every file of a run (its window cannot be opened while the import's is).
+      if (!begun_)
+        reader->unitConversions_.reset(
+            whole.unitConversions_ ? new UnitConversions(*whole.unitConversions_) : nullptr);
       reader->categoryCodes_ = whole.categoryCodes_;
       reader->markImported_ = whole.markImported_;
       reader->titleMode_ = whole.titleMode_;
@@ -159,18 +162,22 @@ class RecipeImporter::PieceReaders {
       first_ = true;
       stopped_ = cutEnded_ = false;
       cutError_ = nullptr;
+      cutDue_ = true;
     }
-    cutter_ = std::thread([this] { Cut(); });
+    begun_ = cutting_ = true;
+    cutWake_.notify_one();
   }
   // Pieces not begun are passed over, those in hand are finished.
   ~PieceReaders() {
-    if (cutter_.joinable()) Stop();
+    if (cutting_) Stop();
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       quit_ = true;
     }
     work_.notify_all();
+    cutWake_.notify_one();
     for (std::thread& t : threads_) t.join();
+    cutter_.join();
   }
   PieceReaders(const PieceReaders&) = delete;
   PieceReaders& operator=(const PieceReaders&) = delete;
@@ -216,7 +223,7 @@ class RecipeImporter::PieceReaders {
       // Those the readers passed over are done as well.
       read_.wait(lock, [this] { return queue_.empty(); });
     }
-    cutter_.join();
+    cutting_ = false;
   }
   // What the cutter read and put in no piece: the rest of a file without a place to cut for too
   // long (the line scan reads it on), after Next gave nullptr.
@@ -224,6 +231,18 @@ class RecipeImporter::PieceReaders {
   bool First() const { return first_; }
 
  private:
+  // The cutter's thread: a file after the other, as Begin hands them over.
+  void CutFiles() {
+    for (;;) {
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        cutWake_.wait(lock, [this] { return quit_ || cutDue_; });
+        if (!cutDue_) return;
+        cutDue_ = false;
+      }
+      Cut();
+    }
+  }
   // Reads the file and cuts it into pieces for the readers.
   void Cut() {
     try {
@@ -310,8 +329,9 @@ class RecipeImporter::PieceReaders {
   std::vector<std::thread> threads_;
   std::thread cutter_;
   std::mutex mutex_;
-  // Readers wait for work, the cutter for a spare piece, the importer for a piece read.
-  std::condition_variable work_, spareFreed_, read_;
+  // Readers wait for work, the cutter for a file and for a spare piece, the importer for a piece
+  // read.
+  std::condition_variable work_, cutWake_, spareFreed_, read_;
   std::vector<Piece*> spare_;   // free for the cutter
   std::deque<Piece*> queue_;    // cut, for the readers
   std::deque<Piece*> ordered_;  // cut, for the importer in the file's order
@@ -319,6 +339,9 @@ class RecipeImporter::PieceReaders {
   bool first_ = true;           // the cutter's: no piece cut yet
   int busy_ = 0;                // pieces in readers' hands
   bool stopped_ = false, cutEnded_ = false, quit_ = false;
+  bool cutDue_ = false;  // a file begun and not yet taken by the cutter
+  // The importer's: a file was begun in this run, and one is begun and not yet stopped.
+  bool begun_ = false, cutting_ = false;
   std::exception_ptr cutError_;
 };
 
@@ -405,15 +428,17 @@ void RecipeImporter::ScanInPieces(TextScan& scan) {
       }
       CountReadResult(scan, StartOf(found.format), result);
       ShowScanProgress(scan);
-      if (scan.failed || !running_) break;
+      if (scan.failed || !running_ || retrySource_) break;
     }
     if (piece->xmlFound && !scan.failed && running_) {
       scan.xmlFound = true;
       ++scan.xml;
       ShowScanProgress(scan);
     }
-    stop = scan.failed || scan.xmlFound || !running_;
     readers.GiveBack(piece);
+    // The file before settled: when its recipes were lost, this file is read again.
+    if (sourceBehind_) SettleSourceBehind(false);
+    stop = scan.failed || scan.xmlFound || !running_ || retrySource_;
   }
   readers.Stop();
   // The line scan goes on where the pieces end (at the file's end when they read it all).

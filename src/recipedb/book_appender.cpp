@@ -174,6 +174,7 @@ bool BookAppender::WriteOut() {
 
 bool BookAppender::Flush() {
   lost_ = 0;
+  if (!JoinBehind()) return false;
   if (unindexedStarts_.empty()) return true;
   if (!IsOpen()) return DropUnindexed(0);
   // The records are on the disk before their entries are written; the entries are on the disk
@@ -189,6 +190,69 @@ bool BookAppender::Flush() {
   unindexedEntries_.clear();
   unindexedStarts_.clear();
   return true;
+}
+
+bool BookAppender::FlushBehind() {
+  lost_ = 0;
+  if (!JoinBehind()) return false;
+  if (unindexedStarts_.empty()) return true;
+  if (!IsOpen()) return DropUnindexed(0);
+  if (!WriteOut()) return false;
+  auto job = std::make_unique<BehindFlush>();
+  job->entries.swap(unindexedEntries_);
+  job->entriesAt = entriesEnd_;
+  job->recordsFrom = indexedEnd_;
+  job->recordsEnd = writtenEnd_;
+  job->count = Pending();
+  // The recipes appended from now on are the next flush's: their entries go after these.
+  entriesEnd_ += static_cast<long long>(job->entries.size());
+  indexedEnd_ = syncedFrom_ = writtenEnd_;
+  unindexedStarts_.clear();
+  // Two entry buffers take turns: a fresh one of this size would be a fresh mapping each time.
+  unindexedEntries_.swap(spareEntries_);
+  unindexedEntries_.clear();
+  unindexedEntries_.reserve(job->entries.capacity());
+  BehindFlush& j = *job;
+  job->thread = std::thread([this, &j] {
+    // As Flush: the records on the disk before their entries are written.
+    if (!records_.Sync())
+      j.failure = 49;
+    else if (!index_.WriteAt(j.entriesAt, j.entries) || !index_.Sync())
+      j.failure = 41;
+    j.done = true;
+  });
+  behind_ = std::move(job);
+  return true;
+}
+
+bool BookAppender::JoinBehind() {
+  if (!behind_) return true;
+  const std::unique_ptr<BehindFlush> job = std::move(behind_);
+  job->thread.join();
+  spareEntries_ = std::move(job->entries);
+  if (job->failure == 0) {
+    behindOutcome_ = Behind::kStored;
+    return true;
+  }
+  // Its recipes go, and those appended after them: no record without its entry.
+  if (job->failure == 41) index_.Truncate(job->entriesAt);
+  entriesEnd_ = job->entriesAt;
+  indexedEnd_ = job->recordsFrom;
+  behindLost_ = job->count;
+  behindOutcome_ = Behind::kLost;
+  DropUnindexed(job->failure);
+  return false;
+}
+
+BookAppender::Behind BookAppender::SettleBehind(bool wait, int& lost) {
+  lost = 0;
+  if (behind_ && !wait && !behind_->done) return Behind::kNone;
+  JoinBehind();
+  const Behind outcome = behindOutcome_;
+  if (outcome == Behind::kLost) lost = behindLost_;
+  behindOutcome_ = Behind::kNone;
+  behindLost_ = 0;
+  return outcome;
 }
 
 bool BookAppender::DropUnindexed(int message) {

@@ -14,9 +14,12 @@
 // survives a lost machine once the flush that stored it has returned. Beside them, a sync of
 // the records is started on the program's sync thread for every MB written (a hint, so that
 // the flush finds little left for the disk).
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/raw_file.h"
@@ -51,6 +54,22 @@ class BookAppender {
   // Puts the recipes appended since the last flush into the book, synced. False after the
   // store's message; they are not in the book then.
   bool Flush();
+  // The same with the syncs and the entries on a thread of their own, while more recipes are
+  // appended (a run's next file): the records are written here, the flush's outcome is taken
+  // by SettleBehind. False, as Flush, when writing them failed. Every other call that needs
+  // the book's end settles it first.
+  bool FlushBehind();
+  // What came of the last FlushBehind, waited for.
+  enum class Behind {
+    kNone,    // nothing since the outcome was last taken
+    kStored,  // its recipes are in the book, synced
+    kLost,    // they are not (the store said why), nor any appended after them
+  };
+  // Waits for the flush behind (when `wait`; else kNone while it runs) and takes its outcome;
+  // kLost gives the number of its recipes in `lost`.
+  Behind SettleBehind(bool wait, int& lost);
+  // A flush behind is under way or its outcome not yet taken.
+  bool BehindPending() const { return behind_ != nullptr || behindOutcome_ != Behind::kNone; }
   // Recipes appended before the last failure that went down with it.
   int Lost() const { return lost_; }
   // Recipes appended and not yet flushed.
@@ -74,6 +93,23 @@ class BookAppender {
   bool DropUnindexed(int message);
   // `record` empty: the recipe is coded here.
   bool AppendRecord(REZBLOCK& recipe, REZINDEX& entry, std::string_view record, size_t idAt);
+  // Waits for the flush behind and puts its outcome in place; false when its recipes are lost
+  // (and every recipe after them: the records are cut back to where its own began).
+  bool JoinBehind();
+
+  // A flush behind: the entries of its recipes, where they go, and the records they name.
+  struct BehindFlush {
+    std::thread thread;
+    std::string entries;
+    long long entriesAt = 0, recordsFrom = 0, recordsEnd = 0;
+    int count = 0;
+    std::atomic<bool> done{false};
+    int failure = 0;  // the message of a failed step: 49 the records' sync, 41 the entries
+  };
+  std::unique_ptr<BehindFlush> behind_;
+  std::string spareEntries_;  // the entry buffer of the flush behind before, for the next one
+  Behind behindOutcome_ = Behind::kNone;
+  int behindLost_ = 0;
 
   TdbList& store_;
   long long syncBytes_;

@@ -259,6 +259,8 @@ TEST_F(FaithfulExport, NoExportShowsMoreThanTwoDecimalsOfAnAmount) {
   REZBLOCK r;
   ClearRezBlock(r);
   r.title = "Viele Stellen";
+  r.recipeIdHigh = 0x02A00000;  // a drawn identifier may hold the digits looked for
+  r.recipeIdLow = 1;
   r.servings = 3;
   r.lines = {{"0.666666666666667", "Tas", "Milch", "", 0, 0},
              {"1,23456", "kg", "Mehl", "", 0, 0},

@@ -6,6 +6,7 @@
 
 #include "exchange/import_source.h"
 #include "import_test_support.h"
+#include "platform/file_change.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "services/text_tools.h"
@@ -231,6 +232,59 @@ TEST_F(Import, EveryChosenFileIsReadAndTheCountsAddUp) {
   env.importer.cancelChoice = true;
   EXPECT_EQ(ImportFiles({a}), -1);
   EXPECT_FALSE(env.importer.IsRunning());
+}
+
+// In a run of many files each file's recipes are synced while the next file is read; the log
+// keeps its order, file by file, and counts a file only once its recipes are in the book.
+TEST_F(Import, ManyFilesKeepTheirLogOrderWhileEachIsSyncedBehindTheNext) {
+  std::vector<std::string> files;
+  std::vector<std::string> titles;
+  for (int f = 0; f < 4; ++f) {
+    std::string text;
+    for (int r = 0; r <= f; ++r) {
+      titles.push_back("F" + std::to_string(f) + "R" + std::to_string(r));
+      text += MealMaster(titles.back());
+    }
+    files.push_back(WriteSource("teil" + std::to_string(f) + ".mm", text));
+  }
+  EXPECT_EQ(ImportFiles(files), 10);
+  EXPECT_EQ(Titles(env.Recipes("Ziel")), titles);
+  std::string expected;
+  for (int f = 0; f < 4; ++f)
+    expected += GetLangText(177) + files[f] + "'\n-> " + std::to_string(f + 1) +
+                " Meal-Master-Rezepte importiert\n\n";
+  expected += GetLangText(173) + "\n";
+  EXPECT_EQ(env.LogText(), expected);
+}
+
+// The sync of a file's recipes fails while the next file is read: that file's recipes are not
+// counted and the log says why, under its own name; the next file's recipes, which went with
+// them, are read again, and the book holds each recipe once.
+TEST_F(Import, AFileWhoseSyncFailsBehindTheNextIsSaidAndTheNextIsReadAgain) {
+  const std::string one = WriteSource("eins.mm", MealMaster("A1") + MealMaster("A2"));
+  const std::string two = WriteSource("zwei.mm", MealMaster("B1") + MealMaster("B2"));
+  const std::string three = WriteSource("drei.mm", MealMaster("C1"));
+  bool failed = false;
+  SetSyncFaultForTest([&](std::string_view path) {
+    if (failed || !path.ends_with("Ziel.bok")) return false;
+    failed = true;  // the first sync of the records: the first file's, behind the second
+    return true;
+  });
+  const int count = ImportFiles({one, two, three});
+  SetSyncFaultForTest({});
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(Titles(env.Recipes("Ziel")), (std::vector<std::string>{"B1", "B2", "C1"}));
+  ASSERT_EQ(env.env.messages.shown.size(), 1u);
+  EXPECT_EQ(env.env.messages.shown[0].text, GetLangText(49));
+  const std::string log = env.LogText();
+  std::string reason = GetLangText(49);
+  std::replace(reason.begin(), reason.end(), '\n', ' ');
+  const std::string first = GetLangText(177) + one + "'\n! " + GetLangText(770) + reason + "\n\n";
+  EXPECT_EQ(log.find(first), 0u) << log;
+  const std::string rest = GetLangText(177) + two + "'\n-> 2 Meal-Master-Rezepte importiert\n\n" +
+                           GetLangText(177) + three + "'\n-> 1 Meal-Master-Rezepte importiert\n\n";
+  EXPECT_EQ(log.substr(first.size(), rest.size()), rest) << log;
 }
 
 // A read error in the middle of a source is no end of it: the log says the rest was not read.

@@ -65,5 +65,49 @@ TEST(ImportKillPoints, AFileIntoABookAndItsFollowOnBook) {
       });
 }
 
+// A run of three files, each file's recipes synced while the next one is read: a kill at any
+// point leaves the book whole, each recipe at most once, and the recipes in it are those of the
+// files' order up to some point (no file's recipes without those of the files before).
+TEST(ImportKillPoints, AFileSyncedWhileTheNextIsRead) {
+  const std::vector<std::vector<std::string>> files = {
+      {"Eins", "Zwei"}, {"Drei"}, {"Vier", "Sieben", "Sechs"}};
+  auto source = [](const std::vector<std::string>& titles) {
+    std::string text;
+    for (const std::string& t : titles)
+      text += "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n      Title: " + t +
+              "\r\n Categories: Salate\r\n      Yield: 2\r\n\r\n      1    Ei\r\n\r\n" + t +
+              " kochen.\r\n\r\nMMMMM\r\n";
+    return text;
+  };
+  std::vector<std::string> order;
+  test::WantedBook all;
+  for (const auto& titles : files)
+    for (const std::string& t : titles) {
+      order.push_back(t);
+      all.texts[t].insert(t + " kochen.");
+    }
+  test::ForEachKillPoint<test::ImportEnv>(
+      [&](test::ImportEnv& b) {
+        std::vector<std::string> paths;
+        for (size_t i = 0; i < files.size(); ++i)
+          paths.push_back(b.WriteSource("teil" + std::to_string(i) + ".mm", source(files[i])));
+        return [&b, paths] {
+          b.importer.clipboardSource = false;
+          b.importer.files = paths;
+          b.importer.StartImport();
+        };
+      },
+      [&](test::ImportEnv& b, int step) {
+        test::WantedBook want = all;
+        if (step >= 0)
+          for (const std::string& t : order) want.optional.insert(t);
+        test::ExpectBookOpensWhole(b, want);
+        std::vector<std::string> titles;
+        for (const REZBLOCK& r : b.Recipes("Ziel")) titles.push_back(r.title);
+        ASSERT_LE(titles.size(), order.size());
+        EXPECT_EQ(titles, std::vector<std::string>(order.begin(), order.begin() + titles.size()));
+      });
+}
+
 }  // namespace
 }  // namespace tav

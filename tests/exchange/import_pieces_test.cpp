@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "import_test_support.h"
+#include "platform/file_change.h"
 #include "platform/paths.h"
 #include "recipedb/record_file.h"
 #include "services/context.h"
@@ -228,6 +229,46 @@ TEST_F(InPieces, TheFilesOfARunAreReadOneAfterTheOther) {
                                           WriteSource("sammlung.mm", Collection()),
                                           WriteSource("gemischt2.mm", TextThenXml())};
   ExpectSameInPieces(files, {1, 3000});
+}
+
+// The sync of the first file's recipes fails while the second is read (in pieces or line by
+// line): the first file is not counted, the second is read again, the third goes on; the same
+// book, count and log whichever way the files are read.
+TEST_F(InPieces, AFileWhoseSyncFailsBehindTheNextEndsAsInTheLineScan) {
+  const std::vector<std::string> files = {WriteSource("eins.mm", EggRecipes("Eins", 150)),
+                                          WriteSource("zwei.mm", EggRecipes("Zwei", 150)),
+                                          WriteSource("drei.mm", EggRecipes("Drei", 90))};
+  const RecipeImporter::PieceSizes ways[] = {
+      kLineByLine, {0, 1, size_t{4} << 20}, {0, 3000, size_t{4} << 20}};
+  std::vector<Outcome> outcomes;
+  std::vector<std::vector<std::string>> titles;  // the numbers differ: the failure leaves a gap
+  for (const RecipeImporter::PieceSizes& way : ways) {
+    const std::string book = "Fehler" + std::to_string(outcomes.size());
+    bool failed = false;
+    SetSyncFaultForTest([&](std::string_view path) {
+      if (failed || !path.ends_with("/" + book + ".bok")) return false;
+      failed = true;  // the first file's records, synced behind the second file
+      return true;
+    });
+    outcomes.push_back(Run(files, book, way));
+    SetSyncFaultForTest({});
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(outcomes.back().count, 240);
+    ASSERT_EQ(outcomes.back().books.size(), 1u);
+    std::vector<std::string>& names = titles.emplace_back();
+    for (const REZBLOCK& r : env.Recipes(book)) names.push_back(r.title);
+    ASSERT_EQ(names.size(), 240u);
+    EXPECT_EQ(names.front(), "Zwei 0");
+    EXPECT_EQ(names.back(), "Drei 89");
+    if (outcomes.size() > 1) {
+      EXPECT_EQ(outcomes.back().log, outcomes.front().log);
+      EXPECT_EQ(titles.back(), titles.front());
+    }
+  }
+  EXPECT_GT(outcomes.back().pieces, 1);
+  const std::vector<std::string>& log = outcomes.front().log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), GetLangText(177) + files[1] + "'"), 1);
+  EXPECT_NE(std::find(log.begin(), log.end(), "-> 150 Meal-Master-Rezepte importiert"), log.end());
 }
 
 // A click on the start button while pieces are read stops the run: what was stored is counted,

@@ -131,6 +131,54 @@ TEST(PowerLoss, ImportingIntoABook) {
   });
 }
 
+// A run of files: the first file's recipes synced on a thread of their own while the next
+// file's are appended. A lost machine at any step leaves the book whole, each recipe at most
+// once; once the flush behind said them stored, a loss keeps them.
+TEST(PowerLoss, ImportingWhileTheFileBeforeIsSyncedBehind) {
+  WornBook b;
+  constexpr int kFirst = 300, kSecond = 300;
+  auto title = [](int i) { return "Import " + std::to_string(i); };
+  auto append = [&](BookAppender& appender, int from, int to) {
+    bool ok = true;
+    for (int i = from; i < to; ++i) {
+      REZBLOCK r = test::RichRecipe(20 + i);
+      r.title = title(i);
+      r.text = "Importiert";
+      REZINDEX entry = BookEnv::EntryFor(r, 0, 0);
+      ok = appender.Append(r, entry) && ok;
+    }
+    return ok;
+  };
+  const PowerLossRun run = test::RunUntilLoss(b.Data(), [&] {
+    BookAppender appender(b.store);
+    if (!appender.Open("Test") || !append(appender, 0, kFirst) || !appender.FlushBehind())
+      return false;
+    const bool second = append(appender, kFirst, kFirst + kSecond);
+    int lost = 0;
+    if (appender.SettleBehind(true, lost) != BookAppender::Behind::kStored || lost != 0)
+      return false;
+    return appender.Close() && second;
+  });
+  ASSERT_TRUE(run.reported);
+  EXPECT_TRUE(run.messages.empty());
+  test::ForEachLoss<BookEnv>(run, DataOf, [&](BookEnv& fresh, bool after) {
+    WantedBook want = b.Wanted();
+    for (int i = 0; i < kFirst + kSecond; ++i) {
+      want.texts[title(i)] = {"Importiert"};
+      if (!after) want.optional.insert(title(i));
+    }
+    test::ExpectBookOpensWhole(fresh, want);
+  });
+
+  // The outcome once taken is gone; a flush behind with nothing appended stores nothing.
+  BookAppender appender(b.store);
+  ASSERT_TRUE(appender.Open("Test"));
+  int lost = -1;
+  EXPECT_EQ(appender.SettleBehind(true, lost), BookAppender::Behind::kNone);
+  EXPECT_TRUE(appender.FlushBehind());
+  EXPECT_FALSE(appender.BehindPending());
+}
+
 TEST(PowerLoss, AnImportOfAFewMegabytesSyncsFourTimes) {
   WornBook b;
   int syncs = 0;
