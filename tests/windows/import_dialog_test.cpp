@@ -109,6 +109,38 @@ TEST_F(ImportWindow, ChosenFilesGoIntoTheChosenBook) {
   EXPECT_FALSE(dlg->IsRunning());
 }
 
+// Three files chosen at once: the window's log names each file with its count under it, in the
+// order chosen (each file's recipes are synced while the next one is read).
+TEST_F(ImportWindow, ChosenFilesAreLoggedOneAfterTheOther) {
+  std::vector<std::string> paths;
+  for (int f = 0; f < 3; ++f) {
+    std::string text;
+    for (int r = 0; r <= f; ++r)
+      text += MealMaster("Datei " + std::to_string(f) + " Nr " + std::to_string(r));
+    paths.push_back(b.env.Root() + "Import/teil" + std::to_string(f) + ".mm");
+    test::WriteAll(paths.back(), text);
+  }
+  b.env.clipboard.text = "Einkaufsliste";
+  dlg->show();
+  dlg->chooseFilesForTest = [&](std::vector<std::string>& files) {
+    files = paths;
+    return true;
+  };
+  ASSERT_TRUE(test::Click(dlg->OKBtn));
+  EXPECT_EQ(Entries("Ziel"), 6);
+  const std::vector<std::string> expected = {"Lese Datei '" + paths[0] + "'",
+                                             "-> 1 Meal-Master-Rezepte importiert",
+                                             "",
+                                             "Lese Datei '" + paths[1] + "'",
+                                             "-> 2 Meal-Master-Rezepte importiert",
+                                             "",
+                                             "Lese Datei '" + paths[2] + "'",
+                                             "-> 3 Meal-Master-Rezepte importiert",
+                                             "",
+                                             "Import beendet."};
+  EXPECT_EQ(Log(), expected);
+}
+
 // A large file is read in pieces on reader threads: the window shows the same log, and a click
 // on the start button while the pieces are read stops the run with what was stored.
 TEST_F(ImportWindow, ALargeFileReadInPiecesCanBeStoppedFromTheWindow) {
