@@ -471,9 +471,11 @@ void RecipeImporter::KeepBook(const std::string& book, int bookCount, bool faile
   runBookCount_ = bookCount;
 }
 
-void RecipeImporter::FollowOnCheck(std::string& book, int& bookCount) const {
+void RecipeImporter::FollowOnCheck(std::string& book, int& bookCount) {
   const int limit = Int(74);
-  if (limit > 0 && bookCount >= limit && ctx().books)
+  // The file before is settled first: when its recipes were lost, the book is not full and this
+  // file is read again.
+  if (limit > 0 && bookCount >= limit && ctx().books && SettleSourceBehind(true))
     bookCount = ctx().books->GetContinuationKBook(book);
 }
 
@@ -715,6 +717,7 @@ void RecipeImporter::PrepareImportedRecipe(ImportFormat format, REZBLOCK& recipe
 ReadResult RecipeImporter::CommitImportedRecipe(ImportFormat format, REZBLOCK& recipe,
                                                 const std::string& book) {
   lostRecipes_ = 0;
+  if (retrySource_) return ReadResult::kFailed;  // the file is read again from its start
   if (format != ImportFormat::kMahlzeit && recipe.recipeIdLow == 0) GiveNewRecipeId(recipe);
   if (book.empty()) {  // no book to import into
     ShowError(43);
@@ -734,10 +737,14 @@ ReadResult RecipeImporter::CommitImportedRecipe(ImportFormat format, REZBLOCK& r
 bool RecipeImporter::SaveRecipe(const std::string& book, REZBLOCK& recipe, REZINDEX& entry) {
   TdbList* store = ctx().dbList;
   if (!store) return false;
+  // The file before is settled before its book is left: when its recipes were lost, this file
+  // is read again.
+  const bool otherBook =
+      !appender_ || &appender_->Store() != store || appender_->BookName() != book;
+  if (otherBook && !SettleSourceBehind(true)) return false;
   if (!appender_ || &appender_->Store() != store)
     appender_ = std::make_unique<BookAppender>(*store);
   if (appender_->BookName() != book) {
-    if (!SettleSourceBehind(true)) return false;  // this file is read again
     if (!FlushBook(lostRecipes_) || !appender_->Open(book))
       return false;  // the last book's batch first
   }

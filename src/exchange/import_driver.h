@@ -249,7 +249,7 @@ class RecipeImporter {
   ReadResult CommitImportedRecipe(ImportFormat format, REZBLOCK& recipe, const std::string& book);
   bool OpenImportSource();
   void CloseImportSource();
-  void FollowOnCheck(std::string& book, int& bookCount) const;
+  void FollowOnCheck(std::string& book, int& bookCount);
   // The book a source starts in and its live recipes: counted at the run's first source, then
   // carried from source to source (KeepBook), so the index is not read again for every file.
   void StartBook(std::string& book, int& bookCount);

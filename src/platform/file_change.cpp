@@ -68,6 +68,13 @@ void SetSyncFaultForTest(std::function<bool(std::string_view)> fault) {
 }
 
 namespace {
+// The sync fault of a test, asked one thread at a time.
+bool SyncFails(std::string_view path) {
+  if (!SyncFault()) return false;
+  const std::lock_guard<std::recursive_mutex> lock(HookLock());
+  return SyncFault() && SyncFault()(path);
+}
+
 bool Fsync(int fd) {
   int rc;
   do rc = ::fsync(fd);
@@ -102,7 +109,7 @@ bool WriteAllAt(int fd, std::string_view diskPath, long long offset, const char*
 }
 
 bool SyncFile(int fd, std::string_view diskPath) {
-  if (fd < 0 || (SyncFault() && SyncFault()(diskPath)) || !Fdatasync(fd)) return false;
+  if (fd < 0 || SyncFails(diskPath) || !Fdatasync(fd)) return false;
   TellFileChange(FileEvent::kSync, diskPath);
   return true;
 }
@@ -118,7 +125,7 @@ bool SyncFileAt(std::string_view diskPath) {
 
 bool SyncFileSystemOf(std::string_view diskPath) {
   const std::string path(diskPath);
-  if (SyncFault() && SyncFault()(path)) return false;
+  if (SyncFails(path)) return false;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   int rc;
@@ -140,7 +147,7 @@ bool SyncFolder(std::string_view diskFolder) {
   size_t n = diskFolder.size();
   while (n > 1 && diskFolder[n - 1] == '/') --n;
   const std::string folder = n == 0 ? std::string(".") : std::string(diskFolder.data(), n);
-  if (SyncFault() && SyncFault()(folder)) return false;
+  if (SyncFails(folder)) return false;
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   const bool ok = Fsync(fd);

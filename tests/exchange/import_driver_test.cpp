@@ -287,6 +287,26 @@ TEST_F(Import, AFileWhoseSyncFailsBehindTheNextIsSaidAndTheNextIsReadAgain) {
   EXPECT_EQ(log.substr(first.size(), rest.size()), rest) << log;
 }
 
+// The same when the next file's first recipe would open a follow-on book: the book is not full
+// once the file before was lost, so no follow-on book is made.
+TEST_F(Import, AFileLostBehindTheNextLeavesNoFollowOnBookForIt) {
+  ctx().options->SetParaInt(74, 2);
+  const std::string one = WriteSource("eins.mm", MealMaster("A1") + MealMaster("A2"));
+  const std::string two = WriteSource("zwei.mm", MealMaster("B1"));
+  bool failed = false;
+  SetSyncFaultForTest([&](std::string_view path) {
+    if (failed || !path.ends_with("Ziel.bok")) return false;
+    failed = true;
+    return true;
+  });
+  const int count = ImportFiles({one, two});
+  SetSyncFaultForTest({});
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(Titles(env.Recipes("Ziel")), std::vector<std::string>{"B1"});
+  EXPECT_EQ(env.books.FindKBookId("Ziel-2"), -1);
+}
+
 // A read error in the middle of a source is no end of it: the log says the rest was not read.
 TEST_F(Import, AReadErrorInTheSourceIsSaidNotTakenForItsEnd) {
   std::string many;
