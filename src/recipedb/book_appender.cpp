@@ -202,7 +202,6 @@ bool BookAppender::FlushBehind() {
   job->entries.swap(unindexedEntries_);
   job->entriesAt = entriesEnd_;
   job->recordsFrom = indexedEnd_;
-  job->recordsEnd = writtenEnd_;
   job->count = Pending();
   // The recipes appended from now on are the next flush's: their entries go after these.
   entriesEnd_ += static_cast<long long>(job->entries.size());

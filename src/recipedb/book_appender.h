@@ -101,7 +101,7 @@ class BookAppender {
   struct BehindFlush {
     std::thread thread;
     std::string entries;
-    long long entriesAt = 0, recordsFrom = 0, recordsEnd = 0;
+    long long entriesAt = 0, recordsFrom = 0;
     int count = 0;
     std::atomic<bool> done{false};
     int failure = 0;  // the message of a failed step: 49 the records' sync, 41 the entries
