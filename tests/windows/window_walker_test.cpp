@@ -883,6 +883,10 @@ class WindowWalker : public test::KitchenProgram {
           [&] {
             if (i >= menuItems) {
               a->trigger();  // a tool bar button: its action, as the button's click gives it
+              // The info button waits for a second click before its window comes: caught here,
+              // not by whatever runs the event loop next.
+              if (a->objectName() == QLatin1String("TBInfo"))
+                QTest::qWait(QApplication::doubleClickInterval() + 200);
               return;
             }
             test::ActivateForClick(MainFrm->menuBar());
