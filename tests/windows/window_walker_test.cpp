@@ -612,6 +612,12 @@ class WindowWalker : public test::KitchenProgram {
     });
     watch.start();
     act();
+    // The info button waits for a second click before its window comes (a button of the tool
+    // bar, or of the main window's): caught by this step, not by whatever runs the event loop
+    // next, where nothing would close it.
+    if (QTimer* info =
+            MainFrm ? MainFrm->findChild<QTimer*>(QStringLiteral("InfoClickTimer")) : nullptr)
+      (void)QTest::qWaitFor([info] { return !info->isActive(); }, 5000);
     QApplication::processEvents();
     watch.stop();
     // The tip last: it may belong to a window that came up with it.
@@ -883,10 +889,6 @@ class WindowWalker : public test::KitchenProgram {
           [&] {
             if (i >= menuItems) {
               a->trigger();  // a tool bar button: its action, as the button's click gives it
-              // The info button waits for a second click before its window comes: caught here,
-              // not by whatever runs the event loop next.
-              if (a->objectName() == QLatin1String("TBInfo"))
-                QTest::qWait(QApplication::doubleClickInterval() + 200);
               return;
             }
             test::ActivateForClick(MainFrm->menuBar());

@@ -604,6 +604,7 @@ void TMainFrm::BuildToolBar() {
   TBInfo->setToolTip(QStringLiteral("Info / Web"));
   TBInfo->setStatusTip(TBInfo->toolTip());
   infoClick_ = new QTimer(this);
+  infoClick_->setObjectName(QStringLiteral("InfoClickTimer"));
   infoClick_->setSingleShot(true);
   connect(infoClick_, &QTimer::timeout, this, [this] { HelpAboutItemClick(); });
   connect(TBInfo, &QAction::triggered, this,
