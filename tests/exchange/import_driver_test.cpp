@@ -257,6 +257,41 @@ TEST_F(Import, ManyFilesKeepTheirLogOrderWhileEachIsSyncedBehindTheNext) {
   EXPECT_EQ(env.LogText(), expected);
 }
 
+// A stop click while the second file is read and the first one is synced behind it: both files
+// keep their lines and counts in order, the third file is not read.
+TEST_F(Import, AStopClickWhileTheFileBeforeIsSyncedKeepsBothFilesLines) {
+  std::vector<std::string> files;
+  for (int f = 0; f < 3; ++f) {
+    std::string text;
+    for (int r = 0; r < 6; ++r)
+      text += MealMaster("F" + std::to_string(f) + "R" + std::to_string(r));
+    files.push_back(WriteSource("teil" + std::to_string(f) + ".mm", text));
+  }
+  int calls = 0;
+  env.importer.onProcess = [&] {
+    if (++calls == 3) {
+      EXPECT_EQ(env.importer.StartImport(), -1);  // in the second file
+    }
+  };
+  const int count = ImportFiles(files);
+  env.importer.onProcess = nullptr;
+  const std::vector<REZBLOCK> stored = env.Recipes("Ziel");
+  ASSERT_GT(stored.size(), 6u);
+  ASSERT_LT(stored.size(), 12u);
+  EXPECT_EQ(count, static_cast<int>(stored.size()));
+  EXPECT_EQ(stored[6].title, "F1R0");
+  const std::string second = std::to_string(stored.size() - 6);
+  const std::vector<std::string> expected = {GetLangText(177) + files[0] + "'",
+                                             "-> 6 Meal-Master-Rezepte importiert",
+                                             "",
+                                             GetLangText(177) + files[1] + "'",
+                                             "-> " + second + " Meal-Master-Rezepte importiert",
+                                             "",
+                                             GetLangText(173),
+                                             GetLangText(174)};
+  EXPECT_EQ(env.importer.Log(), expected);
+}
+
 // The sync of a file's recipes fails while the next file is read: that file's recipes are not
 // counted and the log says why, under its own name; the next file's recipes, which went with
 // them, are read again, and the book holds each recipe once.
