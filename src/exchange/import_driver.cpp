@@ -528,20 +528,18 @@ bool RecipeImporter::ImportTextRecipes() {
   const bool behind = moreSources_ && !clipboardSource && !scan.failed && !scan.xmlFound &&
                       lostRecipes_ == 0 && running_ && appender_ && appender_->Pending() > 0;
   end.scan = std::move(scan);
-  if (behind) {
-    if (!appender_->FlushBehind()) {  // the batch could not be written: as a failed flush
-      imported_ = FinishTextSource(end, appender_->Lost(), true);
-      return true;
-    }
+  int lostNow = 0;
+  const bool flushed = behind ? appender_->FlushBehind() : FlushBook(lostNow);
+  if (behind && !flushed) lostNow = appender_->Lost();  // the batch could not be written
+  end.progressLine = progressLine_;
+  end.storeError = storeError_;
+  progressLine_ = -1;
+  if (behind && flushed) {
     KeepBook(end.scan.book, end.scan.bookCount, false);  // the next file counts on from here
-    end.progressLine = progressLine_;
-    end.storeError = storeError_;
     sourceBehind_ = std::make_unique<SourceEnd>(std::move(end));
     imported_ = 0;  // counted when settled
     return false;
   }
-  int lostNow = 0;
-  const bool flushed = FlushBook(lostNow);
   imported_ = FinishTextSource(end, lostNow, !flushed);
   TextScan& scanned = end.scan;
   if (scanned.xmlFound) {
@@ -563,8 +561,17 @@ int RecipeImporter::FinishTextSource(SourceEnd& end, int lostNow, bool failed) {
   }
   if (end.readFailed) AddLogLine("! " + FormatLangText(GetLangText(1130), {end.source}));
   if (end.cutLine > 0) AddLogLine("! " + GetLangText(768) + std::to_string(end.cutLine));
-  storeFailed_ = scan.failed;
-  WriteImportSummary(scan.mealMaster, scan.rezKonv, scan.mahlzeit, scan.xml);
+  // The summary in place of the progress line.
+  if (end.progressLine >= 0) RemoveLogLine(end.progressLine);
+  if (scan.mealMaster) AddLogLine(CountLine(scan.mealMaster, 180));
+  if (scan.mahlzeit) AddLogLine(CountLine(scan.mahlzeit, 181));
+  if (scan.rezKonv) AddLogLine(CountLine(scan.rezKonv, 638));
+  if (scan.failed)
+    AddLogLine(StoreFailureLine(end.storeError));  // never "no recipes found" then
+  else if (scan.Sum() == 0)
+    AddLogLine(GetLangText(182));
+  AddLogLine(std::string());
+  ShowLastLogLine();
   return scan.mealMaster + scan.rezKonv + scan.mahlzeit;
 }
 
@@ -578,18 +585,10 @@ bool RecipeImporter::SettleSourceBehind(bool wait) {
     outcome = appender_->SettleBehind(wait, lost);
     if (outcome == BookAppender::Behind::kNone && appender_->BehindPending()) return true;
   }
+  // Its lines, then those of the file being read.
   const std::unique_ptr<SourceEnd> end = std::move(sourceBehind_);
-  // Its lines with its own progress line and store message, then those of the file being read.
-  const int readingProgress = progressLine_;
-  const bool readingFailed = storeFailed_;
-  std::string readingError = std::move(storeError_);
-  progressLine_ = end->progressLine;
-  storeError_ = end->storeError;
   const bool lostAll = outcome == BookAppender::Behind::kLost;
   settledImported_ += FinishTextSource(*end, lost, lostAll);
-  progressLine_ = readingProgress;
-  storeFailed_ = readingFailed;
-  storeError_ = std::move(readingError);
   std::vector<std::string> held;
   held.swap(heldLog_);
   if (lostAll) {
@@ -646,20 +645,6 @@ bool RecipeImporter::ShowScanProgress(TextScan& scan) {
   imported_ = scan.mealMaster + scan.rezKonv + scan.mahlzeit;
   ShowProgressLine(imported_);
   return true;
-}
-
-void RecipeImporter::WriteImportSummary(int mealMaster, int rezKonv, int mahlzeit, int xml) {
-  if (progressLine_ >= 0) RemoveLogLine(progressLine_);
-  progressLine_ = -1;
-  if (mealMaster) AddLogLine(CountLine(mealMaster, 180));
-  if (mahlzeit) AddLogLine(CountLine(mahlzeit, 181));
-  if (rezKonv) AddLogLine(CountLine(rezKonv, 638));
-  if (storeFailed_)
-    AddLogLine(StoreFailureLine(storeError_));  // never "no recipes found" then
-  else if (mealMaster + rezKonv + mahlzeit + xml == 0)
-    AddLogLine(GetLangText(182));
-  AddLogLine(std::string());
-  ShowLastLogLine();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -254,7 +254,6 @@ class RecipeImporter {
   // carried from source to source (KeepBook), so the index is not read again for every file.
   void StartBook(std::string& book, int& bookCount);
   void KeepBook(const std::string& book, int bookCount, bool failed);
-  void WriteImportSummary(int mealMaster, int rezKonv, int mahlzeit, int xml);
   // The end of a text source whose recipes went to the appender: what its log lines need once
   // they are in the book (or not).
   struct SourceEnd {
@@ -266,7 +265,8 @@ class RecipeImporter {
     bool readFailed = false;
     int progressLine = -1;
   };
-  // Its count lines, after the flush that took `lostNow` of its recipes (`failed`); its count.
+  // Its log lines (read error, cut line, the summary in place of its progress line), after the
+  // flush that took `lostNow` of its recipes (`failed`); its count.
   int FinishTextSource(SourceEnd& end, int lostNow, bool failed);
   // The source flushed behind the one being read (a run of many files): its outcome taken,
   // waited for when `wait`, and its log lines written before the lines the next source held.
@@ -300,8 +300,7 @@ class RecipeImporter {
   UmlautSpelling keptUmlauts_;    // converts nothing: a recipe in English
   const UmlautSpelling* umlauts_ = &sourceUmlauts_;
   std::string storeError_;  // the store's last error message while a source is read
-  bool storeFailed_ = false;
-  int lostRecipes_ = 0;  // recipes counted as stored that a failed write took with it
+  int lostRecipes_ = 0;     // recipes counted as stored that a failed write took with it
   std::vector<std::string> log_;
   int progressLine_ = -1;  // the progress line of the source being read, -1 when none
   // A run of many files: the last file's recipes are synced while the next one is read. Its
