@@ -177,13 +177,10 @@ bool BookAppender::Flush() {
   if (!JoinBehind()) return false;
   if (unindexedStarts_.empty()) return true;
   if (!IsOpen()) return DropUnindexed(0);
-  // The records are on the disk before their entries are written; the entries are on the disk
-  // before the flush reports them stored.
   if (!WriteOut()) return false;
-  if (!records_.Sync()) return DropUnindexed(49);
-  if (!index_.WriteAt(entriesEnd_, unindexedEntries_) || !index_.Sync()) {
-    index_.Truncate(entriesEnd_);
-    return DropUnindexed(41);  // the records go with their entries
+  if (const int failure = StoreEntries(entriesEnd_, unindexedEntries_)) {
+    if (failure == 41) index_.Truncate(entriesEnd_);
+    return DropUnindexed(failure);  // the records go with their entries
   }
   indexedEnd_ = syncedFrom_ = writtenEnd_;
   entriesEnd_ += static_cast<long long>(unindexedEntries_.size());
@@ -213,15 +210,19 @@ bool BookAppender::FlushBehind() {
   unindexedEntries_.reserve(job->entries.capacity());
   BehindFlush& j = *job;
   job->thread = std::thread([this, &j] {
-    // As Flush: the records on the disk before their entries are written.
-    if (!records_.Sync())
-      j.failure = 49;
-    else if (!index_.WriteAt(j.entriesAt, j.entries) || !index_.Sync())
-      j.failure = 41;
+    j.failure = StoreEntries(j.entriesAt, j.entries);
     j.done = true;
   });
   behind_ = std::move(job);
   return true;
+}
+
+int BookAppender::StoreEntries(long long at, const std::string& entries) {
+  // The records are on the disk before their entries are written; the entries are on the disk
+  // before the flush reports them stored.
+  if (!records_.Sync()) return 49;
+  if (!index_.WriteAt(at, entries) || !index_.Sync()) return 41;
+  return 0;
 }
 
 bool BookAppender::JoinBehind() {

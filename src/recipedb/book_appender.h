@@ -93,6 +93,9 @@ class BookAppender {
   bool DropUnindexed(int message);
   // `record` empty: the recipe is coded here.
   bool AppendRecord(REZBLOCK& recipe, REZINDEX& entry, std::string_view record, size_t idAt);
+  // The steps of a flush after its records are written: the records synced, then the entries
+  // written at `at` and synced. 0, or the message of the step that failed (49, 41).
+  int StoreEntries(long long at, const std::string& entries);
   // Waits for the flush behind and puts its outcome in place; false when its recipes are lost
   // (and every recipe after them: the records are cut back to where its own began).
   bool JoinBehind();
