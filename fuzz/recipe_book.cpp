@@ -68,7 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bokBefore = test::ReadAll(bok), idxBefore = test::ReadAll(idx);
 
   BookCompression compression;
-  const bool failed = compression.ReorgKBook("Book");
+  const CompressionOutcome outcome = compression.ReorgKBook("Book");
+  // Not started or failed: the book stays as it was; else it is compressed in place.
+  const bool failed =
+      outcome == CompressionOutcome::kFailed || outcome == CompressionOutcome::kNotStarted;
   if (FileExists(folder + "$$$.bok") || FileExists(folder + "$$$.idx") ||
       FileExists(folder + "$$$.swp"))
     fuzz::Fail("scratch files left behind");

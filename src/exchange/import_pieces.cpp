@@ -5,12 +5,13 @@
 // stops as the line scan, so that a book imported so is the book the line scan makes.
 //
 // A piece is read as the whole file would be read from its first line on: it begins with a
-// Meal-Master or RezKonv start line written in plain ASCII (every reader ends the recipe before
-// at such a line, and it reads the same cleaned and decoded), and the readers of a piece need
-// nothing of the program's settings (the importer took them for the source). One thing of the
-// lines before a piece can count: the code page the file leaned to, for a line that shows no
-// code page of its own in a recipe that shows none either. A piece that met such a line is read
-// again with the file's lean once the pieces before it are stored.
+// Meal-Master or RezKonv start line written in plain ASCII (it reads the same cleaned and
+// decoded); the recipe at the end of the piece before meets a copy of that line where the file
+// has it (every reader ends a recipe there, not all as at the file's end); and the readers of a
+// piece need nothing of the program's settings (the importer took them for the source). One
+// thing of the lines before a piece can count: the code page the file leaned to, for a line
+// that shows no code page of its own in a recipe that shows none either. A piece that met such
+// a line is read again with the file's lean once the pieces before it are stored.
 #include <sched.h>
 
 #include <algorithm>
@@ -103,7 +104,10 @@ RecipeImporter::PieceSizes RecipeImporter::SetPiecesForTest(PieceSizes sizes) {
 
 struct RecipeImporter::Piece {
   bool first = false;  // the file's first piece
+  // Its bytes, and after them a copy of the next piece's start line from `nextStartAt` (npos
+  // when the piece ends the file).
   std::string bytes;
+  size_t nextStartAt = std::string::npos;
   long long scoreBefore = 0;  // the file's lean it is read with
   // What its reader found: the first `found` of `recipes` (those after them keep their room
   // for the next piece read into this one).
@@ -270,9 +274,14 @@ class RecipeImporter::PieceReaders {
           piece->first = first_;
           piece->scoreBefore = 0;
           first_ = false;
-          // The piece takes the bytes read; what follows the cut goes into its old buffer.
+          // The piece takes the bytes read and a copy of the start line at the cut: a recipe
+          // at its end ends there as in the whole file (a Mahlzeit recipe is stored at the next
+          // start line, but is incomplete at the file's end). What follows the cut goes into
+          // the piece's old buffer.
+          const size_t copyEnd = cut == held_.size() ? cut : held_.find('\n', cut) + 1;
+          piece->nextStartAt = copyEnd > cut ? cut : std::string::npos;
           piece->bytes.assign(held_, cut, std::string::npos);
-          held_.resize(cut);
+          held_.resize(copyEnd);
           held_.swap(piece->bytes);
           searched = 0;
           if (more) target = std::min(target * 2, g_pieceBytes);
@@ -362,10 +371,10 @@ void RecipeImporter::ScanPiece(Piece& piece) {
   piece.records.reserve(piece.bytes.size() + piece.bytes.size() / 4);
   piece.xmlFound = false;
   scanned_ = &piece;
-  source_.OpenPiece(std::move(piece.bytes), piece.first, piece.scoreBefore);
+  source_.OpenPiece(std::move(piece.bytes), piece.first, piece.scoreBefore, piece.nextStartAt);
   umlauts_ = &sourceUmlauts_;
   std::string line;
-  while (ReadImportLine(line)) {
+  while (ReadImportLine(line) && !source_.AtNextPiece()) {
     const StartLine start = RecipeStartLine(line);
     if (start != StartLine::kNone) ReadRecipeAt(line, start, kNoBook);
     if (line.find("<?xml") != std::string::npos) {
@@ -373,7 +382,7 @@ void RecipeImporter::ScanPiece(Piece& piece) {
       break;
     }
   }
-  piece.lines = source_.LineNumber();
+  piece.lines = source_.PieceLines();
   piece.firstCut = source_.FirstCutLine();
   piece.scoreAdded = source_.Decoder().FileScore() - piece.scoreBefore;
   piece.leanUsed = source_.Decoder().FileLeanUsed();

@@ -54,10 +54,12 @@ void ImportSource::OpenText(std::string text) {
   open_ = true;
 }
 
-void ImportSource::OpenPiece(std::string bytes, bool firstOfFile, long long fileScore) {
+void ImportSource::OpenPiece(std::string bytes, bool firstOfFile, long long fileScore,
+                             size_t nextStartAt) {
   Close();
   buf_ = std::move(bytes);
   end_ = buf_.size();
+  nextStartAt_ = nextStartAt;
   eof_ = true;
   decoder_ = ExchangeLineDecoder(true);
   if (!firstOfFile) decoder_.ContinueFile(fileScore);
@@ -101,6 +103,8 @@ void ImportSource::Close() {
   ahead_.clear();
   aheadFirst_ = aheadCount_ = decodedAhead_ = 0;
   lineNumber_ = firstCutLine_ = 0;
+  nextStartAt_ = std::string::npos;
+  nextStartRead_ = false;
 }
 
 bool ImportSource::Fill() {
@@ -169,6 +173,7 @@ bool ImportSource::ReadLine(std::string& line) {
 bool ImportSource::ReadRawLine(std::string& line) {
   line.clear();
   if (!open_) return false;
+  if (pos_ == nextStartAt_ && pos_ < end_) nextStartRead_ = true;
   bool started = false;  // some byte of this line (or its line end) was taken
   bool cut = false;
   auto finish = [&] {

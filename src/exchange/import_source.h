@@ -38,8 +38,16 @@ class ImportSource {
   void OpenText(std::string text);
   // Reads a piece of a file held in memory, its bytes as the file has them; `firstOfFile`: the
   // piece begins the file (a byte-order mark there goes), else it begins after a line end with
-  // the file's lean so far unknown (ExchangeLineDecoder::ContinueFile).
-  void OpenPiece(std::string bytes, bool firstOfFile, long long fileScore = 0);
+  // the file's lean so far unknown (ExchangeLineDecoder::ContinueFile). `nextStartAt`: where the
+  // next piece's start line, copied after the piece's own lines, begins in `bytes` (npos when
+  // the piece ends the file): a reader at the piece's end meets the line the whole file has
+  // there, not the file's end.
+  void OpenPiece(std::string bytes, bool firstOfFile, long long fileScore = 0,
+                 size_t nextStartAt = std::string::npos);
+  // The line ReadLine gave last is the next piece's start line (OpenPiece).
+  bool AtNextPiece() const { return nextStartRead_ && aheadCount_ == 0; }
+  // Lines of the piece read so far, the next piece's start line not counted.
+  long long PieceLines() const { return lineNumber_ - (nextStartRead_ ? 1 : 0); }
   // The file's next bytes (up to one read's worth) appended to `bytes` as they stand, for a
   // caller that cuts the file into pieces; false at the end of the file or a read error.
   bool ReadBytes(std::string& bytes);
@@ -127,6 +135,8 @@ class ImportSource {
   void MakeRoomAhead();
   long long lineNumber_ = 0;
   long long firstCutLine_ = 0;
+  size_t nextStartAt_ = std::string::npos;  // OpenPiece's
+  bool nextStartRead_ = false;
 };
 
 }  // namespace tav

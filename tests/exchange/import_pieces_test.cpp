@@ -189,6 +189,25 @@ TEST_F(InPieces, ALineWithoutACodePageOfItsOwnFollowsTheLinesBeforeItsPiece) {
   EXPECT_NE(recipes.back().text.find("Menge \xA6 1"), std::string::npos) << recipes.back().text;
 }
 
+// A "Mahlzeit" recipe without its end line is stored at the next recipe's start line but cut
+// short at the file's end: at a piece's end it meets the next piece's start line, as in the
+// file, and every one of them is stored. The second kind has its text and no end line either.
+TEST_F(InPieces, ARecipeEndedByTheNextStartLineIsStoredAtTheEndOfAPiece) {
+  std::string source;
+  for (int i = 0; i < 40; ++i) {
+    source += "ZZZZZ Mahlzeit ZZZZZ\r\nTitel:        Bratkartoffeln " + std::to_string(i) +
+              "\r\nKategorien:   Beilagen\r\nZUTATEN --\r\n    500 g  Kartoffeln\r\n";
+    if (i % 2) source += "ZUBEREITUNG --\r\nBraten.\r\n";
+    source += EggRecipes("Ei", 1);
+  }
+  const std::string path = WriteSource("mahlzeit_gemischt.txt", source);
+  ExpectSameInPieces(path, {1, 150, 700});
+  const std::vector<REZBLOCK> recipes = env.Recipes("Zeilen");
+  ASSERT_EQ(recipes.size(), 80u);
+  EXPECT_EQ(recipes[78].title, "Bratkartoffeln 39");
+  EXPECT_EQ(recipes[78].lines.size(), 1u);
+}
+
 // A stretch with no place to cut for longer than a piece may grow: the rest of the file is
 // read line by line, where the pieces ended.
 TEST_F(InPieces, AStretchWithoutAStartLineIsReadOnLineByLine) {
