@@ -151,8 +151,15 @@ bool LineReader::Fill() {
 
 bool LineReader::Next(std::string& line) {
   while (NextStored(line)) {
-    if (kind_ == Lines::kAsStored || !std::memchr(line.data(), '\0', line.size())) return true;
-    ++nulLines_;
+    if (kind_ == Lines::kAsStored) return true;
+    if (std::memchr(line.data(), '\0', line.size())) {
+      ++nulLines_;
+      continue;
+    }
+    // A UTF-8 mark further on is left from files joined into one: it is no part of a value, and
+    // a value beginning with its bytes would read as the mark once it stood first in the file.
+    if (line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+    return true;
   }
   return false;
 }

@@ -38,8 +38,8 @@ class LineReader {
   // takes, and a store that writes it anew keeps it first.
   int NulLines() const { return nulLines_; }
   // True when the file begins with a byte-order mark (UTF-8 or UTF-16): it is in another
-  // encoding than the Windows-1252 its reader takes. A UTF-8 mark is never part of the first
-  // line (Lines::kValues).
+  // encoding than the Windows-1252 its reader takes. A UTF-8 mark is never part of a line
+  // (Lines::kValues): the first one's is the file's, one further on is left from joined files.
   bool OtherEncoding() const { return otherEncoding_; }
   // True when the last line returned was ended by a line break (false for a final bare line).
   bool LastHadBreak() const { return lastBreak_; }

@@ -124,6 +124,28 @@ TEST(LineReader, AByteOrderMarkIsAnotherEncodingAndNeverPartOfTheFirstValue) {
   }
 }
 
+// Two files joined into one: the second one's mark is no part of its first value (saved first
+// in a file, that value would read back as the mark and the rest).
+TEST(LineReader, AMarkFurtherOnIsLeftFromJoinedFilesAndNoPartOfAValue) {
+  TempDir dir;
+  WriteAll(dir.Path() + "zutaten.dat",
+           "\r\nApfel|1\r\n\xEF\xBB\xBF"
+           "Birne|2\r\n\xEF\xBB\xBF\r\nZitrone\xEF\xBB\xBF|3\r\n");
+  std::vector<std::string> lines;
+  bool otherOrNul = true;
+  ASSERT_TRUE(ReadTextLines(dir.Path() + "zutaten.dat", lines, &otherOrNul));
+  EXPECT_FALSE(otherOrNul);
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"", "Apfel|1", "Birne|2", "", "Zitrone\xEF\xBB\xBF|3"}));
+  // Lines as stored keep every byte.
+  LineReader stored(dir.Path() + "zutaten.dat", LineReader::Lines::kAsStored);
+  std::string line;
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(stored.Next(line));
+  EXPECT_EQ(line,
+            "\xEF\xBB\xBF"
+            "Birne|2");
+}
+
 TEST(LineReader, ALastLineWithoutItsLineEndIsCutShort) {
   TempDir dir;
   struct Case {
