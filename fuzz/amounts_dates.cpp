@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string out;
   DateToIsoText(text, out);
   IsoDateToGerman(text, out);
-  GetMonthName(in.ConsumeIntegral<int>(), in.ConsumeBool());
+  const int monthNumber = in.ConsumeIntegral<int>();
+  GetMonthName(monthNumber, in.ConsumeBool());
   RecipeIdNameHash(text);
   return 0;
 }

@@ -7,7 +7,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tav;
   FuzzedDataProvider in(data, size);
   LangTable table;
-  table.SetDialogBaseUnits(in.ConsumeIntegralInRange(0, 64), in.ConsumeIntegralInRange(0, 64));
+  const int x = in.ConsumeIntegralInRange(0, 64);
+  table.SetDialogBaseUnits(x, in.ConsumeIntegralInRange(0, 64));
   table.Parse(SplitLines(in.ConsumeRemainingBytesAsString()));
   for (int n = -1; n <= static_cast<int>(table.MessageCount()); ++n) table.GetLangText(n);
   std::string caption, hint;

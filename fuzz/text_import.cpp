@@ -14,8 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const char* const kStarts[] = {"", "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n",
                                         "========== REZKONV-Rezept - RezkonvSuite v1.4\r\n",
                                         "ZZZZZ Mahlzeit! Rezept ZZZZZ\r\n"};
-  const std::string text =
-      kStarts[in.ConsumeIntegralInRange<size_t>(0, 3)] + in.ConsumeRemainingBytesAsString();
+  // One after the other: the operands of + may be taken in either order.
+  const char* const start = kStarts[in.ConsumeIntegralInRange<size_t>(0, 3)];
+  const std::string text = start + in.ConsumeRemainingBytesAsString();
   const std::string file = env.Root() + "Import/input.txt";
   fuzz::Write(file, text);
 
