@@ -136,7 +136,11 @@ std::string WrittenLineText(const REZZUTAT& z) {
   std::string t;
   if (!z.amount.empty()) t += z.amount + " ";
   if (!z.unit.empty()) t += z.unit + " ";
-  return t + z.text;
+  t += z.text;
+  // A line that would read as one of the prefixed lines ("Z> ...", a text of an imported
+  // recipe) stands behind a blank: it reads back as this line, not as the recipe's time.
+  if (PrefixedLineKind(t) != 0) t.insert(0, 1, ' ');
+  return t;
 }
 
 // A plain line (no heading or description) with hidden data gets a tag.

@@ -533,6 +533,12 @@ TEST_F(QuickEntry, RecipesWithoutIngredientsOrWithDottedUnitsReadBackAsWritten) 
         {"", "", W("*Für die Füllung"), "", 0, 0},
         {"4", "", "", "", 0, 0}},  // an amount alone
        "Füllen und backen.\n"},
+      {"texts that read as prefixed lines",  // an imported recipe's, written as they stand
+       {{"", "", "P>", "", 0, 0},
+        {"", "", "Z> 20 min", "G102000", 30, 0},
+        {"1", "", "Ei", "", 0, 0},
+        {"", "", "A>B", "", 0, 0}},
+       "Füllen und backen.\n"},
   };
   for (const char* lang : {"DE", "EN"})
     for (const Case& c : cases) {
@@ -569,6 +575,8 @@ TEST_F(QuickEntry, RecipesWithoutIngredientsOrWithDottedUnitsReadBackAsWritten) 
       EXPECT_EQ(read.lineCount, r.lineCount);
       EXPECT_EQ(read.text, r.text) << text;
       EXPECT_EQ(read.servings, 4);
+      EXPECT_EQ(read.totalTime, "");
+      EXPECT_EQ(read.createdBy, "");
       // Read once more, as the page stores again: nothing moves.
       q.QuickTextToRez(read);
       EXPECT_EQ(Lines(read), Lines(r));
