@@ -131,9 +131,11 @@ class RecipeImporter::PieceReaders {
  public:
   explicit PieceReaders(unsigned threads) {
     for (unsigned i = 0; i <= threads; ++i) readers_.push_back(std::make_unique<RecipeImporter>());
-    // Every reader has one while the importer stores one, the cutter fills one and three wait
-    // read: fewer let the readers wait, more cost memory and gain nothing.
-    for (unsigned i = 0; i < threads + 5; ++i) spare_.push_back(&pieces_.emplace_back());
+    // Every reader has one while the importer stores one, the cutter fills one and eight wait
+    // read: the pieces after one that a reader is slow on are read on meanwhile, and so are
+    // those the importer takes after a pause (a flush, a follow-on book). With fewer the readers
+    // wait for room and the importer then for them; more cost memory and gain little.
+    for (unsigned i = 0; i < threads + 10; ++i) spare_.push_back(&pieces_.emplace_back());
     for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this, i] { Read(*readers_[i]); });
     cutter_ = std::thread([this] { CutFiles(); });
   }
@@ -276,13 +278,12 @@ class RecipeImporter::PieceReaders {
           first_ = false;
           // The piece takes the bytes read and a copy of the start line at the cut: a recipe
           // at its end ends there as in the whole file (a Mahlzeit recipe is stored at the next
-          // start line, but is incomplete at the file's end). What follows the cut goes into
-          // the piece's old buffer.
+          // start line, but is incomplete at the file's end). Copied into the piece's own
+          // buffer, which so keeps a piece's size; the cutter's, a read larger, stays one.
           const size_t copyEnd = cut == held_.size() ? cut : held_.find('\n', cut) + 1;
           piece->nextStartAt = copyEnd > cut ? cut : std::string::npos;
-          piece->bytes.assign(held_, cut, std::string::npos);
-          held_.resize(copyEnd);
-          held_.swap(piece->bytes);
+          piece->bytes.assign(held_, 0, copyEnd);
+          held_.erase(0, cut);
           searched = 0;
           if (more) target = std::min(target * 2, g_pieceBytes);
           {

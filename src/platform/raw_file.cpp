@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -19,8 +20,11 @@ namespace tav {
 
 namespace {
 
-// The program's sync thread, started by the first StartSync: it syncs one file at a time,
-// through a descriptor of its own that it closes after.
+// The program's sync thread, started by the first StartSync or StartWriteBack: it starts the
+// writeback of ranges and syncs one file at a time, so that the caller spends neither the
+// submission of the writes nor the wait for the disk. It works through descriptors of its own,
+// each a duplicate of the caller's taken at the offer (a system call of a microsecond), which
+// it closes after.
 class SyncThread {
  public:
   static SyncThread& The() {
@@ -31,28 +35,44 @@ class SyncThread {
     static const AtExit end{thread};
     return thread;
   }
-  // Takes a descriptor of the file at `fd` for the thread; nothing while it is busy.
-  void Offer(int fd) {
-    // A child process forked from this one has no such thread: it offers nothing, and never
-    // touches a lock the thread may have held at the fork.
-    const pid_t owner = owner_.load();
-    if (owner != 0 && owner != ::getpid()) return;
+  // A sync of the file at `fd`; nothing while one is under way or waiting.
+  void OfferSync(int fd) {
+    if (!Ours()) return;
     const std::lock_guard<std::mutex> lock(mutex_);
     if (busy_ || waiting_ >= 0 || quit_) return;
-    // Reopened, not duplicated: a duplicate shares the caller's error state, and a write error
-    // the thread's sync saw would not be reported to the caller's own sync.
-    const std::string own = "/proc/self/fd/" + std::to_string(fd);
-    waiting_ = ::open(own.c_str(), O_RDONLY | O_CLOEXEC);
-    if (waiting_ < 0) return;
-    if (!thread_.joinable()) {
-      owner_ = ::getpid();
-      thread_ = std::thread([this] { Run(); });
+    waiting_ = Duplicate(fd);
+    if (waiting_ >= 0) Wake();
+  }
+  // The writeback of a range of the file at `fd`. A range of the same descriptor waiting yet
+  // is widened; one of another file is started here.
+  void OfferWriteBack(int fd, long long offset, long long n) {
+    if (!Ours()) {
+      StartRange(fd, offset, n);
+      return;
     }
-    wake_.notify_one();
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      if (quit_) return;
+      if (range_.fd < 0) {
+        range_.fd = Duplicate(fd);
+        if (range_.fd < 0) return;
+        range_.of = fd;
+        range_.from = offset;
+        range_.to = offset + n;
+        Wake();
+        return;
+      }
+      if (range_.of == fd) {
+        range_.from = std::min(range_.from, offset);
+        range_.to = std::max(range_.to, offset + n);
+        return;
+      }
+    }
+    StartRange(fd, offset, n);
   }
   int DoneWhenIdle() {
     std::unique_lock<std::mutex> lock(mutex_);
-    idle_.wait(lock, [this] { return !busy_ && waiting_ < 0; });
+    idle_.wait(lock, [this] { return !busy_ && !writing_ && waiting_ < 0 && range_.fd < 0; });
     return done_;
   }
   SyncThread(const SyncThread&) = delete;
@@ -63,9 +83,40 @@ class SyncThread {
     SyncThread& thread;
     ~AtExit() { thread.End(); }
   };
+  struct Range {
+    int fd = -1;  // the thread's duplicate
+    int of = -1;  // the caller's descriptor it duplicates
+    long long from = 0, to = 0;
+  };
 
   SyncThread() = default;
-  // At the program's end a sync under way is finished; one waiting is dropped. A forked child
+  // A child process forked from this one has no such thread: it offers nothing, and never
+  // touches a lock the thread may have held at the fork.
+  bool Ours() const {
+    const pid_t owner = owner_.load();
+    return owner == 0 || owner == ::getpid();
+  }
+  static int Duplicate(int fd) { return ::fcntl(fd, F_DUPFD_CLOEXEC, 0); }
+  // A hint: a range of a file whose number was taken again meanwhile only starts the wrong
+  // file's writes.
+  static void StartRange(int fd, long long offset, long long n) {
+#if defined(__linux__)
+    ::sync_file_range(fd, static_cast<off_t>(offset), static_cast<off_t>(n), SYNC_FILE_RANGE_WRITE);
+#else
+    (void)fd;
+    (void)offset;
+    (void)n;
+#endif
+  }
+  // Under the lock.
+  void Wake() {
+    if (!thread_.joinable()) {
+      owner_ = ::getpid();
+      thread_ = std::thread([this] { Run(); });
+    }
+    wake_.notify_one();
+  }
+  // At the program's end a sync under way is finished; what waits is dropped. A forked child
   // has no such thread and leaves it alone.
   void End() {
     if (!thread_.joinable() || owner_ != ::getpid()) return;
@@ -76,18 +127,38 @@ class SyncThread {
     wake_.notify_one();
     thread_.join();
     if (waiting_ >= 0) ::close(waiting_);
+    if (range_.fd >= 0) ::close(range_.fd);
   }
   void Run() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      wake_.wait(lock, [this] { return quit_ || waiting_ >= 0; });
+      wake_.wait(lock, [this] { return quit_ || waiting_ >= 0 || range_.fd >= 0; });
       if (quit_) return;
-      const int fd = waiting_;
+      if (range_.fd >= 0) {
+        const Range range = range_;
+        range_.fd = -1;
+        writing_ = true;
+        lock.unlock();
+        // Only the writes are started: a wait here would take the caller's report of a write
+        // error (the duplicate shares its state).
+        StartRange(range.fd, range.from, range.to - range.from);
+        ::close(range.fd);
+        lock.lock();
+        writing_ = false;
+        idle_.notify_all();
+        continue;
+      }
+      const int duplicate = waiting_;
       waiting_ = -1;
       busy_ = true;
       lock.unlock();
-      const bool synced = ::fdatasync(fd) == 0;
-      ::close(fd);
+      // Synced through a descriptor opened anew, not the duplicate: a write error this sync saw
+      // would else not be reported to the caller's own sync.
+      const std::string path = "/proc/self/fd/" + std::to_string(duplicate);
+      const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      ::close(duplicate);
+      const bool synced = fd >= 0 && ::fdatasync(fd) == 0;
+      if (fd >= 0) ::close(fd);
       lock.lock();
       busy_ = false;
       if (synced) ++done_;
@@ -99,8 +170,9 @@ class SyncThread {
   std::condition_variable wake_, idle_;
   std::thread thread_;
   std::atomic<pid_t> owner_{0};  // the process that started the thread
-  int waiting_ = -1;             // the descriptor to sync next
-  bool busy_ = false, quit_ = false;
+  int waiting_ = -1;             // a duplicate of the descriptor to sync next
+  Range range_;                  // the range to write back next
+  bool busy_ = false, writing_ = false, quit_ = false;
   int done_ = 0;
 };
 
@@ -186,9 +258,7 @@ bool RawFile::Sync() {
 
 void RawFile::StartWriteBack(long long offset, long long n) {
 #if defined(__linux__)
-  if (fd_ >= 0 && offset >= 0 && n > 0)
-    ::sync_file_range(fd_, static_cast<off_t>(offset), static_cast<off_t>(n),
-                      SYNC_FILE_RANGE_WRITE);
+  if (fd_ >= 0 && offset >= 0 && n > 0) SyncThread::The().OfferWriteBack(fd_, offset, n);
 #else
   (void)offset;
   (void)n;
@@ -197,7 +267,7 @@ void RawFile::StartWriteBack(long long offset, long long n) {
 
 void RawFile::StartSync() {
 #if defined(__linux__)
-  if (fd_ >= 0) SyncThread::The().Offer(fd_);
+  if (fd_ >= 0) SyncThread::The().OfferSync(fd_);
 #endif
 }
 

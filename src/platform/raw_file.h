@@ -44,7 +44,9 @@ class RawFile {
   // it may not be, as a failed write does.
   bool Sync();
   // Starts writing the range to the disk and returns at once (a hint, no promise: only Sync
-  // makes data durable), so that a later Sync finds little left to wait for.
+  // makes data durable), so that a later Sync finds little left to wait for. The writes are
+  // submitted on the program's sync thread (ranges of one file waiting there are joined): the
+  // submission is most of the cost of writing a batch.
   void StartWriteBack(long long offset, long long n);
   // Starts a sync of the file's data on the program's sync thread and returns at once: the disk
   // works through what was written while the caller goes on, so that a later Sync (or a sync of
