@@ -10,9 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdint>
-
 #include <csignal>
+#include <cstdint>
 #include <string>
 
 #include "platform/raw_file.h"
@@ -84,7 +83,8 @@ TEST(RawFileStartWriteBack, TheRangeGoesToTheDiskWithoutTheWritersWaitEvenWhenIt
   ASSERT_TRUE(file.WriteAt(0, bytes));
   const long long dirty = DirtyPages(path);
   if (dirty < 0) GTEST_SKIP() << "the system does not tell a file's dirty pages";
-  ASSERT_GT(dirty, 0) << "written pages wait for the system's own writeback, seconds later";
+  // Written pages wait for the system's own writeback, seconds later, unless memory is short.
+  if (dirty == 0) GTEST_SKIP() << "the system wrote the pages back at once";
   // Two batches' ranges, the writer's descriptor closed and its number taken again at once.
   file.StartWriteBack(0, 2 << 20);
   file.StartWriteBack(2 << 20, 2 << 20);
