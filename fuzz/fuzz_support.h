@@ -146,6 +146,21 @@ inline void Write(const std::string& path, const std::string& bytes) {
   test::WriteAll(path, bytes);
 }
 
+// The rest of the input as a text import file in the data root, its path given back. Most
+// inputs start with a format's start line, so that the fuzzer spends its time inside the
+// readers.
+inline std::string WriteImportFile(FuzzedDataProvider& in) {
+  static const char* const kStarts[] = {"", "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n",
+                                        "========== REZKONV-Rezept - RezkonvSuite v1.4\r\n",
+                                        "ZZZZZ Mahlzeit! Rezept ZZZZZ\r\n"};
+  // One after the other: the operands of + may be taken in either order.
+  const char* const start = kStarts[in.ConsumeIntegralInRange<size_t>(0, 3)];
+  const std::string text = start + in.ConsumeRemainingBytesAsString();
+  const std::string file = Env().Root() + "Import/input.txt";
+  Write(file, text);
+  return file;
+}
+
 // Every field of a recipe that the record file keeps, one per line (ids only when asked).
 inline std::string RecipeText(const REZBLOCK& r, bool withIds) {
   std::string out;

@@ -6,19 +6,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tav;
-  test::TestEnv& env = fuzz::Begin();
+  fuzz::Begin();
   fuzz::LoadReferenceTables();
   FuzzedDataProvider in(data, size);
-  // Most inputs start with a format's start line, so that the fuzzer spends its time inside
-  // the readers.
-  static const char* const kStarts[] = {"", "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n",
-                                        "========== REZKONV-Rezept - RezkonvSuite v1.4\r\n",
-                                        "ZZZZZ Mahlzeit! Rezept ZZZZZ\r\n"};
-  // One after the other: the operands of + may be taken in either order.
-  const char* const start = kStarts[in.ConsumeIntegralInRange<size_t>(0, 3)];
-  const std::string text = start + in.ConsumeRemainingBytesAsString();
-  const std::string file = env.Root() + "Import/input.txt";
-  fuzz::Write(file, text);
+  const std::string file = fuzz::WriteImportFile(in);
 
   fuzz::TargetBook book;
   RecipeImporter importer;

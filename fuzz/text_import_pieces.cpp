@@ -62,21 +62,14 @@ Outcome Import(fuzz::TargetBook& target, const std::string& file, const std::str
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  test::TestEnv& env = fuzz::Begin();
+  fuzz::Begin();
   fuzz::LoadReferenceTables();
   FuzzedDataProvider in(data, size);
   const size_t pieceBytes = in.ConsumeIntegralInRange<size_t>(1, 2048);
   const size_t maxPiece = in.ConsumeIntegralInRange<size_t>(pieceBytes, 65536);
   // 0: no follow-on books; else a book holds this many recipes.
   const int limit = in.ConsumeIntegralInRange<int>(0, 6);
-  static const char* const kStarts[] = {"", "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n",
-                                        "========== REZKONV-Rezept - RezkonvSuite v1.4\r\n",
-                                        "ZZZZZ Mahlzeit! Rezept ZZZZZ\r\n"};
-  // One after the other: the operands of + may be taken in either order.
-  const char* const start = kStarts[in.ConsumeIntegralInRange<size_t>(0, 3)];
-  const std::string text = start + in.ConsumeRemainingBytesAsString();
-  const std::string file = env.Root() + "Import/input.txt";
-  fuzz::Write(file, text);
+  const std::string file = fuzz::WriteImportFile(in);
 
   fuzz::TargetBook target;
   ctx().options->SetParaInt(74, limit);
