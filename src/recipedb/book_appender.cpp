@@ -172,12 +172,20 @@ bool BookAppender::WriteOut() {
   return false;
 }
 
-bool BookAppender::Flush() {
+BookAppender::FlushStart BookAppender::StartFlush() {
   lost_ = 0;
-  if (!JoinBehind()) return false;
-  if (unindexedStarts_.empty()) return true;
-  if (!IsOpen()) return DropUnindexed(0);
-  if (!WriteOut()) return false;
+  if (!JoinBehind()) return FlushStart::kFailed;
+  if (unindexedStarts_.empty()) return FlushStart::kNothingWaits;
+  if (!IsOpen()) {
+    DropUnindexed(0);
+    return FlushStart::kFailed;
+  }
+  return WriteOut() ? FlushStart::kWritten : FlushStart::kFailed;
+}
+
+bool BookAppender::Flush() {
+  if (const FlushStart start = StartFlush(); start != FlushStart::kWritten)
+    return start == FlushStart::kNothingWaits;
   if (const int failure = StoreEntries(entriesEnd_, unindexedEntries_)) {
     if (failure == 41) index_.Truncate(entriesEnd_);
     return DropUnindexed(failure);  // the records go with their entries
@@ -190,11 +198,8 @@ bool BookAppender::Flush() {
 }
 
 bool BookAppender::FlushBehind() {
-  lost_ = 0;
-  if (!JoinBehind()) return false;
-  if (unindexedStarts_.empty()) return true;
-  if (!IsOpen()) return DropUnindexed(0);
-  if (!WriteOut()) return false;
+  if (const FlushStart start = StartFlush(); start != FlushStart::kWritten)
+    return start == FlushStart::kNothingWaits;
   auto job = std::make_unique<BehindFlush>();
   job->entries.swap(unindexedEntries_);
   job->entriesAt = entriesEnd_;

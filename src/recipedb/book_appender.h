@@ -93,6 +93,9 @@ class BookAppender {
   bool DropUnindexed(int message);
   // `record` empty: the recipe is coded here.
   bool AppendRecord(REZBLOCK& recipe, REZINDEX& entry, std::string_view record, size_t idAt);
+  // The start of either flush: the flush behind waited for, then the last batch written.
+  enum class FlushStart { kNothingWaits, kFailed, kWritten };
+  FlushStart StartFlush();
   // The steps of a flush after its records are written: the records synced, then the entries
   // written at `at` and synced. 0, or the message of the step that failed (49, 41).
   int StoreEntries(long long at, const std::string& entries);
