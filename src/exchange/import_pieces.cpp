@@ -329,7 +329,9 @@ class RecipeImporter::PieceReaders {
         --busy_;
       }
       piece.done = true;
-      read_.notify_all();
+      // The importer waits for the first piece in the file's order and no other; a wake for a
+      // piece behind it would cost both threads a switch for nothing. Stop waits for them all.
+      if (stopped_ || &piece == ordered_.front()) read_.notify_all();
     }
   }
 
