@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -178,6 +179,121 @@ bool WriteNewFile(const std::string& path, std::string_view bytes) {
   // The name may not last: a file that may vanish is not reported made, so it goes now.
   RemoveTemp(target);
   return false;
+}
+
+bool WriteNewFiles(std::vector<NewFile>& files) {
+  struct Held {
+    NewFile* file;
+    std::string target, temp;
+    int fd = -1;
+    bool left = false;  // out of the group: an optional file that failed, or a name taken back
+  };
+  std::vector<Held> held;
+  held.reserve(files.size());
+  for (NewFile& f : files) {
+    f.made = false;
+    std::string target = DiskPath(NativePath(f.path));
+    std::string temp = target + ".$$$" + std::to_string(::getpid());
+    held.push_back({&f, std::move(target), std::move(temp)});
+  }
+  const auto closeFd = [](Held& h) {
+    const bool closed = h.fd < 0 || ::close(h.fd) == 0;
+    h.fd = -1;
+    return closed;
+  };
+  // Every temporary file still standing goes: the group stops.
+  const auto stop = [&] {
+    for (Held& h : held) {
+      closeFd(h);
+      if (!h.left && !h.file->made) RemoveTemp(h.temp);
+    }
+    return false;
+  };
+  // A file that failed: an optional one is left out, any other stops the group.
+  const auto failed = [&](Held& h) {
+    if (!h.file->optional) return false;
+    closeFd(h);
+    RemoveTemp(h.temp);
+    h.left = true;
+    return true;
+  };
+
+  // The bytes of each under its temporary name, the disk started on each before any waits.
+  for (Held& h : held) {
+    struct stat st {};
+    if (!h.file->replace && ::lstat(h.target.c_str(), &st) == 0) {
+      if (!h.file->optional) return stop();
+      h.left = true;  // its name is taken: nothing of it was written
+      continue;
+    }
+    BeforeFileChange();
+    h.fd = ::open(h.temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (h.fd < 0) {
+      if (!h.file->optional) return stop();
+      h.left = true;
+      continue;
+    }
+    TellFileChange(FileEvent::kCreate, h.temp);
+    BeforeFileChange();
+    if (!WriteAllAt(h.fd, h.temp, 0, h.file->bytes.data(), h.file->bytes.size()) && !failed(h))
+      return stop();
+    if (h.fd >= 0) ::sync_file_range(h.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  }
+  for (Held& h : held) {
+    if (h.left) continue;
+    const bool synced = SyncFile(h.fd, h.temp);
+    if ((!closeFd(h) || !synced) && !failed(h)) return stop();
+  }
+
+  // The names, a step after the other.
+  std::vector<int> steps;
+  for (const Held& h : held)
+    if (!h.left) steps.push_back(h.file->step);
+  std::sort(steps.begin(), steps.end());
+  steps.erase(std::unique(steps.begin(), steps.end()), steps.end());
+  for (const int step : steps) {
+    std::vector<Held*> placed;
+    bool needed = false;   // a file that is not optional has its name in this step
+    bool refused = false;  // one that is not optional could not get its name
+    for (Held& h : held) {
+      if (h.left || h.file->step != step) continue;
+      bool named = false;
+      if (h.file->replace) {
+        BeforeFileChange();
+        named = ::rename(h.temp.c_str(), h.target.c_str()) == 0;
+        if (named) TellFileChange(FileEvent::kRename, h.temp, 0, {}, h.target);
+      } else {
+        named = PlaceWithoutReplacing(h.temp, h.target);
+      }
+      if (named) {
+        placed.push_back(&h);
+        needed = needed || !h.file->optional;
+      } else if (!failed(h)) {
+        refused = true;
+        break;
+      }
+    }
+    bool lasting = !refused;
+    std::vector<std::string> folders;
+    for (const Held* h : placed) {
+      std::string folder = FolderOf(h->target);
+      if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+        folders.push_back(std::move(folder));
+    }
+    for (size_t i = 0; lasting && i < folders.size(); ++i) lasting = SyncFolder(folders[i]);
+    if (lasting) {
+      for (Held* h : placed) h->file->made = true;
+      continue;
+    }
+    // A new name that may not last is not reported made, so it goes now (as WriteNewFile's);
+    // one that took another file's place stays there, as a whole-file write's does.
+    for (Held* h : placed) {
+      h->left = true;
+      if (!h->file->replace) RemoveTemp(h->target);
+    }
+    if (refused || needed) return stop();
+  }
+  return true;
 }
 
 std::string CopyToTemporary(const std::string& source, const std::string& target,

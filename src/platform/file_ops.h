@@ -5,6 +5,7 @@
 // failure; none takes a read error for the end of a file.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tav {
 
@@ -49,6 +50,23 @@ bool ClaimNewFile(const std::string& path);
 // `path` or the whole one, never an empty one. False when an entry of that name exists or any
 // step failed; `path` is then as it was.
 bool WriteNewFile(const std::string& path, std::string_view bytes);
+// One file of a group that WriteNewFiles makes.
+struct NewFile {
+  std::string path;
+  std::string bytes;
+  int step = 0;           // its name is given in this step: a step's names last before the next's
+  bool replace = false;   // it may take the place of a file of its name (else the name is free)
+  bool optional = false;  // a failure of it fails no other file: it is only left out
+  bool made = false;      // out: it is there under its name, lasting
+};
+// Makes new files of one folder whole or not at all, each as WriteNewFile makes one, with fewer
+// waits for the disk: the bytes of all go under their temporary names and are synced together
+// (the disk started on every one before the first sync waits), then the names are given step by
+// step, the folder synced after each step, so that a step's names are on the disk before the
+// next step gives any. A failure of a file that is not optional stops the group: no file of
+// its step or a later one is made (their temporary files go, a new name given in the failed
+// step is taken back) and false comes back; the files of the steps before stay made.
+bool WriteNewFiles(std::vector<NewFile>& files);
 // Copies a file's bytes beside `target` under "target.$$$<pid>" (the name start-up clears away
 // after a crash), not synced; that name, or "" when the copy failed (nothing is left then).
 // `followLinks` false refuses a source that is a link.

@@ -117,9 +117,11 @@ bool CookbookList::ReadDescriptionFile(const std::string& path, KBOOK& book) {
   return true;
 }
 
-bool CookbookList::WriteDescriptionFile(const std::string& path, const KBOOK& book) {
-  // Each field is one line: a line break inside a text would push the book id off its line,
-  // and the next scan would give the book a new id.
+namespace {
+
+// The description file's bytes: each field is one line, since a line break inside a text would
+// push the book id off its line, and the next scan would give the book a new id.
+std::string DescriptionBytes(const KBOOK& book) {
   auto oneLine = [](std::string text) {
     for (char& c : text)
       if (c == '\r' || c == '\n') c = ' ';
@@ -127,8 +129,14 @@ bool CookbookList::WriteDescriptionFile(const std::string& path, const KBOOK& bo
   };
   std::string description = oneLine(book.description);
   if (description.size() > kDescriptionMax) description.resize(kDescriptionMax);
-  return WriteTextLines(path, {description, std::to_string(static_cast<uint16_t>(book.bookId)),
-                               book.toolbarFlag ? "1" : "0", oneLine(book.backgroundPicture)});
+  return description + "\r\n" + std::to_string(static_cast<uint16_t>(book.bookId)) + "\r\n" +
+         (book.toolbarFlag ? "1" : "0") + "\r\n" + oneLine(book.backgroundPicture) + "\r\n";
+}
+
+}  // namespace
+
+bool CookbookList::WriteDescriptionFile(const std::string& path, const KBOOK& book) {
+  return WriteFileAtomic(path, DescriptionBytes(book));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -233,9 +241,11 @@ bool CookbookList::CreateKBook(KBOOK& book) {
   // The record file makes the book: a scan lists a book by it. The description, with the id
   // lists and plans name the book by, is on the disk before it, so the book is never listed
   // without its id; an index still missing after it is made when the book is opened. Each new
-  // file gets its name only whole and never over an existing one (WriteNewFile), so a kill or
-  // a lost machine leaves the book whole or not listed at all. An existing record file or
-  // index is never replaced.
+  // file gets its name only whole and never over an existing one (WriteNewFiles: the three
+  // files' bytes synced together, then their names one after the other, each on the disk before
+  // the next is given, so that no index stands without its record file), so a kill or a lost
+  // machine leaves the book whole or not listed at all. An existing record file or index is
+  // never replaced.
   const std::string recordPath = BookFileIn(data, book.name, ".bok");
   const std::string infPath = BookFileIn(data, book.name, ".inf");
   const bool newRecords = !EntryExists(recordPath);
@@ -247,13 +257,16 @@ bool CookbookList::CreateKBook(KBOOK& book) {
     MessageBox(GetLangText(166), GetLangText(15), MB_OK | MB_ICONERROR);
     return false;
   }
-  if (!WriteDescriptionFile(infPath, book) ||
-      (newRecords && !WriteNewFile(recordPath, TextModeRecordFileHeader()))) {
+  std::vector<NewFile> files;
+  files.push_back({infPath, DescriptionBytes(book), 0, true});
+  if (newRecords) files.push_back({recordPath, TextModeRecordFileHeader(), 1});
+  // An index that cannot be made now is made when the book is opened.
+  if (!EntryExists(indexPath)) files.push_back({indexPath, NewIndexBytes(), 2, false, true});
+  if (!WriteNewFiles(files)) {
     if (newRecords && FileExists(infPath)) RemoveFile(infPath);  // it describes no book
     MessageBox(GetLangText(166), GetLangText(15), MB_OK | MB_ICONERROR);
     return false;
   }
-  if (!EntryExists(indexPath)) WriteNewFile(indexPath, NewIndexBytes());
   if (fresh) {
     books_.push_back(book);
     SortKBooks();

@@ -349,5 +349,71 @@ TEST(WriteNewFile, WholeOrNotAtAllAndNeverOverAnEntry) {
             0);
 }
 
+// A group of new files: a description replaced (its name given first), a record file (second)
+// and an index that may be left out (last), each sync refused in turn. Every file is there
+// whole, as it was, or not at all; no name is given before the names of the steps before it
+// last; nothing of a group that stops before its first name is left.
+TEST(WriteNewFiles, EachFileWholeOrAsItWasAndTheStepsInOrder) {
+  struct Case {
+    int refused;  // the sync refused: the three files' own, then the folder after each step
+    int syncs;    // the syncs asked for
+    bool result;
+    const char* description;         // what the description file holds after it
+    bool described, records, index;  // the files made
+  };
+  const Case cases[] = {
+      {-1, 6, true, "neu", true, true, true},    {0, 1, false, "alt", false, false, false},
+      {1, 2, false, "alt", false, false, false}, {2, 5, true, "neu", true, true, false},
+      {3, 4, false, "neu", false, false, false}, {4, 5, false, "neu", true, false, false},
+      {5, 6, true, "neu", true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("sync " + std::to_string(c.refused) + " refused");
+    TempDir dir;
+    WriteAll(dir.Path() + "Neu.inf", "alt");
+    std::vector<NewFile> files = {{dir.Path() + "Neu.inf", "neu", 0, true},
+                                  {dir.Path() + "Neu.bok", std::string("DAT\r\n\0K", 7), 1},
+                                  {dir.Path() + "Neu.idx", "IDX", 2, false, true}};
+    int seen = 0;
+    SetSyncFaultForTest([&seen, &c](std::string_view) { return seen++ == c.refused; });
+    EXPECT_EQ(WriteNewFiles(files), c.result);
+    SetSyncFaultForTest({});
+    EXPECT_EQ(seen, c.syncs);
+    EXPECT_EQ(ReadAll(dir.Path() + "Neu.inf"), c.description);
+    EXPECT_EQ(files[0].made, c.described);
+    EXPECT_EQ(EntryExists(dir.Path() + "Neu.bok"), c.records);
+    EXPECT_EQ(files[1].made, c.records);
+    if (c.records) {
+      EXPECT_EQ(ReadAll(dir.Path() + "Neu.bok"), std::string("DAT\r\n\0K", 7));
+    }
+    EXPECT_EQ(EntryExists(dir.Path() + "Neu.idx"), c.index);
+    EXPECT_EQ(files[2].made, c.index);
+    for (const std::string& name : ListFolder(dir.Path()))
+      EXPECT_EQ(name.find("$$$"), std::string::npos) << name;
+  }
+}
+
+// A name that is taken stops the group before anything is written, unless its file may be left
+// out: the entry under it stays as it was.
+TEST(WriteNewFiles, ATakenNameIsNeverWrittenOver) {
+  TempDir dir;
+  WriteAll(dir.Path() + "Alt.bok", "records of another book");
+  WriteAll(dir.Path() + "Alt.idx", "an index of another book");
+  std::vector<NewFile> files = {{dir.Path() + "Alt.inf", "neu", 0},
+                                {dir.Path() + "Alt.bok", "DAT", 1}};
+  EXPECT_FALSE(WriteNewFiles(files));
+  EXPECT_FALSE(EntryExists(dir.Path() + "Alt.inf"));
+  EXPECT_EQ(ReadAll(dir.Path() + "Alt.bok"), "records of another book");
+
+  files = {{dir.Path() + "Alt.inf", "neu", 0}, {dir.Path() + "Alt.idx", "IDX", 1, false, true}};
+  EXPECT_TRUE(WriteNewFiles(files));
+  EXPECT_TRUE(files[0].made);
+  EXPECT_FALSE(files[1].made);
+  EXPECT_EQ(ReadAll(dir.Path() + "Alt.inf"), "neu");
+  EXPECT_EQ(ReadAll(dir.Path() + "Alt.idx"), "an index of another book");
+  for (const std::string& name : ListFolder(dir.Path()))
+    EXPECT_EQ(name.find("$$$"), std::string::npos) << name;
+}
+
 }  // namespace
 }  // namespace tav
