@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -141,7 +142,8 @@ inline std::string REZINDEX::Title() const {
 
 inline void REZINDEX::SetTitle(const std::string& text) {
   const size_t n = text.size() < 59 ? text.size() : 59;
-  for (size_t i = 0; i < sizeof title; ++i) title[i] = i < n ? text[i] : '\0';
+  std::memcpy(title, text.data(), n);
+  std::memset(title + n, 0, sizeof title - n);
 }
 
 }  // namespace tav
