@@ -160,25 +160,8 @@ bool ClaimNewFile(const std::string& path) {
 }
 
 bool WriteNewFile(const std::string& path, std::string_view bytes) {
-  const std::string target = DiskPath(NativePath(path));
-  struct stat st {};
-  if (::lstat(target.c_str(), &st) == 0) return false;
-  const std::string temp = target + ".$$$" + std::to_string(::getpid());
-  BeforeFileChange();
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  TellFileChange(FileEvent::kCreate, temp);
-  BeforeFileChange();
-  bool ok = WriteAllAt(fd, temp, 0, bytes.data(), bytes.size()) && SyncFile(fd, temp);
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || !PlaceWithoutReplacing(temp, target)) {
-    RemoveTemp(temp);
-    return false;
-  }
-  if (SyncFolder(FolderOf(target))) return true;
-  // The name may not last: a file that may vanish is not reported made, so it goes now.
-  RemoveTemp(target);
-  return false;
+  std::vector<NewFile> file = {{path, std::string(bytes)}};
+  return WriteNewFiles(file);
 }
 
 bool WriteNewFiles(std::vector<NewFile>& files) {
