@@ -158,7 +158,10 @@ bool LineReader::Next(std::string& line) {
     }
     // A UTF-8 mark further on is left from files joined into one: it is no part of a value, and
     // a value beginning with its bytes would read as the mark once it stood first in the file.
-    if (line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+    // Files joined more than once leave marks in a row: every one goes.
+    size_t marks = 0;
+    while (line.compare(marks, 3, "\xEF\xBB\xBF") == 0) marks += 3;
+    line.erase(0, marks);
     return true;
   }
   return false;

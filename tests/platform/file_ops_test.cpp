@@ -124,19 +124,21 @@ TEST(LineReader, AByteOrderMarkIsAnotherEncodingAndNeverPartOfTheFirstValue) {
   }
 }
 
-// Two files joined into one: the second one's mark is no part of its first value (saved first
-// in a file, that value would read back as the mark and the rest).
+// Files joined into one: the later ones' marks are no part of their first values (saved first
+// in a file, such a value would read back as the mark and the rest), nor are marks in a row
+// left by files joined more than once.
 TEST(LineReader, AMarkFurtherOnIsLeftFromJoinedFilesAndNoPartOfAValue) {
   TempDir dir;
   WriteAll(dir.Path() + "zutaten.dat",
            "\r\nApfel|1\r\n\xEF\xBB\xBF"
-           "Birne|2\r\n\xEF\xBB\xBF\r\nZitrone\xEF\xBB\xBF|3\r\n");
+           "Birne|2\r\n\xEF\xBB\xBF\r\nZitrone\xEF\xBB\xBF|3\r\n"
+           "\xEF\xBB\xBF\xEF\xBB\xBF\x82pfel|4\r\n");
   std::vector<std::string> lines;
   bool otherOrNul = true;
   ASSERT_TRUE(ReadTextLines(dir.Path() + "zutaten.dat", lines, &otherOrNul));
   EXPECT_FALSE(otherOrNul);
-  EXPECT_EQ(lines,
-            (std::vector<std::string>{"", "Apfel|1", "Birne|2", "", "Zitrone\xEF\xBB\xBF|3"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"", "Apfel|1", "Birne|2", "", "Zitrone\xEF\xBB\xBF|3",
+                                             "\x82pfel|4"}));
   // Lines as stored keep every byte.
   LineReader stored(dir.Path() + "zutaten.dat", LineReader::Lines::kAsStored);
   std::string line;
