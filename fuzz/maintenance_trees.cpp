@@ -54,9 +54,13 @@ void Populate(FuzzedDataProvider& in, const std::string& folder, const std::stri
   for (int i = 0; i < count && in.remaining_bytes() > 0; ++i) {
     const std::string path = folder + HostileName(in);
     switch (in.ConsumeIntegralInRange(0, 3)) {
-      case 0:
-        test::WriteAll(path, in.ConsumeRandomLengthString(32));
+      case 0: {
+        // Only a free name: writing through a link made here would change the outside itself.
+        struct stat st {};
+        const std::string bytes = in.ConsumeRandomLengthString(32);
+        if (::lstat(path.c_str(), &st) != 0) test::WriteAll(path, bytes);
         break;
+      }
       case 1:
         if (depth < 3 && ::mkdir(path.c_str(), 0755) == 0)
           Populate(in, path + "/", outside, depth + 1);
@@ -120,7 +124,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (bool& t : take) t = in.ConsumeBool();
   takeover.Run(take);
 
-  if (Snapshot(outside) != outsideBefore) fuzz::Fail("a file outside the data root changed");
+  const auto outsideAfter = Snapshot(outside);
+  if (outsideAfter != outsideBefore) {
+    std::string changed;
+    for (const auto& [rel, kind] : outsideAfter)
+      if (outsideBefore.count(rel) == 0 || outsideBefore.at(rel) != kind) changed += " " + rel;
+    for (const auto& [rel, kind] : outsideBefore)
+      if (outsideAfter.count(rel) == 0) changed += " -" + rel;
+    fuzz::Fail("a file outside the data root changed:" + changed);
+  }
   // Nothing may appear beside world/ in the environment's root.
   auto rootAfter = Snapshot(env.Root());
   for (const auto& [rel, kind] : rootAfter)
