@@ -204,16 +204,13 @@ bool WriteNewFiles(std::vector<NewFile>& files) {
   // The bytes of each under its temporary name, the disk started on each before any waits.
   for (Held& h : held) {
     struct stat st {};
-    if (!h.file->replace && ::lstat(h.target.c_str(), &st) == 0) {
-      if (!h.file->optional) return stop();
-      h.left = true;  // its name is taken: nothing of it was written
-      continue;
+    const bool taken = !h.file->replace && ::lstat(h.target.c_str(), &st) == 0;
+    if (!taken) {
+      BeforeFileChange();
+      h.fd = ::open(h.temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     }
-    BeforeFileChange();
-    h.fd = ::open(h.temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (h.fd < 0) {
-      if (!h.file->optional) return stop();
-      h.left = true;
+      if (!failed(h)) return stop();
       continue;
     }
     TellFileChange(FileEvent::kCreate, h.temp);

@@ -339,13 +339,17 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
   return SyncFolder(FolderOf(target));
 }
 
-bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
+std::string TextLinesBytes(const std::vector<std::string>& lines) {
   std::string bytes;
   for (const auto& l : lines) {
     bytes += l;
     bytes += "\r\n";
   }
-  return WriteFileAtomic(path, bytes);
+  return bytes;
+}
+
+bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
+  return WriteFileAtomic(path, TextLinesBytes(lines));
 }
 
 namespace {

@@ -87,6 +87,8 @@ std::vector<std::string> SplitLines(std::string_view text);
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 // The lines joined with CR LF after each, written atomically.
 bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
+// The bytes WriteTextLines writes: each line with CR LF after it.
+std::string TextLinesBytes(const std::vector<std::string>& lines);
 // Whether an append is on the disk before it is reported: a store's, always; a log's lines
 // are not worth a disk wait each.
 enum class AppendSync { kDurable, kLog };

@@ -129,8 +129,8 @@ std::string DescriptionBytes(const KBOOK& book) {
   };
   std::string description = oneLine(book.description);
   if (description.size() > kDescriptionMax) description.resize(kDescriptionMax);
-  return description + "\r\n" + std::to_string(static_cast<uint16_t>(book.bookId)) + "\r\n" +
-         (book.toolbarFlag ? "1" : "0") + "\r\n" + oneLine(book.backgroundPicture) + "\r\n";
+  return TextLinesBytes({description, std::to_string(static_cast<uint16_t>(book.bookId)),
+                         book.toolbarFlag ? "1" : "0", oneLine(book.backgroundPicture)});
 }
 
 }  // namespace
