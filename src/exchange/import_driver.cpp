@@ -157,11 +157,13 @@ std::string_view UnguardedTextLine(std::string_view line, IngredientShape firstL
   return line.substr(rest);
 }
 
-std::string_view GuardedHeadingLine(std::string_view line, std::string_view frame) {
+std::string_view GuardedHeadingLine(std::string_view line, std::string_view frame,
+                                    IngredientShape blockHeading) {
   if (!line.starts_with("> ")) return {};
   const std::string_view heading = line.substr(2);
   if (!heading.starts_with(frame) || !heading.ends_with(frame.back()) ||
-      RecipeStartLine(std::string(heading)) == StartLine::kNone)
+      (RecipeStartLine(std::string(heading)) == StartLine::kNone &&
+       !(blockHeading && blockHeading(heading))))
     return {};
   return heading;
 }

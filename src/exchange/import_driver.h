@@ -70,8 +70,10 @@ std::string_view UnguardedTextLine(std::string_view line, IngredientShape firstL
 // writers put it behind "> ": `frame` seven times or more ("MMMMM--" of Meal-Master included),
 // the name, and the frame's last sign at the end. Its heading line without the guard, else "".
 // A quoted start line as the first line of a text ("> MMMMM----- Recipe via ...",
-// "> ========== REZKONV-Rezept") has no such frame.
-std::string_view GuardedHeadingLine(std::string_view line, std::string_view frame);
+// "> ========== REZKONV-Rezept") has no such frame. `blockHeading`: a heading line the reader
+// takes for something else as well (RezKonv's source block).
+std::string_view GuardedHeadingLine(std::string_view line, std::string_view frame,
+                                    IngredientShape blockHeading = nullptr);
 
 class RecipeImporter {
  public:

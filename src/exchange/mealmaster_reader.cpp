@@ -35,25 +35,13 @@ bool IsFractionSign(char c) {
   return u >= 0xBC && u <= 0xBE;
 }
 
-// The amount columns hold nothing or an amount: digits, fractions, a range, a decimal.
-bool IsAmountText(std::string_view columns) {
-  const std::string_view t = StripBlanks(columns);
-  bool number = t.empty();
-  for (char c : t) {
-    switch (c) {
-      case '/':
-      case '\\':
-      case '.':
-      case ',':
-      case '-':
-      case ' ':
-        break;
-      default:
-        if (!IsDigit(c) && !IsFractionSign(c)) return false;
-        number = true;
-    }
-  }
-  return number;
+// The name of a heading line of dashes: without the "MMMMM" or dashes before it and the dashes
+// after it.
+std::string HeadingName(std::string_view line) {
+  const size_t last = line.find_last_not_of(" -");
+  const std::string_view cut =
+      last == std::string::npos ? std::string_view() : line.substr(0, last + 1);
+  return std::string(SkipChars(cut, 5, " -"));
 }
 
 // The unit columns hold nothing or a unit code: letters (a point allowed).
@@ -216,19 +204,18 @@ class MealMasterReader : public TextRecipeReader {
   // "> ".
   bool GuardedHeading(const std::string& line) {
     if (!importer_.ownExportRecipe) return false;
-    const std::string_view heading = GuardedHeadingLine(line, "MMMMM------");
+    const std::string_view heading =
+        GuardedHeadingLine(line, "MMMMM------", MealMasterSourceHeading);
     if (heading.empty()) return false;
-    Heading(std::string(heading));
+    Heading(std::string(heading), true);
     return true;
   }
 
-  void Heading(const std::string& line) {
+  // `guarded`: behind our export's "> ", a heading whatever its name.
+  void Heading(const std::string& line, bool guarded = false) {
     StoreLines();
-    const size_t last = line.find_last_not_of(" -");
-    const std::string_view cut =
-        last == std::string::npos ? std::string_view() : std::string_view(line).substr(0, last + 1);
-    std::string name(SkipChars(cut, 5, " -"));
-    if (name == "QUELLE" || name == "Quelle") {
+    std::string name = HeadingName(line);
+    if (!guarded && (name == "QUELLE" || name == "Quelle")) {
       importer_.mealMasterSourceBlock = true;
     } else {
       importer_.mealMasterSourceBlock = false;
@@ -369,6 +356,31 @@ class MealMasterReader : public TextRecipeReader {
 };
 
 }  // namespace
+
+bool IsAmountText(std::string_view columns) {
+  const std::string_view t = StripBlanks(columns);
+  bool number = t.empty();
+  for (char c : t) {
+    switch (c) {
+      case '/':
+      case '\\':
+      case '.':
+      case ',':
+      case '-':
+      case ' ':
+        break;
+      default:
+        if (!IsDigit(c) && !IsFractionSign(c)) return false;
+        number = true;
+    }
+  }
+  return number;
+}
+
+bool MealMasterSourceHeading(std::string_view line) {
+  const std::string name = HeadingName(line);
+  return name == "QUELLE" || name == "Quelle";
+}
 
 bool CreatorEntry(std::string_view entry) {
   if (entry.size() < 7 || !SameTextNoCase(entry.substr(0, 7), "Erfasst")) return false;

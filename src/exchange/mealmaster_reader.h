@@ -16,6 +16,14 @@ namespace tav {
 // after the ingredients is written behind a guard (text_export_blocks.h).
 bool MealMasterIngredientShape(std::string_view line);
 
+// A heading line the reader takes for the source block ("QUELLE" or "Quelle" as its name). The
+// writer puts a group heading of that name behind "> ".
+bool MealMasterSourceHeading(std::string_view line);
+
+// The seven amount columns hold what the reader takes for an amount: nothing, or digits,
+// fractions, a range, a decimal. The writer puts any other amount before the text.
+bool IsAmountText(std::string_view columns);
+
 // A line of a QUELLE block, without its leading blanks and dashes, that names the creator:
 // "Erfasst von Hans", "Erfasst: Hans" (not RezKonv's "Erfasst *RK* 16.08.96 von").
 bool CreatorEntry(std::string_view entry);

@@ -26,7 +26,8 @@ bool IsHeadingOrNote(const REZZUTAT& z) {
 // Every unit goes out under a code of Meal-Master's own list, which is all a Meal-Master reader
 // knows: at the first other code it stops reading ingredients. A unit without such a code goes
 // out by its name at the front of the text (named in the log), and so does an amount that not
-// even rounded fits the seven amount columns, with its unit.
+// even rounded fits the seven amount columns, or that a reader would not take for an amount
+// ("ca. 2", a word), with its unit.
 void ToMealMasterColumns(ExportRun& run, REZBLOCK& recipe) {
   std::vector<std::string> named;
   for (REZZUTAT& z : recipe.lines) {
@@ -39,7 +40,7 @@ void ToMealMasterColumns(ExportRun& run, REZBLOCK& recipe) {
     if (!unit.empty() && unit[0] == ' ') unit = unit.substr(1, 1);
     std::string code = ctx().units ? ctx().units->MealMasterCodeFor(unit)
                                    : (IsMealMasterCode(unit) ? unit : std::string());
-    if (!FitAmount(z.amount, 7)) {
+    if (!FitAmount(z.amount, 7) || !IsAmountText(z.amount)) {
       PutBeforeText(z, {z.amount, UnitWord(unit, z.amount)});
       z.amount.clear();
       code.clear();
@@ -91,9 +92,9 @@ std::string IngredientLine(REZZUTAT& z, std::vector<std::string>& continued) {
     const int dashes = 26 - static_cast<int>(heading.size()) / 2;
     std::string line = "MMMMM-" + CharRun('-', dashes) + heading;
     PadTo(line, '-', 66);
-    if (GuardedStartLine(line)) {
-      // "Recipe via Meal-Master" would end the recipe there: behind "> ", in the shape the
-      // reader takes for a heading (GuardedHeadingLine).
+    if (GuardedStartLine(line) || MealMasterSourceHeading(line)) {
+      // "Recipe via Meal-Master" would end the recipe there, and "Quelle" open the source
+      // block: behind "> ", in the shape the reader takes for a heading (GuardedHeadingLine).
       line = "> MMMMM-" + CharRun('-', std::max(dashes, 5)) + heading + "-";
       PadTo(line, '-', 68);
     }

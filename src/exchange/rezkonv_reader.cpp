@@ -62,9 +62,9 @@ class RezKonvReader : public TextRecipeReader {
     }
     // Our export writes a heading that reads as a start line ("REZKONV-Tipps") behind "> ".
     if (importer_.ownExportRecipe) {
-      const std::string_view heading = GuardedHeadingLine(line, "=======");
+      const std::string_view heading = GuardedHeadingLine(line, "=======", RezKonvBlockHeading);
       if (!heading.empty()) {
-        Heading(std::string(heading));
+        Heading(std::string(heading), true);
         return false;
       }
     }
@@ -100,29 +100,7 @@ class RezKonvReader : public TextRecipeReader {
     // Nothing before the text column: the writer's text, which may begin with a number ("9 inch
     // pie pan", "4-5 carrots") or a unit's name, and none of it is amount or unit.
     const bool textOnly = p >= kRezKonvTextColumn;
-    std::string amount;
-    if (!textOnly && (IsDigit(At(line, p)) || IsFractionSign(At(line, p)))) {
-      const size_t from = p;
-      while (IsAmountChar(At(line, p))) ++p;
-      // "1 ½": a fraction sign after the whole number.
-      if (At(line, p) == ' ' && IsFractionSign(At(line, p + 1)) && IsDigit(line[p - 1])) p += 2;
-      amount = line.substr(from, p - from);
-      FractionCharToText(amount);
-      FractionAsWritten(amount);
-      // The second part of a mixed number: "1 1/2".
-      if ((At(line, p) == ' ' && IsDigit(At(line, p + 1)) && At(line, p + 2) == '/') ||
-          At(line, p + 2) == '\\') {
-        ++p;
-        amount += ' ';
-        while (IsDigit(At(line, p))) amount += line[p++];
-        while (At(line, p) == '/' || At(line, p) == '\\') {
-          ++p;
-          amount += '/';
-          while (IsDigit(At(line, p))) amount += line[p++];
-        }
-        FractionAsWritten(amount);
-      }
-    }
+    const std::string amount = textOnly ? std::string() : ReadRezKonvAmount(line, p);
     while (At(line, p) == ' ') ++p;
     REZZUTAT z;
     z.amount = amount;
@@ -209,9 +187,10 @@ class RezKonvReader : public TextRecipeReader {
     return true;
   }
 
-  void Heading(const std::string& line) {
+  // `guarded`: behind our export's "> ", a heading whatever its name.
+  void Heading(const std::string& line, bool guarded = false) {
     const std::string_view name = StripChars(line, "= -\xAD");
-    if (UpperCaseAnsi(name).find("QUELLE") != std::string::npos) {
+    if (!guarded && UpperCaseAnsi(name).find("QUELLE") != std::string::npos) {
       sourceBlock_ = true;
       return;
     }
@@ -238,6 +217,37 @@ bool RezKonvIngredientShape(std::string_view line) {
     return i < trimmed.size() && (trimmed[i] == ' ' || trimmed[i] == '=');
   };
   return blankOrFrame(0) && blankOrFrame(1);
+}
+
+bool RezKonvBlockHeading(std::string_view line) {
+  const std::string upper = UpperCaseAnsi(StripChars(line, "= -\xAD"));
+  return upper.find("QUELLE") != std::string::npos || upper.find("ERFASST") != std::string::npos;
+}
+
+std::string ReadRezKonvAmount(const std::string& line, size_t& p) {
+  std::string amount;
+  if (!IsDigit(At(line, p)) && !IsFractionSign(At(line, p))) return amount;
+  const size_t from = p;
+  while (IsAmountChar(At(line, p))) ++p;
+  // "1 ½": a fraction sign after the whole number.
+  if (At(line, p) == ' ' && IsFractionSign(At(line, p + 1)) && IsDigit(line[p - 1])) p += 2;
+  amount = line.substr(from, p - from);
+  FractionCharToText(amount);
+  FractionAsWritten(amount);
+  // The second part of a mixed number: "1 1/2".
+  if ((At(line, p) == ' ' && IsDigit(At(line, p + 1)) && At(line, p + 2) == '/') ||
+      At(line, p + 2) == '\\') {
+    ++p;
+    amount += ' ';
+    while (IsDigit(At(line, p))) amount += line[p++];
+    while (At(line, p) == '/' || At(line, p) == '\\') {
+      ++p;
+      amount += '/';
+      while (IsDigit(At(line, p))) amount += line[p++];
+    }
+    FractionAsWritten(amount);
+  }
+  return amount;
 }
 
 ReadResult ImportRezKonv(RecipeImporter& importer, const std::string& book) {

@@ -23,6 +23,14 @@ bool RezKonvIngredientShape(std::string_view line);
 // source: one that begins with a dash (the creator's line), a blank or "> " itself.
 bool RezKonvSourceGuarded(std::string_view entry);
 
+// A framed line the reader takes for the source or capture block, not for a group heading: its
+// name holds "Quelle" or "Erfasst" in any case. The writer puts such a heading behind "> ".
+bool RezKonvBlockHeading(std::string_view line);
+
+// The amount the reader takes from `line` at `p` (a number, a fraction, a range, a mixed number;
+// "" when none begins there); `p` is left after it.
+std::string ReadRezKonvAmount(const std::string& line, size_t& p);
+
 // Reads one recipe from the line after its start line up to its end line and stores it in
 // `book`; incomplete recipes as with the Meal-Master reader.
 ReadResult ImportRezKonv(RecipeImporter& importer, const std::string& book);

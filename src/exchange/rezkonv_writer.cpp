@@ -29,6 +29,13 @@ bool ReadWhole(const std::string& amount) {
          amount.find_first_not_of("0123456789.,/-") == std::string::npos;
 }
 
+// The reader takes all of it for the amount ("ca. 2" or a word it would take for text).
+bool ReadAsAmount(const std::string& amount) {
+  size_t end = 0;
+  ReadRezKonvAmount(amount, end);
+  return end == amount.size();
+}
+
 // The code an import makes of a unit code: a second spelling of factor 1 ("St") is its unit.
 std::string ImportedCode(const std::string& code) {
   const REZEINHEIT* unit = ctx().units ? ctx().units->FindUnitByCode(code) : nullptr;
@@ -74,13 +81,15 @@ std::string RezKonvUnitName(const std::string& code, const std::string& amount, 
 std::string IngredientLine(REZZUTAT& z) {
   if (!z.text.empty() && z.text[0] == '*') {
     const std::string framed = " " + z.text.substr(1) + " ";
-    const int signs = 29 - static_cast<int>(framed.size()) / 2;
+    // Seven signs at least: the reader takes a line of fewer for text (a long name).
+    const int signs = std::max(29 - static_cast<int>(framed.size()) / 2, 1);
     std::string line = "======" + CharRun('=', signs) + framed;
     PadTo(line, '=', 69);
-    if (GuardedStartLine(line)) {
-      // "REZKONV-Tipps" would end the recipe there: behind "> ", in the shape the reader takes
-      // for a heading (GuardedHeadingLine).
-      line = "> ======" + CharRun('=', std::max(signs, 1)) + framed + "=";
+    // "REZKONV-Tipps" would end the recipe there, and a name with "Quelle" or "Erfasst" would
+    // open the source block: behind "> ", in the shape the reader takes for a heading
+    // (GuardedHeadingLine).
+    if (GuardedStartLine(line) || RezKonvBlockHeading(line)) {
+      line = "> ======" + CharRun('=', signs) + framed + "=";
       PadTo(line, '=', 71);
     }
     return line;
@@ -89,8 +98,9 @@ std::string IngredientLine(REZZUTAT& z) {
   FractionCharToText(z.amount);
   z.unit = std::string(StripBlanks(z.unit));  // " c": an old code with a blank before it
   // Wider than its columns even rounded, a number begins two blanks in (the text moves right):
-  // in the text column the reader would take it for text. Any other amount goes into the text.
-  if (!FitAmount(z.amount, kAmountWidth) && !ReadWhole(z.amount)) {
+  // in the text column the reader would take it for text. Any other amount goes into the text,
+  // and so does one the reader would not take for an amount.
+  if ((!FitAmount(z.amount, kAmountWidth) && !ReadWhole(z.amount)) || !ReadAsAmount(z.amount)) {
     PutBeforeText(z, {z.amount, UnitWord(z.unit, z.amount)});
     z.amount.clear();
     z.unit.clear();

@@ -465,5 +465,68 @@ TEST_F(KeptMeaning, UmlautsSpelledOutByTheExportComeBackAsUmlauts) {
   EXPECT_EQ(back[0].text, r.text);
 }
 
+// Amounts typed as words ("etwas", "ca. 2", "n. B.") are no amounts to a Meal-Master or RezKonv
+// reader: they go before the text with their unit's name, so that the line and the ingredients
+// after it come back as ingredients; CookML carries them as written.
+TEST_F(KeptMeaning, AnAmountTypedAsWordsComesBackBeforeTheText) {
+  REZBLOCK r = test::PlainRecipe(1);
+  r.lines = {{"etwas", "", "Salz", "", 0, 0},
+             {"ca. 2", "EL", "Zucker", "", 0, 0},
+             {"n. B.", "", "Pfeffer", "", 0, 0},
+             {"500", "g", "Mehl", "", 0, 0},
+             {"2", "", "Eier", "", 0, 0}};
+  Store({r});
+  for (const Format& f : kFormats) {
+    SCOPED_TRACE(f.name);
+    const std::vector<REZBLOCK> back = Back(f);
+    ASSERT_EQ(back.size(), 1u);
+    const std::vector<REZZUTAT>& lines = back[0].lines;
+    ASSERT_EQ(lines.size(), 5u) << Written(f);
+    if (f.format == kFormatCookML) {
+      ExpectLines(back[0], {{"etwas", "", "Salz"},
+                            {"ca. 2", "EL", "Zucker"},
+                            {"n. B.", "", "Pfeffer"},
+                            {"500", "g", "Mehl"},
+                            {"2", "", "Eier"}});
+      continue;
+    }
+    EXPECT_EQ(lines[0].text, "etwas Salz");
+    EXPECT_TRUE(lines[1].text.starts_with("ca. 2 ") && lines[1].text.ends_with(" Zucker"))
+        << lines[1].text;
+    EXPECT_EQ(lines[2].text, "n. B. Pfeffer");
+    for (size_t i = 0; i < 3; ++i)
+      EXPECT_TRUE(lines[i].amount.empty() && lines[i].unit.empty()) << lines[i].text;
+    EXPECT_EQ(lines[3].amount + "|" + lines[3].unit + "|" + lines[3].text, "500|g|Mehl");
+    EXPECT_EQ(lines[4].amount + "|" + lines[4].text, "2|Eier");
+  }
+}
+
+// Group headings a reader could take for something else: one named like the source block
+// ("Quelle", "Erfasst ...") opens no source block, and a name too long for the frame keeps the
+// frame a reader takes for a heading.
+TEST_F(KeptMeaning, HeadingsNamedLikeTheSourceBlockOrLongStayHeadings) {
+  REZBLOCK r = test::PlainRecipe(1);
+  r.source.clear();
+  r.lines = {{"", "", "*Quelle", "", 0, 0},
+             {"500", "g", "Mehl", "", 0, 0},
+             {"", "", "*Nach der Quelle von Oma", "", 0, 0},
+             {"2", "", "Eier", "", 0, 0},
+             {"", "", "*Erfasst von Hans", "", 0, 0},
+             {"1", "TL", "Salz", "", 0, 0},
+             {"", "", "*Für den Belag aus frischen Früchten der Saison und Sahne", "", 0, 0},
+             {"250", "g", "Erdbeeren", "", 0, 0}};
+  for (REZZUTAT& z : r.lines) z.text = Ansi(z.text);
+  Store({r});
+  for (const Format& f : kFormats) {
+    SCOPED_TRACE(f.name);
+    const std::vector<REZBLOCK> back = Back(f);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].source, "") << Written(f);
+    ASSERT_EQ(back[0].lines.size(), r.lines.size()) << Written(f);
+    for (size_t i = 0; i < r.lines.size(); ++i)
+      EXPECT_EQ(back[0].lines[i].text, r.lines[i].text) << Written(f);
+  }
+}
+
 }  // namespace
 }  // namespace tav

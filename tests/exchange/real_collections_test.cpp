@@ -18,6 +18,7 @@
 #include "recipedb/index_file.h"
 #include "recipedb/record_file.h"
 #include "recipedb/unit_table.h"
+#include "round_trip_difference.h"
 #include "services/amounts.h"
 #include "services/charsets.h"
 #include "services/options_store.h"
@@ -617,155 +618,6 @@ TEST_F(RealCollections, AWholeMixedCollectionAlwaysLeavesTheSameBytes) {
       << log;
 }
 
-// Runs of blanks and line ends as one blank: the text formats wrap texts and sources anew.
-std::string Collapsed(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
-      if (!out.empty() && out.back() != ' ') out += ' ';
-    } else {
-      out += c;
-    }
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
-// A collapsed text as the text formats give it back: a word longer than the wrap width is cut
-// into lines of that width.
-std::string LongWordsCut(const std::string& collapsed, size_t width) {
-  std::string out;
-  size_t word = 0;
-  for (char c : collapsed) {
-    if (c == ' ') {
-      word = 0;
-    } else if (word++ == width) {
-      out += ' ';
-      word = 1;
-    }
-    out += c;
-  }
-  return out;
-}
-
-std::string Energy(const REZBLOCK& r) {
-  for (const REZSTOFFMENGE& n : r.nutrients)
-    if (std::strncmp(n.code, "GCAL", sizeof n.code) == 0) return n.value;
-  return std::string();
-}
-
-// An ingredient line as the format gives it back where it cannot carry it as it is; `note`: a
-// description below an ingredient (CookML's <inote>).
-REZZUTAT LineAsCarried(uint8_t format, REZZUTAT z, bool note) {
-  FractionCharToText(z.amount);
-  if (z.unit == "St") z.unit = "Sk";
-  if (IsDescriptionLine(z)) {  // the blanks after its dash are the reader's
-    const std::string own(StripBlanks(std::string_view(z.text).substr(1)));
-    if (format == kFormatRezKonv) z.text = "- " + own;
-    if (format == kFormatCookML && note) z.text = "-" + own;
-    return z;
-  }
-  if (!z.text.empty() && z.text[0] == '*') return z;
-  if (format == kFormatMealMaster) {
-    std::replace(z.amount.begin(), z.amount.end(), ',', '.');
-    if (!z.unit.empty() && ctx().units->MealMasterCodeFor(z.unit).empty()) {
-      z.text = UnitWord(z.unit, z.amount) + " " + z.text;
-      z.unit.clear();
-    }
-  } else if (format == kFormatCookML) {
-    std::replace(z.amount.begin(), z.amount.end(), ',', '.');
-    if (z.amount.find('-', 1) == std::string::npos) MixedFractionToDecimal(z.amount);
-    PrettyAmount(z.amount, z.unit);
-    DecimalToCookFraction(z.amount);
-  }
-  return z;
-}
-
-std::string LineKey(const REZZUTAT& z) {
-  return z.amount + "|" + z.unit + "|" + z.text;
-}
-
-// The keywords as the format gives them back.
-std::string KeywordsAsCarried(uint8_t format, const REZBLOCK& r) {
-  std::string hint = r.hint;
-  if (format == kFormatCookML) {
-    std::vector<std::string> words;
-    SplitText(hint, words, kSplitWords);
-    hint.clear();
-    for (const std::string& w : words) hint += (hint.empty() ? "" : ", ") + w;
-  } else if (hint.empty()) {  // the reader takes the category names for keywords
-    for (uint16_t id : r.categories) {
-      std::string name;
-      if (id && ctx().categories->GetGattName(id, name)) hint += (hint.empty() ? "" : ", ") + name;
-    }
-  }
-  return hint;
-}
-
-// The categories, each once: a recipe is in a category or not. A Mahlzeit file may name one
-// twice, and its reader keeps both; every reader of the three formats keeps one.
-std::string CategoryList(const REZBLOCK& r) {
-  std::string list;
-  for (size_t k = 0; k < 10; ++k) {
-    const std::string id = std::to_string(r.categories[k]) + " ";
-    if (r.categories[k] != 0 && (" " + list).find(" " + id) == std::string::npos) list += id;
-  }
-  return list;
-}
-
-// Where a recipe that came back means something else than the one sent; "" when it is the same.
-std::string Difference(uint8_t format, REZBLOCK want, REZBLOCK got) {
-  std::ostringstream out;
-  auto differs = [&](const char* field, const std::string& a, const std::string& b) {
-    if (a != b) out << field << ": \"" << a << "\" -> \"" << b << "\"; ";
-  };
-  const bool text = format != kFormatCookML;
-  // The text formats' readers trim the title line (a title cut at 59 characters may end in a
-  // blank).
-  differs("title", text ? std::string(StripBlanks(want.title)) : want.title, got.title);
-  differs("servings",
-          std::to_string(text && want.servings == 0 ? 1 : want.servings),  // none is written as 1
-          std::to_string(got.servings));
-  differs("categories", CategoryList(want), CategoryList(got));
-  differs("source", Collapsed(want.source), Collapsed(got.source));
-  differs("creator", want.createdBy, got.createdBy);
-  differs("energy", Energy(want), Energy(got));
-  const std::string wantText = Collapsed(want.text);
-  differs("text", text ? LongWordsCut(wantText, static_cast<size_t>(ExportWrapWidth())) : wantText,
-          Collapsed(got.text));
-  if (format != kFormatMealMaster) differs("keywords", KeywordsAsCarried(format, want), got.hint);
-  bool ingredientAbove = false;
-  for (REZZUTAT& z : want.lines) {
-    const bool description = IsDescriptionLine(z);
-    z = LineAsCarried(format, z, ingredientAbove && description);
-    if (!description) ingredientAbove = z.text.empty() || z.text[0] != '*';
-  }
-  std::vector<bool> continued;        // the lines that came back with continuation lines
-  if (format == kFormatMealMaster) {  // long texts go on continuation lines
-    test::JoinNotes(want);
-    test::JoinNotes(got, &continued);
-  }
-  if (want.lines.size() != got.lines.size()) {
-    out << "lines: " << want.lines.size() << " -> " << got.lines.size() << "; ";
-  } else {
-    for (size_t k = 0; k < want.lines.size(); ++k) {
-      const REZZUTAT& w = want.lines[k];
-      const REZZUTAT& g = got.lines[k];
-      // A unit RezKonv's reader does not know by name comes back before the text.
-      if (format == kFormatRezKonv && !w.unit.empty() && g.unit.empty() && w.amount == g.amount &&
-          g.text.ends_with(" " + w.text))
-        continue;
-      // Where Meal-Master breaks a long text onto a continuation line, a run of blanks there is
-      // the line's break.
-      if (!continued.empty() && continued[k] && w.amount == g.amount && w.unit == g.unit &&
-          Collapsed(w.text) == Collapsed(g.text))
-        continue;
-      differs("line", LineKey(w), LineKey(g));
-    }
-  }
-  return out.str();
-}
-
 // The whole mixed collection exported in each format and read back into a new book: every
 // recipe means what it meant, short of what the format cannot carry (docs/export.md). Its cases:
 // DOS letters kept in Windows RezKonv lines, spelled pairs of English recipes whose source or
@@ -791,7 +643,7 @@ TEST(RealCollectionRoundTrip, EveryRecipeComesBackWithItsMeaning) {
     int changed = 0;
     std::string shown;
     for (size_t i = 0; i < first.size(); ++i) {
-      const std::string d = Difference(format, first[i], back[i]);
+      const std::string d = test::RoundTripDifference(format, first[i], back[i]);
       if (d.empty()) continue;
       if (++changed <= 8) shown += "  " + first[i].title + ": " + d + "\n";
     }

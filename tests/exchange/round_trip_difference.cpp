@@ -1,0 +1,193 @@
+#include "round_trip_difference.h"
+
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+
+#include "exchange/import_fields.h"
+#include "exchange/mealmaster_reader.h"
+#include "exchange/rezkonv_reader.h"
+#include "exchange/text_export_blocks.h"
+#include "export_test_support.h"
+#include "recipedb/category_table.h"
+#include "recipedb/unit_table.h"
+#include "services/amounts.h"
+#include "services/context.h"
+#include "services/text_tools.h"
+
+namespace tav::test {
+namespace {
+
+// Runs of blanks and line ends as one blank: the text formats wrap texts and sources anew.
+std::string Collapsed(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+// A collapsed text as the text formats give it back: a word longer than the wrap width is cut
+// into lines of that width.
+std::string LongWordsCut(const std::string& collapsed, size_t width) {
+  std::string out;
+  size_t word = 0;
+  for (char c : collapsed) {
+    if (c == ' ') {
+      word = 0;
+    } else if (word++ == width) {
+      out += ' ';
+      word = 1;
+    }
+    out += c;
+  }
+  return out;
+}
+
+std::string Energy(const REZBLOCK& r) {
+  for (const REZSTOFFMENGE& n : r.nutrients)
+    if (std::strncmp(n.code, "GCAL", sizeof n.code) == 0) return n.value;
+  return std::string();
+}
+
+// An ingredient line as the format gives it back where it cannot carry it as it is; `note`: a
+// description below an ingredient (CookML's <inote>).
+REZZUTAT LineAsCarried(uint8_t format, REZZUTAT z, bool note) {
+  FractionCharToText(z.amount);
+  if (z.unit == "St") z.unit = "Sk";
+  if (IsDescriptionLine(z)) {  // the blanks after its dash are the reader's
+    const std::string own(StripBlanks(std::string_view(z.text).substr(1)));
+    if (format == kFormatRezKonv) z.text = "- " + own;
+    if (format == kFormatCookML && note) z.text = "-" + own;
+    return z;
+  }
+  if (!z.text.empty() && z.text[0] == '*') return z;
+  if (format == kFormatRezKonv) {
+    // Five columns: a wider amount goes out rounded; one the reader would not take for an
+    // amount goes before the text with its unit's name.
+    std::string fitted = z.amount;
+    FitAmount(fitted, 5);
+    size_t end = 0;
+    ReadRezKonvAmount(fitted, end);
+    if (end != fitted.size()) {
+      PutBeforeText(z, {fitted, UnitWord(z.unit, fitted)});
+      z.unit.clear();
+    }
+    z.amount = end == fitted.size() ? fitted : std::string();
+  }
+  if (format == kFormatMealMaster) {
+    std::replace(z.amount.begin(), z.amount.end(), ',', '.');
+    // Seven columns that a reader takes for an amount; any other goes before the text with its
+    // unit's name.
+    std::string fitted = z.amount;
+    if (!FitAmount(fitted, 7) || !IsAmountText(fitted)) {
+      PutBeforeText(z, {fitted, UnitWord(z.unit, fitted)});
+      z.amount.clear();
+      z.unit.clear();
+    }
+    if (!z.amount.empty()) z.amount = fitted;
+    if (!z.unit.empty() && ctx().units->MealMasterCodeFor(z.unit).empty()) {
+      z.text = UnitWord(z.unit, z.amount) + " " + z.text;
+      z.unit.clear();
+    }
+  } else if (format == kFormatCookML) {
+    std::replace(z.amount.begin(), z.amount.end(), ',', '.');
+    if (z.amount.find('-', 1) == std::string::npos) MixedFractionToDecimal(z.amount);
+    PrettyAmount(z.amount, z.unit);
+    DecimalToCookFraction(z.amount);
+  }
+  return z;
+}
+
+std::string LineKey(const REZZUTAT& z) {
+  return z.amount + "|" + z.unit + "|" + z.text;
+}
+
+// The keywords as the format gives them back.
+std::string KeywordsAsCarried(uint8_t format, const REZBLOCK& r) {
+  std::string hint = r.hint;
+  if (format == kFormatCookML) {
+    std::vector<std::string> words;
+    SplitText(hint, words, kSplitWords);
+    hint.clear();
+    for (const std::string& w : words) hint += (hint.empty() ? "" : ", ") + w;
+  } else if (hint.empty()) {  // the reader takes the category names for keywords
+    for (uint16_t id : r.categories) {
+      std::string name;
+      if (id && ctx().categories->GetGattName(id, name)) hint += (hint.empty() ? "" : ", ") + name;
+    }
+  }
+  return hint;
+}
+
+// The categories, each once: a recipe is in a category or not. A Mahlzeit file may name one
+// twice, and its reader keeps both; every reader of the three formats keeps one.
+std::string CategoryList(const REZBLOCK& r) {
+  std::string list;
+  for (size_t k = 0; k < 10; ++k) {
+    const std::string id = std::to_string(r.categories[k]) + " ";
+    if (r.categories[k] != 0 && (" " + list).find(" " + id) == std::string::npos) list += id;
+  }
+  return list;
+}
+
+}  // namespace
+
+std::string RoundTripDifference(uint8_t format, REZBLOCK want, REZBLOCK got) {
+  std::ostringstream out;
+  auto differs = [&](const char* field, const std::string& a, const std::string& b) {
+    if (a != b) out << field << ": \"" << a << "\" -> \"" << b << "\"; ";
+  };
+  const bool text = format != kFormatCookML;
+  // The text formats' readers trim the title line (a title cut at 59 characters may end in a
+  // blank).
+  differs("title", text ? std::string(StripBlanks(want.title)) : want.title, got.title);
+  differs("servings",
+          std::to_string(text && want.servings == 0 ? 1 : want.servings),  // none is written as 1
+          std::to_string(got.servings));
+  differs("categories", CategoryList(want), CategoryList(got));
+  differs("source", Collapsed(want.source), Collapsed(got.source));
+  differs("creator", want.createdBy, got.createdBy);
+  differs("energy", Energy(want), Energy(got));
+  const std::string wantText = Collapsed(want.text);
+  differs("text", text ? LongWordsCut(wantText, static_cast<size_t>(ExportWrapWidth())) : wantText,
+          Collapsed(got.text));
+  if (format != kFormatMealMaster) differs("keywords", KeywordsAsCarried(format, want), got.hint);
+  bool ingredientAbove = false;
+  for (REZZUTAT& z : want.lines) {
+    const bool description = IsDescriptionLine(z);
+    z = LineAsCarried(format, z, ingredientAbove && description);
+    if (!description) ingredientAbove = z.text.empty() || z.text[0] != '*';
+  }
+  std::vector<bool> continued;        // the lines that came back with continuation lines
+  if (format == kFormatMealMaster) {  // long texts go on continuation lines
+    JoinNotes(want);
+    JoinNotes(got, &continued);
+  }
+  if (want.lines.size() != got.lines.size()) {
+    out << "lines: " << want.lines.size() << " -> " << got.lines.size() << "; ";
+  } else {
+    for (size_t k = 0; k < want.lines.size(); ++k) {
+      const REZZUTAT& w = want.lines[k];
+      const REZZUTAT& g = got.lines[k];
+      // A unit RezKonv's reader does not know by name comes back before the text.
+      if (format == kFormatRezKonv && !w.unit.empty() && g.unit.empty() && w.amount == g.amount &&
+          g.text.ends_with(" " + w.text))
+        continue;
+      // Where Meal-Master breaks a long text onto a continuation line, a run of blanks there is
+      // the line's break.
+      if (!continued.empty() && continued[k] && w.amount == g.amount && w.unit == g.unit &&
+          Collapsed(w.text) == Collapsed(g.text))
+        continue;
+      differs("line", LineKey(w), LineKey(g));
+    }
+  }
+  return out.str();
+}
+
+}  // namespace tav::test
