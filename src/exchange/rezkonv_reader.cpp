@@ -47,6 +47,10 @@ class RezKonvReader : public TextRecipeReader {
  private:
   void PrepareLine(std::string& line) override { line.erase(line.find_last_not_of(' ') + 1); }
 
+  bool GuardedTextLine(std::string_view rest) const override {
+    return RezKonvFramedBlockLine(rest);
+  }
+
   bool IsEndLine(const std::string& line) const override { return line == "====="; }
 
   bool IngredientBlockLine(const std::string& line) override {
@@ -222,6 +226,10 @@ bool RezKonvIngredientShape(std::string_view line) {
 bool RezKonvBlockHeading(std::string_view line) {
   const std::string upper = UpperCaseAnsi(StripChars(line, "= -\xAD"));
   return upper.find("QUELLE") != std::string::npos || upper.find("ERFASST") != std::string::npos;
+}
+
+bool RezKonvFramedBlockLine(std::string_view line) {
+  return line.starts_with("===") && RezKonvBlockHeading(line);
 }
 
 std::string ReadRezKonvAmount(const std::string& line, size_t& p) {

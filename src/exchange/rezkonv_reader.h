@@ -27,6 +27,11 @@ bool RezKonvSourceGuarded(std::string_view entry);
 // name holds "Quelle" or "Erfasst" in any case. The writer puts such a heading behind "> ".
 bool RezKonvBlockHeading(std::string_view line);
 
+// A text line the reader would take for the source or capture block written as one framed line
+// ("===QUELLE: Omas Kochbuch===", "===ERFASST *RK* AM 03.05.97 VON Hans==="): the writer puts a
+// text line of that shape behind "> ", which the reader drops.
+bool RezKonvFramedBlockLine(std::string_view line);
+
 // The amount the reader takes from `line` at `p` (a number, a fraction, a range, a mixed number;
 // "" when none begins there); `p` is left after it.
 std::string ReadRezKonvAmount(const std::string& line, size_t& p);

@@ -180,6 +180,7 @@ class TextPart {
       KeepOffIngredients(run_.Format, line);
     } else if (text) {
       KeepOffStartLine(line);
+      if (run_.Format == kFormatRezKonv && RezKonvFramedBlockLine(line)) line.insert(0, "> ");
     }
     // ":Quelle: ..." in a text would leave it as a key figure; the readers drop the blank.
     if (text && !line.empty() && line[0] == ':') line.insert(0, 1, ' ');

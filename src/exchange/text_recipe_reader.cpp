@@ -80,7 +80,11 @@ void TextRecipeReader::TextLine(const std::string& line) {
   }
   if (ApplyKeyFigureLine(line, recipe_, keys_, importer_.Umlauts())) return;
   // A quoted start line comes back as it was, without the "> " an export put before it.
-  AppendTextLine(UnguardedTextLine(line, shape), recipe_.text, importer_.Umlauts());
+  std::string_view text = UnguardedTextLine(line, shape);
+  if (text.size() == line.size() && line.starts_with("> ") &&
+      GuardedTextLine(std::string_view(line).substr(2)))
+    text.remove_prefix(2);
+  AppendTextLine(text, recipe_.text, importer_.Umlauts());
 }
 
 ReadResult TextRecipeReader::Finish() {

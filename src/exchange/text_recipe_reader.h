@@ -44,6 +44,12 @@ class TextRecipeReader {
   virtual bool IngredientBlockLine(const std::string& line) = 0;
   // Before the recipe is stored (collected lines still to go into it).
   virtual void BeforeFinish() {}
+  // A text line (without the "> " before it) that the export writes behind that guard besides
+  // a start line, since the format's reader would take it otherwise.
+  virtual bool GuardedTextLine(std::string_view rest) const {
+    (void)rest;
+    return false;
+  }
   // A line of the text that the format reads otherwise; true when it was taken.
   virtual bool SpecialTextLine(const std::string& line) {
     (void)line;

@@ -528,5 +528,28 @@ TEST_F(KeptMeaning, HeadingsNamedLikeTheSourceBlockOrLongStayHeadings) {
   }
 }
 
+// Text lines framed like RezKonv's one-line source or capture block stay text (RezKonv writes
+// them behind "> "): before, the reader took them for the source and the creator.
+TEST_F(KeptMeaning, TextLinesFramedLikeASourceLineStayText) {
+  REZBLOCK r = test::PlainRecipe(1);
+  r.source.clear();
+  r.createdBy.clear();
+  r.text =
+      "Teig kneten.\r\n===QUELLE: Omas Kochbuch===\r\nBacken.\r\n"
+      "===ERFASST *RK* AM 02.10.00 VON===\r\n-- Ilka Spiess\r\n=== Tipps aus der Quelle ===";
+  Store({r});
+  for (const Format& f : kFormats) {
+    SCOPED_TRACE(f.name);
+    const std::vector<REZBLOCK> back = Back(f);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].source, "") << Written(f);
+    EXPECT_EQ(back[0].createdBy, "") << Written(f);
+    for (const char* line : {"===QUELLE: Omas Kochbuch===", "===ERFASST *RK* AM 02.10.00 VON===",
+                             "-- Ilka Spiess", "=== Tipps aus der Quelle ==="})
+      EXPECT_NE(back[0].text.find(line), std::string::npos) << line << "\n" << back[0].text;
+    EXPECT_EQ(back[0].text.find("> "), std::string::npos) << back[0].text;
+  }
+}
+
 }  // namespace
 }  // namespace tav
