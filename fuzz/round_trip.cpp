@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fuzz::Fail(std::string(name) + ": " + std::to_string(sent.size()) + " recipes sent, " +
                  std::to_string(back.size()) + " came back");
     for (size_t i = 0; i < sent.size(); ++i) {
-      const std::string d = test::RoundTripDifference(format, sent[i], back[i]);
+      const std::string d = test::RoundTripDifference(format, sent[i], back[i], true);
       if (!d.empty()) fuzz::Fail(std::string(name) + ", \"" + sent[i].title + "\": " + d);
     }
   }

@@ -136,14 +136,53 @@ std::string CategoryList(const REZBLOCK& r) {
   return list;
 }
 
+// A text without its blanks and line ends: where they are only layout.
+std::string NoBlanks(std::string_view text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ' && c != '\n' && c != '\r' && c != '\t') out += c;
+  return out;
+}
+
+// A heading's name without the frame signs a reader strips at its ends.
+std::string HeadingName(const std::string& text) {
+  return NoBlanks(StripChars(std::string_view(text).substr(1), "= -"));
+}
+
+// The keywords as a list of words without empty ones.
+std::string KeywordList(const std::string& hint) {
+  std::string list;
+  for (size_t at = 0, end; at <= hint.size(); at = end + 1) {
+    end = std::min(hint.find(',', at), hint.size());
+    const std::string_view word = StripBlanks(std::string_view(hint).substr(at, end - at));
+    if (!word.empty()) list += std::string(word) + "|";
+  }
+  return list;
+}
+
+// Two ingredient lines that mean the same where blanks are layout: the texts without blanks
+// (a long word broken, a description's blank after its dash), a heading without its frame
+// signs, a unit word at the front of a RezKonv text taken for the unit, the same unit in
+// another case, an amount with more than two decimals rounded to two.
+bool SameLineBesideLayout(uint8_t format, const REZZUTAT& w, const REZZUTAT& g) {
+  if (!w.text.empty() && w.text[0] == '*')
+    return !g.text.empty() && g.text[0] == '*' && HeadingName(w.text) == HeadingName(g.text);
+  if (RoundLongDecimals(w.amount) != RoundLongDecimals(g.amount)) return false;
+  if (format == kFormatRezKonv && w.unit.empty() && !g.unit.empty())
+    return NoBlanks(w.text).ends_with(NoBlanks(g.text));
+  const bool sameUnit = w.unit == g.unit || (w.unit.size() > 1 && SameTextNoCase(w.unit, g.unit));
+  return sameUnit && NoBlanks(w.text) == NoBlanks(g.text);
+}
+
 }  // namespace
 
-std::string RoundTripDifference(uint8_t format, REZBLOCK want, REZBLOCK got) {
+std::string RoundTripDifference(uint8_t format, REZBLOCK want, REZBLOCK got, bool blanksAreLayout) {
   std::ostringstream out;
   auto differs = [&](const char* field, const std::string& a, const std::string& b) {
     if (a != b) out << field << ": \"" << a << "\" -> \"" << b << "\"; ";
   };
   const bool text = format != kFormatCookML;
+  const bool layout = blanksAreLayout && text;
   // The text formats' readers trim the title line (a title cut at 59 characters may end in a
   // blank).
   differs("title", text ? std::string(StripBlanks(want.title)) : want.title, got.title);
@@ -151,13 +190,26 @@ std::string RoundTripDifference(uint8_t format, REZBLOCK want, REZBLOCK got) {
           std::to_string(text && want.servings == 0 ? 1 : want.servings),  // none is written as 1
           std::to_string(got.servings));
   differs("categories", CategoryList(want), CategoryList(got));
-  differs("source", Collapsed(want.source), Collapsed(got.source));
+  if (layout)
+    differs("source", NoBlanks(want.source), NoBlanks(got.source));
+  else
+    differs("source", Collapsed(want.source), Collapsed(got.source));
   differs("creator", want.createdBy, got.createdBy);
   differs("energy", Energy(want), Energy(got));
   const std::string wantText = Collapsed(want.text);
-  differs("text", text ? LongWordsCut(wantText, static_cast<size_t>(ExportWrapWidth())) : wantText,
-          Collapsed(got.text));
-  if (format != kFormatMealMaster) differs("keywords", KeywordsAsCarried(format, want), got.hint);
+  if (layout)
+    differs("text", NoBlanks(want.text), NoBlanks(got.text));
+  else
+    differs("text",
+            text ? LongWordsCut(wantText, static_cast<size_t>(ExportWrapWidth())) : wantText,
+            Collapsed(got.text));
+  if (format != kFormatMealMaster) {
+    const std::string keywords = KeywordsAsCarried(format, want);
+    if (layout)
+      differs("keywords", KeywordList(keywords), KeywordList(got.hint));
+    else
+      differs("keywords", keywords, got.hint);
+  }
   bool ingredientAbove = false;
   for (REZZUTAT& z : want.lines) {
     const bool description = IsDescriptionLine(z);
@@ -175,6 +227,7 @@ std::string RoundTripDifference(uint8_t format, REZBLOCK want, REZBLOCK got) {
     for (size_t k = 0; k < want.lines.size(); ++k) {
       const REZZUTAT& w = want.lines[k];
       const REZZUTAT& g = got.lines[k];
+      if (blanksAreLayout && SameLineBesideLayout(format, w, g)) continue;
       // A unit RezKonv's reader does not know by name comes back before the text.
       if (format == kFormatRezKonv && !w.unit.empty() && g.unit.empty() && w.amount == g.amount &&
           g.text.ends_with(" " + w.text))

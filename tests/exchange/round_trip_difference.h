@@ -11,6 +11,11 @@ namespace tav::test {
 
 // Where a recipe that came back (`got`) means something else than the one sent (`want`) through
 // `format` (kFormatMealMaster, kFormatRezKonv, kFormatCookML); "" when it is the same.
-std::string RoundTripDifference(uint8_t format, REZBLOCK want, REZBLOCK got);
+// `blanksAreLayout`: the blanks of ingredient lines (and in the text formats of texts and
+// sources) are compared as layout only, and so are the frame signs of a heading, empty keywords,
+// the case of a unit and decimals past the second (for the round-trip fuzz harness, whose
+// recipes hold every shape).
+std::string RoundTripDifference(uint8_t format, REZBLOCK want, REZBLOCK got,
+                                bool blanksAreLayout = false);
 
 }  // namespace tav::test
