@@ -66,7 +66,8 @@ class RezKonvReader : public TextRecipeReader {
     }
     // Our export writes a heading that reads as a start line ("REZKONV-Tipps") behind "> ".
     if (importer_.ownExportRecipe) {
-      const std::string_view heading = GuardedHeadingLine(line, "=======", RezKonvBlockHeading);
+      const std::string_view heading =
+          GuardedHeadingLine(line, "=======", RezKonvWrittenBlockHeading);
       if (!heading.empty()) {
         Heading(std::string(heading), true);
         return false;
@@ -228,7 +229,19 @@ bool RezKonvBlockHeading(std::string_view line) {
   return upper.find("QUELLE") != std::string::npos || upper.find("ERFASST") != std::string::npos;
 }
 
+bool RezKonvWrittenBlockHeading(std::string_view line) {
+  // The writer's frame: seven signs or more, a blank, the name, a blank and signs to column 69;
+  // a guarded first text line of signs and "Quelle" has no blanks around the name or is shorter,
+  // and one that is the source block's own line ("===== QUELLE =====") stays text.
+  const size_t name = line.find_first_not_of('=');
+  const size_t end = line.find_last_not_of('=');
+  return line.size() >= 69 && name != std::string_view::npos && name >= 7 && line[name] == ' ' &&
+         line[end] == ' ' && end + 1 < line.size() && RezKonvBlockHeading(line) &&
+         StripChars(line, "= ") != "QUELLE";
+}
+
 bool RezKonvFramedBlockLine(std::string_view line) {
+  while (line.starts_with("> ")) line.remove_prefix(2);  // one already guarded is guarded again
   return line.starts_with("===") && RezKonvBlockHeading(line);
 }
 

@@ -27,9 +27,16 @@ bool RezKonvSourceGuarded(std::string_view entry);
 // name holds "Quelle" or "Erfasst" in any case. The writer puts such a heading behind "> ".
 bool RezKonvBlockHeading(std::string_view line);
 
+// A group heading as the writer frames it ("======= Nach der Quelle =====…", 69 columns or
+// more) that RezKonvBlockHeading would take for the source block: behind "> " the reader takes
+// it for a heading, where a text line of signs and "Quelle" stays text, and so does the source
+// block's own line: a heading named "QUELLE" in capitals alone still opens the source block.
+bool RezKonvWrittenBlockHeading(std::string_view line);
+
 // A text line the reader would take for the source or capture block written as one framed line
 // ("===QUELLE: Omas Kochbuch===", "===ERFASST *RK* AM 03.05.97 VON Hans==="): the writer puts a
-// text line of that shape behind "> ", which the reader drops.
+// text line of that shape behind "> ", which the reader drops, and so it does with a line that
+// already stands behind guards before such a line.
 bool RezKonvFramedBlockLine(std::string_view line);
 
 // The amount the reader takes from `line` at `p` (a number, a fraction, a range, a mixed number;

@@ -134,10 +134,11 @@ void WriteSourceBlock(ExportRun& run, const REZBLOCK& recipe) {
   if (recipe.source.empty() && recipe.createdBy.empty()) return;
   std::vector<std::string> entries;
   WrapText(recipe.source, entries, 0, 60);
-  // The reader takes a line that begins with a dash for the creator: such a source line goes
-  // behind "> ", which it drops.
+  // The reader takes a line that begins with a dash for the creator, and one that reads as a
+  // start line (indented as it is) for the next recipe: such a source line goes behind "> ",
+  // which it drops.
   for (std::string& entry : entries)
-    if (RezKonvSourceGuarded(entry)) entry.insert(0, "> ");
+    if (RezKonvSourceGuarded(entry) || GuardedStartLine(entry)) entry.insert(0, "> ");
   if (!recipe.createdDate.empty()) {
     entries.push_back("- Erfasst am " + recipe.createdDate +
                       (recipe.createdBy.empty() ? "" : " von"));

@@ -536,7 +536,8 @@ TEST_F(KeptMeaning, TextLinesFramedLikeASourceLineStayText) {
   r.createdBy.clear();
   r.text =
       "Teig kneten.\r\n===QUELLE: Omas Kochbuch===\r\nBacken.\r\n"
-      "===ERFASST *RK* AM 02.10.00 VON===\r\n-- Ilka Spiess\r\n=== Tipps aus der Quelle ===";
+      "===ERFASST *RK* AM 02.10.00 VON===\r\n-- Ilka Spiess\r\n=== Tipps aus der Quelle ===\r\n"
+      "> ===QUELLE: zitiert===";
   Store({r});
   for (const Format& f : kFormats) {
     SCOPED_TRACE(f.name);
@@ -544,10 +545,50 @@ TEST_F(KeptMeaning, TextLinesFramedLikeASourceLineStayText) {
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back[0].source, "") << Written(f);
     EXPECT_EQ(back[0].createdBy, "") << Written(f);
-    for (const char* line : {"===QUELLE: Omas Kochbuch===", "===ERFASST *RK* AM 02.10.00 VON===",
-                             "-- Ilka Spiess", "=== Tipps aus der Quelle ==="})
+    for (const char* line :
+         {"===QUELLE: Omas Kochbuch===", "===ERFASST *RK* AM 02.10.00 VON===", "-- Ilka Spiess",
+          "=== Tipps aus der Quelle ===", "\n> ===QUELLE: zitiert==="})
       EXPECT_NE(back[0].text.find(line), std::string::npos) << line << "\n" << back[0].text;
-    EXPECT_EQ(back[0].text.find("> "), std::string::npos) << back[0].text;
+    EXPECT_EQ(back[0].text.find("> ="), back[0].text.find("> ===QUELLE: zitiert")) << back[0].text;
+  }
+}
+
+// A text whose first line is the source block's own frame line stays text after the source
+// (RezKonv guards it as a first line of "=" signs; it is no heading named "QUELLE").
+TEST_F(KeptMeaning, ATextBeginningWithTheSourceFrameLineStaysText) {
+  REZBLOCK r = test::PlainRecipe(1);
+  r.source = "Omas Kochbuch, Seite 48";
+  r.createdBy.clear();
+  r.text =
+      "============================= QUELLE ================================\r\n"
+      "Omas Kochbuch, Seite 12\r\nTeig kneten.";
+  Store({r});
+  for (const Format& f : kFormats) {
+    SCOPED_TRACE(f.name);
+    const std::vector<REZBLOCK> back = Back(f);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].source, r.source) << Written(f);
+    EXPECT_EQ(back[0].lines.size(), r.lines.size()) << Written(f);
+    EXPECT_TRUE(back[0].text.starts_with("============================= QUELLE ======"))
+        << back[0].text;
+    EXPECT_NE(back[0].text.find("Omas Kochbuch, Seite 12"), std::string::npos) << back[0].text;
+  }
+}
+
+// A source that quotes a recipe's start line stays the source of the one recipe: RezKonv writes
+// its source lines indented, where the reader takes a start line as well.
+TEST_F(KeptMeaning, ASourceQuotingAStartLineStartsNoRecipe) {
+  REZBLOCK r = test::PlainRecipe(1);
+  r.source = "========== REZKONV-Rezept - RezkonvSuite v1.4";
+  Store({r});
+  for (const Format& f : kFormats) {
+    SCOPED_TRACE(f.name);
+    const std::vector<REZBLOCK> back = Back(f);
+    ASSERT_EQ(back.size(), 1u) << Written(f);
+    std::string source = back[0].source;  // Meal-Master wraps it at 26 columns
+    for (size_t at; (at = source.find("\r\n")) != std::string::npos;) source.replace(at, 2, " ");
+    EXPECT_EQ(source, r.source) << Written(f);
+    EXPECT_EQ(back[0].lines.size(), r.lines.size());
   }
 }
 
