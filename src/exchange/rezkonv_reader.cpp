@@ -118,8 +118,12 @@ class RezKonvReader : public TextRecipeReader {
         p = end;
         while (At(line, p) == ' ') ++p;
       }
-      // A text that reads as a start line stands behind "> " (the writer's guard).
-      z.text = Field(UnguardedTextLine(std::string_view(line).substr(std::min(p, line.size()))));
+      // A text that reads as a start line stands behind "> " (the writer's guard), after the
+      // "; " of a line kept off the shopping list (which the stored text keeps as its mark).
+      const std::string_view rest = std::string_view(line).substr(std::min(p, line.size()));
+      const size_t mark = rest.starts_with("; ") ? 2 : 0;
+      z.text = Field(std::string(rest.substr(0, mark)) +
+                     std::string(UnguardedTextLine(rest.substr(mark))));
     }
     const bool amountOrUnit = !z.amount.empty() || !z.unit.empty();
     if (z.text.empty()) {

@@ -592,5 +592,21 @@ TEST_F(KeptMeaning, ASourceQuotingAStartLineStartsNoRecipe) {
   }
 }
 
+// An ingredient kept off the shopping list whose text reads as a start line: its text comes
+// back without the guard the writer put after the list mark.
+TEST_F(KeptMeaning, AGuardedTextOffTheShoppingListComesBackWithoutTheGuard) {
+  REZBLOCK r = test::PlainRecipe(1);
+  r.lines = {{"4", "", "MMMMM----- Meal-Master", "", 0, 1}, {"500", "g", "Mehl", "", 0, 0}};
+  Store({r});
+  for (const Format& f : kFormats) {
+    SCOPED_TRACE(f.name);
+    const std::vector<REZBLOCK> back = Back(f);
+    ASSERT_EQ(back.size(), 1u) << Written(f);
+    ASSERT_EQ(back[0].lines.size(), 2u) << Written(f);
+    EXPECT_EQ(back[0].lines[0].text, "MMMMM----- Meal-Master") << Written(f);
+    EXPECT_EQ(back[0].lines[0].notOnShoppingList, 1) << Written(f);
+  }
+}
+
 }  // namespace
 }  // namespace tav

@@ -71,10 +71,13 @@ REZZUTAT LineAsCarried(uint8_t format, REZZUTAT z, bool note) {
     // Five columns: a wider amount goes out rounded; one the reader would not take for an
     // amount goes before the text with its unit's name.
     std::string fitted = z.amount;
-    FitAmount(fitted, 5);
+    const bool fits = FitAmount(fitted, 5);
     size_t end = 0;
     ReadRezKonvAmount(fitted, end);
-    if (end != fitted.size()) {
+    // A wider plain number begins two blanks in; any other wider amount goes into the text.
+    const bool plain = fitted.find_first_not_of("0123456789.,/-") == std::string::npos;
+    if (end != fitted.size() || (!fits && !plain)) {
+      end = std::string::npos;
       PutBeforeText(z, {fitted, UnitWord(z.unit, fitted)});
       z.unit.clear();
     }
@@ -149,11 +152,11 @@ std::string HeadingName(const std::string& text) {
   return NoBlanks(StripChars(std::string_view(text).substr(1), "= -"));
 }
 
-// The keywords as a list of words without empty ones.
+// The keywords as a list of words without empty ones ("," and ";" end a keyword).
 std::string KeywordList(const std::string& hint) {
   std::string list;
   for (size_t at = 0, end; at <= hint.size(); at = end + 1) {
-    end = std::min(hint.find(',', at), hint.size());
+    end = std::min(hint.find_first_of(",;", at), hint.size());
     const std::string_view word = StripBlanks(std::string_view(hint).substr(at, end - at));
     if (!word.empty()) list += std::string(word) + "|";
   }
@@ -205,9 +208,15 @@ std::string RoundTripDifference(uint8_t format, REZBLOCK want, REZBLOCK got, boo
             Collapsed(got.text));
   if (format != kFormatMealMaster) {
     const std::string keywords = KeywordsAsCarried(format, want);
-    if (layout)
-      differs("keywords", KeywordList(keywords), KeywordList(got.hint));
-    else
+    if (layout) {
+      std::string list = KeywordList(keywords);
+      if (list.empty()) {  // only separators: the reader takes the category names
+        REZBLOCK bare = want;
+        bare.hint.clear();
+        list = KeywordList(KeywordsAsCarried(format, bare));
+      }
+      differs("keywords", list, KeywordList(got.hint));
+    } else
       differs("keywords", keywords, got.hint);
   }
   bool ingredientAbove = false;
