@@ -683,6 +683,10 @@ void RecipeImporter::PrepareImportedRecipe(ImportFormat format, REZBLOCK& recipe
   recipe.deleted = 0;
   recipe.flags = format != ImportFormat::kMahlzeit && markImported_ ? kRecipeMarked : 0;
   if (text) recipe.lineCount = static_cast<int32_t>(recipe.lines.size());
+  // A CookML quantity that stands for a cook's fraction ("0.13" for 1/8) is that fraction before
+  // a unit's factor multiplies it: 1/8 lb is 56.7 g, not the 59 g of 0.13 lb.
+  if (format == ImportFormat::kCookML)
+    for (REZZUTAT& line : recipe.lines) DecimalToCookFraction(line.amount);
   if (format != ImportFormat::kMahlzeit && unitConversions_) unitConversions_->Convert(recipe);
   if (format == ImportFormat::kCookML) {
     for (REZZUTAT& line : recipe.lines) {

@@ -123,7 +123,8 @@ void WrapText(std::string_view text, std::vector<std::string>& list, int mode, u
       while (b > start && s[b] != ' ') --b;
       if (b > start) {
         list.push_back(s.substr(start, b - start));
-        p = mode == 2 ? s.find_first_not_of(' ', b + 1) : SkipSemicolonsAndBlanks(s, b + 1);
+        // Only between the notes of an ingredient (mode 1) is a ';' after the break no text.
+        p = mode != 1 ? s.find_first_not_of(' ', b + 1) : SkipSemicolonsAndBlanks(s, b + 1);
         if (p == std::string::npos) p = s.size();
       } else {
         list.push_back(s.substr(start, w));

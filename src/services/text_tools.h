@@ -19,7 +19,8 @@ void SplitText(std::string_view text, std::vector<std::string>& list, int mode);
 // Appends the text as lines of at most `width` characters, broken at blanks (a word longer
 // than the width is cut). Mode 1 is the ingredient column: 28 characters for the first line,
 // 26 for the others, and a note after ';' starts a new line. Mode 2 is the ingredient column of
-// a file, where a ';' is text.
+// a file, where a ';' is text, as it is in mode 0 (a ';' after a break stays at the next line's
+// start).
 void WrapText(std::string_view text, std::vector<std::string>& list, int mode, unsigned width);
 
 // Capitalises a title by option 73: 0 leaves it, 1 upper case, 2 word by word (lower-case

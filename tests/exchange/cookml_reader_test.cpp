@@ -105,6 +105,17 @@ TEST_F(CookML, DecimalsThatStandForFractionsAreReadAsTheFractions) {
                            {"250", "g", "Buttermilk"}});
 }
 
+// A quantity that stands for a cook's fraction is that fraction when its unit's factor converts
+// it: 1/8 lb is 56.7 g (0.13 lb would be 59 g), 2/3 oz 18.9 g (0.67 oz would be 19 g).
+TEST_F(CookML, AFractionIsConvertedAsTheFractionItStandsFor) {
+  EXPECT_EQ(env.ImportFixture("cookml_fractions_of_units_converted.cml"), 1);
+  const std::vector<REZBLOCK> r = env.Recipes("Ziel");
+  ASSERT_EQ(r.size(), 1u);
+  test::ExpectLines(
+      r[0],
+      {{"56.7", "g", "Ground beef"}, {"18.9", "g", "Cheddar cheese"}, {"907", "g", "Potatoes"}});
+}
+
 TEST_F(CookML, AnEmbeddedPictureIsWrittenUnderANameOfItsOwnOnly) {
   env.ImportFixture("cookml_picture_units_categories.cml");
   const REZBLOCK r = env.Recipes("Ziel").at(0);

@@ -59,6 +59,7 @@ std::string Energy(const REZBLOCK& r) {
 // description below an ingredient (CookML's <inote>).
 REZZUTAT LineAsCarried(uint8_t format, REZZUTAT z, bool note) {
   FractionCharToText(z.amount);
+  const std::string typedUnit = z.unit;  // its name goes before the text with a word amount
   if (z.unit == "St") z.unit = "Sk";
   if (IsDescriptionLine(z)) {  // the blanks after its dash are the reader's
     const std::string own(StripBlanks(std::string_view(z.text).substr(1)));
@@ -67,6 +68,11 @@ REZZUTAT LineAsCarried(uint8_t format, REZZUTAT z, bool note) {
     return z;
   }
   if (!z.text.empty() && z.text[0] == '*') return z;
+  // Every import drops the dashes before an ingredient's text (the text formats mark a
+  // description by its dash); RezKonv's reader keeps them after the mark of a line kept off the
+  // shopping list.
+  if (!z.text.empty() && z.text[0] == '-' && !(format == kFormatRezKonv && z.notOnShoppingList))
+    DropDashesOfIngredient(z.text);
   if (format == kFormatRezKonv) {
     // Five columns: a wider amount goes out rounded; one the reader would not take for an
     // amount goes before the text with its unit's name.
@@ -78,7 +84,7 @@ REZZUTAT LineAsCarried(uint8_t format, REZZUTAT z, bool note) {
     const bool plain = fitted.find_first_not_of("0123456789.,/-") == std::string::npos;
     if (end != fitted.size() || (!fits && !plain)) {
       end = std::string::npos;
-      PutBeforeText(z, {fitted, UnitWord(z.unit, fitted)});
+      PutBeforeText(z, {fitted, UnitWord(typedUnit, fitted)});
       z.unit.clear();
     }
     z.amount = end == fitted.size() ? fitted : std::string();
@@ -89,7 +95,7 @@ REZZUTAT LineAsCarried(uint8_t format, REZZUTAT z, bool note) {
     // unit's name.
     std::string fitted = z.amount;
     if (!FitAmount(fitted, 7) || !IsAmountText(fitted)) {
-      PutBeforeText(z, {fitted, UnitWord(z.unit, fitted)});
+      PutBeforeText(z, {fitted, UnitWord(typedUnit, fitted)});
       z.amount.clear();
       z.unit.clear();
     }
@@ -170,11 +176,22 @@ std::string KeywordList(const std::string& hint) {
 bool SameLineBesideLayout(uint8_t format, const REZZUTAT& w, const REZZUTAT& g) {
   if (!w.text.empty() && w.text[0] == '*')
     return !g.text.empty() && g.text[0] == '*' && HeadingName(w.text) == HeadingName(g.text);
-  if (RoundLongDecimals(w.amount) != RoundLongDecimals(g.amount)) return false;
-  if (format == kFormatRezKonv && w.unit.empty() && !g.unit.empty())
+  const bool sameAmount = RoundLongDecimals(w.amount) == RoundLongDecimals(g.amount);
+  if (sameAmount && format == kFormatRezKonv && w.unit.empty() && !g.unit.empty())
     return NoBlanks(w.text).ends_with(NoBlanks(g.text));
+  // A unit RezKonv's reader does not know by name comes back before the text.
+  if (sameAmount && format == kFormatRezKonv && !w.unit.empty() && g.unit.empty())
+    return NoBlanks(g.text).ends_with(NoBlanks(w.text));
   const bool sameUnit = w.unit == g.unit || (w.unit.size() > 1 && SameTextNoCase(w.unit, g.unit));
-  return sameUnit && NoBlanks(w.text) == NoBlanks(g.text);
+  if (sameAmount && sameUnit && NoBlanks(w.text) == NoBlanks(g.text)) return true;
+  // The import converts a unit of another spelling ("ts" to "TL") or of a factor.
+  REZBLOCK one;
+  one.lines = {w};
+  if (ctx().units) ctx().units->ConvertRecipeUnits(one);
+  REZZUTAT& c = one.lines[0];
+  if (format == kFormatCookML) PrettyAmount(c.amount, c.unit);  // 113400 g as 113.4 kg
+  return c.unit == g.unit && RoundLongDecimals(c.amount) == RoundLongDecimals(g.amount) &&
+         NoBlanks(c.text) == NoBlanks(g.text);
 }
 
 }  // namespace

@@ -58,6 +58,9 @@ TEST(WrapText, LinesBreakAtBlanksOrHard) {
        // a first line that has to wrap takes the note along
        {"Kartoffeln, festkochend,", "geschaelt; in Wuerfel", "geschnitten und gewaschen"}},
       {"a\n\n\nb\n", 0, 5, {"a", "", "", "b"}},
+      // a ';' at a break is text outside the ingredient column
+      {"Salz Title: ; etwa", 0, 11, {"Salz Title:", "; etwa"}},
+      {"Salz Title: ; etwa", 2, 11, {"Salz Title: ; etwa"}},
   };
   for (const Case& c : cases) {
     Lines out = {"kept"};
