@@ -151,6 +151,7 @@ class Typist {
           z.amount = Pick(kAmounts);
           z.unit = Pick(kUnits);
           z.text = Words(6);
+          if (z.text[0] == '*') z.text.insert(0, "Mehl ");  // '*' first makes a heading
           z.notOnShoppingList = in_.ConsumeBool() ? 1 : 0;
       }
       r.lines.push_back(std::move(z));
