@@ -151,7 +151,9 @@ class Typist {
           z.amount = Pick(kAmounts);
           z.unit = Pick(kUnits);
           z.text = Words(6);
-          if (z.text[0] == '*') z.text.insert(0, "Mehl ");  // '*' first makes a heading
+          // '*' first makes a heading, "; " first is Meal-Master's mark of a line kept off the
+          // shopping list, "* " the reader's footnote mark
+          if (z.text[0] == '*' || z.text[0] == ';') z.text.insert(0, "Mehl ");
           z.notOnShoppingList = in_.ConsumeBool() ? 1 : 0;
       }
       r.lines.push_back(std::move(z));
@@ -161,7 +163,7 @@ class Typist {
     for (int k = 0; k < textLines; ++k) r.text += (k ? "\r\n" : "") + Words(10);
     r.source = in_.ConsumeBool() ? Words(6) : std::string();
     r.createdBy = in_.ConsumeBool() ? Pick(kCreators) : "";
-    r.hint = in_.ConsumeBool() ? Words(4) : std::string();
+    r.hint = in_.ConsumeBool() ? "Kuchen " + Words(3) : std::string();  // not ':' first
     return r;
   }
 

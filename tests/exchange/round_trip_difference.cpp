@@ -71,8 +71,11 @@ REZZUTAT LineAsCarried(uint8_t format, REZZUTAT z, bool note) {
   // Every import drops the dashes before an ingredient's text (the text formats mark a
   // description by its dash); RezKonv's reader keeps them after the mark of a line kept off the
   // shopping list.
-  if (!z.text.empty() && z.text[0] == '-' && !(format == kFormatRezKonv && z.notOnShoppingList))
-    DropDashesOfIngredient(z.text);
+  // (RezKonv's reader: only where the amount or the unit stays in its columns.)
+  const auto dropDashes = [&z] {
+    if (!z.text.empty() && z.text[0] == '-') DropDashesOfIngredient(z.text);
+  };
+  if (format != kFormatRezKonv) dropDashes();
   if (format == kFormatRezKonv) {
     // Five columns: a wider amount goes out rounded; one the reader would not take for an
     // amount goes before the text with its unit's name.
@@ -88,6 +91,7 @@ REZZUTAT LineAsCarried(uint8_t format, REZZUTAT z, bool note) {
       z.unit.clear();
     }
     z.amount = end == fitted.size() ? fitted : std::string();
+    if ((!z.amount.empty() || !z.unit.empty()) && !z.notOnShoppingList) dropDashes();
   }
   if (format == kFormatMealMaster) {
     std::replace(z.amount.begin(), z.amount.end(), ',', '.');
