@@ -185,25 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   test::ExportEnv e;
   e.ChooseFigures({{kFigureAllRemarks}, {kFigureKeywords, "Stichwort"}, {kFigureEnergy}});
   e.AddRecipes(typed);
-  e.exporter.list = e.AllRows();
-  e.exporter.Split = false;
-  const std::vector<REZBLOCK> stored = e.Recipes("Ziel");
-  std::vector<REZBLOCK> sent;
-  for (const test::FakeRecipeList::Item& item : e.list.items)
-    sent.push_back(stored.at(static_cast<size_t>(item.index)));
-
-  const std::pair<uint8_t, const char*> formats[] = {
-      {kFormatMealMaster, "back.mm"}, {kFormatRezKonv, "back.rk"}, {kFormatCookML, "back.cml"}};
-  for (const auto& [format, name] : formats) {
-    e.Export(format, kSetAll, name);
-    const std::vector<REZBLOCK> back = e.ImportInto(e.Path(name), name);
-    if (back.size() != sent.size())
-      fuzz::Fail(std::string(name) + ": " + std::to_string(sent.size()) + " recipes sent, " +
-                 std::to_string(back.size()) + " came back");
-    for (size_t i = 0; i < sent.size(); ++i) {
-      const std::string d = test::RoundTripDifference(format, sent[i], back[i], true);
-      if (!d.empty()) fuzz::Fail(std::string(name) + ", \"" + sent[i].title + "\": " + d);
-    }
-  }
+  const std::string difference = test::RoundTripEveryFormat(e);
+  if (!difference.empty()) fuzz::Fail(difference);
   return 0;
 }

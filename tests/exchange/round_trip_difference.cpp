@@ -273,4 +273,28 @@ std::string RoundTripDifference(uint8_t format, REZBLOCK want, REZBLOCK got, boo
   return out.str();
 }
 
+std::string RoundTripEveryFormat(ExportEnv& e) {
+  // The export takes the recipes in the list's order; the book's recipes in that order.
+  e.exporter.list = e.AllRows();
+  e.exporter.Split = false;
+  const std::vector<REZBLOCK> stored = e.Recipes("Ziel");
+  std::vector<REZBLOCK> sent;
+  for (const FakeRecipeList::Item& item : e.list.items)
+    sent.push_back(stored.at(static_cast<size_t>(item.index)));
+  const std::pair<uint8_t, const char*> formats[] = {
+      {kFormatMealMaster, "back.mm"}, {kFormatRezKonv, "back.rk"}, {kFormatCookML, "back.cml"}};
+  for (const auto& [format, name] : formats) {
+    e.Export(format, kSetAll, name);
+    const std::vector<REZBLOCK> back = e.ImportInto(e.Path(name), name);
+    if (back.size() != sent.size())
+      return std::string(name) + ": " + std::to_string(sent.size()) + " recipes sent, " +
+             std::to_string(back.size()) + " came back";
+    for (size_t i = 0; i < sent.size(); ++i) {
+      const std::string d = RoundTripDifference(format, sent[i], back[i], true);
+      if (!d.empty()) return std::string(name) + ", \"" + sent[i].title + "\": " + d;
+    }
+  }
+  return std::string();
+}
+
 }  // namespace tav::test

@@ -18,4 +18,11 @@ namespace tav::test {
 std::string RoundTripDifference(uint8_t format, REZBLOCK want, REZBLOCK got,
                                 bool blanksAreLayout = false);
 
+class ExportEnv;
+// Exports every recipe of the environment's book "Ziel" in the list's order as Meal-Master,
+// RezKonv and CookML, imports each file into a book of its own and compares recipe for recipe
+// (blanks as layout): the first recipe that came back otherwise, or a count that differs; ""
+// when every recipe came back in every format.
+std::string RoundTripEveryFormat(ExportEnv& e);
+
 }  // namespace tav::test
