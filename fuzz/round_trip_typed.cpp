@@ -152,8 +152,10 @@ class Typist {
           z.unit = Pick(kUnits);
           z.text = Words(6);
           // '*' first makes a heading, "; " first is Meal-Master's mark of a line kept off the
-          // shopping list, "* " the reader's footnote mark
-          if (z.text[0] == '*' || z.text[0] == ';') z.text.insert(0, "Mehl ");
+          // shopping list, "* " the reader's footnote mark (also after the dashes a reader drops)
+          const size_t first = z.text.find_first_not_of("- ");
+          if (first == std::string::npos || z.text[first] == '*' || z.text[first] == ';')
+            z.text.insert(0, "Mehl ");
           z.notOnShoppingList = in_.ConsumeBool() ? 1 : 0;
       }
       r.lines.push_back(std::move(z));
