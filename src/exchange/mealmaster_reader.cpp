@@ -303,7 +303,7 @@ class MealMasterReader : public TextRecipeReader {
       }
       // A text that reads as a start line stands behind "> " (the writer's guard), and so do
       // dashes alone after an amount or a unit.
-      const IngredientShape dashes = amount.empty() && unit.empty() ? nullptr : DashesAlone;
+      const IngredientShape dashes = MealMasterTextShape(!amount.empty() || !unit.empty());
       text = Field(UnguardedTextLine(StripBlanks(t), dashes));
     }
     if (text.empty()) {
@@ -375,6 +375,22 @@ bool IsAmountText(std::string_view columns) {
     }
   }
   return number;
+}
+
+namespace {
+
+bool ListMarkFirst(std::string_view text) {
+  return !text.empty() && text[0] == ';';
+}
+
+bool ListMarkOrDashesAlone(std::string_view text) {
+  return ListMarkFirst(text) || DashesAlone(text);
+}
+
+}  // namespace
+
+IngredientShape MealMasterTextShape(bool amountOrUnit) {
+  return amountOrUnit ? ListMarkOrDashesAlone : ListMarkFirst;
 }
 
 bool MealMasterSourceHeading(std::string_view line) {

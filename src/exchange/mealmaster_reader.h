@@ -16,6 +16,11 @@ namespace tav {
 // after the ingredients is written behind a guard (text_export_blocks.h).
 bool MealMasterIngredientShape(std::string_view line);
 
+// An ingredient's text (besides a start line) that the writer puts behind "> ", which the reader
+// drops: one that begins with ';' (the reader's mark of a line kept off the shopping list) and,
+// after an amount or a unit, dashes alone (the mark of a description line).
+IngredientShape MealMasterTextShape(bool amountOrUnit);
+
 // A heading line the reader takes for the source block ("QUELLE" or "Quelle" as its name). The
 // writer puts a group heading of that name behind "> ".
 bool MealMasterSourceHeading(std::string_view line);

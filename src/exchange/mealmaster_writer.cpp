@@ -120,8 +120,9 @@ std::string IngredientLine(REZZUTAT& z, std::vector<std::string>& continued) {
   const size_t width = kTextColumn - (z.notOnShoppingList ? 2 : 0);
   std::string first = NextPiece(text, at, width);
   // Dashes alone after an amount or a unit ("2 -----") would mark a description line, and a
-  // reader would join them to the line above: they go behind "> " too.
-  const IngredientShape dashes = z.amount.empty() && unit.empty() ? nullptr : DashesAlone;
+  // reader would join them to the line above, and a ';' first would read as the mark of a line
+  // kept off the shopping list: they go behind "> " too.
+  const IngredientShape dashes = MealMasterTextShape(!z.amount.empty() || !unit.empty());
   if (GuardedStartLine(first, dashes)) {
     // The line would start a recipe ("MMMMM----- Meal-Master Zutat"): its text goes behind
     // "> ", which the reader drops, and a text that ends its start line only past the guard's

@@ -179,8 +179,11 @@ class TextPart {
       begun_ = true;
       KeepOffIngredients(run_.Format, line);
     } else if (text) {
+      // One guard at most: the reader drops one.
+      const size_t size = line.size();
       KeepOffStartLine(line);
-      if (run_.Format == kFormatRezKonv && RezKonvFramedBlockLine(line)) line.insert(0, "> ");
+      if (line.size() == size && run_.Format == kFormatRezKonv && RezKonvFramedBlockLine(line))
+        line.insert(0, "> ");
     }
     // ":Quelle: ..." in a text would leave it as a key figure; the readers drop the blank.
     if (text && !line.empty() && line[0] == ':') line.insert(0, 1, ' ');

@@ -537,7 +537,7 @@ TEST_F(KeptMeaning, TextLinesFramedLikeASourceLineStayText) {
   r.text =
       "Teig kneten.\r\n===QUELLE: Omas Kochbuch===\r\nBacken.\r\n"
       "===ERFASST *RK* AM 02.10.00 VON===\r\n-- Ilka Spiess\r\n=== Tipps aus der Quelle ===\r\n"
-      "> ===QUELLE: zitiert===";
+      "> ===QUELLE: zitiert===\r\n===== REZKONV-Rezept aus der Quelle =====";
   Store({r});
   for (const Format& f : kFormats) {
     SCOPED_TRACE(f.name);
@@ -547,7 +547,8 @@ TEST_F(KeptMeaning, TextLinesFramedLikeASourceLineStayText) {
     EXPECT_EQ(back[0].createdBy, "") << Written(f);
     for (const char* line :
          {"===QUELLE: Omas Kochbuch===", "===ERFASST *RK* AM 02.10.00 VON===", "-- Ilka Spiess",
-          "=== Tipps aus der Quelle ===", "\n> ===QUELLE: zitiert==="})
+          "=== Tipps aus der Quelle ===", "\n> ===QUELLE: zitiert===",
+          "\n===== REZKONV-Rezept aus der Quelle ====="})
       EXPECT_NE(back[0].text.find(line), std::string::npos) << line << "\n" << back[0].text;
     EXPECT_EQ(back[0].text.find("> ="), back[0].text.find("> ===QUELLE: zitiert")) << back[0].text;
   }
@@ -605,6 +606,25 @@ TEST_F(KeptMeaning, AGuardedTextOffTheShoppingListComesBackWithoutTheGuard) {
     ASSERT_EQ(back[0].lines.size(), 2u) << Written(f);
     EXPECT_EQ(back[0].lines[0].text, "MMMMM----- Meal-Master") << Written(f);
     EXPECT_EQ(back[0].lines[0].notOnShoppingList, 1) << Written(f);
+  }
+}
+
+// An ingredient text that begins with ';' keeps it (the store holds such a text only on a line
+// kept off the shopping list, whose own mark comes first): Meal-Master's reader takes a ';'
+// there for that mark, so the writer puts the text behind "> ".
+TEST_F(KeptMeaning, ASemicolonBeginningAnIngredientTextStaysText) {
+  REZBLOCK r = test::PlainRecipe(1);
+  r.lines = {{"2", "EL", ";-) Zucker", "", 0, 1},
+             {"", "", ";;;; 2 Tropfen Tabasco", "", 0, 1},
+             {"1", "", "nach Belieben", "", 0, 1},
+             {"500", "g", "Mehl", "", 0, 0}};
+  Store({r});
+  const std::vector<REZBLOCK> back = Back(kFormats[0]);
+  ASSERT_EQ(back.size(), 1u);
+  ASSERT_EQ(back[0].lines.size(), r.lines.size()) << Written(kFormats[0]);
+  for (size_t i = 0; i < r.lines.size(); ++i) {
+    EXPECT_EQ(back[0].lines[i].text, r.lines[i].text) << Written(kFormats[0]);
+    EXPECT_EQ(back[0].lines[i].notOnShoppingList, r.lines[i].notOnShoppingList) << i;
   }
 }
 
