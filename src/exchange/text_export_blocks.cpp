@@ -178,12 +178,9 @@ class TextPart {
     if (!begun_ && line.find_first_not_of(' ') != std::string::npos) {
       begun_ = true;
       KeepOffIngredients(run_.Format, line);
-    } else if (text) {
-      // One guard at most: the reader drops one.
-      const size_t size = line.size();
-      KeepOffStartLine(line);
-      if (line.size() == size && run_.Format == kFormatRezKonv && RezKonvFramedBlockLine(line))
-        line.insert(0, "> ");
+    } else if (text && (GuardedStartLine(line) ||
+                        (run_.Format == kFormatRezKonv && RezKonvFramedBlockLine(line)))) {
+      line.insert(0, "> ");  // one guard, also for a line of both kinds: the reader drops one
     }
     // ":Quelle: ..." in a text would leave it as a key figure; the readers drop the blank.
     if (text && !line.empty() && line[0] == ':') line.insert(0, 1, ' ');

@@ -69,41 +69,43 @@ REZZUTAT LineAsCarried(uint8_t format, REZZUTAT z, bool note) {
   }
   if (!z.text.empty() && z.text[0] == '*') return z;
   // Every import drops the dashes before an ingredient's text (the text formats mark a
-  // description by its dash); RezKonv's reader keeps them after the mark of a line kept off the
-  // shopping list.
-  // (RezKonv's reader: only where the amount or the unit stays in its columns.)
+  // description by its dash); RezKonv's reader only where the amount or the unit stays in its
+  // columns, and not after the mark of a line kept off the shopping list.
   const auto dropDashes = [&z] {
     if (!z.text.empty() && z.text[0] == '-') DropDashesOfIngredient(z.text);
   };
-  if (format != kFormatRezKonv) dropDashes();
   if (format == kFormatRezKonv) {
-    // Five columns: a wider amount goes out rounded; one the reader would not take for an
-    // amount goes before the text with its unit's name.
+    // Five columns: a wider amount goes out rounded, a wider plain number two blanks in; any
+    // other wider amount, and one the reader would not take for an amount, goes before the text
+    // with its unit's name.
     std::string fitted = z.amount;
     const bool fits = FitAmount(fitted, 5);
     size_t end = 0;
     ReadRezKonvAmount(fitted, end);
-    // A wider plain number begins two blanks in; any other wider amount goes into the text.
     const bool plain = fitted.find_first_not_of("0123456789.,/-") == std::string::npos;
-    if (end != fitted.size() || (!fits && !plain)) {
-      end = std::string::npos;
+    if (end == fitted.size() && (fits || plain)) {
+      z.amount = fitted;
+    } else {
       PutBeforeText(z, {fitted, UnitWord(typedUnit, fitted)});
+      z.amount.clear();
       z.unit.clear();
     }
-    z.amount = end == fitted.size() ? fitted : std::string();
     if ((!z.amount.empty() || !z.unit.empty()) && !z.notOnShoppingList) dropDashes();
+  } else {
+    dropDashes();
   }
   if (format == kFormatMealMaster) {
     std::replace(z.amount.begin(), z.amount.end(), ',', '.');
     // Seven columns that a reader takes for an amount; any other goes before the text with its
     // unit's name.
     std::string fitted = z.amount;
-    if (!FitAmount(fitted, 7) || !IsAmountText(fitted)) {
+    if (FitAmount(fitted, 7) && IsAmountText(fitted)) {
+      z.amount = fitted;
+    } else {
       PutBeforeText(z, {fitted, UnitWord(typedUnit, fitted)});
       z.amount.clear();
       z.unit.clear();
     }
-    if (!z.amount.empty()) z.amount = fitted;
     if (!z.unit.empty() && ctx().units->MealMasterCodeFor(z.unit).empty()) {
       z.text = UnitWord(z.unit, z.amount) + " " + z.text;
       z.unit.clear();
