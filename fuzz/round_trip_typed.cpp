@@ -1,8 +1,7 @@
 // Round trips of recipes as a user types them: titles, amounts (numbers, fractions, ranges,
 // words), units of the shipped table, ingredient texts, group headings, descriptions, a text,
 // source, creator and keywords made of the words cooks use and of words that read as something
-// else to a reader ("Quelle", start and end lines, key-figure labels, guards; not "Mahlzeit", whose
-// start line is "ZZZZZ" and "Mahlzeit" anywhere in a line, which no guard can hide). Exported as
+// else to a reader ("Quelle", start and end lines, key-figure labels, guards). Exported as
 // Meal-Master, RezKonv and CookML and read back by our own import, every recipe comes back and
 // means what it meant short of what the format cannot carry (blanks are layout).
 #include "exchange/export_test_support.h"
@@ -80,6 +79,7 @@ constexpr const char* kWords[] = {"Mehl",
                                   "Recipe",
                                   "via",
                                   "ZZZZZ",
+                                  "Mahlzeit",
                                   ":Quelle:",
                                   ":Stichwort:",
                                   "> ",

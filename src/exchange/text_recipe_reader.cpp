@@ -16,7 +16,12 @@ ReadResult TextRecipeReader::Run() {
     if (!importer_.ReadImportLine(line)) return state_ == 2 ? Finish() : Incomplete();
     PrepareLine(line);
     if (IsEndLine(line)) return state_ == 0 ? Incomplete() : Finish();
-    if (RecipeStartLine(line) != StartLine::kNone) {  // the end line is missing
+    // The end line is missing. Our export ends every recipe with it and guards a line that
+    // reads as a start line, but no guard hides a Mahlzeit one ("ZZZZZ" and "Mahlzeit"
+    // anywhere): in our own recipe such a line is the recipe's.
+    const StartLine start = RecipeStartLine(line);
+    if (start != StartLine::kNone &&
+        !(importer_.ownExportRecipe && start == StartLine::kMahlzeit)) {
       importer_.UnreadImportLine(line);
       return state_ == 0 ? Incomplete() : Finish();
     }

@@ -628,5 +628,31 @@ TEST_F(KeptMeaning, ASemicolonBeginningAnIngredientTextStaysText) {
   }
 }
 
+// "ZZZZZ" and "Mahlzeit" in one line start a Mahlzeit recipe wherever they stand, behind a guard
+// as well: in our own recipe such a line is the recipe's and starts no other.
+TEST_F(KeptMeaning, ALineNamingTheMahlzeitStartStaysInTheRecipe) {
+  const std::string start = "ZZZZZ Mahlzeit ZZZZZ";
+  REZBLOCK r = test::PlainRecipe(1);
+  r.title = "Eintopf ZZZZZ Mahlzeit";
+  r.lines = {{"", "", "*" + start, "", 0, 0},
+             {"500", "g", start, "", 0, 0},
+             {"1", "", "ZZZZZ aus Mahlzeit", "", 0, 1}};
+  r.text = start + "\nKochen.";
+  r.source = "Mahlzeit-Heft ZZZZZ";
+  Store({r, test::PlainRecipe(2)});
+  for (const Format& f : kFormats) {
+    SCOPED_TRACE(f.name);
+    const std::vector<REZBLOCK> back = Back(f);
+    ASSERT_EQ(back.size(), 2u) << Written(f);
+    EXPECT_EQ(back[0].title, r.title);
+    ASSERT_EQ(back[0].lines.size(), r.lines.size()) << Written(f);
+    for (size_t i = 0; i < r.lines.size(); ++i)
+      EXPECT_EQ(back[0].lines[i].text, r.lines[i].text) << i;
+    EXPECT_EQ(back[0].text, r.text) << Written(f);
+    EXPECT_EQ(back[0].source, r.source) << Written(f);
+    EXPECT_EQ(back[1].title, test::PlainRecipe(2).title);
+  }
+}
+
 }  // namespace
 }  // namespace tav
