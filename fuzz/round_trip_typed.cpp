@@ -165,7 +165,7 @@ class Typist {
     for (int k = 0; k < textLines; ++k) r.text += (k ? "\r\n" : "") + Words(10);
     r.source = in_.ConsumeBool() ? Words(6) : std::string();
     r.createdBy = in_.ConsumeBool() ? Pick(kCreators) : "";
-    r.hint = in_.ConsumeBool() ? "Kuchen " + Words(3) : std::string();  // not ':' first
+    r.hint = in_.ConsumeBool() ? Words(4) : std::string();
     return r;
   }
 

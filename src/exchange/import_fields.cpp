@@ -98,7 +98,8 @@ void StripKeyFigureName(std::string& line) {
     line.clear();
     return;
   }
-  line = std::string(SkipChars(line, second + 1, ": "));
+  // Only blanks go with the second ':': a value may begin with one of its own (":-)").
+  line = std::string(SkipChars(line, second + 1, " "));
 }
 
 namespace {

@@ -405,6 +405,8 @@ bool CreatorEntry(std::string_view entry) {
 }
 
 bool MealMasterSourceGuarded(std::string_view entry) {
+  // Blanks alone read back as an empty line; behind "> " they would leave a '>'.
+  if (StripBlanks(entry).empty()) return false;
   const std::string_view rest = StripBlanks(SkipChars(entry, 0, " -"));
   return rest.size() != entry.size() || rest.starts_with("> ") || CreatorEntry(rest);
 }

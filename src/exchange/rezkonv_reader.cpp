@@ -217,6 +217,8 @@ class RezKonvReader : public TextRecipeReader {
 
 bool RezKonvSourceGuarded(std::string_view entry) {
   const std::string_view text = StripBlanks(entry);
+  // Blanks alone read back as an empty line; behind "> " they would leave a '>'.
+  if (text.empty()) return false;
   return text.size() != entry.size() || StartsWith(text, "-") || StartsWith(text, "> ");
 }
 

@@ -139,10 +139,12 @@ void WriteSourceBlock(ExportRun& run, const REZBLOCK& recipe) {
   // which it drops.
   for (std::string& entry : entries)
     if (RezKonvSourceGuarded(entry) || GuardedStartLine(entry)) entry.insert(0, "> ");
-  if (!recipe.createdDate.empty()) {
-    entries.push_back("- Erfasst am " + recipe.createdDate +
+  // A date of blanks alone (a column of another program's file) would leave "- Erfasst am",
+  // which the reader takes for a creator's name.
+  const std::string_view date = StripBlanks(recipe.createdDate);
+  if (!date.empty())
+    entries.push_back("- Erfasst am " + std::string(date) +
                       (recipe.createdBy.empty() ? "" : " von"));
-  }
   if (!recipe.createdBy.empty()) entries.push_back("- " + recipe.createdBy);
   if (entries.empty()) return;
   run.PutLine("");

@@ -654,5 +654,51 @@ TEST_F(KeptMeaning, ALineNamingTheMahlzeitStartStaysInTheRecipe) {
   }
 }
 
+// Keywords that begin with ':' keep it: the key-figure line's name ends at its own ':'.
+// (CookML gives each word of the keywords a hint of its own.)
+TEST_F(KeptMeaning, KeywordsBeginningWithAColonKeepIt) {
+  REZBLOCK r = test::PlainRecipe(1);
+  r.hint = ":-) Sonntag, Kuchen";
+  Store({r});
+  for (const Format& f : {kFormats[0], kFormats[1]}) {
+    SCOPED_TRACE(f.name);
+    const std::vector<REZBLOCK> back = Back(f);
+    ASSERT_EQ(back.size(), 1u) << Written(f);
+    EXPECT_EQ(back[0].hint, r.hint) << Written(f);
+  }
+}
+
+// A capture date of blanks alone (a column of another program's file) writes no capture line:
+// RezKonv's reader took "- Erfasst am" for the creator's name.
+TEST_F(KeptMeaning, ACaptureDateOfBlanksNamesNoCreator) {
+  REZBLOCK r = test::PlainRecipe(1);
+  r.source = "Omas Heft";
+  r.createdBy.clear();
+  r.createdDate = "          ";
+  Store({r});
+  for (const Format& f : kFormats) {
+    SCOPED_TRACE(f.name);
+    const std::vector<REZBLOCK> back = Back(f);
+    ASSERT_EQ(back.size(), 1u) << Written(f);
+    EXPECT_EQ(back[0].createdBy, "") << Written(f);
+    EXPECT_EQ(back[0].source, r.source) << Written(f);
+  }
+}
+
+// A source line of blanks alone comes back empty, not as a '>' left of a guard.
+TEST_F(KeptMeaning, ASourceLineOfBlanksComesBackEmpty) {
+  REZBLOCK r = test::PlainRecipe(1);
+  r.source = "Omas Heft\r\n            \r\nSeite 12";
+  Store({r});
+  for (const Format& f : {kFormats[0], kFormats[1]}) {
+    SCOPED_TRACE(f.name);
+    const std::vector<REZBLOCK> back = Back(f);
+    ASSERT_EQ(back.size(), 1u) << Written(f);
+    EXPECT_EQ(back[0].source.find('>'), std::string::npos) << Written(f);
+    EXPECT_TRUE(back[0].source.starts_with("Omas Heft")) << back[0].source;
+    EXPECT_TRUE(back[0].source.ends_with("Seite 12")) << back[0].source;
+  }
+}
+
 }  // namespace
 }  // namespace tav

@@ -180,7 +180,7 @@ TEST_F(MealMaster, TextBeginningRightAfterTheIngredientsKeepsItsFirstLine) {
 TEST_F(MealMaster, KeyFigureLines) {
   env.ImportClipboard(Recipe("      1    Ei",
                              ":Quelle : Heft\r\n:Quelle : Seite 3\r\n:Letzte : 2.3.2004\r\n"
-                             ":Vorbereit : 10\r\n:Kochzeit : 20\r\n:Kosten : billig\r\n"
+                             ":Vorbereit : 10\r\n:Kochzeit : 20\r\n:Kosten : :-) billig\r\n"
                              ":Weight : 5\r\n:Energie : 900 kJ\r\n:Energie : 5 Punkte\r\nEnde."));
   const std::vector<REZBLOCK> recipes = env.Recipes("Ziel");
   ASSERT_EQ(recipes.size(), 1u);
@@ -189,7 +189,7 @@ TEST_F(MealMaster, KeyFigureLines) {
   EXPECT_EQ(r.changedDate, "2.3.2004");
   EXPECT_EQ(r.prepTime, "10");
   EXPECT_EQ(r.cookTime, "20");
-  EXPECT_EQ(r.costs, "billig");
+  EXPECT_EQ(r.costs, ":-) billig");  // the value's own ':' stays
   EXPECT_EQ(r.points, "5");
   ASSERT_EQ(r.nutrients.size(), 1u);  // a value without kcal or kJ has no nutrient
   EXPECT_STREQ(r.nutrients[0].code, "GCAL");

@@ -9,6 +9,7 @@
 #include "exchange/rezkonv_reader.h"
 #include "exchange/text_export_blocks.h"
 #include "export_test_support.h"
+#include "platform/numbers.h"
 #include "recipedb/category_table.h"
 #include "recipedb/unit_table.h"
 #include "services/amounts.h"
@@ -49,10 +50,14 @@ std::string LongWordsCut(const std::string& collapsed, size_t width) {
   return out;
 }
 
-std::string Energy(const REZBLOCK& r) {
+// The energy as the key figures read it: the last "GCAL" value (a reader appends one for each
+// energy line), a whole number; none is 0. `written`: of those CookML writes, above 0.
+long Energy(const REZBLOCK& r, bool written = false) {
+  long kcal = 0;
   for (const REZSTOFFMENGE& n : r.nutrients)
-    if (std::strncmp(n.code, "GCAL", sizeof n.code) == 0) return n.value;
-  return std::string();
+    if (std::strncmp(n.code, "GCAL", sizeof n.code) == 0 && (!written || ReadNumber(n.value) > 0))
+      kcal = ReadLong(n.value);
+  return kcal;
 }
 
 // An ingredient line as the format gives it back where it cannot carry it as it is; `note`: a
@@ -89,17 +94,21 @@ REZZUTAT LineAsCarried(uint8_t format, REZZUTAT z, bool note) {
       PutBeforeText(z, {fitted, UnitWord(typedUnit, fitted)});
       z.amount.clear();
       z.unit.clear();
+      // An amount that begins with a dash ("--", "- etwas") then marks a description, as the
+      // store has it too.
+      if (!z.notOnShoppingList && z.text.starts_with('-'))
+        z.text = "- " + std::string(DescriptionText(z.text));
     }
     if ((!z.amount.empty() || !z.unit.empty()) && !z.notOnShoppingList) dropDashes();
   } else {
     dropDashes();
   }
   if (format == kFormatMealMaster) {
-    std::replace(z.amount.begin(), z.amount.end(), ',', '.');
-    // Seven columns that a reader takes for an amount; any other goes before the text with its
-    // unit's name.
+    // Seven columns that a reader takes for an amount, written with a decimal point; any other
+    // goes before the text as typed, with its unit's name.
     std::string fitted = z.amount;
     if (FitAmount(fitted, 7) && IsAmountText(fitted)) {
+      std::replace(fitted.begin(), fitted.end(), ',', '.');
       z.amount = fitted;
     } else {
       PutBeforeText(z, {fitted, UnitWord(typedUnit, fitted)});
@@ -109,12 +118,32 @@ REZZUTAT LineAsCarried(uint8_t format, REZZUTAT z, bool note) {
     if (!z.unit.empty() && ctx().units->MealMasterCodeFor(z.unit).empty()) {
       z.text = UnitWord(z.unit, z.amount) + " " + z.text;
       z.unit.clear();
+      if (!z.amount.empty()) dropDashes();  // a unit's name that begins with one ("-Q")
     }
   } else if (format == kFormatCookML) {
+    // The writer gives a unit Meal-Master does not know the first Meal-Master unit it converts
+    // to, its amount rounded as a cook measures, and the import converts that one back: "kl" as
+    // "sm" comes back as "kl", but "ML" as "fl" as "ml".
+    if (ctx().units) {
+      REZBLOCK one;
+      one.lines = {z};
+      std::string rejected, note;
+      ctx().units->ConvertToMealMasterUnits(one, rejected, false, note);
+      if (one.lines[0].unit != z.unit) {
+        ctx().units->ConvertRecipeUnits(one);
+        if (one.lines[0].unit != z.unit) z = one.lines[0];
+      }
+    }
     std::replace(z.amount.begin(), z.amount.end(), ',', '.');
     if (z.amount.find('-', 1) == std::string::npos) MixedFractionToDecimal(z.amount);
     PrettyAmount(z.amount, z.unit);
     DecimalToCookFraction(z.amount);
+  }
+  // The book's record marks a line kept off the shopping list by a ';' before its text: a text
+  // that now begins with one (an amount ";" put before it) is read back as such a line.
+  if (!z.notOnShoppingList && z.text.starts_with(';')) {
+    z.text = SkipChars(z.text, 1, " ");
+    z.notOnShoppingList = 1;
   }
   return z;
 }
@@ -131,22 +160,34 @@ std::string KeywordsAsCarried(uint8_t format, const REZBLOCK& r) {
     SplitText(hint, words, kSplitWords);
     hint.clear();
     for (const std::string& w : words) hint += (hint.empty() ? "" : ", ") + w;
-  } else if (hint.empty()) {  // the reader takes the category names for keywords
-    for (uint16_t id : r.categories) {
+  } else if (hint.empty()) {
+    // The reader takes the names of the categories line for keywords: the writer's five at most,
+    // of the first six places.
+    int taken = 0;
+    for (size_t slot = 0; slot < 6 && taken < 5; ++slot) {
       std::string name;
-      if (id && ctx().categories->GetGattName(id, name)) hint += (hint.empty() ? "" : ", ") + name;
+      if (r.categories[slot] && ctx().categories->GetGattName(r.categories[slot], name)) {
+        hint += (hint.empty() ? "" : ", ") + name;
+        ++taken;
+      }
     }
   }
   return hint;
 }
 
 // The categories, each once: a recipe is in a category or not. A Mahlzeit file may name one
-// twice, and its reader keeps both; every reader of the three formats keeps one.
-std::string CategoryList(const REZBLOCK& r) {
+// twice, and its reader keeps both; every reader of the three formats keeps one. `headLine`:
+// those a text format's categories line carries, five at most of the first six places.
+std::string CategoryList(const REZBLOCK& r, bool headLine = false) {
   std::string list;
-  for (size_t k = 0; k < 10; ++k) {
+  int taken = 0;
+  for (size_t k = 0; k < (headLine ? 6 : 10) && taken < (headLine ? 5 : 10); ++k) {
+    std::string name;
+    if (r.categories[k] == 0 || (headLine && !ctx().categories->GetGattName(r.categories[k], name)))
+      continue;
+    ++taken;
     const std::string id = std::to_string(r.categories[k]) + " ";
-    if (r.categories[k] != 0 && (" " + list).find(" " + id) == std::string::npos) list += id;
+    if ((" " + list).find(" " + id) == std::string::npos) list += id;
   }
   return list;
 }
@@ -210,25 +251,35 @@ std::string RoundTripDifference(uint8_t format, REZBLOCK want, REZBLOCK got, boo
   const bool text = format != kFormatCookML;
   const bool layout = blanksAreLayout && text;
   // The text formats' readers trim the title line (a title cut at 59 characters may end in a
-  // blank).
+  // blank) and the creator's name.
   differs("title", text ? std::string(StripBlanks(want.title)) : want.title, got.title);
   differs("servings",
           std::to_string(text && want.servings == 0 ? 1 : want.servings),  // none is written as 1
           std::to_string(got.servings));
-  differs("categories", CategoryList(want), CategoryList(got));
+  differs("categories", CategoryList(want, text), CategoryList(got));
   if (layout)
     differs("source", NoBlanks(want.source), NoBlanks(got.source));
   else
     differs("source", Collapsed(want.source), Collapsed(got.source));
-  differs("creator", want.createdBy, got.createdBy);
-  differs("energy", Energy(want), Energy(got));
+  // RezKonv writes the creator on a line of its own after a dash; its reader drops every dash
+  // and blank before the name.
+  std::string creator = want.createdBy;
+  if (format == kFormatRezKonv) creator = SkipChars(creator, 0, "- ");
+  if (text) creator = StripBlanks(creator);
+  differs("creator", creator, got.createdBy);
+  differs("energy", std::to_string(Energy(want, !text)), std::to_string(Energy(got)));
   const std::string wantText = Collapsed(want.text);
-  if (layout)
-    differs("text", NoBlanks(want.text), NoBlanks(got.text));
-  else
+  if (layout) {
+    // The remarks follow the text, each under its author's name, and read back as text.
+    std::string withRemarks = want.text;
+    for (const REZREMARK& remark : want.remarks)
+      withRemarks += "\r\n" + remark.author + ":\r\n" + remark.text;
+    differs("text", NoBlanks(withRemarks), NoBlanks(got.text));
+  } else {
     differs("text",
             text ? LongWordsCut(wantText, static_cast<size_t>(ExportWrapWidth())) : wantText,
             Collapsed(got.text));
+  }
   if (format != kFormatMealMaster) {
     const std::string keywords = KeywordsAsCarried(format, want);
     if (layout) {
@@ -242,6 +293,14 @@ std::string RoundTripDifference(uint8_t format, REZBLOCK want, REZBLOCK got, boo
     } else
       differs("keywords", keywords, got.hint);
   }
+  // A heading named by the format's frame signs alone ("*==" in RezKonv, "*--" in Meal-Master)
+  // reads back as a divider, which is no heading.
+  if (text)
+    std::erase_if(want.lines, [format](const REZZUTAT& z) {
+      const char* frame = format == kFormatRezKonv ? "= -" : "- ";
+      return z.text.starts_with('*') &&
+             StripChars(std::string_view(z.text).substr(1), frame).empty();
+    });
   bool ingredientAbove = false;
   for (REZZUTAT& z : want.lines) {
     const bool description = IsDescriptionLine(z);
