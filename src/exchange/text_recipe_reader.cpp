@@ -16,9 +16,9 @@ ReadResult TextRecipeReader::Run() {
     if (!importer_.ReadImportLine(line)) return state_ == 2 ? Finish() : Incomplete();
     PrepareLine(line);
     if (IsEndLine(line)) return state_ == 0 ? Incomplete() : Finish();
-    // The end line is missing. Our export ends every recipe with it and guards a line that
-    // reads as a start line, but no guard hides a Mahlzeit one ("ZZZZZ" and "Mahlzeit"
-    // anywhere): in our own recipe such a line is the recipe's.
+    // A start line ends a recipe whose end line is missing. Our export always writes the end
+    // line and guards a line that reads as a start line, but no guard hides a Mahlzeit one
+    // ("ZZZZZ" and "Mahlzeit" anywhere): in our own recipe such a line is the recipe's.
     const StartLine start = RecipeStartLine(line);
     if (start != StartLine::kNone &&
         !(importer_.ownExportRecipe && start == StartLine::kMahlzeit)) {

@@ -251,7 +251,7 @@ std::string RoundTripDifference(uint8_t format, REZBLOCK want, REZBLOCK got, boo
   const bool text = format != kFormatCookML;
   const bool layout = blanksAreLayout && text;
   // The text formats' readers trim the title line (a title cut at 59 characters may end in a
-  // blank) and the creator's name.
+  // blank).
   differs("title", text ? std::string(StripBlanks(want.title)) : want.title, got.title);
   differs("servings",
           std::to_string(text && want.servings == 0 ? 1 : want.servings),  // none is written as 1
@@ -262,11 +262,12 @@ std::string RoundTripDifference(uint8_t format, REZBLOCK want, REZBLOCK got, boo
   else
     differs("source", Collapsed(want.source), Collapsed(got.source));
   // RezKonv writes the creator on a line of its own after a dash; its reader drops every dash
-  // and blank before the name.
+  // and blank before the name. Blanks at the name's ends are layout (Meal-Master carries a long
+  // name's blanks over to the lines below it).
   std::string creator = want.createdBy;
   if (format == kFormatRezKonv) creator = SkipChars(creator, 0, "- ");
   if (text) creator = StripBlanks(creator);
-  differs("creator", creator, got.createdBy);
+  differs("creator", creator, text ? std::string(StripBlanks(got.createdBy)) : got.createdBy);
   differs("energy", std::to_string(Energy(want, !text)), std::to_string(Energy(got)));
   const std::string wantText = Collapsed(want.text);
   if (layout) {
