@@ -81,7 +81,12 @@ bool GetEnergyPerServing(const REZBLOCK& recipe, std::string& text, int decimals
   if (v == 0 || recipe.servings == 0) return false;
   std::string number;
   if (decimals > 0) {
-    number = FormatFixed(v / recipe.servings, decimals);
+    const double share = v / recipe.servings;
+    // A share that would round to 0 keeps two significant digits: the import multiplies it
+    // back by the servings (2 kcal of a spice mix for 500 servings).
+    if (std::fabs(share) < 0.5 * std::pow(10.0, -decimals))
+      decimals = std::min(12, static_cast<int>(std::ceil(-std::log10(std::fabs(share)))) + 1);
+    number = FormatFixed(share, decimals);
     if (number.find_first_of(".,") != std::string::npos) {
       number.erase(number.find_last_not_of('0') + 1);
       if (number.back() == '.' || number.back() == ',') number.pop_back();

@@ -15,7 +15,8 @@ struct REZBLOCK;
 bool GetNutrientText(const REZBLOCK& recipe, const std::string& code, std::string& text);
 // The energy of one serving, cut to whole units, in kJoule with option 16, else kcal. False
 // without energy or servings. With `decimals` above 0 the value is rounded to so many decimals
-// instead, without trailing zeros (the exports, whose import multiplies it back).
+// instead, without trailing zeros (the exports, whose import multiplies it back), or to two
+// significant digits where so many decimals would give 0.
 bool GetEnergyPerServing(const REZBLOCK& recipe, std::string& text, int decimals = 0);
 // A text from GetNutrientText divided by the recipe's servings (above 1). Values without a
 // unit stay as they are.

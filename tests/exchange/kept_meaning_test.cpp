@@ -700,5 +700,35 @@ TEST_F(KeptMeaning, ASourceLineOfBlanksComesBackEmpty) {
   }
 }
 
+// The energy of one serving goes out with two decimals, or with two significant digits where
+// two decimals would give 0: the import multiplies it back by the servings.
+TEST_F(KeptMeaning, ATinyEnergyPerServingComesBack) {
+  struct Case {
+    int servings;
+    const char* kcal;
+    const char* line;
+  } cases[] = {{500, "2", ":Energie pro Portion: 0.004 kcal"},
+               {300, "1", ":Energie pro Portion: 0.0033 kcal"},
+               {4, "350", ":Energie pro Portion: 87.5 kcal"},
+               {100, "1", ":Energie pro Portion: 0.01 kcal"}};
+  std::vector<REZBLOCK> recipes;
+  for (const Case& c : cases) {
+    REZBLOCK r = test::PlainRecipe(static_cast<int>(recipes.size()));
+    r.servings = c.servings;
+    r.nutrients = {test::Nutrient("GCAL", c.kcal)};
+    recipes.push_back(r);
+  }
+  Store(recipes);
+  for (const Format& f : {kFormats[0], kFormats[1]}) {
+    SCOPED_TRACE(f.name);
+    const std::vector<REZBLOCK> back = Back(f);
+    ASSERT_EQ(back.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      EXPECT_NE(Written(f).find(cases[i].line), std::string::npos) << cases[i].line;
+      EXPECT_EQ(NutrientValue(back[i], "GCAL"), cases[i].kcal) << cases[i].servings;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tav
