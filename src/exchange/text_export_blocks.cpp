@@ -252,7 +252,7 @@ bool WriteFigure(TextPart& out, const REZBLOCK& recipe, const PARA_SHOWDATA& fig
       std::string value;
       if (!GetNutrientText(recipe, figure.stoffCode, value)) return false;
       const std::string whole = value;
-      NutrientPerServing(recipe, value);
+      NutrientPerServing(recipe, value, true);
       // One serving's value says so in its label, so that the import multiplies it back.
       if (value != whole && !PerServingLabel(head)) {
         out.Line(head.substr(0, head.size() - 2) + " pro Portion: " + value, true);

@@ -14,6 +14,18 @@
 namespace tav {
 namespace {
 
+// The decimals, from `decimals` up, with which `share` times `servings` gives `whole` back to
+// half a unit: the import multiplies a serving's value by the servings (2 kcal of a spice mix
+// for 500 servings, 87 kcal for 700).
+int DecimalsCarryingWhole(double share, int servings, double whole, int decimals) {
+  auto rounded = [share](int places) {
+    const double scale = std::pow(10.0, places);
+    return std::round(share * scale) / scale;
+  };
+  while (decimals < 12 && std::fabs(rounded(decimals) * servings - whole) >= 0.5) ++decimals;
+  return decimals;
+}
+
 constexpr double kKJtoKcal = 0.23894862604540026;  // 1 / 4.185
 constexpr double kKcalToKJ = 4.185;
 
@@ -82,11 +94,7 @@ bool GetEnergyPerServing(const REZBLOCK& recipe, std::string& text, int decimals
   std::string number;
   if (decimals > 0) {
     const double share = v / recipe.servings;
-    // A share that would round to 0 keeps two significant digits: the import multiplies it
-    // back by the servings (2 kcal of a spice mix for 500 servings).
-    if (std::fabs(share) < 0.5 * std::pow(10.0, -decimals))
-      decimals = std::min(12, static_cast<int>(std::ceil(-std::log10(std::fabs(share)))) + 1);
-    number = FormatFixed(share, decimals);
+    number = FormatFixed(share, DecimalsCarryingWhole(share, recipe.servings, v, decimals));
     if (number.find_first_of(".,") != std::string::npos) {
       number.erase(number.find_last_not_of('0') + 1);
       if (number.back() == '.' || number.back() == ',') number.pop_back();
@@ -98,7 +106,7 @@ bool GetEnergyPerServing(const REZBLOCK& recipe, std::string& text, int decimals
   return true;
 }
 
-void NutrientPerServing(const REZBLOCK& recipe, std::string& value) {
+void NutrientPerServing(const REZBLOCK& recipe, std::string& value, bool exported) {
   if (recipe.servings <= 1) return;
   size_t i = 0;
   std::string number = value;
@@ -109,8 +117,13 @@ void NutrientPerServing(const REZBLOCK& recipe, std::string& value) {
   const std::string unit = value.substr(i);
   // A bare number or one without a unit word stays: nothing says what it counts.
   if (unit.empty() || unit == " ") return;
-  const double v = ReadNumber(number.substr(0, i)) / recipe.servings;
-  value = FormatNumberText(FormatGeneral(v), unit == " mg" || unit == " \xB5g" ? 0 : 2) + unit;
+  const double whole = ReadNumber(number.substr(0, i));
+  const double v = whole / recipe.servings;
+  int decimals = unit == " mg" || unit == " \xB5g" ? 0 : 2;
+  if (exported) decimals = DecimalsCarryingWhole(v, recipe.servings, whole, decimals);
+  // FormatNumberText shows two decimals at most.
+  value = (decimals > 2 ? FormatFixed(v, decimals) : FormatNumberText(FormatGeneral(v), decimals)) +
+          unit;
 }
 
 std::string AmountWithDefaultUnit(const std::string& text) {

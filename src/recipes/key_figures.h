@@ -15,12 +15,13 @@ struct REZBLOCK;
 bool GetNutrientText(const REZBLOCK& recipe, const std::string& code, std::string& text);
 // The energy of one serving, cut to whole units, in kJoule with option 16, else kcal. False
 // without energy or servings. With `decimals` above 0 the value is rounded to so many decimals
-// instead, without trailing zeros (the exports, whose import multiplies it back), or to two
-// significant digits where so many decimals would give 0.
+// instead, without trailing zeros (the exports, whose import multiplies it back), or to more
+// where so many would not give the whole recipe's value back.
 bool GetEnergyPerServing(const REZBLOCK& recipe, std::string& text, int decimals = 0);
 // A text from GetNutrientText divided by the recipe's servings (above 1). Values without a
-// unit stay as they are.
-void NutrientPerServing(const REZBLOCK& recipe, std::string& value);
+// unit stay as they are. `exported`: with more decimals where those shown would not give the
+// whole recipe's value back, as the import multiplies it by the servings.
+void NutrientPerServing(const REZBLOCK& recipe, std::string& value, bool exported = false);
 // Digits only: the default unit (message 538) appended; any other text unchanged.
 std::string AmountWithDefaultUnit(const std::string& text);
 // The word of a quality (messages 697-701) or difficulty (702-706) of "1" to "5"; "" for any

@@ -194,6 +194,7 @@ TEST_F(KeptMeaning, ANutrientFigureOfEnergyNamesTheServing) {
     const char* line;
   } cases[] = {{4, "350", ":Energie (kcal) pro Portion: 87.50 kcal\r\n"},
                {3, "350", ":Energie (kcal) pro Portion: 116.67 kcal\r\n"},
+               {700, "87", ":Energie (kcal) pro Portion: 0.124 kcal\r\n"},
                {1, "420", ":Energie (kcal): 420 kcal\r\n"}};
   std::vector<REZBLOCK> recipes;
   for (const Case& c : cases) {
@@ -700,16 +701,18 @@ TEST_F(KeptMeaning, ASourceLineOfBlanksComesBackEmpty) {
   }
 }
 
-// The energy of one serving goes out with two decimals, or with two significant digits where
-// two decimals would give 0: the import multiplies it back by the servings.
-TEST_F(KeptMeaning, ATinyEnergyPerServingComesBack) {
+// The energy of one serving goes out with two decimals, or with more where two would not give
+// the whole back: the import multiplies it by the servings.
+TEST_F(KeptMeaning, TheEnergyOfManyServingsComesBack) {
   struct Case {
     int servings;
     const char* kcal;
     const char* line;
   } cases[] = {{500, "2", ":Energie pro Portion: 0.004 kcal"},
-               {300, "1", ":Energie pro Portion: 0.0033 kcal"},
+               {300, "1", ":Energie pro Portion: 0.003 kcal"},
+               {700, "87", ":Energie pro Portion: 0.124 kcal"},
                {4, "350", ":Energie pro Portion: 87.5 kcal"},
+               {3, "350", ":Energie pro Portion: 116.67 kcal"},
                {100, "1", ":Energie pro Portion: 0.01 kcal"}};
   std::vector<REZBLOCK> recipes;
   for (const Case& c : cases) {
