@@ -177,7 +177,10 @@ class TextPart {
     if (data && run_.NoExpInfo && !line.empty() && line[0] == ':') return;  // dropped
     if (!begun_ && line.find_first_not_of(' ') != std::string::npos) {
       begun_ = true;
-      KeepOffIngredients(run_.Format, line);
+      // A key-figure line reads as no ingredient and no Meal-Master or RezKonv start line; a
+      // guard for a Mahlzeit one would hide it from the key figures, and the reader keeps that
+      // line in our own recipe.
+      if (text || line[0] != ':') KeepOffIngredients(run_.Format, line);
     } else if (text && (GuardedStartLine(line) ||
                         (run_.Format == kFormatRezKonv && RezKonvFramedBlockLine(line)))) {
       line.insert(0, "> ");  // one guard, also for a line of both kinds: the reader drops one

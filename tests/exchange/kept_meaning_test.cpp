@@ -640,18 +640,26 @@ TEST_F(KeptMeaning, ALineNamingTheMahlzeitStartStaysInTheRecipe) {
              {"1", "", "ZZZZZ aus Mahlzeit", "", 0, 1}};
   r.text = start + "\nKochen.";
   r.source = "Mahlzeit-Heft ZZZZZ";
-  Store({r, test::PlainRecipe(2)});
+  // Its keywords' line the first after the ingredients: it stays a key figure.
+  REZBLOCK keywords = test::PlainRecipe(2);
+  keywords.text.clear();
+  keywords.hint = "Mahlzeit ZZZZZ";
+  Store({r, keywords, test::PlainRecipe(3)});
   for (const Format& f : kFormats) {
     SCOPED_TRACE(f.name);
     const std::vector<REZBLOCK> back = Back(f);
-    ASSERT_EQ(back.size(), 2u) << Written(f);
+    ASSERT_EQ(back.size(), 3u) << Written(f);
     EXPECT_EQ(back[0].title, r.title);
     ASSERT_EQ(back[0].lines.size(), r.lines.size()) << Written(f);
     for (size_t i = 0; i < r.lines.size(); ++i)
       EXPECT_EQ(back[0].lines[i].text, r.lines[i].text) << i;
     EXPECT_EQ(back[0].text, r.text) << Written(f);
     EXPECT_EQ(back[0].source, r.source) << Written(f);
-    EXPECT_EQ(back[1].title, test::PlainRecipe(2).title);
+    EXPECT_EQ(back[1].text, "") << Written(f);
+    if (f.format != kFormatCookML) {
+      EXPECT_EQ(back[1].hint, keywords.hint) << Written(f);
+    }
+    EXPECT_EQ(back[2].title, test::PlainRecipe(3).title);
   }
 }
 
