@@ -55,6 +55,32 @@ class KeptMeaning : public ::testing::Test {
     return e.ImportInto(e.Path(f.name), f.name);
   }
   std::string Written(const Format& f) const { return test::ReadAll(e.Path(f.name)); }
+  // Recipes of these servings and energies, each exported with its energy line as written
+  // and read back with the same energy, in Meal-Master and RezKonv.
+  struct EnergyCase {
+    int servings;
+    const char* kcal;
+    const char* line;
+  };
+  void ExpectEnergiesBack(const std::vector<EnergyCase>& cases) {
+    std::vector<REZBLOCK> recipes;
+    for (const EnergyCase& c : cases) {
+      REZBLOCK r = test::PlainRecipe(static_cast<int>(recipes.size()));
+      r.servings = c.servings;
+      r.nutrients = {test::Nutrient("GCAL", c.kcal)};
+      recipes.push_back(r);
+    }
+    Store(recipes);
+    for (const Format& f : {kFormats[0], kFormats[1]}) {
+      SCOPED_TRACE(f.name);
+      const std::vector<REZBLOCK> back = Back(f);
+      ASSERT_EQ(back.size(), cases.size());
+      for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_NE(Written(f).find(cases[i].line), std::string::npos) << cases[i].line << Written(f);
+        EXPECT_EQ(NutrientValue(back[i], "GCAL"), cases[i].kcal) << cases[i].servings;
+      }
+    }
+  }
   test::ExportEnv e;
 };
 
@@ -188,32 +214,11 @@ TEST_F(KeptMeaning, ANutrientFigureOfEnergyNamesTheServing) {
   ASSERT_TRUE(table.ReadFieldsFile(std::string(TAVOLIN_SHIPPED_DATA) + "/Data/DE/Fields.bls"));
   NutrientTable* const before = ctx().nutrients;
   ctx().nutrients = &table;
-  struct Case {
-    int servings;
-    const char* kcal;
-    const char* line;
-  } cases[] = {{4, "350", ":Energie (kcal) pro Portion: 87.50 kcal\r\n"},
-               {3, "350", ":Energie (kcal) pro Portion: 116.67 kcal\r\n"},
-               {700, "87", ":Energie (kcal) pro Portion: 0.124 kcal\r\n"},
-               {1, "420", ":Energie (kcal): 420 kcal\r\n"}};
-  std::vector<REZBLOCK> recipes;
-  for (const Case& c : cases) {
-    REZBLOCK r = test::PlainRecipe(static_cast<int>(recipes.size()));
-    r.servings = c.servings;
-    r.nutrients = {test::Nutrient("GCAL", c.kcal)};
-    recipes.push_back(r);
-  }
   e.ChooseFigures({{kFigureNutrient, "Energie (kcal)", "GCAL"}});
-  Store(recipes);
-  for (const Format& f : {kFormats[0], kFormats[1]}) {
-    SCOPED_TRACE(f.name);
-    const std::vector<REZBLOCK> back = Back(f);
-    ASSERT_EQ(back.size(), std::size(cases));
-    for (size_t i = 0; i < std::size(cases); ++i) {
-      EXPECT_NE(Written(f).find(cases[i].line), std::string::npos) << cases[i].line << Written(f);
-      EXPECT_EQ(NutrientValue(back[i], "GCAL"), cases[i].kcal) << cases[i].servings;
-    }
-  }
+  ExpectEnergiesBack({{4, "350", ":Energie (kcal) pro Portion: 87.50 kcal\r\n"},
+                      {3, "350", ":Energie (kcal) pro Portion: 116.67 kcal\r\n"},
+                      {700, "87", ":Energie (kcal) pro Portion: 0.124 kcal\r\n"},
+                      {1, "420", ":Energie (kcal): 420 kcal\r\n"}});
   ctx().nutrients = before;
 }
 
@@ -712,33 +717,12 @@ TEST_F(KeptMeaning, ASourceLineOfBlanksComesBackEmpty) {
 // The energy of one serving goes out with two decimals, or with more where two would not give
 // the whole back: the import multiplies it by the servings.
 TEST_F(KeptMeaning, TheEnergyOfManyServingsComesBack) {
-  struct Case {
-    int servings;
-    const char* kcal;
-    const char* line;
-  } cases[] = {{500, "2", ":Energie pro Portion: 0.004 kcal"},
-               {300, "1", ":Energie pro Portion: 0.003 kcal"},
-               {700, "87", ":Energie pro Portion: 0.124 kcal"},
-               {4, "350", ":Energie pro Portion: 87.5 kcal"},
-               {3, "350", ":Energie pro Portion: 116.67 kcal"},
-               {100, "1", ":Energie pro Portion: 0.01 kcal"}};
-  std::vector<REZBLOCK> recipes;
-  for (const Case& c : cases) {
-    REZBLOCK r = test::PlainRecipe(static_cast<int>(recipes.size()));
-    r.servings = c.servings;
-    r.nutrients = {test::Nutrient("GCAL", c.kcal)};
-    recipes.push_back(r);
-  }
-  Store(recipes);
-  for (const Format& f : {kFormats[0], kFormats[1]}) {
-    SCOPED_TRACE(f.name);
-    const std::vector<REZBLOCK> back = Back(f);
-    ASSERT_EQ(back.size(), std::size(cases));
-    for (size_t i = 0; i < std::size(cases); ++i) {
-      EXPECT_NE(Written(f).find(cases[i].line), std::string::npos) << cases[i].line;
-      EXPECT_EQ(NutrientValue(back[i], "GCAL"), cases[i].kcal) << cases[i].servings;
-    }
-  }
+  ExpectEnergiesBack({{500, "2", ":Energie pro Portion: 0.004 kcal"},
+                      {300, "1", ":Energie pro Portion: 0.003 kcal"},
+                      {700, "87", ":Energie pro Portion: 0.124 kcal"},
+                      {4, "350", ":Energie pro Portion: 87.5 kcal"},
+                      {3, "350", ":Energie pro Portion: 116.67 kcal"},
+                      {100, "1", ":Energie pro Portion: 0.01 kcal"}});
 }
 
 }  // namespace
