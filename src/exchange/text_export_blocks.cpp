@@ -255,7 +255,9 @@ bool WriteFigure(TextPart& out, const REZBLOCK& recipe, const PARA_SHOWDATA& fig
       std::string value;
       if (!GetNutrientText(recipe, figure.stoffCode, value)) return false;
       const std::string whole = value;
-      NutrientPerServing(recipe, value, true);
+      // The import reads energy back and multiplies it: enough decimals for the whole.
+      const bool energy = figure.stoffCode == "GCAL" || figure.stoffCode == "GJ";
+      NutrientPerServing(recipe, value, energy);
       // One serving's value says so in its label, so that the import multiplies it back.
       if (value != whole && !PerServingLabel(head)) {
         out.Line(head.substr(0, head.size() - 2) + " pro Portion: " + value, true);

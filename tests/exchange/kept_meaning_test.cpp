@@ -219,6 +219,15 @@ TEST_F(KeptMeaning, ANutrientFigureOfEnergyNamesTheServing) {
                       {3, "350", ":Energie (kcal) pro Portion: 116.67 kcal\r\n"},
                       {700, "87", ":Energie (kcal) pro Portion: 0.124 kcal\r\n"},
                       {1, "420", ":Energie (kcal): 420 kcal\r\n"}});
+  // Other nutrients are not read back: a serving's share keeps the decimals a window shows.
+  REZBLOCK salty = test::PlainRecipe(9);
+  salty.nutrients = {test::Nutrient("MNA", "5")};
+  e.ChooseFigures({{kFigureNutrient, "Natrium", "MNA"}});
+  Store({salty});
+  for (const Format& f : {kFormats[0], kFormats[1]}) {
+    Back(f);
+    EXPECT_NE(Written(f).find(":Natrium pro Portion: 1 mg\r\n"), std::string::npos) << Written(f);
+  }
   ctx().nutrients = before;
 }
 
