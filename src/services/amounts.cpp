@@ -146,7 +146,8 @@ std::string CookAmount(double value) {
 
 namespace {
 
-// One amount with more than two decimals after its first separator: rounded to two.
+// One amount with more than two decimals after its first separator: rounded to two, or to two
+// significant digits where two decimals would show 0 (1 g converted is 0.0022 lb, not 0).
 std::string RoundOneLongDecimal(const std::string& amount) {
   const size_t sep = amount.find_first_of(",.");
   if (sep == std::string::npos) return amount;
@@ -155,7 +156,11 @@ std::string RoundOneLongDecimal(const std::string& amount) {
   if (decimals <= 2) return amount;
   std::string copy = amount;
   NormalizeDecimalSep(copy, 1);
-  return FormatFixed(ReadNumber(copy), 2);
+  const double value = ReadNumber(copy);
+  const double size = std::fabs(value);
+  if (size == 0 || size >= 0.005) return FormatFixed(value, 2);
+  const int places = static_cast<int>(std::ceil(-std::log10(size))) + 1;
+  return FormatFixed(value, std::min(places, static_cast<int>(decimals)));
 }
 
 // A range "a-b" of two texts that begin with a number: the position of its '-', else npos.

@@ -42,7 +42,8 @@ std::string CookAmount(double value);
 
 // An amount with more than two decimals written with two and the user's separator, each end of
 // a range on its own ("0,333-0,6667" is "0,33-0,67"); other amounts unchanged. No amount is
-// shown or exported with more.
+// shown or exported with more, except one that two would show as 0: it keeps two significant
+// digits ("0,001", "0,0022").
 std::string RoundLongDecimals(const std::string& amount);
 
 // A decimal that stands for a cook's fraction becomes that fraction: halves, thirds, quarters,

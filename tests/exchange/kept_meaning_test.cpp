@@ -734,5 +734,25 @@ TEST_F(KeptMeaning, TheEnergyOfManyServingsComesBack) {
                       {100, "1", ":Energie pro Portion: 0.01 kcal"}});
 }
 
+// A small amount (a gram of saffron typed in kilograms) comes back as that amount, not as 0: every
+// format writes it with the digits it needs.
+TEST_F(KeptMeaning, ASmallAmountIsNotRoundedToZero) {
+  REZBLOCK r = test::PlainRecipe(1);
+  r.lines = {{"0,001", "kg", "Safran", "", 0, 0}, {"500", "g", "Mehl", "", 0, 0}};
+  Store({r});
+  for (const Format& f : kFormats) {
+    SCOPED_TRACE(f.name);
+    const std::vector<REZBLOCK> back = Back(f);
+    ASSERT_EQ(back.size(), 1u) << Written(f);
+    ASSERT_EQ(back[0].lines.size(), 2u) << Written(f);
+    const REZZUTAT& z = back[0].lines[0];
+    std::string amount = z.amount;
+    std::replace(amount.begin(), amount.end(), ',', '.');
+    const double grams = ReadNumber(amount) * (z.unit == "kg" ? 1000 : 1);
+    EXPECT_TRUE(z.unit == "kg" || z.unit == "g") << z.unit;
+    EXPECT_NEAR(grams, 1.0, 1e-9) << z.amount << " " << z.unit << Written(f);
+  }
+}
+
 }  // namespace
 }  // namespace tav

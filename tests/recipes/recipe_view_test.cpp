@@ -52,6 +52,11 @@ TEST(ShownRecipe, RoundingOfLongDecimals) {
   EXPECT_EQ(RoundLongDecimals("1,25"), "1,25");
   EXPECT_EQ(RoundLongDecimals("1/3"), "1/3");
   EXPECT_EQ(RoundLongDecimals("0,333-0,6667"), "0,33-0,67");
+  // A small amount keeps two significant digits, never shows as 0.
+  EXPECT_EQ(RoundLongDecimals("0,001"), "0,001");
+  EXPECT_EQ(RoundLongDecimals("0,0022046"), "0,0022");
+  EXPECT_EQ(RoundLongDecimals("0,0049"), "0,0049");
+  EXPECT_EQ(RoundLongDecimals("0,000"), "0,00");
 }
 
 TEST(ShownRecipe, TitleAndTextWithRemarks) {
