@@ -152,6 +152,18 @@ std::string LineKey(const REZZUTAT& z) {
   return z.amount + "|" + z.unit + "|" + z.text;
 }
 
+// The categories a text format's categories line names: five at most of the first six places
+// that name one (HeadCategoryNames).
+std::vector<uint16_t> HeadLineCategories(const REZBLOCK& r) {
+  std::vector<uint16_t> ids;
+  for (size_t slot = 0; slot < 6 && ids.size() < 5; ++slot) {
+    std::string name;
+    if (r.categories[slot] && ctx().categories->GetGattName(r.categories[slot], name))
+      ids.push_back(r.categories[slot]);
+  }
+  return ids;
+}
+
 // The keywords as the format gives them back.
 std::string KeywordsAsCarried(uint8_t format, const REZBLOCK& r) {
   std::string hint = r.hint;
@@ -160,16 +172,11 @@ std::string KeywordsAsCarried(uint8_t format, const REZBLOCK& r) {
     SplitText(hint, words, kSplitWords);
     hint.clear();
     for (const std::string& w : words) hint += (hint.empty() ? "" : ", ") + w;
-  } else if (hint.empty()) {
-    // The reader takes the names of the categories line for keywords: the writer's five at most,
-    // of the first six places.
-    int taken = 0;
-    for (size_t slot = 0; slot < 6 && taken < 5; ++slot) {
+  } else if (hint.empty()) {  // the reader takes the names of the categories line for keywords
+    for (uint16_t id : HeadLineCategories(r)) {
       std::string name;
-      if (r.categories[slot] && ctx().categories->GetGattName(r.categories[slot], name)) {
-        hint += (hint.empty() ? "" : ", ") + name;
-        ++taken;
-      }
+      ctx().categories->GetGattName(id, name);
+      hint += (hint.empty() ? "" : ", ") + name;
     }
   }
   return hint;
@@ -177,17 +184,14 @@ std::string KeywordsAsCarried(uint8_t format, const REZBLOCK& r) {
 
 // The categories, each once: a recipe is in a category or not. A Mahlzeit file may name one
 // twice, and its reader keeps both; every reader of the three formats keeps one. `headLine`:
-// those a text format's categories line carries, five at most of the first six places.
+// those a text format's categories line carries.
 std::string CategoryList(const REZBLOCK& r, bool headLine = false) {
   std::string list;
-  int taken = 0;
-  for (size_t k = 0; k < (headLine ? 6 : 10) && taken < (headLine ? 5 : 10); ++k) {
-    std::string name;
-    if (r.categories[k] == 0 || (headLine && !ctx().categories->GetGattName(r.categories[k], name)))
-      continue;
-    ++taken;
-    const std::string id = std::to_string(r.categories[k]) + " ";
-    if ((" " + list).find(" " + id) == std::string::npos) list += id;
+  const std::vector<uint16_t> ids =
+      headLine ? HeadLineCategories(r) : std::vector<uint16_t>(r.categories, r.categories + 10);
+  for (uint16_t code : ids) {
+    const std::string id = std::to_string(code) + " ";
+    if (code != 0 && (" " + list).find(" " + id) == std::string::npos) list += id;
   }
   return list;
 }
