@@ -106,14 +106,19 @@ class RezKonvReader : public TextRecipeReader {
     // pie pan", "4-5 carrots") or a unit's name, and none of it is amount or unit.
     const bool textOnly = p >= kRezKonvTextColumn;
     const std::string amount = textOnly ? std::string() : ReadRezKonvAmount(line, p);
+    const size_t amountEnd = p;
     while (At(line, p) == ' ') ++p;
+    // Our export writes the unit into the nine columns after the amount and its blank: a word
+    // beyond them is the text's, also one that names a unit ("1/2  Scheiben *RK* Milch").
+    const bool unitColumn = amount.empty() || !importer_.ownExportRecipe || p <= amountEnd + 10;
     REZZUTAT z;
     z.amount = amount;
     if (p < line.size()) {
       size_t end = line.find(' ', p);
       if (end == std::string::npos) end = line.size();
       std::string unit = Field(std::string_view(line).substr(p, end - p));
-      if (!textOnly && ConvertUnitName(unit, ReadNumber(amount), true, importer_.UnitNameForms())) {
+      if (!textOnly && unitColumn &&
+          ConvertUnitName(unit, ReadNumber(amount), true, importer_.UnitNameForms())) {
         z.unit = unit;
         p = end;
         while (At(line, p) == ' ') ++p;

@@ -643,6 +643,33 @@ TEST_F(KeptMeaning, ASemicolonBeginningAnIngredientTextStaysText) {
   }
 }
 
+// RezKonv's reader takes a unit's name after the amount for the unit; in our export a line
+// without a unit has its text beyond the unit's columns, where a unit's name is text ("*RK*" then
+// stayed at the text's front, where it read as a footnote mark and moved behind the text).
+TEST_F(KeptMeaning, AUnitsNameBeginningTheTextOfALineWithoutAUnitStaysText) {
+  REZBLOCK r = test::PlainRecipe(1);
+  r.lines = {{"1/2", "", "Scheiben *RK* Milch", "", 0, 0},
+             {"2", "", "Scheiben Brot", "", 0, 0},
+             {"1 1/2", "", "Tassen Mehl", "", 0, 0},
+             {"1234567", "", "Scheiben Speck", "", 0, 0},
+             {"3", "", "EL", "", 0, 0},
+             {"", "", "Scheiben Brot", "", 0, 0},
+             {"3", "Sch", "Brot", "", 0, 0},
+             {"2", "", "Scheiben Brot", "", 0, 1}};
+  Store({r});
+  for (const Format& f : {kFormats[0], kFormats[1]}) {
+    SCOPED_TRACE(f.name);
+    const std::vector<REZBLOCK> back = Back(f);
+    ASSERT_EQ(back.size(), 1u);
+    ASSERT_EQ(back[0].lines.size(), r.lines.size()) << Written(f);
+    for (size_t i = 0; i < r.lines.size(); ++i) {
+      EXPECT_EQ(back[0].lines[i].amount, r.lines[i].amount) << i << Written(f);
+      EXPECT_EQ(back[0].lines[i].unit, r.lines[i].unit) << i << Written(f);
+      EXPECT_EQ(back[0].lines[i].text, r.lines[i].text) << i << Written(f);
+    }
+  }
+}
+
 // "ZZZZZ" and "Mahlzeit" in one line start a Mahlzeit recipe wherever they stand, behind a guard
 // as well: in our own recipe such a line is the recipe's and starts no other.
 TEST_F(KeptMeaning, ALineNamingTheMahlzeitStartStaysInTheRecipe) {

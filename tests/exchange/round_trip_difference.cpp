@@ -222,14 +222,11 @@ std::string KeywordList(const std::string& hint) {
 
 // Two ingredient lines that mean the same where blanks are layout: the texts without blanks
 // (a long word broken, a description's blank after its dash), a heading without its frame
-// signs, a unit word at the front of a RezKonv text taken for the unit, the same unit in
-// another case, an amount with more than two decimals rounded to two.
+// signs, the same unit in another case, an amount with more than two decimals rounded to two.
 bool SameLineBesideLayout(uint8_t format, const REZZUTAT& w, const REZZUTAT& g) {
   if (!w.text.empty() && w.text[0] == '*')
     return !g.text.empty() && g.text[0] == '*' && HeadingName(w.text) == HeadingName(g.text);
   const bool sameAmount = RoundLongDecimals(w.amount) == RoundLongDecimals(g.amount);
-  if (sameAmount && format == kFormatRezKonv && w.unit.empty() && !g.unit.empty())
-    return NoBlanks(w.text).ends_with(NoBlanks(g.text));
   // A unit RezKonv's reader does not know by name comes back before the text.
   if (sameAmount && format == kFormatRezKonv && !w.unit.empty() && g.unit.empty())
     return NoBlanks(g.text).ends_with(NoBlanks(w.text));
