@@ -507,8 +507,11 @@ bool InGraphicRun(const std::string& line, size_t i) {
 // What one line tells of its code page (ExchangeLineDecoder::Evidence): bytes at 0x80-0xAF by
 // kLowHints; Windows-1252 letters (0xC0-0xFF) next to a letter decide for Windows-1252; box and
 // block signs of 437 apart from letters decide for DOS as a square or a run ("────"), when
-// `graphics` (a lone one may be ½, ° or Ø as well).
-ExchangeLineDecoder::Evidence CodePageScore(const std::string& line, bool graphics) {
+// `graphics` (a lone one may be ½, ° or Ø as well). With `noBreakSpaces` 0xA0 tells nothing: in
+// this program's Windows export it is the no-break space of a text pasted from the web, not the
+// DOS "á" its place in a word would suggest.
+ExchangeLineDecoder::Evidence CodePageScore(const std::string& line, bool graphics,
+                                            bool noBreakSpaces) {
   // 1 an ASCII letter, 2 a byte above 0x7F, 0 anything else (the line's ends too).
   static const std::array<unsigned char, 256> kKind = [] {
     std::array<unsigned char, 256> kind{};
@@ -524,6 +527,7 @@ ExchangeLineDecoder::Evidence CodePageScore(const std::string& line, bool graphi
     const unsigned char before = i > 0 ? kKind[static_cast<unsigned char>(line[i - 1])] : 0;
     const unsigned char after = i + 1 < n ? kKind[static_cast<unsigned char>(line[i + 1])] : 0;
     const bool letterBefore = before == 1, letterAfter = after == 1;
+    if (c == 0xA0 && noBreakSpaces) return;
     if (c < 0xB0) {
       WordPlace place = kApart;
       // A neighbour above 0x7F counts as a letter of the word ("Gr\x94\xE1e").
@@ -614,7 +618,7 @@ ExchangeLineDecoder::Evidence ExchangeLineDecoder::Weighed(const std::string& li
   }
   if (writer_ == Writer::kOwnWindows && !ownUmlauts_) ownUmlauts_ = HasUmlautLetter(line);
   // Box signs in a recipe of this program are its own text, never a DOS frame.
-  return CodePageScore(line, writer_ == Writer::kOther);
+  return CodePageScore(line, writer_ == Writer::kOther, writer_ == Writer::kOwnWindows);
 }
 
 bool ExchangeLineDecoder::Weigh(const std::string& line) {

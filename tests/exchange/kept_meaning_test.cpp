@@ -670,6 +670,39 @@ TEST_F(KeptMeaning, AUnitsNameBeginningTheTextOfALineWithoutAUnitStaysText) {
   }
 }
 
+// A text pasted from the web keeps its no-break spaces (0xA0), which in a word read like DOS's
+// "á": in a recipe of our export without an umlaut they came back as "á".
+TEST_F(KeptMeaning, NoBreakSpacesComeBackWithoutAnUmlautBeside) {
+  REZBLOCK r = test::PlainRecipe(1);
+  r.title = "Meat\xA0Loaf Supreme";
+  r.lines = {{"1", "kg",
+              "Ground\xA0"
+              "beef",
+              "", 0, 0},
+             {"1", "", "Egg", "", 0, 0}};
+  r.text =
+      "Mix everything\xA0\xA0"
+      "and shape a loaf.\r\nBake 1\xA0hour at 350\xA0"
+      "F.";
+  Store({r});
+  for (const Format& f : {kFormats[0], kFormats[1]}) {
+    SCOPED_TRACE(f.name);
+    const std::vector<REZBLOCK> back = Back(f);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].title, r.title) << Written(f);
+    ASSERT_EQ(back[0].lines.size(), r.lines.size()) << Written(f);
+    EXPECT_EQ(back[0].lines[0].text, r.lines[0].text) << Written(f);
+    EXPECT_NE(back[0].text.find("everything\xA0\xA0"
+                                "and"),
+              std::string::npos)
+        << back[0].text;
+    EXPECT_NE(back[0].text.find("1\xA0hour at 350\xA0"
+                                "F"),
+              std::string::npos)
+        << back[0].text;
+  }
+}
+
 // "ZZZZZ" and "Mahlzeit" in one line start a Mahlzeit recipe wherever they stand, behind a guard
 // as well: in our own recipe such a line is the recipe's and starts no other.
 TEST_F(KeptMeaning, ALineNamingTheMahlzeitStartStaysInTheRecipe) {
