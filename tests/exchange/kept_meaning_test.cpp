@@ -647,26 +647,25 @@ TEST_F(KeptMeaning, ASemicolonBeginningAnIngredientTextStaysText) {
 // without a unit has its text beyond the unit's columns, where a unit's name is text ("*RK*" then
 // stayed at the text's front, where it read as a footnote mark and moved behind the text).
 TEST_F(KeptMeaning, AUnitsNameBeginningTheTextOfALineWithoutAUnitStaysText) {
+  const std::vector<test::WantLine> lines = {{"1/2", "", "Scheiben *RK* Milch"},
+                                             {"2", "", "Scheiben Brot"},
+                                             {"1 1/2", "", "Tassen Mehl"},
+                                             {"1234567", "", "Scheiben Speck"},
+                                             {"3", "", "EL"},
+                                             {"", "", "Scheiben Brot"},
+                                             {"3", "Sch", "Brot"},
+                                             {"2", "", "Scheiben Brot", 1}};
   REZBLOCK r = test::PlainRecipe(1);
-  r.lines = {{"1/2", "", "Scheiben *RK* Milch", "", 0, 0},
-             {"2", "", "Scheiben Brot", "", 0, 0},
-             {"1 1/2", "", "Tassen Mehl", "", 0, 0},
-             {"1234567", "", "Scheiben Speck", "", 0, 0},
-             {"3", "", "EL", "", 0, 0},
-             {"", "", "Scheiben Brot", "", 0, 0},
-             {"3", "Sch", "Brot", "", 0, 0},
-             {"2", "", "Scheiben Brot", "", 0, 1}};
+  r.lines.clear();
+  for (const test::WantLine& w : lines)
+    r.lines.push_back({w.amount, w.unit, w.text, "", 0, static_cast<uint8_t>(w.notOnList)});
   Store({r});
   for (const Format& f : {kFormats[0], kFormats[1]}) {
     SCOPED_TRACE(f.name);
     const std::vector<REZBLOCK> back = Back(f);
     ASSERT_EQ(back.size(), 1u);
-    ASSERT_EQ(back[0].lines.size(), r.lines.size()) << Written(f);
-    for (size_t i = 0; i < r.lines.size(); ++i) {
-      EXPECT_EQ(back[0].lines[i].amount, r.lines[i].amount) << i << Written(f);
-      EXPECT_EQ(back[0].lines[i].unit, r.lines[i].unit) << i << Written(f);
-      EXPECT_EQ(back[0].lines[i].text, r.lines[i].text) << i << Written(f);
-    }
+    SCOPED_TRACE(Written(f));
+    ExpectLines(back[0], lines);
   }
 }
 
@@ -674,32 +673,18 @@ TEST_F(KeptMeaning, AUnitsNameBeginningTheTextOfALineWithoutAUnitStaysText) {
 // "á": in a recipe of our export without an umlaut they came back as "á".
 TEST_F(KeptMeaning, NoBreakSpacesComeBackWithoutAnUmlautBeside) {
   REZBLOCK r = test::PlainRecipe(1);
-  r.title = "Meat\xA0Loaf Supreme";
-  r.lines = {{"1", "kg",
-              "Ground\xA0"
-              "beef",
-              "", 0, 0},
-             {"1", "", "Egg", "", 0, 0}};
-  r.text =
-      "Mix everything\xA0\xA0"
-      "and shape a loaf.\r\nBake 1\xA0hour at 350\xA0"
-      "F.";
+  r.title = Ansi("Meat\u00A0Loaf Supreme");
+  r.lines = {{"1", "kg", Ansi("Ground\u00A0beef"), "", 0, 0}, {"1", "", "Egg", "", 0, 0}};
+  r.text = Ansi("Mix everything\u00A0\u00A0and shape a loaf.\r\nBake 1\u00A0hour at 350\u00A0F.");
   Store({r});
   for (const Format& f : {kFormats[0], kFormats[1]}) {
     SCOPED_TRACE(f.name);
     const std::vector<REZBLOCK> back = Back(f);
     ASSERT_EQ(back.size(), 1u);
-    EXPECT_EQ(back[0].title, r.title) << Written(f);
-    ASSERT_EQ(back[0].lines.size(), r.lines.size()) << Written(f);
-    EXPECT_EQ(back[0].lines[0].text, r.lines[0].text) << Written(f);
-    EXPECT_NE(back[0].text.find("everything\xA0\xA0"
-                                "and"),
-              std::string::npos)
-        << back[0].text;
-    EXPECT_NE(back[0].text.find("1\xA0hour at 350\xA0"
-                                "F"),
-              std::string::npos)
-        << back[0].text;
+    EXPECT_EQ(back[0].title, r.title);
+    ExpectLines(back[0], {{"1", "kg", "Ground\u00A0beef"}, {"1", "", "Egg"}});
+    for (const char* part : {"everything\u00A0\u00A0and", "1\u00A0hour at 350\u00A0F"})
+      EXPECT_NE(back[0].text.find(Ansi(part)), std::string::npos) << back[0].text;
   }
 }
 
