@@ -524,10 +524,10 @@ ExchangeLineDecoder::Evidence CodePageScore(const std::string& line, bool graphi
   // Only bytes above 0x7F tell anything: the others are passed over.
   ForEachHighByte(line, [&](size_t i) {
     const auto c = static_cast<unsigned char>(line[i]);
+    if (c == 0xA0 && noBreakSpaces) return;
     const unsigned char before = i > 0 ? kKind[static_cast<unsigned char>(line[i - 1])] : 0;
     const unsigned char after = i + 1 < n ? kKind[static_cast<unsigned char>(line[i + 1])] : 0;
     const bool letterBefore = before == 1, letterAfter = after == 1;
-    if (c == 0xA0 && noBreakSpaces) return;
     if (c < 0xB0) {
       WordPlace place = kApart;
       // A neighbour above 0x7F counts as a letter of the word ("Gr\x94\xE1e").
