@@ -477,8 +477,12 @@ void RecipeImporter::FollowOnCheck(std::string& book, int& bookCount) {
   const int limit = Int(74);
   // The file before is settled first: when its recipes were lost, the book is not full and this
   // file is read again.
-  if (limit > 0 && bookCount >= limit && ctx().books && SettleSourceBehind(true))
+  if (limit > 0 && bookCount >= limit && ctx().books && SettleSourceBehind(true)) {
+    // The full book's last recipes go into it while the follow-on book is made: its syncs then
+    // overlap theirs. Storing in the follow-on book waits for them (and stops when they failed).
+    if (appender_ && appender_->BookName() == book) appender_->BeginFlush();
     bookCount = ctx().books->GetContinuationKBook(book);
+  }
 }
 
 bool RecipeImporter::ImportTextRecipes() {

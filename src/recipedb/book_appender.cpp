@@ -174,7 +174,13 @@ bool BookAppender::WriteOut() {
 
 BookAppender::FlushStart BookAppender::StartFlush() {
   lost_ = 0;
-  if (!JoinBehind()) return FlushStart::kFailed;
+  const bool joined = JoinBehind();
+  if (begunLost_ >= 0) {
+    lost_ = begunLost_;
+    begunLost_ = -1;
+    return FlushStart::kFailed;
+  }
+  if (!joined) return FlushStart::kFailed;
   if (unindexedStarts_.empty()) return FlushStart::kNothingWaits;
   if (!IsOpen()) {
     DropUnindexed(0);
@@ -200,7 +206,21 @@ bool BookAppender::Flush() {
 bool BookAppender::FlushBehind() {
   if (const FlushStart start = StartFlush(); start != FlushStart::kWritten)
     return start == FlushStart::kNothingWaits;
+  RunBehind(false);
+  return true;
+}
+
+void BookAppender::BeginFlush() {
+  const FlushStart start = StartFlush();
+  if (start == FlushStart::kWritten)
+    RunBehind(true);
+  else if (start == FlushStart::kFailed)
+    begunLost_ = lost_;  // said already; the next flush reports it
+}
+
+void BookAppender::RunBehind(bool begun) {
   auto job = std::make_unique<BehindFlush>();
+  job->begun = begun;
   job->entries.swap(unindexedEntries_);
   job->entriesAt = entriesEnd_;
   job->recordsFrom = indexedEnd_;
@@ -219,7 +239,6 @@ bool BookAppender::FlushBehind() {
     j.done = true;
   });
   behind_ = std::move(job);
-  return true;
 }
 
 int BookAppender::StoreEntries(long long at, const std::string& entries) {
@@ -236,16 +255,20 @@ bool BookAppender::JoinBehind() {
   job->thread.join();
   spareEntries_ = std::move(job->entries);
   if (job->failure == 0) {
-    behindOutcome_ = Behind::kStored;
+    if (!job->begun) behindOutcome_ = Behind::kStored;
     return true;
   }
   // Its recipes go, and those appended after them: no record without its entry.
   if (job->failure == 41) index_.Truncate(job->entriesAt);
   entriesEnd_ = job->entriesAt;
   indexedEnd_ = job->recordsFrom;
-  behindLost_ = job->count;
-  behindOutcome_ = Behind::kLost;
   DropUnindexed(job->failure);
+  if (job->begun) {
+    begunLost_ = job->count + lost_;
+  } else {
+    behindLost_ = job->count;
+    behindOutcome_ = Behind::kLost;
+  }
   return false;
 }
 

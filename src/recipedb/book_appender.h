@@ -59,6 +59,11 @@ class BookAppender {
   // by SettleBehind. False, as Flush, when writing them failed. Every other call that needs
   // the book's end settles it first.
   bool FlushBehind();
+  // Flush, begun: the records are written here, their syncs and entries run on a thread of
+  // their own while the caller does other work (the follow-on book is made). The next call that
+  // needs the book's end (Flush, Close, Open) waits for it and reports a failure of it as its
+  // own: false, with Lost(); its message is said when the failure is met.
+  void BeginFlush();
   // What came of the last FlushBehind, waited for.
   enum class Behind {
     kNone,    // nothing since the outcome was last taken
@@ -109,10 +114,14 @@ class BookAppender {
     std::string entries;
     long long entriesAt = 0, recordsFrom = 0;
     int count = 0;
+    bool begun = false;  // by BeginFlush: its outcome is the next flush's
     std::atomic<bool> done{false};
     int failure = 0;  // the message of a failed step: 49 the records' sync, 41 the entries
   };
+  // Starts the syncs and entries of the records written on the thread of `behind_`.
+  void RunBehind(bool begun);
   std::unique_ptr<BehindFlush> behind_;
+  int begunLost_ = -1;        // the recipes a begun flush lost, until the next flush reports them
   std::string spareEntries_;  // the entry buffer of the flush behind before, for the next one
   Behind behindOutcome_ = Behind::kNone;
   int behindLost_ = 0;

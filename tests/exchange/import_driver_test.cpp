@@ -342,6 +342,39 @@ TEST_F(Import, AFileLostBehindTheNextLeavesNoFollowOnBookForIt) {
   EXPECT_EQ(env.books.FindKBookId("Ziel-2"), -1);
 }
 
+// The full book's last recipes are synced while the follow-on book is made: when that sync
+// fails, they are lost as a flush's, said once, not counted, and nothing goes on into the
+// follow-on book.
+TEST_F(Import, AFailedSyncOfTheFullBookStopsTheImportAtItsFollowOnBook) {
+  ctx().options->SetParaInt(74, 2);
+  const std::string path = WriteSource(
+      "vier.mm", MealMaster("A1") + MealMaster("A2") + MealMaster("A3") + MealMaster("A4"));
+  bool failed = false;
+  SetSyncFaultForTest([&](std::string_view file) {
+    if (failed || !file.ends_with("Ziel.bok")) return false;
+    failed = true;
+    return true;
+  });
+  const int count = ImportFiles({path});
+  SetSyncFaultForTest({});
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(count, 0);
+  EXPECT_TRUE(env.Recipes("Ziel").empty());
+  EXPECT_TRUE(env.Recipes("Ziel-2").empty());
+  ASSERT_EQ(env.env.messages.shown.size(), 1u);
+  EXPECT_EQ(env.env.messages.shown[0].text, GetLangText(49));
+  std::string reason = GetLangText(49);
+  std::replace(reason.begin(), reason.end(), '\n', ' ');
+  EXPECT_EQ(
+      env.LogText().find(GetLangText(177) + path + "'\n! " + GetLangText(770) + reason + "\n\n"),
+      0u)
+      << env.LogText();
+  // Synced, the same file fills the book and goes on in the follow-on book.
+  EXPECT_EQ(ImportFiles({path}), 4);
+  EXPECT_EQ(Titles(env.Recipes("Ziel")), (std::vector<std::string>{"A1", "A2"}));
+  EXPECT_EQ(Titles(env.Recipes("Ziel-2")), (std::vector<std::string>{"A3", "A4"}));
+}
+
 // A read error in the middle of a source is no end of it: the log says the rest was not read.
 TEST_F(Import, AReadErrorInTheSourceIsSaidNotTakenForItsEnd) {
   std::string many;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "book_test_util.h"
+#include "platform/file_change.h"
 #include "platform/paths.h"
 #include "platform/raw_file.h"
 #include "platform/text_file.h"
@@ -215,6 +218,69 @@ TEST(BookAppender, TheRecordsAreSyncedBesideTheAppendingAsTheBookGrows) {
   REZBLOCK back;
   ASSERT_TRUE(b.store.ReadRezBlock("Stapel", &entries[11], -1, back));
   EXPECT_EQ(back.text, std::string(300000, 'l'));
+}
+
+// A begun flush runs while the caller does other work; the flush after it reports what came
+// of it as its own: the recipes stored, or lost with the store's message once and the book as
+// it was, whether the batch, the records' sync or the entries failed.
+TEST(BookAppender, AFlushBegunIsReportedByTheNextFlush) {
+  enum class Fault { kNone, kBatch, kSync, kEntries };
+  const struct {
+    Fault fault;
+    int message;
+  } cases[] = {{Fault::kNone, 0}, {Fault::kBatch, 49}, {Fault::kSync, 49}, {Fault::kEntries, 41}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.fault));
+    BookEnv b;
+    KBOOK other;
+    other.name = "Stapel";
+    ASSERT_TRUE(b.books.CreateKBook(other));
+    // For the entries' failure an index larger than the records: only the entries find no room.
+    std::string idx = test::ReadAll(b.File("Stapel", ".idx"));
+    REZINDEX gone;
+    gone.deleted = 1;
+    if (c.fault == Fault::kEntries)
+      for (int i = 0; i < 100; ++i) idx.append(reinterpret_cast<const char*>(&gone), sizeof gone);
+    test::WriteAll(b.File("Stapel", ".idx"), idx);
+    const std::string bok = test::ReadAll(b.File("Stapel", ".bok"));
+    const int entries = CountIndexEntries(b.File("Stapel", ".idx"), false);
+    BookAppender appender(b.store);
+    ASSERT_TRUE(appender.Open("Stapel"));
+    for (int i = 0; i < 3; ++i) {
+      REZBLOCK r = test::RichRecipe(i);
+      REZINDEX e = BookEnv::EntryFor(r, 0, 0);
+      ASSERT_TRUE(appender.Append(r, e));
+    }
+    bool flushed = false;
+    {
+      std::optional<test::FileSizeLimit> limit;
+      if (c.fault == Fault::kBatch) limit.emplace(bok.size() + 100);
+      if (c.fault == Fault::kEntries) limit.emplace(idx.size() + 50);
+      if (c.fault == Fault::kSync)
+        SetSyncFaultForTest([](std::string_view path) { return path.ends_with("Stapel.bok"); });
+      appender.BeginFlush();
+      EXPECT_EQ(appender.Pending(), 0);
+      flushed = appender.Flush();
+      SetSyncFaultForTest({});
+    }
+    EXPECT_EQ(flushed, c.message == 0);
+    EXPECT_EQ(appender.Lost(), c.message == 0 ? 0 : 3);
+    if (c.message == 0) {
+      EXPECT_TRUE(b.env.messages.shown.empty());
+      EXPECT_EQ(CountIndexEntries(b.File("Stapel", ".idx"), false), entries + 3);
+    } else {
+      ASSERT_EQ(b.env.messages.shown.size(), 1u);
+      EXPECT_EQ(b.env.messages.shown[0].text, GetLangText(c.message));
+      EXPECT_EQ(test::ReadAll(b.File("Stapel", ".bok")), bok);
+      EXPECT_EQ(CountIndexEntries(b.File("Stapel", ".idx"), false), entries);
+    }
+    // Reported once: the book goes on.
+    REZBLOCK r = test::RichRecipe(4);
+    REZINDEX e = BookEnv::EntryFor(r, 0, 0);
+    ASSERT_TRUE(appender.Append(r, e));
+    EXPECT_TRUE(appender.Close());
+    EXPECT_EQ(CountIndexEntries(b.File("Stapel", ".idx"), false), entries + (c.message ? 1 : 4));
+  }
 }
 
 TEST(BookAppender, ABookWithoutUsableIndexGetsNoRecordFile) {
