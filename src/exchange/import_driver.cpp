@@ -301,7 +301,7 @@ int RecipeImporter::StartImport() {
   }
   ShowRunState(true);
   runBook_.clear();
-  const RecipeIdBatch ids;
+  RecipeIdBatch ids;
   int total = 0;
   if (clipboardSource) {
     sourceFile_.clear();
@@ -315,7 +315,7 @@ int RecipeImporter::StartImport() {
     for (size_t i = 0; i < files.size(); ++i) {
       if (!running_) break;  // stopped: the files left are not read
       sourceFile_ = files[i];
-      moreSources_ = i + 1 < files.size();
+      flushBehind_ = true;
       if (StartsAsXml(sourceFile_)) {
         SettleSourceBehind(true);
         retrySource_ = false;  // nothing of this file was stored yet
@@ -329,7 +329,11 @@ int RecipeImporter::StartImport() {
       }
       total += imported_;
     }
-    moreSources_ = false;
+    flushBehind_ = false;
+    // While the last file's recipes are synced: the readers end, the identifiers not used are
+    // given back.
+    pieceReaders_.reset();
+    ids.GiveBack();
     SettleSourceBehind(true);
     retrySource_ = false;
     total += settledImported_;
@@ -358,7 +362,7 @@ int RecipeImporter::ImportFileIntoBook(const std::string& fileName, const std::s
     if (name == bookName) targetBook = name;
   running_ = true;
   runBook_.clear();
-  moreSources_ = false;
+  flushBehind_ = false;
   skipStored_ = std::max(0, alreadyStored);
   {
     const RecipeIdBatch ids;
@@ -531,7 +535,7 @@ bool RecipeImporter::ImportTextRecipes() {
   CloseImportSource();
   // The recipes read go to disk before they are counted in the log. In a run of many files
   // that is done while the next file is read, and this file's lines wait for it.
-  const bool behind = moreSources_ && !clipboardSource && !scan.failed && !scan.xmlFound &&
+  const bool behind = flushBehind_ && !clipboardSource && !scan.failed && !scan.xmlFound &&
                       lostRecipes_ == 0 && running_ && appender_ && appender_->Pending() > 0;
   end.scan = std::move(scan);
   int lostNow = 0;

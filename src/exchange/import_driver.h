@@ -307,7 +307,9 @@ class RecipeImporter {
   int progressLine_ = -1;  // the progress line of the source being read, -1 when none
   // A run of many files: the last file's recipes are synced while the next one is read. Its
   // log lines wait for that; the next file's lines are held until they are written.
-  bool moreSources_ = false;  // another file of the run follows the one being read
+  // The file being read is one of a run's files: its flush may run behind, settled by the
+  // next file or at the run's end.
+  bool flushBehind_ = false;
   std::unique_ptr<SourceEnd> sourceBehind_;
   std::vector<std::string> heldLog_;
   bool retrySource_ = false;

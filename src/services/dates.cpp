@@ -146,7 +146,15 @@ RecipeIdBatch::RecipeIdBatch() : active_(g_idBatch == nullptr) {
 RecipeIdBatch::~RecipeIdBatch() {
   if (!active_) return;
   g_idBatch = nullptr;
-  if (counter_ >= 0) StoreIdCounter(counter_);  // the block's unused values are given back
+  // The block's unused values are given back.
+  if (counter_ >= 0 && counter_ != givenBack_) StoreIdCounter(counter_);
+}
+
+void RecipeIdBatch::GiveBack() {
+  if (!active_ || counter_ < 0 || counter_ == givenBack_) return;
+  StoreIdCounter(counter_);
+  givenBack_ = counter_;
+  left_ = 0;  // a further identifier reserves a block again
 }
 
 void NewRecipeId(int32_t id[2]) {

@@ -19,13 +19,17 @@ class RecipeIdBatch {
   ~RecipeIdBatch();
   RecipeIdBatch(const RecipeIdBatch&) = delete;
   RecipeIdBatch& operator=(const RecipeIdBatch&) = delete;
+  // The block's unused values given back now (no more identifiers are asked for, or a new
+  // block is reserved for them).
+  void GiveBack();
 
  private:
   friend void NewRecipeId(int32_t id[2]);
   bool active_;
-  long long counter_ = -1;   // the last value handed out; -1 before the first
-  int left_ = 0;             // values left in the block reserved on disk
-  long long nameHash_ = -1;  // RecipeIdNameHash of the user's name; -1 before the first
+  long long counter_ = -1;    // the last value handed out; -1 before the first
+  int left_ = 0;              // values left in the block reserved on disk
+  long long nameHash_ = -1;   // RecipeIdNameHash of the user's name; -1 before the first
+  long long givenBack_ = -1;  // the counter as GiveBack stored it
 };
 // The high word for a local time (month 1-12).
 int32_t RecipeIdTimeWord(int year, int month, int day, int hour, int minute);

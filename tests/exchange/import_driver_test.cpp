@@ -342,6 +342,31 @@ TEST_F(Import, AFileLostBehindTheNextLeavesNoFollowOnBookForIt) {
   EXPECT_EQ(env.books.FindKBookId("Ziel-2"), -1);
 }
 
+// The last file's recipes are synced while the run ends: when that sync fails they are not
+// counted, the log says why under the file's name, and the store's message is said once.
+TEST_F(Import, TheLastFilesFailedSyncIsSaidUnderItsName) {
+  const std::string one = WriteSource("eins.mm", MealMaster("A1"));
+  const std::string two = WriteSource("zwei.mm", MealMaster("B1") + MealMaster("B2"));
+  int syncs = 0;
+  SetSyncFaultForTest([&](std::string_view path) {
+    // The records' syncs: the first file's behind the second, then the second's at the end.
+    return path.ends_with("Ziel.bok") && ++syncs == 2;
+  });
+  const int count = ImportFiles({one, two});
+  SetSyncFaultForTest({});
+  ASSERT_EQ(syncs, 2);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(Titles(env.Recipes("Ziel")), std::vector<std::string>{"A1"});
+  ASSERT_EQ(env.env.messages.shown.size(), 1u);
+  EXPECT_EQ(env.env.messages.shown[0].text, GetLangText(49));
+  std::string reason = GetLangText(49);
+  std::replace(reason.begin(), reason.end(), '\n', ' ');
+  const std::string log = GetLangText(177) + one + "'\n-> 1 Meal-Master-Rezepte importiert\n\n" +
+                          GetLangText(177) + two + "'\n! " + GetLangText(770) + reason + "\n\n" +
+                          GetLangText(173) + "\n";
+  EXPECT_EQ(env.LogText(), log);
+}
+
 // The full book's last recipes are synced while the follow-on book is made: when that sync
 // fails, they are lost as a flush's, said once, not counted, and nothing goes on into the
 // follow-on book.

@@ -115,6 +115,33 @@ TEST(RecipeIds, CounterWrapsAndReseedsFromZero) {
   EXPECT_EQ(env.userSettings.Read(kRegParam, "IDCounter"), std::to_string(id[0] & 0xFFFFF));
 }
 
+// An import asks for thousands of identifiers: the stored counter runs a block ahead of those
+// handed out before the first of them is used, and what the block did not use is given back,
+// early by GiveBack or at the batch's end, without handing out a value twice.
+TEST(RecipeIds, ABatchReservesAheadAndGivesBackWhatItDidNotUse) {
+  test::TestEnv env;
+  const auto stored = [&] { return env.userSettings.Read(kRegParam, "IDCounter"); };
+  env.userSettings.WriteString(kRegParam, "IDCounter", "41");
+  { const RecipeIdBatch unused; }
+  EXPECT_EQ(stored(), "41");  // no identifier asked for: nothing written
+  int32_t id[2];
+  {
+    RecipeIdBatch batch;
+    NewRecipeId(id);
+    EXPECT_EQ(id[0] & 0xFFFFF, 42);
+    EXPECT_EQ(stored(), std::to_string(41 + 16384));
+    NewRecipeId(id);
+    batch.GiveBack();
+    EXPECT_EQ(stored(), "43");
+    NewRecipeId(id);  // after the give-back a block is reserved again
+    EXPECT_EQ(id[0] & 0xFFFFF, 44);
+    EXPECT_EQ(stored(), std::to_string(43 + 16384));
+  }
+  EXPECT_EQ(stored(), "44");
+  NewRecipeId(id);
+  EXPECT_EQ(id[0] & 0xFFFFF, 45);
+}
+
 TEST(RecipeIds, TimeWordAndNameHash) {
   const uint32_t w = static_cast<uint32_t>(RecipeIdTimeWord(2005, 7, 3, 14, 59));
   EXPECT_EQ(w >> 20, 25u);
