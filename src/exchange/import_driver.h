@@ -305,10 +305,9 @@ class RecipeImporter {
   int lostRecipes_ = 0;     // recipes counted as stored that a failed write took with it
   std::vector<std::string> log_;
   int progressLine_ = -1;  // the progress line of the source being read, -1 when none
-  // A run of many files: the last file's recipes are synced while the next one is read. Its
-  // log lines wait for that; the next file's lines are held until they are written.
-  // The file being read is one of a run's files: its flush may run behind, settled by the
-  // next file or at the run's end.
+  // A run's files: each file's recipes are synced while the next one is read (the last one's
+  // while the run ends). Its log lines wait for that; the next file's lines are held until they
+  // are written. `flushBehind_`: the file being read is one of a run's.
   bool flushBehind_ = false;
   std::unique_ptr<SourceEnd> sourceBehind_;
   std::vector<std::string> heldLog_;
