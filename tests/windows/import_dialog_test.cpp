@@ -128,6 +128,8 @@ TEST_F(ImportWindow, ChosenFilesAreLoggedOneAfterTheOther) {
   };
   ASSERT_TRUE(test::Click(dlg->OKBtn));
   EXPECT_EQ(Entries("Ziel"), 6);
+  // The current book's list shows the last file's recipes too, synced behind the run's end.
+  EXPECT_EQ(b.store.BookIndex().size(), 6u);
   const std::vector<std::string> expected = {"Lese Datei '" + paths[0] + "'",
                                              "-> 1 Meal-Master-Rezepte importiert",
                                              "",
