@@ -38,6 +38,21 @@ void FractionAsWritten(std::string& amount) {
 constexpr const char* kTitleKeys[] = {"Titel: ", "Title: "};
 constexpr const char* kCategoryKeys[] = {"Kategorien: ", "Categories: "};
 
+// The frame our writer gives a heading: the reader takes one behind "> " for a heading only in
+// it.
+bool WrittenHeadingFrame(std::string_view heading) {
+  // Six signs and max(29 - n / 2, 1) more, the name between blanks (n signs with the blanks),
+  // one sign at least and more to column 69.
+  const size_t name = heading.find_first_not_of('=');
+  const size_t last = heading.find_last_not_of('=');
+  if (name == std::string_view::npos || last <= name || last + 1 >= heading.size() ||
+      heading[name] != ' ' || heading[last] != ' ')
+    return false;
+  const size_t framed = last + 1 - name;
+  const size_t signs = framed / 2 < 28 ? 29 - framed / 2 : 1;
+  return name == 6 + signs && heading.size() == std::max<size_t>(69, name + framed + 1);
+}
+
 class RezKonvReader : public TextRecipeReader {
  public:
   RezKonvReader(RecipeImporter& importer, const std::string& book)
@@ -64,11 +79,12 @@ class RezKonvReader : public TextRecipeReader {
       Heading(line);
       return false;
     }
-    // Our export writes a heading that reads as a start line ("REZKONV-Tipps") behind "> ".
+    // Our export writes a heading that reads as a start line ("REZKONV-Tipps") behind "> ", in
+    // the frame it gives every heading; a text line so guarded has another.
     if (importer_.ownExportRecipe) {
       const std::string_view heading =
           GuardedHeadingLine(line, "=======", RezKonvWrittenBlockHeading);
-      if (!heading.empty()) {
+      if (!heading.empty() && WrittenHeadingFrame(heading)) {
         Heading(std::string(heading), true);
         return false;
       }

@@ -543,6 +543,39 @@ TEST_F(KeptMeaning, HeadingsNamedLikeTheSourceBlockOrLongStayHeadings) {
   }
 }
 
+// A first text line of signs that reads as a start line stays text, right after the
+// ingredients or without any: RezKonv writes it behind "> " as it writes a heading so named, and
+// only the writer's frame of a heading makes it one.
+TEST_F(KeptMeaning, AFramedFirstTextLineThatReadsAsAStartLineStaysText) {
+  const char* firstLines[] = {
+      "=====================QUELLE===== ----- REZKONV-Rezept ----- ==========",
+      "========== REZKONV-Rezept ==========", "======= REZKONV-Rezept - RezkonvSuite v1.4 ======="};
+  std::vector<REZBLOCK> sent;
+  std::vector<std::string> texts;  // as the reader gives them: lines joined by LF
+  for (const char* first : firstLines) {
+    for (const bool ingredients : {false, true}) {
+      REZBLOCK r = test::PlainRecipe(static_cast<int>(sent.size()));
+      if (!ingredients) r.lines.clear();
+      r.lines.push_back({"", "", "*REZKONV-Rezept", "", 0, 0});  // a heading so named stays one
+      r.lines.push_back({"1", "", "Ei", "", 0, 0});
+      r.source.clear();
+      r.text = std::string(first) + "\r\nTeig kneten.";
+      texts.push_back(std::string(first) + "\nTeig kneten.");
+      sent.push_back(r);
+    }
+  }
+  Store(sent);
+  const std::vector<REZBLOCK> back = Back(kFormats[1]);
+  ASSERT_EQ(back.size(), sent.size());
+  for (size_t n = 0; n < sent.size(); ++n) {
+    SCOPED_TRACE(sent[n].text);
+    EXPECT_EQ(back[n].text, texts[n]) << Written(kFormats[1]);
+    ASSERT_EQ(back[n].lines.size(), sent[n].lines.size()) << Written(kFormats[1]);
+    for (size_t i = 0; i < sent[n].lines.size(); ++i)
+      EXPECT_EQ(back[n].lines[i].text, sent[n].lines[i].text);
+  }
+}
+
 // Text lines framed like RezKonv's one-line source or capture block stay text (RezKonv writes
 // them behind "> "): before, the reader took them for the source and the creator.
 TEST_F(KeptMeaning, TextLinesFramedLikeASourceLineStayText) {
