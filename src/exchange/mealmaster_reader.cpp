@@ -139,6 +139,20 @@ class CollectedLines {
 constexpr const char* kTitleKeys[] = {"Title: "};
 constexpr const char* kCategoryKeys[] = {"Categories: "};
 
+// The frame our writer gives a heading behind "> ": "MMMMM-", max(26 - n / 2, 5) dashes more,
+// the name (n characters, stand-ins and spelled umlauts counted), a dash and dashes to column 66.
+bool WrittenHeadingFrame(std::string_view heading) {
+  for (size_t n = 1;; ++n) {
+    const size_t dashes = n / 2 <= 21 ? 26 - n / 2 : 5;
+    const size_t end = 6 + dashes + n;        // the name's end
+    if (end >= heading.size()) return false;  // it only grows with n
+    if (heading.size() == std::max<size_t>(66, end + 1) &&
+        heading.substr(5, 1 + dashes).find_first_not_of('-') == std::string_view::npos &&
+        heading.find_first_not_of('-', end) == std::string_view::npos)
+      return true;
+  }
+}
+
 class MealMasterReader : public TextRecipeReader {
  public:
   MealMasterReader(RecipeImporter& importer, const std::string& book)
@@ -201,12 +215,12 @@ class MealMasterReader : public TextRecipeReader {
   }
 
   // Our export writes a heading that reads as a start line ("Recipe via Meal-Master") behind
-  // "> ".
+  // "> ", in the frame it gives every heading; a text line so guarded has another.
   bool GuardedHeading(const std::string& line) {
     if (!importer_.ownExportRecipe) return false;
     const std::string_view heading =
         GuardedHeadingLine(line, "MMMMM------", MealMasterSourceHeading);
-    if (heading.empty()) return false;
+    if (heading.empty() || !WrittenHeadingFrame(heading)) return false;
     Heading(std::string(heading), true);
     return true;
   }

@@ -79,7 +79,10 @@ void TextRecipeReader::TextLine(const std::string& line) {
   // The first line with more than blanks may stand behind the guard that an export puts before
   // a first line of the shape of an ingredient; every line, before a start line.
   IngredientShape shape = nullptr;
-  if (!textBegun_ && line.find_first_not_of(' ') != std::string::npos) {
+  if (!textBegun_) {
+    // Empty lines before the text are none of it (a Meal-Master recipe without ingredients has
+    // two after its head), as empty lines at its end.
+    if (line.find_first_not_of(' ') == std::string::npos) return;
     textBegun_ = true;
     shape = firstTextLine_;
   }

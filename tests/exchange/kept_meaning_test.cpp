@@ -543,36 +543,46 @@ TEST_F(KeptMeaning, HeadingsNamedLikeTheSourceBlockOrLongStayHeadings) {
   }
 }
 
-// A first text line of signs that reads as a start line stays text, right after the
-// ingredients or without any: RezKonv writes it behind "> " as it writes a heading so named, and
-// only the writer's frame of a heading makes it one.
-TEST_F(KeptMeaning, AFramedFirstTextLineThatReadsAsAStartLineStaysText) {
+// A recipe's text comes back as it was, with ingredients or without any (Meal-Master writes two
+// empty lines after the head then, which are no text), and so does a first text line of signs
+// that reads as a start line or a source heading: it stands behind "> " as a heading so named
+// does, and only the writer's frame of a heading makes one.
+TEST_F(KeptMeaning, TheFirstTextLineComesBackWithOrWithoutIngredients) {
   const char* firstLines[] = {
+      "Teig kneten.",
+      "MMMMM------Recipe via Meal-Master------",
+      "MMMMM------QUELLE----",
       "=====================QUELLE===== ----- REZKONV-Rezept ----- ==========",
-      "========== REZKONV-Rezept ==========", "======= REZKONV-Rezept - RezkonvSuite v1.4 ======="};
+      "========== REZKONV-Rezept ==========",
+      "======= REZKONV-Rezept - RezkonvSuite v1.4 ======="};
   std::vector<REZBLOCK> sent;
-  std::vector<std::string> texts;  // as the reader gives them: lines joined by LF
+  std::vector<std::string> texts;  // as the readers give them: lines joined by LF
   for (const char* first : firstLines) {
     for (const bool ingredients : {false, true}) {
       REZBLOCK r = test::PlainRecipe(static_cast<int>(sent.size()));
-      if (!ingredients) r.lines.clear();
-      r.lines.push_back({"", "", "*REZKONV-Rezept", "", 0, 0});  // a heading so named stays one
-      r.lines.push_back({"1", "", "Ei", "", 0, 0});
+      r.lines.clear();
+      if (ingredients)  // headings so named stay headings
+        r.lines = {{"", "", "*Recipe via Meal-Master", "", 0, 0},
+                   {"", "", "*REZKONV-Rezept", "", 0, 0},
+                   {"1", "", "Ei", "", 0, 0}};
       r.source.clear();
-      r.text = std::string(first) + "\r\nTeig kneten.";
-      texts.push_back(std::string(first) + "\nTeig kneten.");
+      r.text = std::string(first) + "\r\nBacken.";
+      texts.push_back(std::string(first) + "\nBacken.");
       sent.push_back(r);
     }
   }
   Store(sent);
-  const std::vector<REZBLOCK> back = Back(kFormats[1]);
-  ASSERT_EQ(back.size(), sent.size());
-  for (size_t n = 0; n < sent.size(); ++n) {
-    SCOPED_TRACE(sent[n].text);
-    EXPECT_EQ(back[n].text, texts[n]) << Written(kFormats[1]);
-    ASSERT_EQ(back[n].lines.size(), sent[n].lines.size()) << Written(kFormats[1]);
-    for (size_t i = 0; i < sent[n].lines.size(); ++i)
-      EXPECT_EQ(back[n].lines[i].text, sent[n].lines[i].text);
+  for (const Format& f : kFormats) {
+    SCOPED_TRACE(f.name);
+    const std::vector<REZBLOCK> back = Back(f);
+    ASSERT_EQ(back.size(), sent.size());
+    for (size_t n = 0; n < sent.size(); ++n) {
+      SCOPED_TRACE(texts[n]);
+      EXPECT_EQ(back[n].text, texts[n]) << Written(f);
+      ASSERT_EQ(back[n].lines.size(), sent[n].lines.size()) << Written(f);
+      for (size_t i = 0; i < sent[n].lines.size(); ++i)
+        EXPECT_EQ(back[n].lines[i].text, sent[n].lines[i].text);
+    }
   }
 }
 
