@@ -257,14 +257,9 @@ bool RezKonvBlockHeading(std::string_view line) {
 }
 
 bool RezKonvWrittenBlockHeading(std::string_view line) {
-  // The writer's frame: seven signs or more, a blank, the name, a blank and signs to column 69;
-  // a guarded first text line of signs and "Quelle" has no blanks around the name or is shorter,
-  // and one that is the source block's own line ("===== QUELLE =====") stays text.
-  const size_t name = line.find_first_not_of('=');
-  const size_t end = line.find_last_not_of('=');
-  return line.size() >= 69 && name != std::string_view::npos && name >= 7 && line[name] == ' ' &&
-         line[end] == ' ' && end + 1 < line.size() && RezKonvBlockHeading(line) &&
-         StripChars(line, "= ") != "QUELLE";
+  // The frame is the reader's to check (WrittenHeadingFrame); the source block's own line
+  // ("===== QUELLE =====") stays text.
+  return RezKonvBlockHeading(line) && StripChars(line, "= ") != "QUELLE";
 }
 
 bool RezKonvFramedBlockLine(std::string_view line) {

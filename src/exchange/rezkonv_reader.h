@@ -27,10 +27,10 @@ bool RezKonvSourceGuarded(std::string_view entry);
 // name holds "Quelle" or "Erfasst" in any case. The writer puts such a heading behind "> ".
 bool RezKonvBlockHeading(std::string_view line);
 
-// A group heading as the writer frames it ("======= Nach der Quelle =====…", 69 columns or
-// more) that RezKonvBlockHeading would take for the source block: behind "> " the reader takes
-// it for a heading, where a text line of signs and "Quelle" stays text, and so does the source
-// block's own line: a heading named "QUELLE" in capitals alone still opens the source block.
+// A group heading that RezKonvBlockHeading would take for the source block ("======= Nach der
+// Quelle =====…"): behind "> " and in the writer's frame of a heading the reader takes it for a
+// heading, where a text line of signs and "Quelle" stays text, and so does the source block's
+// own line: a heading named "QUELLE" in capitals alone still opens the source block.
 bool RezKonvWrittenBlockHeading(std::string_view line);
 
 // A text line the reader would take for the source or capture block written as one framed line
