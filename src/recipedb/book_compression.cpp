@@ -177,6 +177,7 @@ bool CopyLiveRecords(BookCopy& c, RawFile& inIndex, RawFile& outIndex, const cha
   TdbList scratchStore;  // decodes records; the program's store keeps its own state
   TdbList& reader = ctx().dbList ? *ctx().dbList : scratchStore;
   RawFile books;
+  long long recordSize = -1;
   REZBLOCK recipe;
   std::string record;
   std::vector<REZINDEX> chunk(4096);
@@ -192,8 +193,17 @@ bool CopyLiveRecords(BookCopy& c, RawFile& inIndex, RawFile& outIndex, const cha
       ++c.total;
       if (e.deleted != 0) continue;
       ++c.live;
-      if (!books.IsOpen() && !books.Open(c.bookRecords, RawFile::kRead)) {
-        ShowError(45);
+      if (!books.IsOpen()) {
+        if (!books.Open(c.bookRecords, RawFile::kRead)) {
+          ShowError(45);
+          return false;
+        }
+        recordSize = books.Size();
+      }
+      // An entry that points at no record is not listed (the book offers the index's rebuild):
+      // copied, the bytes it points at would become a recipe.
+      if (!IndexEntryIsPlausible(e, recordSize)) {
+        reader.ReportDamagedRecords(c.name);
         return false;
       }
       if (!reader.ReadRecordFrom(books, e, recipe, c.name)) return false;  // said by the reader

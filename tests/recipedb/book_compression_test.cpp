@@ -12,6 +12,7 @@
 #include "recipedb/book_compression.h"
 #include "recipedb/index_file.h"
 #include "recipedb/record_file.h"
+#include "services/text_tools.h"
 
 namespace tav {
 namespace {
@@ -153,6 +154,49 @@ TEST(BookCompression, ABookThatCannotBeCopiedStaysAsItWas) {
   EXPECT_EQ(b.env.messages.shown.at(1).text, GetLangText(232));
   EXPECT_EQ(c.LogLines()[2], "");  // an empty line between the books
   EXPECT_EQ(c.LogLines()[3], "  Nobody:");
+}
+
+// A live entry that points at no record (the book's list leaves it out as damage and offers the
+// rebuild) is no recipe to copy: the compression stops with the message of a damaged book and
+// leaves the book as it was, instead of making a recipe of the bytes it points at.
+TEST(BookCompression, AnEntryPointingAtNoRecordLeavesTheBookAsItWas) {
+  const struct {
+    const char* name;
+    void (*damage)(REZINDEX& e, long long bokSize);
+  } cases[] = {
+      {"past the end", [](REZINDEX& e, long long bok) { e.offset = static_cast<int32_t>(bok); }},
+      {"into the header", [](REZINDEX& e, long long) { e.offset = 3; }},
+      {"too short", [](REZINDEX& e, long long) { e.length = 4; }},
+      {"title without end",
+       [](REZINDEX& e, long long) { std::memset(e.title, 'x', sizeof e.title); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BookEnv b;
+    for (int i = 0; i < 2; ++i) {
+      REZBLOCK r = test::RichRecipe(i);
+      b.AddRecipe(r);
+    }
+    // The second entry damaged in the file, as a disk or another program leaves it.
+    std::string idx = test::ReadAll(b.File("Test", ".idx"));
+    ASSERT_EQ(idx.size(), 23u + 2 * sizeof(REZINDEX));
+    REZINDEX e;
+    std::memcpy(&e, idx.data() + 23 + sizeof e, sizeof e);
+    c.damage(e, static_cast<long long>(test::ReadAll(b.File("Test", ".bok")).size()));
+    idx.replace(23 + sizeof e, sizeof e, reinterpret_cast<const char*>(&e), sizeof e);
+    test::WriteAll(b.File("Test", ".idx"), idx);
+    const std::string bok = test::ReadAll(b.File("Test", ".bok"));
+    b.env.messages.shown.clear();
+    Compressor compressor;
+    EXPECT_EQ(compressor.ReorgKBook("Test"), CompressionOutcome::kFailed);
+    const std::string damaged = FormatLangText(GetLangText(831), {"Test"});
+    EXPECT_EQ(b.env.messages.shown.size(), 1u);
+    for (const auto& shown : b.env.messages.shown) EXPECT_EQ(shown.text, damaged);
+    EXPECT_EQ(test::ReadAll(b.File("Test", ".idx")), idx);
+    EXPECT_EQ(test::ReadAll(b.File("Test", ".bok")), bok);
+    EXPECT_FALSE(FileExists(b.Data() + "$$$.idx"));
+    EXPECT_FALSE(FileExists(b.Data() + "$$$.bok"));
+  }
 }
 
 TEST(BookCompression, TheScratchFilesNeverTakeABooksPlace) {
