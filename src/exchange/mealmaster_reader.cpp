@@ -139,14 +139,14 @@ class CollectedLines {
 constexpr const char* kTitleKeys[] = {"Title: "};
 constexpr const char* kCategoryKeys[] = {"Categories: "};
 
-// The frame our writer gives a heading behind "> ": "MMMMM-", max(26 - n / 2, 5) dashes more,
-// the name (n characters, stand-ins and spelled umlauts counted), a dash and dashes to column 66.
+// The frame our writer gives a heading behind "> " (MealMasterGuardedHeadingDashes), for a name
+// of some length n (stand-ins and spelled umlauts counted, as the writer lays it out after them).
 bool WrittenHeadingFrame(std::string_view heading) {
   for (size_t n = 1;; ++n) {
-    const size_t dashes = n / 2 <= 21 ? 26 - n / 2 : 5;
+    const size_t dashes = MealMasterGuardedHeadingDashes(n);
     const size_t end = 6 + dashes + n;        // the name's end
     if (end >= heading.size()) return false;  // it only grows with n
-    if (heading.size() == std::max<size_t>(66, end + 1) &&
+    if (heading.size() == std::max(kMealMasterHeadingColumns, end + 1) &&
         heading.substr(5, 1 + dashes).find_first_not_of('-') == std::string_view::npos &&
         heading.find_first_not_of('-', end) == std::string_view::npos)
       return true;

@@ -21,6 +21,14 @@ bool MealMasterIngredientShape(std::string_view line);
 // after an amount or a unit, dashes alone (the mark of a description line).
 IngredientShape MealMasterTextShape(bool amountOrUnit);
 
+// A group heading's frame behind "> ", as the writer lays it out and the reader checks it:
+// "MMMMM-", MealMasterGuardedHeadingDashes more, the name (`name` characters), a dash and dashes
+// to kMealMasterHeadingColumns.
+inline constexpr size_t kMealMasterHeadingColumns = 66;
+inline size_t MealMasterGuardedHeadingDashes(size_t name) {
+  return name / 2 <= 21 ? 26 - name / 2 : 5;
+}
+
 // A heading line the reader takes for the source block ("QUELLE" or "Quelle" as its name). The
 // writer puts a group heading of that name behind "> ".
 bool MealMasterSourceHeading(std::string_view line);

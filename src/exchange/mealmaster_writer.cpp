@@ -91,12 +91,14 @@ std::string IngredientLine(REZZUTAT& z, std::vector<std::string>& continued) {
     const std::string heading = z.text.substr(1);
     const int dashes = 26 - static_cast<int>(heading.size()) / 2;
     std::string line = "MMMMM-" + CharRun('-', dashes) + heading;
-    PadTo(line, '-', 66);
+    PadTo(line, '-', kMealMasterHeadingColumns);
     if (GuardedStartLine(line) || MealMasterSourceHeading(line)) {
       // "Recipe via Meal-Master" would end the recipe there, and "Quelle" open the source
       // block: behind "> ", in the shape the reader takes for a heading (GuardedHeadingLine).
-      line = "> MMMMM-" + CharRun('-', std::max(dashes, 5)) + heading + "-";
-      PadTo(line, '-', 68);
+      line = "> MMMMM-" +
+             CharRun('-', static_cast<int>(MealMasterGuardedHeadingDashes(heading.size()))) +
+             heading + "-";
+      PadTo(line, '-', 2 + kMealMasterHeadingColumns);
     }
     return line;
   }

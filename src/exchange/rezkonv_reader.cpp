@@ -38,19 +38,17 @@ void FractionAsWritten(std::string& amount) {
 constexpr const char* kTitleKeys[] = {"Titel: ", "Title: "};
 constexpr const char* kCategoryKeys[] = {"Kategorien: ", "Categories: "};
 
-// The frame our writer gives a heading: the reader takes one behind "> " for a heading only in
-// it.
+// The frame our writer gives a heading (RezKonvHeadingSigns): the reader takes one behind "> "
+// for a heading only in it.
 bool WrittenHeadingFrame(std::string_view heading) {
-  // Six signs and max(29 - n / 2, 1) more, the name between blanks (n signs with the blanks),
-  // one sign at least and more to column 69.
   const size_t name = heading.find_first_not_of('=');
   const size_t last = heading.find_last_not_of('=');
   if (name == std::string_view::npos || last <= name || last + 1 >= heading.size() ||
       heading[name] != ' ' || heading[last] != ' ')
     return false;
   const size_t framed = last + 1 - name;
-  const size_t signs = framed / 2 < 28 ? 29 - framed / 2 : 1;
-  return name == 6 + signs && heading.size() == std::max<size_t>(69, name + framed + 1);
+  return name == 6 + RezKonvHeadingSigns(framed) &&
+         heading.size() == std::max(kRezKonvHeadingColumns, name + framed + 1);
 }
 
 class RezKonvReader : public TextRecipeReader {

@@ -23,6 +23,14 @@ bool RezKonvIngredientShape(std::string_view line);
 // source: one that begins with a dash (the creator's line), a blank or "> " itself.
 bool RezKonvSourceGuarded(std::string_view entry);
 
+// A group heading's frame, as the writer lays it out and the reader checks it: six signs and
+// RezKonvHeadingSigns more, the name between blanks (`framed` characters with them), and signs
+// to kRezKonvHeadingColumns (one at least).
+inline constexpr size_t kRezKonvHeadingColumns = 69;
+inline size_t RezKonvHeadingSigns(size_t framed) {
+  return framed / 2 < 28 ? 29 - framed / 2 : 1;
+}
+
 // A framed line the reader takes for the source or capture block, not for a group heading: its
 // name holds "Quelle" or "Erfasst" in any case. The writer puts such a heading behind "> ".
 bool RezKonvBlockHeading(std::string_view line);

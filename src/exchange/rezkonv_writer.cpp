@@ -82,15 +82,15 @@ std::string IngredientLine(REZZUTAT& z) {
   if (!z.text.empty() && z.text[0] == '*') {
     const std::string framed = " " + z.text.substr(1) + " ";
     // Seven signs at least: the reader takes a line of fewer for text (a long name).
-    const int signs = std::max(29 - static_cast<int>(framed.size()) / 2, 1);
+    const auto signs = static_cast<int>(RezKonvHeadingSigns(framed.size()));
     std::string line = "======" + CharRun('=', signs) + framed;
-    PadTo(line, '=', 69);
+    PadTo(line, '=', kRezKonvHeadingColumns);
     // "REZKONV-Tipps" would end the recipe there, and a name with "Quelle" or "Erfasst" would
     // open the source block: behind "> ", in the shape the reader takes for a heading
     // (GuardedHeadingLine).
     if (GuardedStartLine(line) || RezKonvBlockHeading(line)) {
       line = "> ======" + CharRun('=', signs) + framed + "=";
-      PadTo(line, '=', 71);
+      PadTo(line, '=', 2 + kRezKonvHeadingColumns);
     }
     return line;
   }
