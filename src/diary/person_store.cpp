@@ -12,6 +12,7 @@
 #include "platform/text_file.h"
 #include "services/context.h"
 #include "services/dates.h"
+#include "services/marker_file.h"
 #include "services/options_store.h"
 
 namespace tav {
@@ -152,11 +153,12 @@ void FinishInterruptedPersonRename(TENApplogMod& diary) {
   if (DiaryDataFolder().empty() || !EntryExists(intent)) return;
   std::vector<std::string> lines;
   // One that cannot be read now stays for the next start: removed, the rename would be
-  // neither finished nor undone.
-  if (!ReadTextLines(intent, lines)) return;
+  // neither finished nor undone. One cut short stays as it is, said: a cut name would send
+  // the rename nowhere.
+  if (ReadMarker(intent, lines, 2) != MarkerRead::kWhole) return;
   const std::string root = DiaryDataFolder() + "Konten";
   bool settled = true;
-  if (lines.size() >= 2 && !PersonFolder(lines[0]).empty() && !PersonFolder(lines[1]).empty()) {
+  if (!PersonFolder(lines[0]).empty() && !PersonFolder(lines[1]).empty()) {
     const std::string& oldName = lines[0];
     const std::string& newName = lines[1];
     ENPERSON* p = nullptr;

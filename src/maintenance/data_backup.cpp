@@ -18,6 +18,7 @@
 #include "recipedb/index_file.h"
 #include "services/charsets.h"
 #include "services/context.h"
+#include "services/marker_file.h"
 #include "services/options_store.h"
 #include "services/store_file.h"
 #include "services/text_tools.h"
@@ -112,6 +113,14 @@ void DataBackup::AddBackupLogLine(const std::string& text) {
   if (onLogLine) onLogLine(text);
   // The log is synced with the rest of the backup, before the backup counts as whole.
   if (!running_.empty()) AppendTextLines(running_ + "Backup.log", text + "\r\n", AppendSync::kLog);
+}
+
+bool DataBackup::CloseBackupLog(int text) {
+  for (const std::string& line : {std::string(), GetLangText(text)})
+    if (onLogLine) onLogLine(line);
+  if (running_.empty()) return true;
+  return AppendTextLines(running_ + "Backup.log", "\r\n" + GetLangText(text) + "\r\n",
+                         AppendSync::kDurable);
 }
 
 namespace {
@@ -220,10 +229,12 @@ bool DataBackup::RunBackup(const std::string& backupPath, const BackupSets& sets
     AddBackupLogLine(GetLangText(1052) + running_);
     success = false;
   }
-  AddBackupLogLine(std::string());
-  AddBackupLogLine(GetLangText(success ? 599 : 600));
+  // The log's closing lines, written after that sync, are synced themselves before the backup
+  // counts as whole: a lost machine never leaves a whole backup whose log ends short of them.
+  const bool closed = CloseBackupLog(success ? 599 : 600);
   // The last change of a whole run: from now on the folder is a backup.
-  if (success) success = RemoveFile(running_ + kUnfinishedMark) && SyncFolder(DiskPath(running_));
+  if (success)
+    success = closed && RemoveFile(running_ + kUnfinishedMark) && SyncFolder(DiskPath(running_));
   running_.clear();
   return success;
 }
@@ -470,7 +481,9 @@ bool DataBackup::FinishInterruptedRestore() {
   const std::string mark = places_.dataFolder + kRestoreMark;
   if (places_.dataFolder.empty() || !EntryExists(mark)) return true;
   std::vector<std::string> lines;
-  if (!ReadTextLines(mark, lines) && !FileIsMissing(mark)) {
+  const MarkerRead read = ReadMarker(mark, lines, 1);
+  if (read == MarkerRead::kMissing) return true;
+  if (read == MarkerRead::kUnreadable) {
     // A mark that cannot be read now (a read error) is no mark of nothing: it stays for the
     // next start, which may read it, and is said.
     if (FirstWordOn(mark))
@@ -478,7 +491,9 @@ bool DataBackup::FinishInterruptedRestore() {
                  MB_OK | MB_ICONWARNING);
     return false;
   }
-  const std::string backup = lines.empty() ? std::string() : lines[0];
+  // A cut one could name another backup: it stays as it is, said, and nothing is restored.
+  if (read == MarkerRead::kDamaged) return false;
+  const std::string backup = lines[0];
   const size_t sep = backup.find_last_of('/');
   RestoreCounts counts;
   const bool done = sep != std::string::npos &&

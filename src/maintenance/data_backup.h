@@ -120,6 +120,9 @@ class DataBackup {
  protected:
   // Logs one line: to the window, and into Backup.log of the running backup.
   void AddBackupLogLine(const std::string& text);
+  // The run's last lines (an empty one, then `text`): shown, and appended to the backup's log
+  // synced. False when they may not be on the disk.
+  bool CloseBackupLog(int text);
 
  private:
   // Creates the folder tree of a backup; the name, or "" (with the abort line logged).

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 
 namespace tav {
 
@@ -35,6 +36,20 @@ std::string BootId() {
   return id;
 }
 
+// The file name of the executable process `pid` runs ("tavolin"), whatever folder or build it
+// came from; empty when the system does not say (no such process, another user's).
+std::string ProgramName(long long pid) {
+  char target[4096];
+  const std::string link = "/proc/" + std::to_string(pid) + "/exe";
+  const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
+  if (n <= 0) return {};
+  std::string path(target, static_cast<size_t>(n));
+  // An executable replaced by a newer build while it runs.
+  constexpr std::string_view kDeleted = " (deleted)";
+  if (path.ends_with(kDeleted)) path.resize(path.size() - kDeleted.size());
+  return path.substr(path.find_last_of('/') + 1);
+}
+
 }  // namespace
 
 std::string ProcessStartMark(long long pid) {
@@ -62,7 +77,10 @@ std::string ThisProcessMark() {
 bool ProcessStillRuns(long long pid, const std::string& mark) {
   if (pid <= 0 || pid > 100000000) return false;
   if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return false;
-  if (mark.empty()) return true;
+  if (mark.empty()) {
+    const std::string program = ProgramName(::getpid());
+    return !program.empty() && ProgramName(pid) == program;
+  }
   const std::string now = ProcessStartMark(pid);
   return now.empty() || now == mark;
 }

@@ -13,7 +13,9 @@ std::string ProcessStartMark(long long pid);
 std::string ThisProcessMark();
 
 // Whether the process `pid` that had `mark` (ProcessStartMark, taken while it ran) still runs.
-// An empty mark, or one that cannot be compared now, leaves the process id alone to decide.
+// A mark that cannot be compared now leaves the process id alone to decide. Without a mark (a
+// marker of an older build) the process must run this program (its executable of the same
+// name, of any build): an id handed out again to another program holds nothing.
 bool ProcessStillRuns(long long pid, const std::string& mark);
 
 }  // namespace tav

@@ -140,7 +140,7 @@ bool BookAppender::WriteOut() {
   if (!marked_) {
     if (!BeginImportMarker(dataFolder_, name_, writtenEnd_,
                            (entriesEnd_ - kIndexEntriesPos) / kIndexEntrySize))
-      return DropUnindexed(49);
+      return DropUnindexed(0);  // said why
     marked_ = true;
   }
   if (records_.WriteAt(writtenEnd_, pendingRecords_)) {

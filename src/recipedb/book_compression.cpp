@@ -18,6 +18,7 @@
 #include "recipedb/record_file.h"
 #include "services/charsets.h"
 #include "services/context.h"
+#include "services/marker_file.h"
 #include "services/options_store.h"
 #include "services/registered.h"
 #include "services/text_tools.h"
@@ -71,8 +72,11 @@ void SetSwapHookForTest(std::function<void(int)> hook) {
 
 void FinishPendingSwap(const std::string& dataFolder) {
   const std::string marker = dataFolder + kSwapMarker;
-  std::string name;
-  if (!ReadFileBytes(marker, name)) return;
+  std::vector<std::string> lines;
+  // A marker not read whole stays with both scratch files (a damaged one said): a cut name
+  // could name another book.
+  if (ReadMarker(marker, lines, 1) != MarkerRead::kWhole) return;
+  const std::string& name = lines[0];
   // The marker holds a book's name; anything that would lead out of the data folder (or to
   // the scratch files themselves) is no swap of ours and is dropped.
   const bool plainName =
@@ -258,7 +262,14 @@ std::vector<std::string> PicturesOnlyDroppedRecordsName(BookCopy& c) {
 CompressionOutcome SwapIntoPlace(const BookCopy& c) {
   const std::string marker = c.data + kSwapMarker;
   AtSwapStep(0);
-  if (!WriteFileAtomic(marker, c.name)) {
+  // Both scratch files have their names on the disk before the marker can: a marker that met
+  // the new record file without the new index would swap the records in under the old index.
+  if (!SyncFolder(DiskPath(c.data))) {
+    ShowError(233);
+    RemoveScratchFiles(c);
+    return CompressionOutcome::kFailed;
+  }
+  if (!WriteTextLines(marker, {c.name})) {
     ShowError(233);
     // A marker in place all the same must be gone for good before its scratch files go: the
     // next open would swap in the one left of them. Where it cannot go, both stay for it.
@@ -297,6 +308,13 @@ CompressionOutcome BookCompression::ReorgKBook(const std::string& name) {
   if (!logLines_.empty()) ReorgLogLine(std::string(), false);
   ReorgLogLine("  " + name + ":", false);
 
+  // An earlier swap that stays unfinished (its marker damaged or unreadable) keeps its scratch
+  // files, which this copy would write over.
+  if (FileExists(c.data + kSwapMarker)) {
+    MessageBox(FormatLangText(GetLangText(1153), {name, NativePath(c.data + kSwapMarker)}),
+               GetLangText(15), MB_OK | MB_ICONERROR);
+    return CompressionOutcome::kNotStarted;
+  }
   // A book of the scratch files' name would be overwritten by its own copy.
   if (name == "$$$") {
     ShowError(231);

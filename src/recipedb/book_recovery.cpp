@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +17,7 @@
 #include "recipedb/index_file.h"
 #include "recipedb/record_file.h"
 #include "services/context.h"
+#include "services/marker_file.h"
 #include "services/options_store.h"
 
 namespace tav {
@@ -46,8 +49,10 @@ bool PlainName(const std::string& name) {
 void FinishRenumber(const std::string& dataFolder) {
   const std::string marker = dataFolder + kRenumberMarker;
   std::vector<std::string> lines;
-  if (!ReadTextLines(marker, lines)) return;
-  if (lines.size() >= 2 && PlainName(lines[0])) {
+  // A marker not read whole stays (a damaged one said): the records never take numbers it does
+  // not commit.
+  if (ReadMarker(marker, lines, 2) != MarkerRead::kWhole) return;
+  if (PlainName(lines[0])) {
     std::string index;
     // Only the index the rebuild wrote gives its numbers; with the old one still in place the
     // records were never touched. One far too large for its book is no index the rebuild wrote,
@@ -65,15 +70,56 @@ void FinishRenumber(const std::string& dataFolder) {
   RemoveFile(marker);
 }
 
+// ".BOK" and ".bok" alike: a book copied from Windows keeps its files' spelling.
+bool SameExtension(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// Whether the rename marker's lines are all its writer wrote: each file takes the new book name
+// with its own extension, and every book file still under the old name is listed (the rename
+// lists each one the book had; one left out means lines went missing at a line end).
+bool RenameMarkerFits(const std::string& dataFolder, const std::vector<std::string>& lines) {
+  if (lines.size() % 2 != 0) return false;
+  for (size_t i = 2; i + 1 < lines.size(); i += 2) {
+    const std::string& from = lines[i];
+    const std::string& to = lines[i + 1];
+    const size_t dot = from.rfind('.');
+    if (dot == std::string::npos || to.size() != lines[1].size() + from.size() - dot ||
+        to.compare(0, lines[1].size(), lines[1]) != 0 ||
+        !SameExtension(from.substr(dot), to.substr(lines[1].size())))
+      return false;
+  }
+  for (const char* ext : {".idx", ".bok", ".inf"}) {
+    const std::string left = BookFileIn(dataFolder, lines[0], ext);
+    if (!FileExists(left)) continue;
+    const std::string name = left.substr(left.find_last_of('/') + 1);
+    bool listed = false;
+    // (A rename of the spelling alone finds the file under either name.)
+    for (size_t i = 2; i + 1 < lines.size(); i += 2)
+      listed = listed || name == lines[i] || name == lines[i + 1];
+    if (!listed) return false;
+  }
+  return true;
+}
+
 // A book rename whose marker committed it: every file still under its old name takes the new
 // one, so the book keeps its description and with it its id.
 void FinishBookRename(const std::string& dataFolder) {
   const std::string marker = dataFolder + kBookRenameMarker;
   std::vector<std::string> lines;
-  if (!ReadTextLines(marker, lines)) return;
-  bool whole = lines.size() >= 2 && lines.size() % 2 == 0;
-  for (const std::string& name : lines) whole = whole && PlainName(name);
-  if (whole) {
+  // A marker not read whole stays (a damaged one said): a book renamed by it could take a cut
+  // name, its description with it, and the book a new id.
+  if (ReadMarker(marker, lines, 4) != MarkerRead::kWhole) return;
+  bool plain = true;
+  for (const std::string& name : lines) plain = plain && PlainName(name);
+  if (plain) {
+    if (!RenameMarkerFits(dataFolder, lines)) {
+      SayDamagedMarker(marker);
+      return;
+    }
     for (size_t i = 2; i + 1 < lines.size(); i += 2)
       if (FileExists(dataFolder + lines[i]) &&
           !RenameFile(dataFolder + lines[i], dataFolder + lines[i + 1]))

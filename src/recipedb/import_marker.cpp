@@ -11,9 +11,13 @@
 #include "platform/paths.h"
 #include "platform/process_mark.h"
 #include "platform/raw_file.h"
+#include "platform/services.h"
 #include "platform/text_file.h"
 #include "recipedb/index_file.h"
 #include "recipedb/record_file.h"
+#include "services/context.h"
+#include "services/marker_file.h"
+#include "services/text_tools.h"
 
 namespace tav {
 
@@ -117,10 +121,29 @@ bool BeginImportMarker(const std::string& dataFolder, const std::string& bookNam
                        long long recordsEnd, long long entryCount) {
   const std::string marker = dataFolder + kImportMarker;
   if (FileExists(marker)) FinishImport(dataFolder);
-  if (FileExists(marker)) return false;  // another import's, still running or not settled
-  if (!WriteTextLines(marker, {bookName, std::to_string(recordsEnd), std::to_string(entryCount),
-                               std::to_string(getpid()), ThisProcessMark()}))
+  if (FileExists(marker)) {
+    // Another import's: still running, or cut short and not to be settled now. Said as what it
+    // is, naming the book.
+    std::vector<std::string> lines;
+    long long pid = 0;
+    const bool whole = ReadMarker(marker, lines, 4) == MarkerRead::kWhole;
+    if (whole && ParseInt(lines[3], pid) &&
+        ImportStillRuns(pid, lines.size() > 4 ? lines[4] : std::string())) {
+      MessageBox(FormatLangText(GetLangText(1151), {lines[0]}), GetLangText(15),
+                 MB_OK | MB_ICONERROR);
+      return false;
+    }
+    // A damaged marker may still name its book whole on its first line.
+    if (!whole && (!ReadTextLines(marker, lines) || lines.empty())) lines.assign(1, std::string());
+    MessageBox(FormatLangText(GetLangText(1152), {lines[0], NativePath(marker)}), GetLangText(15),
+               MB_OK | MB_ICONERROR);
     return false;
+  }
+  if (!WriteTextLines(marker, {bookName, std::to_string(recordsEnd), std::to_string(entryCount),
+                               std::to_string(getpid()), ThisProcessMark()})) {
+    ShowError(49);
+    return false;
+  }
   ++g_heldMarkers;
   return true;
 }
@@ -137,9 +160,11 @@ void LeaveImportMarker() {
 void FinishImport(const std::string& dataFolder) {
   const std::string marker = dataFolder + kImportMarker;
   std::vector<std::string> lines;
-  if (!FileExists(marker) || !ReadTextLines(marker, lines)) return;
+  // A marker not read whole stays (a damaged one said): its records are never taken out by a
+  // start or a count it does not hold.
+  if (ReadMarker(marker, lines, 4) != MarkerRead::kWhole) return;
   long long start = 0, count = 0, pid = 0;
-  const bool fits = lines.size() >= 4 && !lines[0].empty() && lines[0] != "$$$" &&
+  const bool fits = !lines[0].empty() && lines[0] != "$$$" &&
                     lines[0].find_first_of(std::string("/\\\0", 3)) == std::string::npos &&
                     ParseInt(lines[1], start) && ParseInt(lines[2], count) &&
                     ParseInt(lines[3], pid) && start >= kBookHeaderSize && count >= 0;

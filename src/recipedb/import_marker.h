@@ -12,8 +12,10 @@ namespace tav {
 
 inline constexpr const char* kImportMarker = "$$$.imp";
 
-// Settles an earlier marker (false when one stays), then writes this import's, synced with its
-// folder. False when that failed: nothing may be appended then.
+// Settles an earlier marker, then writes this import's, synced with its folder. False, said,
+// when nothing may be appended: an earlier marker stays (another import into the data folder
+// is running, message 1151; or one was cut short and cannot be finished now, 1152, both naming
+// the book), or this one could not be written (49).
 bool BeginImportMarker(const std::string& dataFolder, const std::string& bookName,
                        long long recordsEnd, long long entryCount);
 // The import's records are all in the book (none had to be cut off): its marker goes (unsynced:
@@ -28,7 +30,7 @@ void LeaveImportMarker();
 // entry names (an entry cut short at the index's end goes as well); then the marker goes. A marker
 // that does not fit the book (an index cut back or replaced, a compressed record file) goes without
 // a change. One that cannot be read, or whose book cannot be read or written, stays for the next
-// try.
+// try; one that is not whole (services/marker_file.h) stays as it is, said.
 void FinishImport(const std::string& dataFolder);
 
 }  // namespace tav

@@ -518,7 +518,8 @@ bool TdbList::WriteIndexEntry(REZINDEX& entry, int position) {
     return false;
   }
   const long long at = position == -1 ? AppendPos(f) : IndexEntryPos(position);
-  if (!WriteEntryDurably(f, at, entry) || !f.Close()) {
+  const bool ordered = position == -1 || superseded.deleted != entry.deleted;
+  if (!WriteEntryDurably(f, at, entry, ordered) || !f.Close()) {
     ShowError(41);
     return false;
   }
@@ -537,8 +538,9 @@ bool TdbList::UpdateIndexEntryByKey(int16_t bookId, int32_t number, REZINDEX& en
   if (bookId == bookId_) {
     for (size_t i = 0; i < bookIndex_.size(); ++i) {
       if (bookIndex_[i].number != number) continue;
+      // A failed write leaves the search result as the file is, as it leaves the book index.
       const bool ok = WriteIndexEntry(entry, static_cast<int>(i));
-      RefreshSearchEntries(bookId, number, entry);
+      if (ok) RefreshSearchEntries(bookId, number, entry);
       return ok;
     }
     return false;
@@ -559,7 +561,8 @@ bool TdbList::UpdateIndexEntryByKey(int16_t bookId, int32_t number, REZINDEX& en
     ShowError(41);
     return false;
   }
-  if (!WriteEntryDurably(f, IndexEntryPos(position), entry) || !f.Close()) {
+  if (!WriteEntryDurably(f, IndexEntryPos(position), entry, found.deleted != entry.deleted) ||
+      !f.Close()) {
     ShowError(41);
     return false;
   }
@@ -595,7 +598,7 @@ bool TdbList::AppendIndexEntry(const std::string& bookName, REZINDEX& entry) {
     }
     entry.number = counter_;
   }
-  if (!WriteEntryDurably(f, AppendPos(f), entry) || !f.Close()) {
+  if (!WriteEntryDurably(f, AppendPos(f), entry, true) || !f.Close()) {
     ShowError(41);
     return false;
   }
@@ -603,12 +606,13 @@ bool TdbList::AppendIndexEntry(const std::string& bookName, REZINDEX& entry) {
   return true;
 }
 
-bool TdbList::WriteEntryDurably(RawFile& index, long long at, const REZINDEX& entry) {
+bool TdbList::WriteEntryDurably(RawFile& index, long long at, const REZINDEX& entry, bool ordered) {
   REZINDEX before;
   const bool over = at + static_cast<long long>(sizeof before) <= index.Size();
   const bool kept =
       over && index.ReadAt(at, &before, sizeof before) == static_cast<long long>(sizeof before);
-  if (index.WriteAt(at, &entry, sizeof entry) && SyncUnordered(index)) return true;
+  if (index.WriteAt(at, &entry, sizeof entry) && (ordered ? index.Sync() : SyncUnordered(index)))
+    return true;
   // Not on the disk for sure: the file goes back to what the list in memory holds.
   if (!over)
     index.Truncate(at);

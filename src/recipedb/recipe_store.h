@@ -64,7 +64,8 @@ class TdbList {
 
   // --- index entries -------------------------------------------------------------------
   // Each writer brings the deleted byte of the entry's record in line with the entry once the
-  // entry is on disk.
+  // entry is on disk; an entry appended, and one whose deleted byte changes, is on the disk
+  // before the writer returns true. A writer that fails changes nothing in memory.
   // Appends (position -1) or writes over the entry at a position of the current book.
   bool WriteIndexEntry(REZINDEX& entry, int position);
   // Writes over the entry with that key in the current or any other book.
@@ -139,8 +140,12 @@ class TdbList {
   // The current book's index was not read to its end: message 1091, once per book and session.
   void ReportUnreadIndex();
   // Writes an entry at `at` and syncs the index. False when either failed; the file then holds
-  // what it held before (the entry there, or no entry at the end).
-  static bool WriteEntryDurably(RawFile& index, long long at, const REZINDEX& entry);
+  // what it held before (the entry there, or no entry at the end). An `ordered` entry is synced
+  // at once, also inside a DeferredBookSyncs: an entry appended (the next one appended must not
+  // reach the disk without it) and one that deletes a recipe or brings one back (what points
+  // at the recipe, its record's byte, the shopping list, the list, changes only once the index
+  // says so on the disk).
+  static bool WriteEntryDurably(RawFile& index, long long at, const REZINDEX& entry, bool ordered);
   // The record's deleted byte follows the entry that now points at it (a record is appended
   // as deleted and becomes live only once its entry is written); a live record that the entry
   // pointed at before (`superseded`) is marked deleted. Synced together; a failure is said
@@ -167,10 +172,12 @@ class TdbList {
 };
 
 // Work on many recipes in a row (marking, deleting, a bulk change, copying marked recipes):
-// while one lives, the store's syncs that keep no order between files (an index entry written,
-// a record made live, deleted or marked) wait for its end, where each file is synced once. The
-// sync that puts a new record on the disk before its entry is written stays where it is. A
-// failed sync at the end is said (message 49).
+// while one lives, the store's syncs that keep no order between files (an index entry written
+// over one of the same deleted state, a record made live, deleted or marked) wait for its end,
+// where each file is synced once. The syncs that keep an order stay where they are: a new
+// record's before its entry is written, an appended entry's before the next one, and that of
+// an entry that deletes a recipe (or brings it back) before anything that points at the recipe
+// follows. A failed sync at the end is said (message 49).
 class DeferredBookSyncs {
  public:
   DeferredBookSyncs();

@@ -32,25 +32,28 @@ int16_t CurrentBookId(const TdbList& store) {
 
 }  // namespace
 
-bool FlipRecipeDeleted(TdbList& store, bool searchMode, int item, int16_t& book, int32_t& number) {
+FlipOutcome FlipRecipeDeleted(TdbList& store, bool searchMode, int item, int16_t& book,
+                              int32_t& number) {
   REZINDEX e;
-  if (!EntryAt(store, searchMode, item, e)) return false;
+  if (!EntryAt(store, searchMode, item, e)) return FlipOutcome::NotFound;
   book = e.bookId;
   number = e.number;
   const int p =
       searchMode ? store.FindSearchEntry(book, number) : store.FindIndexEntry(book, number);
-  if (p < 0) return false;
+  if (p < 0) return FlipOutcome::NotFound;
   e.deleted = Visible(store, searchMode)[static_cast<size_t>(p)].deleted == 0 ? 1 : 0;
-  const bool deletedNow = e.deleted != 0;
-  // The store keeps the book index and the search result in step with what it writes.
+  // The store keeps the book index and the search result in step with what it writes, and the
+  // record's deleted byte follows the entry once the entry is on the disk.
+  bool stored = false;
   if (book == CurrentBookId(store)) {
     const int at = store.FindIndexEntry(book, number);
-    if (at >= 0) store.WriteIndexEntry(e, at);
+    if (at < 0) return FlipOutcome::NotFound;
+    stored = store.WriteIndexEntry(e, at);
   } else {
-    store.UpdateIndexEntryByKey(book, number, e);
+    stored = store.UpdateIndexEntryByKey(book, number, e);
   }
-  store.WriteRecordFlag(e, book, 0);
-  return searchMode || deletedNow;
+  if (!stored) return FlipOutcome::Refused;
+  return e.deleted != 0 ? FlipOutcome::Deleted : FlipOutcome::Restored;
 }
 
 bool ChangeRecipeMark(TdbList& store, bool searchMode, int item, int mode) {
@@ -64,12 +67,12 @@ bool ChangeRecipeMark(TdbList& store, bool searchMode, int item, int mode) {
   else
     return false;
   const int16_t book = e.bookId;
-  if (searchMode)
-    store.UpdateIndexEntryByKey(book, e.number, e);
-  else
-    store.WriteIndexEntry(e, item);
-  store.WriteRecordFlag(e, book, 1);
-  return true;
+  // The record's byte follows the index, never the other way round: an index rebuild would
+  // find a mark the list never showed.
+  const bool stored =
+      searchMode ? store.UpdateIndexEntryByKey(book, e.number, e) : store.WriteIndexEntry(e, item);
+  if (stored) store.WriteRecordFlag(e, book, 1);
+  return stored;
 }
 
 CopyOutcome CopyRecipeToBook(TdbList& store, bool searchMode, int item, const std::string& target) {

@@ -10,16 +10,25 @@ namespace tav {
 
 class TdbList;
 
+enum class FlipOutcome {
+  NotFound,  // no entry of that key in the vector the list shows: nothing changed
+  Refused,   // its index entry could not be written or synced (the store said why): nothing
+             // changed, neither in memory nor on the disk
+  Deleted,   // deleted in its book's index, on the disk, and then in its record
+  Restored,  // live again, the same way
+};
+
 // Turns the deleted byte of the recipe over (a live recipe becomes deleted, a deleted one live
-// again): in the vector the list shows, in its book's index file and in its record. `book` and
-// `number` receive the recipe's key. True in search mode once the entry is found; in book mode
-// the new deleted state (false when the entry is not found). Picture files stay: the record
-// stays too, until the book is compressed, and the recipe can come back.
-bool FlipRecipeDeleted(TdbList& store, bool searchMode, int item, int16_t& book, int32_t& number);
+// again): in its book's index file, then in its record and the vectors of the store. `book`
+// and `number` receive the recipe's key. Only Deleted and Restored changed anything; whatever
+// points at the recipe (the shopping list, the list's row) may follow only then. Picture files
+// stay: the record stays too, until the book is compressed, and the recipe can come back.
+[[nodiscard]] FlipOutcome FlipRecipeDeleted(TdbList& store, bool searchMode, int item,
+                                            int16_t& book, int32_t& number);
 
 // Changes the marked bit of the recipe (mode 0 turns it over, 1 sets it, 2 clears it) and, when
-// it changed, writes the entry into its book's index and the flags byte into its record. True
-// when the bit changed.
+// it changed, writes the entry into its book's index and then the flags byte into its record
+// (not when the entry could not be written). True when the bit changed and was stored.
 bool ChangeRecipeMark(TdbList& store, bool searchMode, int item, int mode);
 
 enum class CopyOutcome {

@@ -9,6 +9,7 @@
 #include "diary/person_store.h"
 #include "platform/paths.h"
 #include "recipedb/kill_points.h"
+#include "services/text_tools.h"
 #include "support/power_loss_run.h"
 #include "support/read_faults.h"
 
@@ -105,6 +106,28 @@ TEST(PersonRenameFaults, AnUnreadRenameNoteStaysForTheNextStart) {
     env.diary.reset();
     EXPECT_EQ(ReadAll(note), "Anna\r\nAnnika\r\n");
     EXPECT_EQ(env.ExpectWholePerson(), "Anna");
+  }
+}
+
+// A rename note cut inside its last line (or in UTF-16) is damage: the start says so, once, and
+// leaves it and the folders as they are; a cut name would send the rename nowhere.
+TEST(PersonRenameFaults, ADamagedRenameNoteStaysAndIsSaid) {
+  for (const std::string& damaged : {std::string("Anna\r\nAnn"), std::string("\xFF\xFE"
+                                                                             "A\0n\0n\0a\0\r\0\n\0",
+                                                                             14)}) {
+    AnnaWithDiary env;
+    std::filesystem::rename(env.DataFolder() + "Konten/Anna", env.DataFolder() + "Konten/Annika");
+    const std::string note = env.DataFolder() + "Users.ren";
+    test::WriteAll(note, damaged);
+    env.messages.shown.clear();
+    env.Start();
+    env.diary.reset();
+    env.Start();
+    ASSERT_EQ(env.messages.shown.size(), 1u);
+    EXPECT_EQ(env.messages.shown[0].text, FormatLangText(GetLangText(1150), {note}));
+    EXPECT_EQ(ReadAll(note), damaged);
+    EXPECT_TRUE(std::filesystem::exists(env.DataFolder() + "Konten/Annika"));
+    EXPECT_FALSE(std::filesystem::exists(env.DataFolder() + "Konten/Anna"));
   }
 }
 

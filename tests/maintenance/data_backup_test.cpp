@@ -513,6 +513,29 @@ TEST(BackupFaults, ARestoreMarkThatCannotBeReadStaysForTheNextStart) {
   }
 }
 
+// The mark of a restore cut short, itself cut inside its line (it could name another backup):
+// said once, kept, and nothing is restored.
+TEST(BackupFaults, ACutRestoreMarkStaysAndRestoresNothing) {
+  BackupKillEnv k;
+  k.backup.clock = [] { return At(21); };
+  std::string folder;
+  ASSERT_TRUE(k.backup.RunBackup(k.Path(), BackupSets{}, folder));
+  WriteAll(k.used.root + "Data/Users.dat", "Anna#2#2#1981\r\n");
+  const std::string mark = k.used.root + "Data/Restore.run";
+  const std::string cut = k.Path() + folder.substr(0, folder.size() - 1);
+  WriteAll(mark, cut);
+  const auto changed = k.used.UserData();
+  k.env.messages.shown.clear();
+  for (int start = 0; start < 2; ++start) {
+    DataBackup atStart(k.used.Places());
+    EXPECT_FALSE(atStart.FinishInterruptedRestore());
+  }
+  ASSERT_EQ(k.env.messages.shown.size(), 1u);
+  EXPECT_EQ(k.env.messages.shown[0].text, FormatLangText(GetLangText(1150), {mark}));
+  EXPECT_EQ(ReadAll(mark), cut);
+  EXPECT_TRUE(k.used.UserData() == changed);
+}
+
 // A lost machine while a backup is made: a backup listed as whole holds every file whole (its
 // copies are on the disk before its mark goes), and once the run said so, it is listed.
 TEST(BackupFaults, ALostMachineNeverListsABackupWithEmptyFiles) {
@@ -528,12 +551,16 @@ TEST(BackupFaults, ALostMachineNeverListsABackupWithEmptyFiles) {
       [&](BackupKillEnv& fresh, bool after) {
         const std::vector<std::string> listed = fresh.backup.ListBackups(fresh.Path());
         EXPECT_EQ(listed.size(), after ? 1u : listed.size());
-        for (const std::string& name : listed)
+        for (const std::string& name : listed) {
+          // Its log ends with the run's closing line.
+          const std::vector<std::string> log = fresh.backup.ReadBackupLog(fresh.Path(), name);
+          EXPECT_EQ(log.empty() ? std::string() : log.back(), GetLangText(599)) << name;
           for (const auto& [file, bytes] : Tree(fresh.Path() + name)) {
             if (file == "Backup.log" || DirExists(fresh.Path() + name + "/" + file)) continue;
             ASSERT_TRUE(user.count(file)) << file;
             EXPECT_EQ(bytes, user.at(file)) << file << " of a backup listed as whole";
           }
+        }
       });
 }
 

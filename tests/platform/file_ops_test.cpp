@@ -351,6 +351,28 @@ TEST(WriteNewFile, WholeOrNotAtAllAndNeverOverAnEntry) {
             0);
 }
 
+// Another process takes the name after WriteNewFile looked at it, while its bytes are synced:
+// the rename never replaces that file, and no temporary file is left.
+TEST(WriteNewFile, ANameTakenBetweenTheLookAndTheRenameIsNeverReplaced) {
+  TempDir dir;
+  const std::string target = dir.Path() + "Neu.bok";
+  bool synced = false, taken = false;
+  SetFileJournalForTest([&](const FileEvent& e) { synced = synced || e.kind == FileEvent::kSync; });
+  SetFileChangeHookForTest([&] {
+    // The next change after the sync of the bytes is the rename.
+    if (synced && !taken) {
+      WriteAll(target, "the other process's file");
+      taken = true;
+    }
+  });
+  EXPECT_FALSE(WriteNewFile(target, "TAVOLIN__1.01_DAT\r\n"));
+  SetFileChangeHookForTest({});
+  SetFileJournalForTest({});
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(ReadAll(target), "the other process's file");
+  EXPECT_EQ(ListFolder(dir.Path()), std::vector<std::string>{"Neu.bok"});
+}
+
 // A group of new files: a description replaced (its name given first), a record file (second)
 // and an index that may be left out (last), each sync refused in turn. Every file is there
 // whole, as it was, or not at all; no name is given before the names of the steps before it

@@ -283,6 +283,37 @@ TEST(BookAppender, AFlushBegunIsReportedByTheNextFlush) {
   }
 }
 
+// A flush behind (a run's next file is read meanwhile) whose entries are written but refused by
+// the disk's sync: none of them stays in the index, and their records go with them.
+TEST(BookAppender, AFlushBehindWhoseEntriesMissTheDiskLeavesNoneInTheIndex) {
+  BookEnv b;
+  KBOOK other;
+  other.name = "Stapel";
+  ASSERT_TRUE(b.books.CreateKBook(other));
+  const std::string bok = test::ReadAll(b.File("Stapel", ".bok"));
+  const std::string idx = test::ReadAll(b.File("Stapel", ".idx"));
+  BookAppender appender(b.store);
+  ASSERT_TRUE(appender.Open("Stapel"));
+  for (int i = 0; i < 3; ++i) {
+    REZBLOCK r = test::RichRecipe(i);
+    REZINDEX e = BookEnv::EntryFor(r, 0, 0);
+    ASSERT_TRUE(appender.Append(r, e));
+  }
+  SetSyncFaultForTest([](std::string_view path) { return path.ends_with("Stapel.idx"); });
+  ASSERT_TRUE(appender.FlushBehind());
+  int lost = 0;
+  EXPECT_EQ(appender.SettleBehind(true, lost), BookAppender::Behind::kLost);
+  SetSyncFaultForTest({});
+  EXPECT_EQ(lost, 3);
+  EXPECT_TRUE(appender.Close());
+  ASSERT_EQ(b.env.messages.shown.size(), 1u);
+  EXPECT_EQ(b.env.messages.shown[0].text, GetLangText(41));
+  // (Numbers handed out stay used: the counter is the only change.)
+  EXPECT_EQ(test::ReadAll(b.File("Stapel", ".idx")).substr(kIndexEntriesPos),
+            idx.substr(kIndexEntriesPos));
+  EXPECT_EQ(test::ReadAll(b.File("Stapel", ".bok")), bok);
+}
+
 TEST(BookAppender, ABookWithoutUsableIndexGetsNoRecordFile) {
   BookEnv b;
   BookAppender appender(b.store);

@@ -216,7 +216,7 @@ TEST(BookCompression, TheScratchFilesNeverTakeABooksPlace) {
   test::WriteAll(b.Data() + "$$$.idx", idx);
   test::WriteAll(b.Data() + "$$$.bok", bok);
   for (const std::string& name : {"../Outside"s, "Sub\\Book"s, "$$$"s}) {
-    test::WriteAll(b.Data() + "$$$.swp", name);
+    test::WriteAll(b.Data() + "$$$.swp", name + "\r\n");
     FinishPendingSwap(b.Data());
     EXPECT_FALSE(FileExists(b.Data() + "$$$.swp")) << name;
     EXPECT_EQ(test::ReadAll(b.Data() + "$$$.idx"), idx) << name;

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
 
 #include "book_test_util.h"
 #include "kill_points.h"
@@ -20,6 +21,7 @@
 #include "recipedb/import_marker.h"
 #include "recipedb/index_file.h"
 #include "recipedb/record_file.h"
+#include "services/text_tools.h"
 
 namespace tav {
 namespace {
@@ -199,12 +201,9 @@ TEST(ImportMarker, ARunningImportOrAnUnreadableIndexKeepsIt) {
   b.Leave(b.bok1, b.idx0, b.bok0.size(), b.count0);
   const std::string marker = b.Data() + kImportMarker;
   // Another process of the program that holds the marker.
-  const pid_t other = fork();
-  ASSERT_GE(other, 0);
-  if (other == 0) {
-    pause();
-    _exit(0);
-  }
+  std::optional<test::OtherProcess> running(std::in_place);
+  const long long other = running->Pid();
+  ASSERT_GT(other, 0);
   std::vector<std::string> lines;
   ASSERT_TRUE(ReadTextLines(marker, lines));
   ASSERT_EQ(lines.size(), 5u);
@@ -215,8 +214,7 @@ TEST(ImportMarker, ARunningImportOrAnUnreadableIndexKeepsIt) {
   FinishInterruptedWork(b.Data());
   EXPECT_TRUE(FileExists(marker));
   EXPECT_EQ(test::ReadAll(b.File("Test", ".bok")), b.bok1);
-  kill(other, SIGKILL);
-  waitpid(other, nullptr, 0);
+  running.reset();
   // An index that cannot be read now: nothing to compare the records with.
   SetReadFaultForTest(
       [](const std::string& path) { return path.find(".idx") != std::string::npos; });
@@ -250,14 +248,15 @@ TEST(ImportMarker, ARunningImportOrAnUnreadableIndexKeepsIt) {
 // program (or this one) has: its start mark tells them apart, so the marker is settled and no
 // import is refused for it. Without a mark (an older marker) the living id keeps it.
 TEST(ImportMarker, AProcessIdHandedOutAgainHoldsNoMarker) {
-  const pid_t other = fork();
-  ASSERT_GE(other, 0);
-  if (other == 0) {
-    pause();
-    _exit(0);
-  }
+  const test::OtherProcess ours;
+  const long long other = ours.Pid();
+  ASSERT_GT(other, 0);
   const std::string otherMark = ProcessStartMark(other);
   ASSERT_FALSE(otherMark.empty());
+  // A process of another program now holds an id an older marker names.
+  const test::OtherProcess sleeping("/bin/sleep");
+  const long long foreign = sleeping.Pid();
+  ASSERT_GT(foreign, 0);
   struct Case {
     const char* name;
     long long pid;
@@ -267,7 +266,8 @@ TEST(ImportMarker, AProcessIdHandedOutAgainHoldsNoMarker) {
       {"a living process of another start", other, "0-other-boot " + otherMark, true},
       {"this process of another boot", getpid(), "0-other-boot 1", true},
       {"a living process, its own mark", other, otherMark, false},
-      {"a living process, no mark", other, "", false},
+      {"a living process of this program, no mark", other, "", false},
+      {"a living process of another program, no mark", foreign, "", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -293,8 +293,68 @@ TEST(ImportMarker, AProcessIdHandedOutAgainHoldsNoMarker) {
     EXPECT_TRUE(appender.Close());
     EXPECT_FALSE(FileExists(marker));
   }
-  kill(other, SIGKILL);
-  waitpid(other, nullptr, 0);
+}
+
+// An import refused for another import's marker says which it is, naming the book: one that
+// runs (in another process of the program), or one cut short that cannot be finished (its
+// marker damaged: said as such, and kept); nothing of the new import reaches the book.
+TEST(ImportMarker, ARefusedImportSaysWhyAndNamesTheBook) {
+  const test::OtherProcess running;
+  const long long other = running.Pid();
+  ASSERT_GT(other, 0);
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& marker)> damage;
+    std::vector<int> said;  // the messages, in order
+  } cases[] = {
+      {"another import runs",
+       [other](const std::string& marker) {
+         std::vector<std::string> lines;
+         ASSERT_TRUE(ReadTextLines(marker, lines));
+         lines.at(3) = std::to_string(other);
+         lines.at(4) = ProcessStartMark(other);
+         ASSERT_TRUE(WriteTextLines(marker, lines));
+       },
+       {1151}},
+      {"its marker cut inside its last line",
+       [](const std::string& marker) {
+         const std::string bytes = test::ReadAll(marker);
+         test::WriteAll(marker, bytes.substr(0, bytes.size() - 5));
+       },
+       {1150, 1152}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImportedBook b;
+    b.Leave(b.bok1, b.idx0, b.bok0.size(), b.count0);
+    const std::string marker = b.Data() + kImportMarker;
+    c.damage(marker);
+    if (HasFatalFailure()) break;
+    const std::string left = test::ReadAll(marker);
+    b.env.messages.shown.clear();
+    BookAppender appender(b.store);
+    ASSERT_TRUE(appender.Open("Test"));
+    REZBLOCK r = test::RichRecipe(32);
+    r.text.assign(300000, 'x');  // more than a batch: written at once, after the marker
+    REZINDEX e = test::BookEnv::EntryFor(r, 0, 0);
+    EXPECT_FALSE(appender.Append(r, e));
+    appender.Close();
+    std::vector<std::string> said;
+    for (const auto& m : b.env.messages.shown) said.push_back(m.text);
+    std::vector<std::string> want;
+    for (const int n : c.said) {
+      if (n == 1150) want.push_back(FormatLangText(GetLangText(1150), {marker}));
+      if (n == 1151) want.push_back(FormatLangText(GetLangText(1151), {"Test"}));
+      if (n == 1152) want.push_back(FormatLangText(GetLangText(1152), {"Test", marker}));
+    }
+    EXPECT_EQ(said, want);
+    // The other import's marker and records as they were; nothing of this one.
+    EXPECT_EQ(test::ReadAll(marker), left);
+    EXPECT_EQ(test::ReadAll(b.File("Test", ".bok")), b.bok1);
+    // (The number the refused recipe took stays used: a gap in the numbers.)
+    EXPECT_EQ(test::ReadAll(b.File("Test", ".idx")).substr(kIndexEntriesPos),
+              b.idx0.substr(kIndexEntriesPos));
+  }
 }
 
 // Each book of an import has its own marker, naming it (in Windows-1252, as book names are) with

@@ -12,10 +12,12 @@
 
 #include "book_test_util.h"
 #include "kill_points.h"
+#include "kitchen/shopping/shopping_list.h"
 #include "platform/file_change.h"
 #include "recipedb/book_appender.h"
 #include "recipedb/book_compression.h"
 #include "recipedb/category_table.h"
+#include "recipes/recipe_list_commands.h"
 #include "services/options_store.h"
 #include "support/power_loss_run.h"
 
@@ -179,6 +181,49 @@ TEST(PowerLoss, ImportingWhileTheFileBeforeIsSyncedBehind) {
   EXPECT_FALSE(appender.BehindPending());
 }
 
+// An import whose batch meets a full disk: what of the batch reached the record file is cut off
+// again without a sync, so the import's marker stays until that cut is on the disk. A lost
+// machine after the import ended, and after the user's next change synced the data folder
+// (a recipe put on the shopping list), never brings those records back.
+TEST(PowerLoss, ABatchCutOffByAFullDiskNeverComesBack) {
+  WornBook b;
+  const size_t bok = test::ReadAll(b.File("Test", ".bok")).size();
+  const std::string text(20000, 'x');  // a batch holds about a dozen such records
+  const PowerLossRun run = test::RunUntilLoss(b.Data(), [&b, bok, &text] {
+    bool imported = true;
+    {
+      BookAppender appender(b.store);
+      if (!appender.Open("Test")) return false;
+      const test::FileSizeLimit full(bok + 100000);
+      for (int i = 0; imported && i < 40; ++i) {
+        REZBLOCK r = test::RichRecipe(20 + i);
+        r.title = "Import " + std::to_string(i);
+        r.text = text;
+        REZINDEX entry = BookEnv::EntryFor(r, 0, 0);
+        imported = appender.Append(r, entry);
+      }
+      imported = appender.Close() && imported;
+    }
+    ShoppingList shopping;
+    shopping.LoadKaufList();
+    return !imported && shopping.AddToKaufList(b.store.BookIndex()[1], -1);
+  });
+  ASSERT_TRUE(run.reported);
+  EXPECT_EQ(run.messages, std::vector<std::string>{GetLangText(49)});
+  test::ForEachLoss<BookEnv>(run, DataOf, [&](BookEnv& fresh, bool) {
+    WantedBook want = b.Wanted();
+    for (int i = 0; i < 40; ++i) {
+      const std::string title = "Import " + std::to_string(i);
+      want.texts[title] = {text};
+      want.optional.insert(title);
+    }
+    // Opened and rebuilt: none of the import's recipes is there, nor comes back.
+    test::ExpectBookOpensWhole(fresh, want);
+    for (const REZINDEX& e : fresh.store.BookIndex())
+      EXPECT_FALSE(e.deleted == 0 && e.Title().starts_with("Import")) << e.Title();
+  });
+}
+
 TEST(PowerLoss, AnImportOfAFewMegabytesSyncsFourTimes) {
   WornBook b;
   int syncs = 0;
@@ -191,6 +236,130 @@ TEST(PowerLoss, AnImportOfAFewMegabytesSyncsFourTimes) {
   EXPECT_EQ(syncs, 4);  // the marker and its folder, the records, their entries
   b.store.ReloadBookIndex();
   EXPECT_EQ(b.list.items.size(), 3003u);
+}
+
+// The live titles of the book the store holds, each with its count.
+std::map<std::string, int> LiveTitles(const TdbList& store) {
+  std::map<std::string, int> titles;
+  for (const REZINDEX& e : store.BookIndex())
+    if (e.deleted == 0) ++titles[e.Title()];
+  return titles;
+}
+
+// The three live recipes of Test copied into the book "Ziel" in one go, as the main window's
+// copy commands do; a move then deletes the originals in one go once the copies are on the
+// disk. True when every step reported its work done.
+bool CopyThreeToZiel(WornBook& b, bool move) {
+  {
+    DeferredBookSyncs syncs;
+    for (int i = 0; i < 3; ++i)
+      if (CopyRecipeToBook(b.store, false, i, "Ziel") == CopyOutcome::NotCopied) return false;
+    if (!syncs.Finish()) return false;
+  }
+  if (!move) return true;
+  DeferredBookSyncs syncs;
+  for (int i = 0; i < 3; ++i) {
+    int16_t book = 0;
+    int32_t number = 0;
+    if (FlipRecipeDeleted(b.store, false, i, book, number) != FlipOutcome::Deleted) return false;
+  }
+  return syncs.Finish();
+}
+
+// The book opened as the main window opens it after a start, without a message: its live titles,
+// each with its count.
+std::map<std::string, int> OpenedTitles(BookEnv& b, const std::string& name) {
+  b.env.messages.shown.clear();
+  ctx().options->SetParaString(6, name);
+  b.books.ScanKBooks();
+  b.books.SelectKBook(name);
+  b.store.ReloadBookIndex();
+  for (const auto& m : b.env.messages.shown) ADD_FAILURE() << name << ": " << m.text;
+  std::map<std::string, int> titles = LiveTitles(b.store);
+  ctx().options->SetParaString(6, "Test");
+  return titles;
+}
+
+// Whatever a loss leaves, both books open whole, the copies' entries in their order (never a
+// later one without an earlier: a blank entry said at the next start); a copy, once reported,
+// is there; a moved recipe is in one of the books at least, and once the move is reported in
+// the target alone.
+TEST(PowerLoss, CopyingAndMovingSeveralRecipesToAnotherBook) {
+  for (const bool move : {false, true}) {
+    SCOPED_TRACE(move ? "move" : "copy");
+    WornBook b;
+    KBOOK target;
+    target.name = "Ziel";
+    ASSERT_TRUE(b.books.CreateKBook(target));
+    const PowerLossRun run =
+        test::RunUntilLoss(b.Data(), [&b, move] { return CopyThreeToZiel(b, move); });
+    ASSERT_TRUE(run.reported);
+    EXPECT_TRUE(run.messages.empty());
+    test::ForEachLoss<BookEnv>(run, DataOf, [&](BookEnv& fresh, bool after) {
+      WantedBook copies = b.Wanted();
+      for (const auto& [title, texts] : copies.texts)
+        if (!after) copies.optional.insert(title);
+      ctx().options->SetParaString(6, "Ziel");
+      test::ExpectBookOpensWhole(fresh, copies);
+      ctx().options->SetParaString(6, "Test");
+      const std::map<std::string, int> left = OpenedTitles(fresh, "Test"),
+                                       copied = OpenedTitles(fresh, "Ziel");
+      for (const auto& [title, texts] : b.Wanted().texts) {
+        EXPECT_GT(left.count(title) + copied.count(title), 0u) << "lost: " << title;
+        EXPECT_LE(left.count(title) ? left.at(title) : 0, 1) << title;
+        if (!move || !after) continue;
+        EXPECT_EQ(left.count(title), 0u) << "moved, still in the source: " << title;
+      }
+      if (!move) {
+        test::ExpectBookOpensWhole(fresh, b.Wanted());
+      }
+    });
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Recipes deleted in one go as the recipe list deletes them: each leaves the shopping list once
+// its deletion is in the book. Whatever a loss leaves, a recipe gone from the shopping list is
+// deleted in its book.
+TEST(PowerLoss, DeletingRecipesThatAreOnTheShoppingList) {
+  WornBook b;
+  ShoppingList shopping;
+  shopping.LoadKaufList();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(shopping.AddToKaufList(b.store.BookIndex()[i], -1));
+  const PowerLossRun run = test::RunUntilLoss(b.Data(), [&b, &shopping] {
+    DeferredBookSyncs syncs;
+    for (int i = 0; i < 2; ++i) {
+      int16_t book = 0;
+      int32_t number = 0;
+      if (FlipRecipeDeleted(b.store, false, i, book, number) != FlipOutcome::Deleted) return false;
+      shopping.RemoveFromKaufList(book, number);
+    }
+    return syncs.Finish();
+  });
+  ASSERT_TRUE(run.reported);
+  test::ForEachLoss<BookEnv>(run, DataOf, [&](BookEnv& fresh, bool after) {
+    WantedBook want = b.Wanted();
+    for (int i = 0; i < 2; ++i) {
+      const std::string& title = b.recipes[static_cast<size_t>(i)].title;
+      if (after)
+        want.texts.erase(title);
+      else
+        want.optional.insert(title);
+    }
+    const std::map<std::string, int> live = OpenedTitles(fresh, "Test");
+    for (const auto& [title, texts] : want.texts) {
+      if (!want.optional.count(title)) {
+        EXPECT_EQ(live.count(title), 1u) << title;
+      }
+    }
+    const std::string onList = test::ReadAll(fresh.Data() + "Kauflist.dat");
+    for (int i = 0; i < 3; ++i) {
+      const std::string& title = b.recipes[static_cast<size_t>(i)].title;
+      if (onList.find("#" + title + "\r\n") == std::string::npos) {
+        EXPECT_EQ(live.count(title), 0u) << title << " left the shopping list, not its book";
+      }
+    }
+  });
 }
 
 TEST(PowerLoss, CompressingABook) {

@@ -353,6 +353,9 @@ std::map<std::string, int> PowerLossDisk::NamesOf(int id, const Variant& v) cons
   if (v.kind == Variant::kOneName) apply(folder.nameChanges[v.write]);
   if (v.kind == Variant::kFirstNames)
     for (size_t i = 0; i < v.write; ++i) apply(folder.nameChanges[i]);
+  if (v.kind == Variant::kAllNamesBut)
+    for (size_t i = 0; i < folder.nameChanges.size(); ++i)
+      if (i != v.write) apply(folder.nameChanges[i]);
   return names;
 }
 
@@ -450,6 +453,11 @@ std::vector<PowerLossDisk::LossState> PowerLossDisk::Candidates(const std::strin
           out.push_back(
               State({id, Variant::kFirstNames, c}, named(id) + ": its first " + std::to_string(c) +
                                                        " name changes written back after " + kind));
+        // Written back out of order, one change left behind (of two: the other one alone).
+        if (n > 2)
+          out.push_back(State({id, Variant::kAllNamesBut, c},
+                              named(id) + ": its name changes but change " + std::to_string(c) +
+                                  " written back after " + kind));
       }
       continue;
     }

@@ -11,8 +11,8 @@
 //   each one alone (a subset, written back out of order), and all with the last one torn (the
 //   whole sectors of its first half: a disk writes a sector whole or not at all);
 // - one folder's unsynced name changes (files made, renamed, removed) kept: all of them (the
-//   system wrote the folder back), each one alone, and each first few of them in order (a
-//   rename is one change, whatever it replaces).
+//   system wrote the folder back), each one alone, each first few of them in order, and all
+//   but one of them (a rename is one change, whatever it replaces).
 // The first is the model of the issue; the others catch writes that need a barrier between them
 // and have none.
 //
@@ -99,6 +99,7 @@ class PowerLossDisk {
       kFolderNames,  // every name change
       kOneName,      // name change `write` alone
       kFirstNames,   // the first `write` name changes
+      kAllNamesBut,  // every name change but change `write`
     } kind = kNone;
     size_t write = 0;
   };

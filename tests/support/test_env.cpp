@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cerrno>
 #include <cstdio>
@@ -44,6 +48,44 @@ TempDir::TempDir(const std::string& parent) {
 TempDir::~TempDir() {
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
+}
+
+OtherProcess::OtherProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::pause();
+    ::_exit(0);
+  }
+  pid_ = child;
+}
+
+OtherProcess::OtherProcess(const std::string& program) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::execl(program.c_str(), program.c_str(), "600", static_cast<char*>(nullptr));
+    ::_exit(1);
+  }
+  if (child < 0) return;
+  // Until the exec the child still runs this program.
+  const std::string link = "/proc/" + std::to_string(child) + "/exe";
+  const std::string name = program.substr(program.find_last_of('/') + 1);
+  for (int i = 0; i < 500; ++i) {
+    char target[4096];
+    const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
+    if (n > 0 && std::string(target, static_cast<size_t>(n)).ends_with("/" + name)) {
+      pid_ = child;
+      return;
+    }
+    ::usleep(10000);
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+}
+
+OtherProcess::~OtherProcess() {
+  if (pid_ <= 0) return;
+  ::kill(static_cast<pid_t>(pid_), SIGKILL);
+  ::waitpid(static_cast<pid_t>(pid_), nullptr, 0);
 }
 
 TmpfsMount::TmpfsMount(size_t bytes) {

@@ -83,6 +83,22 @@ class TempDir {
   std::string path_;
 };
 
+// Another process that lives until destruction (then it is killed and waited for): a copy of
+// this one that waits, as a process of this program; or, given its path, a program of another
+// name (Pid() is set once the process runs it). Pid() is -1 when it could not be started.
+class OtherProcess {
+ public:
+  OtherProcess();
+  explicit OtherProcess(const std::string& program);
+  ~OtherProcess();
+  OtherProcess(const OtherProcess&) = delete;
+  OtherProcess& operator=(const OtherProcess&) = delete;
+  long long Pid() const { return pid_; }
+
+ private:
+  long long pid_ = -1;
+};
+
 // A small tmpfs of its own (a full disk, a read-only folder), mounted over a fresh temporary
 // folder and removed at destruction. Mounting needs the rights of root; without them, or where
 // the system refuses, Mounted() is false and SkipReason() says why.

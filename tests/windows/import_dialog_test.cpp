@@ -3,6 +3,7 @@
 #include <QDir>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include <QGroupBox>
 #include <QLabel>
@@ -13,12 +14,17 @@
 
 #include "exchange/ui/import_dialog.h"
 #include "platform/paths.h"
+#include "platform/process_mark.h"
 #include "platform/qt/qt_text.h"
+#include "platform/raw_file.h"
+#include "platform/text_file.h"
 #include "recipedb/book_test_util.h"
+#include "recipedb/import_marker.h"
 #include "recipedb/index_file.h"
 #include "recipes/ui/alert_dialog.h"
 #include "services/context.h"
 #include "services/options_store.h"
+#include "services/text_tools.h"
 #include "services/ui/lang_dialog.h"
 #include "user_gestures.h"
 #include "window_test_support.h"
@@ -228,6 +234,30 @@ TEST_F(ImportWindow, QuickImportTakesTheClipboardIntoTheCurrentBook) {
   dlg->show();
   EXPECT_EQ(dlg->ImportFileIntoBook(b.env.Root() + "fehlt.mm", "Ziel"), -1);  // window open
   AlertDlg = nullptr;
+}
+
+// Another import into the data folder runs (its marker names a living process of the program,
+// with its start mark): the user's import says so, naming that import's book, instead of a
+// failed write; nothing reaches the book, and the other import's marker stays.
+TEST_F(ImportWindow, AnImportRefusedForAnotherRunningImportSaysSo) {
+  std::optional<test::OtherProcess> running(std::in_place);
+  const long long other = running->Pid();
+  ASSERT_GT(other, 0);
+  const std::string marker = b.Data() + kImportMarker;
+  ASSERT_TRUE(WriteTextLines(marker, {"Andere", std::to_string(FileSize(b.File("Andere", ".bok"))),
+                                      "0", std::to_string(other), ProcessStartMark(other)}));
+  const std::string before = test::ReadAll(marker);
+  b.env.clipboard.text = MealMaster("Salat") + MealMaster("Suppe");
+  dlg->show();
+  ASSERT_TRUE(dlg->ClipRdb->isChecked());
+  b.env.messages.shown.clear();
+  ASSERT_TRUE(test::Click(dlg->OKBtn));
+  running.reset();
+  std::vector<std::string> said;
+  for (const auto& m : b.env.messages.shown) said.push_back(m.text);
+  EXPECT_EQ(said, std::vector<std::string>{FormatLangText(GetLangText(1151), {"Andere"})});
+  EXPECT_EQ(Entries("Ziel"), 0);
+  EXPECT_EQ(test::ReadAll(marker), before);
 }
 
 }  // namespace

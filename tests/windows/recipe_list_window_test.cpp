@@ -367,7 +367,7 @@ TEST_F(RecipeListWindow, MarksDeletesAndRestoresWithTheFlagBytesInTheFiles) {
   // Restoring turns the byte back; the recipe is listed again.
   int16_t book = 0;
   int32_t number = 0;
-  EXPECT_FALSE(FlipRecipeDeleted(*dbList, false, apple, book, number));
+  EXPECT_EQ(FlipRecipeDeleted(*dbList, false, apple, book, number), FlipOutcome::Restored);
   EXPECT_EQ(number, IndexEntry("Hauptbuch", apple).number);
   EXPECT_EQ(RecordFlags("Hauptbuch", apple), std::make_pair(0, 0));
   EXPECT_EQ(IndexEntry("Hauptbuch", apple).deleted, 0);

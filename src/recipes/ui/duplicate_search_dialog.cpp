@@ -296,7 +296,9 @@ void TDupesDlg::DeleteDuplicates() {
   TdbList* store = ctx().dbList;
   for (const auto& [book, number] : gone) {
     if (!ChooseRezDlg || !store) break;
-    ChooseRezDlg->DeleteRecipeByKey(book, number);
+    // A deletion the store refused was said there; the copies after it stay, and no success
+    // is reported.
+    if (!ChooseRezDlg->DeleteRecipeByKey(book, number)) return;
     REZINDEX e;
     if (store->ReadIndexEntryByKey(book, number, e) && e.deleted != 0) ++deleted;
   }

@@ -726,39 +726,53 @@ bool TChooseRezDlg::DeleteSelectedRecipes() {
   return true;
 }
 
-void TChooseRezDlg::DeleteRows(const std::function<bool(int row)>& chosen) {
-  const DeferredBookSyncs syncs;  // one sync of the book's files for all of them
+bool TChooseRezDlg::DeleteRows(const std::function<bool(int row)>& chosen) {
+  const DeferredBookSyncs syncs;  // one sync of the record files for all of them
   ChooseLiBo->setUpdatesEnabled(false);
-  for (int i = 0; i < Count();) {
+  bool refused = false;
+  for (int i = 0; i < Count() && !refused;) {
     const int before = Count();
     // A row that left the list is followed by the next one at the same place.
-    if (chosen(i)) ToggleRecipeDeleted(i);
+    if (chosen(i)) refused = DeleteListedRecipe(i) == FlipOutcome::Refused;
     if (Count() == before) ++i;
   }
   ChooseLiBo->setUpdatesEnabled(true);
+  return !refused;
 }
 
 bool TChooseRezDlg::ToggleRecipeDeleted(int position) {
+  const FlipOutcome outcome = DeleteListedRecipe(position);
+  return outcome == FlipOutcome::Deleted || (IsSearchMode() && outcome == FlipOutcome::Restored);
+}
+
+FlipOutcome TChooseRezDlg::DeleteListedRecipe(int position) {
   const int item = ItemData(position);
-  if (item < 0 || !ctx().dbList) return false;
+  if (item < 0 || !ctx().dbList) return FlipOutcome::NotFound;
   int16_t book = 0;
   int32_t number = 0;
-  const bool deleted = FlipRecipeDeleted(*ctx().dbList, IsSearchMode(), item, book, number);
+  const FlipOutcome outcome = FlipRecipeDeleted(*ctx().dbList, IsSearchMode(), item, book, number);
+  // Nothing that points at the recipe changes before its index says so on the disk.
+  if (outcome == FlipOutcome::Refused) return outcome;
   RemoveRow(position);
   const bool edited =
       EditRezDlg && EditRezDlg->isVisible() && EditRezDlg->GetEditListIndex() == item;
   if (ViewShowsItem(item) || edited) ShowEmptyView();
+  if (outcome == FlipOutcome::NotFound) return outcome;
   if (ShoppingListAccess* list = ShoppingListPane()) list->RemoveFromKaufList(book, number);
-  return deleted;
+  return outcome;
 }
 
-void TChooseRezDlg::DeleteRecipeByKey(int16_t book, int32_t number) {
-  if (!EditorAgrees(true)) return;
+bool TChooseRezDlg::DeleteRecipeByKey(int16_t book, int32_t number) {
+  if (!EditorAgrees(true)) return true;
   REZINDEX e;
   for (int row = 0; row < Count(); ++row) {
     if (!RowEntry(row, e) || e.bookId != book || e.number != number) continue;
-    if (ToggleRecipeDeleted(row)) return;
+    const FlipOutcome outcome = DeleteListedRecipe(row);
+    if (outcome == FlipOutcome::Refused) return false;
+    if (outcome == FlipOutcome::Deleted || (IsSearchMode() && outcome == FlipOutcome::Restored))
+      return true;
   }
+  return true;
 }
 
 void TChooseRezDlg::AddSelectedToMenu() {

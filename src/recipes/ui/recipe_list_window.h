@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "recipedb/recipe_list_view.h"
+#include "recipes/recipe_list_commands.h"
 
 class QComboBox;
 class QLabel;
@@ -70,12 +71,15 @@ class TChooseRezDlg : public QWidget, public RecipeListView {
   // deleted (the editor's or the user's No, nothing selected).
   bool DeleteSelectedRecipes();
   // Marks the recipe of a list row deleted (the row leaves the list). True when it is now
-  // deleted (in search mode: when its entry was found).
+  // deleted (in search mode: when its entry was found and stored). A deletion the store
+  // refused (said there) leaves the row, the view and the shopping list as they were.
   bool ToggleRecipeDeleted(int position);
-  // Deletes the first listed recipe with that key.
-  void DeleteRecipeByKey(int16_t book, int32_t number);
-  // Deletes every listed recipe for which the test holds, walking the rows from the top.
-  void DeleteRows(const std::function<bool(int row)>& chosen);
+  // Deletes the first listed recipe with that key; false when the store refused its deletion
+  // (nothing more should be deleted then).
+  bool DeleteRecipeByKey(int16_t book, int32_t number);
+  // Deletes every listed recipe for which the test holds, walking the rows from the top; stops
+  // at the first deletion the store refused (false), so that a failing disk is said once.
+  bool DeleteRows(const std::function<bool(int row)>& chosen);
   // 0 turns the mark of the selected entries over, 1 marks every entry, 2 unmarks every entry.
   void MarkSelectedRecipes(int mode);
   // Adds one serving of every selected recipe, in list order, to that diary day (month
@@ -149,6 +153,8 @@ class TChooseRezDlg : public QWidget, public RecipeListView {
   // The current entry when it is selected; -1 otherwise.
   int SelectedCurrentRow() const;
   void RemoveRow(int row);
+  // ToggleRecipeDeleted with the store's outcome.
+  FlipOutcome DeleteListedRecipe(int position);
   void SetSearchColour(int state);  // 0 normal, 1 found, 2 not found
   void BuildPopupMenu();
 
