@@ -93,6 +93,14 @@ TEST_F(Readers, RezKonvIngredientLines) {
       {"  1 groß Ei", {{"1", "gr", "Ei"}}},
       {"  2 große Äpfel", {{"2", "gr", "Äpfel"}}},
       {"  2 grosse Äpfel", {{"2", "gr", "Äpfel"}}},
+      // Unit words cut short with a dot, and the plural of Stück.
+      {"      1 klein. Zwiebel", {{"1", "kl", "Zwiebel"}}},
+      {"      1    mittl. Möhre, in Scheiben", {{"1", "mi", "Möhre, in Scheiben"}}},
+      {"      2 groß. Kartoffeln", {{"2", "gr", "Kartoffeln"}}},
+      {"      1 Messersp. Muskat", {{"1", "Msp", "Muskat"}}},
+      {"      4    Scheib. Frühstücksspeck", {{"4", "Sch", "Frühstücksspeck"}}},
+      {"      3 Stücke Würfelzucker", {{"3", "Sk", "Würfelzucker"}}},
+      {"      1 Karton Schlagsahne", {{"1", "Pk", "Schlagsahne"}}},
       // Its own amount and unit before dashes: an ingredient; without them a description.
       {"      3 Essl. -- davon abteilen", {{"3", "EL", "davon abteilen"}}},
       {"         -- fein gewürfelt", {{"", "", "- fein gewürfelt"}}},
