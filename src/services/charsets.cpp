@@ -556,12 +556,26 @@ ExchangeLineDecoder::Evidence CodePageScore(const std::string& line, bool graphi
   return e;
 }
 
+// 0xC4 or 0xCD with no letter beside it (a blank, a digit, a sign or the line's edge): the DOS
+// "─" or "═", never the "Ä" or "Í" of a word.
+bool BoxDashApart(const std::string& line, size_t i) {
+  const auto c = static_cast<unsigned char>(line[i]);
+  if (c != 0xC4 && c != 0xCD) return false;
+  auto letter = [&](size_t k) {
+    if (k >= line.size()) return false;
+    const auto u = static_cast<unsigned char>(line[k]);
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u >= 0x80;
+  };
+  return !(i > 0 && letter(i - 1)) && !letter(i + 1);
+}
+
 // A Windows-1252 line may still carry a sign its writer took from DOS, as its neighbours show:
 // 0xF8 after a number (a blank between allowed) and not before a letter but a C or F ending the
 // word is the DOS degree sign ("220øC", "bei 220ø backen"; "Smørrebrød" keeps its ø); 0x85
 // standing alone before an amount, "ca." and an amount, or a French "la", "le", "l'" is the DOS
-// "à" ("2 Dosen (… 400 g)" is "à 400 g"); the ellipsis after a word stays. A lone 0xC4 or 0xCD
-// is no "Ä" or "Í", which stand in words, but a piece of a DOS box line ("─ Area: Cooking").
+// "à" ("2 Dosen (… 400 g)" is "à 400 g"); the ellipsis after a word stays. A 0xC4 or 0xCD
+// beside no letter is no "Ä" or "Í", which stand in words, but a piece of a DOS box line
+// ("─ Area: Cooking", "04-23─94").
 void DosSignsInWindowsLine(std::string& line) {
   auto at = [&](size_t i) { return i < line.size() ? line[i] : '\0'; };
   auto isLetter = [](char c) {
@@ -587,9 +601,8 @@ void DosSignsInWindowsLine(std::string& line) {
         while (!next.empty() && (next[0] == '.' || next[0] == ' ')) next.remove_prefix(1);
       }
       if (alone && (isDigit(next.empty() ? '\0' : next[0]) || french)) line[i] = '\xE0';
-    } else if (c == 0xC4 || c == 0xCD) {
-      if ((i == 0 || line[i - 1] == ' ') && (i + 1 == line.size() || line[i + 1] == ' '))
-        line[i] = '-';
+    } else if (BoxDashApart(line, i)) {
+      line[i] = '-';
     }
   });
 }
@@ -682,8 +695,11 @@ void ExchangeLineDecoder::DecodeAs(std::string& line, const Evidence& e) {
   ForEachHighByte(line, [&](size_t i) {
     const auto c = static_cast<unsigned char>(line[i]);
     // A lone box sign in a line that shows no DOS letters of its own stays: it is more likely
-    // the ½, ¼ or ° of a Windows-1252 writer than a piece of a frame.
-    if (c != 0xFE && IsDosGraphic(c) && !ownLetters && !InGraphicRun(line, i)) return;
+    // the ½, ¼ or ° of a Windows-1252 writer than a piece of a frame. But "─" and "═" beside no
+    // letter are no Windows-1252 "Ä" or "Í" either ("─ Area: Cooking", "04-23─94").
+    if (c != 0xFE && IsDosGraphic(c) && !ownLetters && !InGraphicRun(line, i) &&
+        !BoxDashApart(line, i))
+      return;
     line[i] = static_cast<char>(kDos.map[c]);
   });
   if (shortBoxLine) line.resize(10, ' ');

@@ -328,6 +328,9 @@ TEST(ExchangeLines, DosSignsInAWindowsLineAreReadByTheirNeighbours) {
       {"bei 220\xF8 backen, 180\xF8.", "bei 220\xB0 backen, 180\xB0."},
       {"Paprika (\x85 ca. 100 g)", "Paprika (\xE0 ca. 100 g)"},
       {"\xC4 Area: Cooking \xCD", "- Area: Cooking -"},
+      {"Datum: 04-23\xC4"
+       "94",
+       "Datum: 04-23-94"},
       {"\xC4rger, Gr\xF6\xDF"
        "e 2\xF8"
        "a",
@@ -389,6 +392,13 @@ TEST(ExchangeLines, EachLineIsReadInTheCodePageItsLettersShow) {
       {false, "\xDA\xC4\xC4\xC4\xC4\xBF", "+----+"},
       {false, "\xC4\xC4\xC4\xC4\xC4", "-----     "},  // no Meal-Master end line
       {false, "\xFE OLX 2.1 TD \xFE", "* OLX 2.1 TD *"},
+      // A lone "─" or "═" beside no letter, in a line without DOS letters of its own, is a dash
+      // of the frame, never an "Ä" or "Í".
+      {false, "\xC4 Area: Cooking", "- Area: Cooking"},
+      {false,
+       "Date: 04-23\xC4"
+       "94 \xCD",
+       "Date: 04-23-94 -"},
       {false, "\xDB\xDB\xB0\xB1 \xCD\xCD\xCD\xCD\xCD \xB3\xBA x", "**   ----- || x"},
       {false,
        "350\xF8"
