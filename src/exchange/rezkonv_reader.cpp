@@ -154,6 +154,10 @@ class RezKonvReader : public TextRecipeReader {
       if (amountOrUnit) {
         DropDashesOfIngredient(z.text);
         if (z.text.empty()) return;
+      } else if (importer_.ownExportRecipe) {
+        // Our writer puts "- " before the description's own text: the rest is that text as it
+        // stands, also its own dashes and blanks ("- -=OR=-" is "--=OR=-").
+        z.text.erase(1, z.text.starts_with("- ") ? 1 : 0);
       } else {
         z.text = "- " + std::string(DescriptionText(z.text));
       }

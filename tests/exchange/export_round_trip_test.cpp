@@ -235,7 +235,6 @@ REZBLOCK AsCarried(uint8_t format, REZBLOCK r) {
   }
   if (format == kFormatRezKonv) {
     for (REZZUTAT& z : r.lines) {
-      if (!z.text.empty() && z.text[0] == '-') z.text = "- " + z.text.substr(1);
       if (z.unit == "nB") {  // "n. B.": the reader takes a unit name up to its first blank
         z.unit.clear();
         z.text = "n. B. " + z.text;

@@ -856,10 +856,7 @@ bool RezKonvKnows(const std::string& code) {
 
 // A line of the first import as it comes back in a format.
 REZZUTAT Carried(uint8_t format, REZZUTAT z) {
-  if (!z.text.empty() && (z.text[0] == '*' || z.text[0] == '-')) {
-    if (format == kFormatRezKonv && z.text[0] == '-') z.text = "- " + z.text.substr(1);
-    return z;
-  }
+  if (!z.text.empty() && (z.text[0] == '*' || z.text[0] == '-')) return z;
   if (format == kFormatMealMaster) {
     std::replace(z.amount.begin(), z.amount.end(), ',', '.');
     if (!z.unit.empty() && ctx().units->MealMasterCodeFor(z.unit).empty()) {

@@ -84,11 +84,6 @@ class KeptMeaning : public ::testing::Test {
   test::ExportEnv e;
 };
 
-// A description as RezKonv's reader gives it: "- " before its own text.
-std::string AsRezKonv(const std::string& text) {
-  return text.size() > 0 && text[0] == '-' ? "- " + text.substr(1) : text;
-}
-
 TEST_F(KeptMeaning, ADescriptionKeepsTheDashesOfItsOwnText) {
   const std::vector<REZBLOCK> first = First("cookml_notes_beginning_with_dashes.cml");
   ASSERT_EQ(first.size(), 1u);
@@ -105,7 +100,7 @@ TEST_F(KeptMeaning, ADescriptionKeepsTheDashesOfItsOwnText) {
     ASSERT_EQ(back[0].lines.size(), first[0].lines.size());
     for (size_t i = 0; i < first[0].lines.size(); ++i) {
       const std::string want = first[0].lines[i].text;
-      EXPECT_EQ(back[0].lines[i].text, f.format == kFormatRezKonv ? AsRezKonv(want) : want);
+      EXPECT_EQ(back[0].lines[i].text, want);
     }
   }
 }
@@ -135,7 +130,7 @@ TEST_F(KeptMeaning, DescriptionsBeforeAnyIngredientComeBackAsDescriptions) {
       const REZZUTAT& want = first[0].lines[i];
       const REZZUTAT& got = back[0].lines[i];
       if (want.text[0] != '-') continue;
-      EXPECT_EQ(got.text, f.format == kFormatRezKonv ? AsRezKonv(want.text) : want.text);
+      EXPECT_EQ(got.text, want.text);
       EXPECT_TRUE(got.amount.empty() && got.unit.empty()) << got.text;
     }
   }
@@ -363,7 +358,7 @@ TEST_F(KeptMeaning, ASemicolonInAnIngredientTextStaysText) {
     ASSERT_EQ(back[0].lines.size(), want.size()) << Written(f);
     for (size_t i = 0; i < want.size(); ++i) {
       const std::string text = Ansi(want[i].text);
-      EXPECT_EQ(back[0].lines[i].text, f.format == kFormatRezKonv ? AsRezKonv(text) : text);
+      EXPECT_EQ(back[0].lines[i].text, text);
       EXPECT_EQ(back[0].lines[i].notOnShoppingList, want[i].notOnList) << text;
     }
   }

@@ -68,7 +68,9 @@ REZZUTAT LineAsCarried(uint8_t format, REZZUTAT z, bool note) {
   if (z.unit == "St") z.unit = "Sk";
   if (IsDescriptionLine(z)) {  // the blanks after its dash are the reader's
     const std::string own(StripBlanks(std::string_view(z.text).substr(1)));
-    if (format == kFormatRezKonv) z.text = "- " + own;
+    // RezKonv's reader drops the blanks at a line's end; our own description's text it takes
+    // as written.
+    if (format == kFormatRezKonv) z.text.erase(z.text.find_last_not_of(' ') + 1);
     if (format == kFormatCookML && note) z.text = "-" + own;
     return z;
   }
@@ -94,10 +96,9 @@ REZZUTAT LineAsCarried(uint8_t format, REZZUTAT z, bool note) {
       PutBeforeText(z, {fitted, UnitWord(typedUnit, fitted)});
       z.amount.clear();
       z.unit.clear();
-      // An amount that begins with a dash ("--", "- etwas") then marks a description, as the
-      // store has it too.
-      if (!z.notOnShoppingList && z.text.starts_with('-'))
-        z.text = "- " + std::string(DescriptionText(z.text));
+      // An amount that begins with a dash ("--", "- etwas") then marks a description, which
+      // the reader takes as our writer writes one: after "- " the text as it stands.
+      if (!z.notOnShoppingList && z.text.starts_with("- ")) z.text.erase(1, 1);
     }
     if ((!z.amount.empty() || !z.unit.empty()) && !z.notOnShoppingList) dropDashes();
   } else {
