@@ -79,14 +79,18 @@ int IsoWeeksInYear(int year) {
   return jan1 == 3 || (jan1 == 2 && IsLeapYear(year)) ? 53 : 52;
 }
 
-// Up to three numbers, each after a run of other characters.
-void ReadThreeNumbers(const std::string& text, int n[3]) {
+// Up to three numbers, each after a run of other characters; `digits[i]` says how many digits
+// the number had (0: none was there).
+void ReadThreeNumbers(const std::string& text, int n[3], int digits[3] = nullptr) {
   n[0] = n[1] = n[2] = 0;
+  if (digits) digits[0] = digits[1] = digits[2] = 0;
   size_t pos = 0;
   for (int i = 0; i < 3; ++i) {
     while (pos < text.size() && !Digit(text[pos])) ++pos;
     if (pos >= text.size()) return;
+    const size_t from = pos;
     n[i] = ReadUnsigned(text, pos);
+    if (digits) digits[i] = static_cast<int>(pos - from);
   }
 }
 
@@ -266,10 +270,19 @@ int WeekOfYear(int day, int month, int year) {
 }
 
 void DateToIsoText(const std::string& text, std::string& out) {
-  int n[3];
-  ReadThreeNumbers(text, n);
+  int n[3], digits[3];
+  ReadThreeNumbers(text, n, digits);
   int day = n[0], month = n[1], year = n[2];
-  if (year == 0) Today(day, month, year);
+  if (digits[2] == 0) {
+    Today(day, month, year);
+  } else if (digits[2] <= 2) {
+    // A two-digit year ("29.08.00", "16.08.96") is the last such year up to this one: a recipe
+    // was captured in the past.
+    int d, m, now;
+    Today(d, m, now);
+    year += now - now % 100;
+    if (year > now) year -= 100;
+  }
   char buf[64];
   std::snprintf(buf, sizeof buf, "%d-%02d-%02dT00:00:00", year, month, day);
   out = buf;

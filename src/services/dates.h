@@ -52,7 +52,8 @@ int DaysBetween(int day1, int month1, int year1, int day2, int month2, int year2
 // ISO 8601 week number (1-53) of a date (month 1-12).
 int WeekOfYear(int day, int month, int year);
 
-// "3.7.2005" -> "2005-07-03T00:00:00"; no year: today.
+// "3.7.2005" -> "2005-07-03T00:00:00"; no year: today. A year of one or two digits is the last
+// year with those digits up to this one ("29.08.00" -> 2000, "16.08.96" -> 1996).
 void DateToIsoText(const std::string& text, std::string& out);
 // "2005-07-03..." -> "3.7.2005"; no day: today.
 void IsoDateToGerman(const std::string& text, std::string& out);

@@ -88,6 +88,28 @@ TEST(Dates, IsoTextsBothWays) {
   EXPECT_NE(out, "0.7.2005");
 }
 
+// A capture date of another program's file with a two-digit year goes out with the year it
+// means, never as today or as the year 96.
+TEST(Dates, ATwoDigitYearIsTheLastSuchYearUpToThisOne) {
+  std::string today;
+  DateToIsoText("", today);
+  const int now = std::stoi(today.substr(0, 4));
+  const std::string next = std::to_string((now + 1) % 100 + 100).substr(1);
+  struct Case {
+    std::string in, out;
+  } cases[] = {{"29.08.00", "2000-08-29T00:00:00"},
+               {"16.08.96", "1996-08-16T00:00:00"},
+               {"12.03.01", "2001-03-12T00:00:00"},
+               {"5.6.4", "2004-06-05T00:00:00"},
+               {"01.01." + next, std::to_string(now + 1 - 100) + "-01-01T00:00:00"},
+               {"14.08.1996", "1996-08-14T00:00:00"}};
+  for (const Case& c : cases) {
+    std::string out;
+    DateToIsoText(c.in, out);
+    EXPECT_EQ(out, c.out) << c.in;
+  }
+}
+
 TEST(RecipeIds, TwoIdsInOneMinuteDifferByTheCounter) {
   test::TestEnv env;
   env.Options();
