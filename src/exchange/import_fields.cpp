@@ -124,12 +124,45 @@ std::string CaptureDateIn(std::string_view text) {
   return std::string(text.substr(digit, end == std::string_view::npos ? end : end - digit));
 }
 
-void SourceDashLine(std::string_view line, REZBLOCK& recipe) {
+bool CaptureLine(std::string_view rest) {
+  return rest.starts_with("Erfasst *") || rest.starts_with("Erfasst am ");
+}
+
+size_t CaptureNameAt(std::string_view rest, bool& endsInVon) {
+  const std::string upper = UpperCaseAnsi(rest);
+  const size_t end = upper.find_last_not_of(' ') + 1;
+  endsInVon = end >= 4 && std::string_view(upper).substr(end - 4, 4) == " VON";
+  const size_t by = upper.find(" VON ");
+  if (by == std::string::npos || by + 4 >= end) return std::string_view::npos;
+  return rest.find_first_not_of(' ', by + 5);
+}
+
+void AppendSourceLine(REZBLOCK& recipe, std::string_view line) {
+  if (!recipe.source.empty()) recipe.source += "\r\n";
+  recipe.source += line;
+}
+
+void SourceDashLine(std::string_view line, REZBLOCK& recipe, SourceNames& names,
+                    bool firstNamesCreator) {
   const std::string_view rest = SkipChars(line, 0, "- ");
-  if (rest.starts_with("Erfasst *") || rest.starts_with("Erfasst am "))
+  if (rest.empty()) return;
+  if (!names.captured && CaptureLine(rest)) {
+    names.captured = true;
     recipe.createdDate = CaptureDateIn(rest);
-  else
+    bool endsInVon = false;
+    const size_t name = CaptureNameAt(rest, endsInVon);
+    if (name != std::string_view::npos) {
+      recipe.createdBy = std::string(StripBlanks(rest.substr(name)));
+      names.creatorNamed = true;
+    }
+    names.awaitCreator = endsInVon;
+  } else if (names.awaitCreator || (firstNamesCreator && !names.creatorNamed)) {
     recipe.createdBy = std::string(rest);
+    names.awaitCreator = false;
+    names.creatorNamed = true;
+  } else {
+    AppendSourceLine(recipe, rest);
+  }
 }
 
 bool PerServingLabel(std::string_view label) {

@@ -46,11 +46,30 @@ struct KeyFigureState {
   bool sourceSet = false;
 };
 
+// What the dash lines of a recipe's source block named so far.
+struct SourceNames {
+  bool captured = false;       // a capture line gave the date
+  bool awaitCreator = false;   // it ended in "von": the next dash line names the creator
+  bool creatorNamed = false;   // the creator was named
+};
+
 // A line of a source block that begins with a dash, as RezKonv writes it (its umlauts
-// converted): "-- Erfasst *RK* 16.08.96 von" or "- Erfasst am 16.08.96" give the capture date,
-// any other ("-- Ilka Spiess") names the creator. The Meal-Master and RezKonv readers both take
-// such a line so.
-void SourceDashLine(std::string_view line, REZBLOCK& recipe);
+// converted). The first capture line ("-- Erfasst *RK* 16.08.96 von", "- Erfasst am 16.08.96")
+// gives the date, and the creator when a name follows its "von"; the dash line after one that
+// ends in "von" names the creator ("-- Ilka Spiess"). With `firstNamesCreator` (RezKonv, whose
+// writer puts "- NAME" without a capture line) a dash line names the creator while none is
+// named. Every other dash line is a line of the source, so that no name of a block of several
+// is lost ("-- Alfred Biolek", "-- Meine Rezepte", a second capture line). The Meal-Master and
+// RezKonv readers both take such a line so.
+void SourceDashLine(std::string_view line, REZBLOCK& recipe, SourceNames& names,
+                    bool firstNamesCreator);
+// A capture line's text after its dashes: "Erfasst *RK* 16.08.96 von", "Erfasst am 16.08.96".
+bool CaptureLine(std::string_view rest);
+// Where the name after a capture line's " von " begins; npos without one. `endsInVon`: the line
+// ends in "von", its name on the next line.
+size_t CaptureNameAt(std::string_view rest, bool& endsInVon);
+// Appends a line to the recipe's source, CR LF before it when the source has one already.
+void AppendSourceLine(REZBLOCK& recipe, std::string_view line);
 // The digits and points from the first digit on ("16.08.96"); empty without a digit.
 std::string CaptureDateIn(std::string_view text);
 

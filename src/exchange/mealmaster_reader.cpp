@@ -270,24 +270,24 @@ class MealMasterReader : public TextRecipeReader {
       return;
     }
     creatorOpen_ = false;
+    const std::string_view rest = StripBlanks(SkipChars(line, 0, " -"));
+    const bool by = rest.size() >= 11 && SameTextNoCase(rest.substr(0, 11), "Erfasst von");
     // RezKonv's dash lines ("-- Erfasst *RK* 16.08.96 von", "-- Ilka Spiess") read as in
-    // RezKonv; the writer's lines begin with a single "- ".
-    if (StripBlanks(line).starts_with("--")) {
-      SourceDashLine(Field(StripBlanks(line)), recipe_);
+    // RezKonv, but that a name without a capture line before it is source ("-- Prima, Heft 8,
+    // 1994"): this writer's lines begin with a single "- ", its creator "- Erfasst von NAME",
+    // which names the creator after two dashes as well.
+    if (StripBlanks(line).starts_with("--") && !by) {
+      SourceDashLine(Field(StripBlanks(line)), recipe_, names_, false);
       return;
     }
-    const std::string_view rest = StripBlanks(SkipChars(line, 0, " -"));
     if (rest.starts_with("> ")) {  // the writer's guard: source whatever it reads as
-      if (!recipe_.source.empty()) recipe_.source += "\r\n";
-      recipe_.source += Field(rest.substr(2));
+      AppendSourceLine(recipe_, Field(rest.substr(2)));
     } else if (CreatorEntry(rest)) {
-      const bool by = rest.size() >= 11 && SameTextNoCase(rest.substr(0, 11), "Erfasst von");
       creator_ = SkipChars(rest, by ? 12 : 7, ": ");
       recipe_.createdBy = Field(creator_);
       creatorOpen_ = true;
     } else {
-      if (!recipe_.source.empty()) recipe_.source += "\r\n";
-      recipe_.source += Field(rest);
+      AppendSourceLine(recipe_, Field(rest));
     }
   }
 
@@ -361,6 +361,7 @@ class MealMasterReader : public TextRecipeReader {
   }
 
   int nonIngredient_ = 0;
+  SourceNames names_;
   bool creatorOpen_ = false;  // the source line before named the creator
   std::string creator_;       // as read, before the umlauts: a piece may end inside one
   bool afterBlank_ = false;   // the line before was empty

@@ -95,17 +95,22 @@ class RezKonvReader : public TextRecipeReader {
     return FramedSourceLine(line) || CreatorLine(line);
   }
 
-  // A dash line right after a capture line that ends in "VON" ("-- Ilka Spiess", among the
-  // ingredients or in the text) names the creator; any other line with words ends the wait.
+  // The dash lines right after a framed capture line that ends in "VON" (among the ingredients
+  // or in the text): the first names the creator ("-- Ilka Spiess"), the others are lines of
+  // the source ("-- Alfred Biolek", "-- Meine Rezepte"). Any other line with words ends them, and
+  // so does an empty line once the creator is named.
   bool CreatorLine(const std::string& line) {
+    if (!dashLines_) return false;
     const std::string_view dashed = StripBlanks(line);
-    if (dashed.empty() || !awaitCreator_) return false;
-    if (dashed[0] != '-') {
-      awaitCreator_ = false;
+    if (dashed.empty()) {
+      dashLines_ = names_.awaitCreator;
       return false;
     }
-    const std::string_view name = StripBlanks(SkipChars(dashed, 0, "-"));
-    if (!name.empty()) recipe_.createdBy = Field(name);
+    if (dashed[0] != '-') {
+      dashLines_ = false;
+      return false;
+    }
+    SourceDashLine(Field(dashed), recipe_, names_, true);
     return true;
   }
 
@@ -174,16 +179,13 @@ class RezKonvReader : public TextRecipeReader {
     std::string text = Field(StripBlanks(line));
     if (text.empty()) return;
     if (StartsWith(text, "> ")) {  // the writer's guard: source whatever it reads as
-      if (!recipe_.source.empty()) recipe_.source += "\r\n";
-      recipe_.source += text.substr(2);
+      AppendSourceLine(recipe_, std::string_view(text).substr(2));
       return;
     }
-    if (text[0] == '-') {  // "Markt- u. Ernaehrungsforsch" names no one
-      SourceDashLine(text, recipe_);
-    } else {
-      if (!recipe_.source.empty()) recipe_.source += "\r\n";
-      recipe_.source += text;
-    }
+    if (text[0] == '-')  // "Markt- u. Ernaehrungsforsch" names no one
+      SourceDashLine(text, recipe_, names_, true);
+    else
+      AppendSourceLine(recipe_, text);
   }
 
   // A source or capture block written as one framed line, "===QUELLE: Omas Kochbuch===" or
@@ -201,20 +203,28 @@ class RezKonvReader : public TextRecipeReader {
       sourceBlock_ = true;
       const std::string_view rest =
           StripBlanks(SkipChars(name.substr(0, std::min(captured, name.size())), 6, ": "));
-      if (!rest.empty()) {
-        if (!recipe_.source.empty()) recipe_.source += "\r\n";
-        recipe_.source += Field(rest);
-      }
+      if (!rest.empty()) AppendSourceLine(recipe_, Field(rest));
     }
     if (captured != std::string::npos) {
       // As in the block form, the lines after the capture line ("-- Ilka Spiess") belong to the
-      // source and name the creator.
+      // source and name the creator. A second capture line of the recipe is kept as source.
       sourceBlock_ = true;
-      const std::string date = CaptureDateIn(name.substr(captured));
+      const std::string_view capture = name.substr(captured);
+      if (names_.captured) {
+        AppendSourceLine(recipe_, Field(capture));
+        return true;
+      }
+      names_.captured = true;
+      const std::string date = CaptureDateIn(capture);
       if (!date.empty()) recipe_.createdDate = date;
-      const size_t by = upper.find(" VON ", captured);
-      if (by != std::string::npos) recipe_.createdBy = Field(StripBlanks(name.substr(by + 5)));
-      awaitCreator_ = by == std::string::npos && upper.ends_with(" VON");
+      bool endsInVon = false;
+      const size_t by = CaptureNameAt(capture, endsInVon);
+      if (by != std::string::npos) {
+        recipe_.createdBy = Field(StripBlanks(capture.substr(by)));
+        names_.creatorNamed = true;
+      }
+      names_.awaitCreator = endsInVon;
+      dashLines_ = endsInVon;
     }
     return true;
   }
@@ -233,7 +243,8 @@ class RezKonvReader : public TextRecipeReader {
   }
 
   bool sourceBlock_ = false;
-  bool awaitCreator_ = false;  // a capture line ended in "VON": the name follows on a dash line
+  SourceNames names_;
+  bool dashLines_ = false;  // a framed capture line ended in "VON": its names follow on dash lines
 };
 
 }  // namespace

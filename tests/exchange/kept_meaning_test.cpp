@@ -14,6 +14,7 @@
 #include "platform/numbers.h"
 #include "recipedb/recipe_records.h"
 #include "services/context.h"
+#include "services/dates.h"
 
 namespace tav {
 namespace {
@@ -299,6 +300,59 @@ TEST_F(KeptMeaning, BothReadersTakeRezKonvsSourceBlockAlike) {
     EXPECT_EQ(r.source, "Rheinische Post\r\n14.08.96\r\n1000 Rezepte aus dem Rheinland");
     EXPECT_EQ(r.createdDate, "16.08.96");
     EXPECT_EQ(r.createdBy, "Ilka Spiess");
+  }
+}
+
+// A source or capture block of several names keeps every one: the dash line after a capture
+// line that ends in "von" names the creator, the other dash lines are lines of the source, and
+// a Meal-Master block's "-- Prima, Heft 8, 1994" is source before "-- Erfasst von NAME". Every
+// format gives them back as read; CookML writes a two-digit capture year with four digits.
+TEST_F(KeptMeaning, EveryNameOfASourceBlockOfSeveralComesBack) {
+  std::vector<REZBLOCK> read =
+      e.ImportInto(test::Fixture("rezkonv_several_names_in_the_source_block.rk"), "RK");
+  for (const REZBLOCK& r :
+       e.ImportInto(test::Fixture("mealmaster_rezkonv_dash_lines_source_and_creator.mm"), "MM"))
+    read.push_back(r);
+  Store(read);
+  const std::vector<REZBLOCK> first = e.Recipes("Ziel");
+  struct Want {
+    const char* source;
+    const char* creator;
+    const char* date;
+    const char* iso;  // CookML's createdate
+  } want[] = {{"Alfred Biolek\r\nMeine Rezepte", "Ilka Spiess", "29.08.00", "2000-08-29"},
+              {"Heft 10/2011\r\nHans Meier", "Torsten Svensson", "22.09.2011", "2011-09-22"},
+              {"Alfred Biolek\r\nMeine Rezepte", "Ilka Spiess", "16.08.96", "1996-08-16"},
+              {"Prima, Heft 8, 1994", "Rene Gagnaux", "", ""}};
+  ASSERT_EQ(first.size(), std::size(want));
+  for (size_t i = 0; i < first.size(); ++i) {
+    SCOPED_TRACE(first[i].title);
+    EXPECT_EQ(first[i].source, want[i].source);
+    EXPECT_EQ(first[i].createdBy, want[i].creator);
+    EXPECT_EQ(first[i].createdDate, want[i].date);
+    EXPECT_EQ(first[i].text.find("Biolek"), std::string::npos) << first[i].text;
+    EXPECT_EQ(first[i].lines.size(), i == 0 ? 5u : 3u);
+  }
+  for (const Format& f : kFormats) {
+    SCOPED_TRACE(f.name);
+    const std::vector<REZBLOCK> back = Back(f);
+    ASSERT_EQ(back.size(), first.size()) << Written(f);
+    for (size_t i = 0; i < back.size(); ++i) {
+      SCOPED_TRACE(first[i].title);
+      EXPECT_EQ(back[i].source, first[i].source) << Written(f);
+      EXPECT_EQ(back[i].createdBy, first[i].createdBy) << Written(f);
+      if (*want[i].iso == '\0') continue;
+      if (f.format == kFormatRezKonv) {
+        EXPECT_EQ(back[i].createdDate, first[i].createdDate);
+      }
+      if (f.format != kFormatCookML) continue;
+      EXPECT_NE(Written(f).find(std::string("createdate=\"") + want[i].iso + "T00:00:00\""),
+                std::string::npos)
+          << Written(f);
+      int day = 0, month = 0, year = 0;
+      ASSERT_EQ(ParseDate(back[i].createdDate, day, month, year), 1) << back[i].createdDate;
+      EXPECT_EQ(std::to_string(year), std::string(want[i].iso, 4)) << back[i].createdDate;
+    }
   }
 }
 

@@ -127,6 +127,42 @@ TEST_F(Readers, RezKonvIngredientLines) {
   }
 }
 
+// The dash lines of a RezKonv source block: the first capture line gives the date (and the
+// creator when its "von" has a name after it), the line after its "von" the creator; a second
+// capture line and the names after the creator are kept as source.
+TEST_F(Readers, RezKonvSourceBlockKeepsEveryName) {
+  struct Case {
+    const char* block;
+    const char* source;
+    const char* creator;
+    const char* date;
+  } cases[] = {
+      {"           -- Erfasst *RK* 16.08.96 von Petra Holzapfel\r\n", "", "Petra Holzapfel",
+       "16.08.96"},
+      {"           -- Erfasst *RK* 12.03.96 von\r\n           -- Petra Holzapfel\r\n"
+       "           -- Erfasst *RK* 13.04.97 von\r\n           -- Hans Meier\r\n",
+       "Erfasst *RK* 13.04.97 von\r\nHans Meier", "Petra Holzapfel", "12.03.96"},
+      // The writer's creator line without a capture line, then a further name.
+      {"           Omas Heft\r\n           - Hans Meier\r\n           -- Kochclub\r\n",
+       "Omas Heft\r\nKochclub", "Hans Meier", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.block);
+    test::ImportEnv local;
+    local.ImportClipboard(Ansi(std::string("===== REZKONV =====\r\nTitel: T\r\nKategorien: \r\n"
+                                           "Menge: 1\r\n\r\n      1  Ei\r\n\r\n"
+                                           "============================ QUELLE "
+                                           "============================\r\n") +
+                               c.block + "\r\nText.\r\n=====\r\n"));
+    const std::vector<REZBLOCK> recipes = local.Recipes("Ziel");
+    ASSERT_EQ(recipes.size(), 1u);
+    EXPECT_EQ(recipes[0].source, c.source);
+    EXPECT_EQ(recipes[0].createdBy, c.creator);
+    EXPECT_EQ(recipes[0].createdDate, c.date);
+    EXPECT_EQ(recipes[0].text, "Text.");
+  }
+}
+
 TEST_F(Readers, MahlzeitHeadColumnsAndGroups) {
   EXPECT_EQ(env.ImportFixture("mahlzeit_two_recipes_cp850.txt"), 2);
   const std::vector<REZBLOCK> recipes = env.Recipes("Ziel");
