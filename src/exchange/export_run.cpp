@@ -517,10 +517,17 @@ void ExportRun::WriteOne(REZBLOCK& recipe, int& count, int& fileNumber) {
   }
 }
 
+const CategoryCodes* ExportRun::Categories() {
+  if (!categoryCodes_ && ctx().categories)
+    categoryCodes_ = std::make_unique<CategoryCodes>(*ctx().categories);
+  return categoryCodes_.get();
+}
+
 void ExportRun::ExportRecipeLoop() {
   ProgressShown = false;
   exported_ = 0;
   splitDue_ = false;
+  categoryCodes_.reset();  // the table may have changed since the last loop
   if (!writer_ && !PrepareWriter()) return;
   // The books' indexes as the run's check read them, else read as the run goes.
   reader_ = preparedReader_ ? std::move(preparedReader_) : std::make_unique<Reader>();

@@ -25,6 +25,7 @@
 namespace tav {
 
 class ExportRun;
+class CategoryCodes;
 class KeyFigureChoice;
 
 // Registry value "Format".
@@ -134,6 +135,9 @@ class ExportRun {
   int ExportedCount() const { return exported_; }
   // Every output file the last run wrote, in order.
   const std::vector<std::string>& WrittenFiles() const { return written_; }
+  // The category names as the import looks them up, made once per recipe loop (the categories
+  // line of the text exports asks for every keyword); null without a category table.
+  const CategoryCodes* Categories();
 
   // --- runs ----------------------------------------------------------------------------
   // The start button. While a run is going it only asks the run to stop after the recipe in
@@ -233,8 +237,9 @@ class ExportRun {
   std::string page_;
   bool pageOpen_ = false;
   std::unique_ptr<StagedFileWriter> pageWriter_;
-  bool pagesToSync_ = false;  // pages put in place without a sync of their own
-  bool splitDue_ = false;     // the last file was closed by the split rule; the next opens lazily
+  std::unique_ptr<CategoryCodes> categoryCodes_;  // Categories(), dropped at every loop's start
+  bool pagesToSync_ = false;                      // pages put in place without a sync of their own
+  bool splitDue_ = false;  // the last file was closed by the split rule; the next opens lazily
   bool failed_ = false;
   bool running_ = false;
   int exported_ = 0;

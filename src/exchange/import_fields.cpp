@@ -52,8 +52,10 @@ void CompactCategoryCodes(uint16_t codes[10], int count) {
   while (w < kImportCategoryCodes) codes[w++] = 0;
 }
 
-void TakeCategoryCodes(const std::string& name, REZBLOCK& recipe, int& count,
-                       const CategoryCodes* lookup) {
+namespace {
+
+void TakeCodes(const std::string& name, uint16_t codes[10], int& count,
+               const CategoryCodes* lookup) {
   uint16_t found[10] = {};
   if (lookup)
     lookup->Find(name, found);
@@ -62,24 +64,37 @@ void TakeCategoryCodes(const std::string& name, REZBLOCK& recipe, int& count,
   else
     return;
   for (uint16_t code : found)
-    if (code != 0 && count < kImportCategoryCodes) recipe.categories[count++] = code;
+    if (code != 0 && count < kImportCategoryCodes) codes[count++] = code;
 }
 
-void ReadCategoryWords(std::string_view value, REZBLOCK& recipe, std::vector<std::string>& words,
+}  // namespace
+
+void TakeCategoryCodes(const std::string& name, REZBLOCK& recipe, int& count,
                        const CategoryCodes* lookup) {
+  TakeCodes(name, recipe.categories, count, lookup);
+}
+
+void ReadCategoryCodes(std::string_view value, uint16_t codes[10], const CategoryCodes* lookup,
+                       std::vector<std::string>* words) {
   int count = 0;
   size_t p = 0;
+  std::string word;
   while (count < kImportCategoryCodes) {
     while (p < value.size() && (value[p] == ' ' || value[p] == ',')) ++p;
     if (p >= value.size()) break;
     size_t e = value.find(',', p);
     if (e == std::string_view::npos) e = value.size();
-    std::string word(value.substr(p, e - p));
-    TakeCategoryCodes(word, recipe, count, lookup);
-    words.push_back(std::move(word));
+    word.assign(value.substr(p, e - p));
+    TakeCodes(word, codes, count, lookup);
+    if (words) words->push_back(word);
     p = e;
   }
-  CompactCategoryCodes(recipe.categories, count);
+  CompactCategoryCodes(codes, count);
+}
+
+void ReadCategoryWords(std::string_view value, REZBLOCK& recipe, std::vector<std::string>& words,
+                       const CategoryCodes* lookup) {
+  ReadCategoryCodes(value, recipe.categories, lookup, &words);
 }
 
 void ReadServingsLine(std::string_view line, REZBLOCK& recipe) {

@@ -31,6 +31,9 @@ void TakeCategoryCodes(const std::string& name, REZBLOCK& recipe, int& count,
 // nine codes are held; then the codes are compacted.
 void ReadCategoryWords(std::string_view value, REZBLOCK& recipe, std::vector<std::string>& words,
                        const CategoryCodes* lookup = nullptr);
+// The same into `codes` (all ten set), the words not kept: what the readers make of a line.
+void ReadCategoryCodes(std::string_view value, uint16_t codes[10], const CategoryCodes* lookup,
+                       std::vector<std::string>* words = nullptr);
 
 // A servings line ("Yield: 4 Servings"): the first number is the servings (0 without one), the
 // rest of the line after it, as it stands, the serving type.
@@ -48,9 +51,9 @@ struct KeyFigureState {
 
 // What the dash lines of a recipe's source block named so far.
 struct SourceNames {
-  bool captured = false;       // a capture line gave the date
-  bool awaitCreator = false;   // it ended in "von": the next dash line names the creator
-  bool creatorNamed = false;   // the creator was named
+  bool captured = false;      // a capture line gave the date
+  bool awaitCreator = false;  // it ended in "von": the next dash line names the creator
+  bool creatorNamed = false;  // the creator was named
 };
 
 // A line of a source block that begins with a dash, as RezKonv writes it (its umlauts

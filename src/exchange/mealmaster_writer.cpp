@@ -194,7 +194,7 @@ void WriteMealMaster(ExportRun& run, REZBLOCK& recipe) {
   std::string line = "      Title: " + recipe.title;
   TransliterateUmlauts(line);
   run.PutExportLine(line);
-  line = " Categories: " + HeadCategoryNames(run, recipe);
+  line = " Categories: " + HeadCategoryLine(run, recipe);
   TransliterateUmlauts(line);
   run.PutExportLine(line);
   line = "   Servings: " + std::to_string(recipe.servings) + " " + recipe.servingType;

@@ -162,7 +162,7 @@ void WriteRezKonv(ExportRun& run, REZBLOCK& recipe) {
   run.PutLine(std::string("========== ") + kOwnStartLineMark + ExportVersion() + "' nach REZKONV");
   run.PutLine("");
   run.PutLine("     Titel: " + recipe.title);
-  run.PutLine("Kategorien: " + HeadCategoryNames(run, recipe));
+  run.PutLine("Kategorien: " + HeadCategoryLine(run, recipe));
   run.PutLine("     Menge: " + std::to_string(recipe.servings) + " " + recipe.servingType);
   run.PutLine("");
   for (REZZUTAT& z : recipe.lines) {

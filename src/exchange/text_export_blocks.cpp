@@ -1,5 +1,7 @@
 #include "exchange/text_export_blocks.h"
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "exchange/export_run.h"
@@ -49,15 +51,37 @@ int ExportWrapWidth() {
   return width < 1 ? 1 : width;
 }
 
-std::string HeadCategoryNames(ExportRun& run, const REZBLOCK& recipe) {
+namespace {
+
+// The words a categories line holds: Meal-Master's five categories.
+constexpr size_t kHeadLineWords = 5;
+
+void AddWord(std::string& line, std::string_view word) {
+  if (!line.empty()) line += ", ";
+  line += word;
+}
+
+// The categories our reader takes from a categories line's value, each once, in its order.
+struct CodesRead {
+  uint16_t codes[10] = {};
+  CodesRead(std::string_view value, const CategoryCodes* lookup) {
+    ReadCategoryCodes(value, codes, lookup);
+  }
+};
+
+}  // namespace
+
+std::string HeadCategoryLine(ExportRun& run, const REZBLOCK& recipe) {
   std::string names;
-  int taken = 0;
+  size_t named = 0;
+  uint16_t ids[10] = {};  // the categories the names stand for, each once, in their order
+  size_t idCount = 0;
   bool logged = false;
+  std::string name;
   for (int slot = 0; slot < 6; ++slot) {
     const uint16_t id = recipe.categories[slot];
-    std::string name;
     if (id == 0 || !ctx().categories || !ctx().categories->GetGattName(id, name)) continue;
-    if (taken == 5) {
+    if (named == kHeadLineWords) {
       if (!logged) {
         run.AddLogLine(GetLangText(852) + recipe.title + "':");
         run.AddLogLine(GetLangText(146));
@@ -66,10 +90,38 @@ std::string HeadCategoryNames(ExportRun& run, const REZBLOCK& recipe) {
       }
       continue;
     }
-    if (taken++ > 0) names += ", ";
-    names += name;
+    AddWord(names, name);
+    ++named;
+    if (std::find(ids, ids + idCount, id) == ids + idCount) ids[idCount++] = id;
   }
-  return names;
+  const CategoryCodes* lookup = run.Categories();
+  if (recipe.hint.empty() || !lookup) return names;
+  // The keywords, as the key figures cut them ("," and ";"), and at a line end, which would end
+  // the line.
+  std::vector<std::string_view> words;
+  for (size_t at = 0; at < recipe.hint.size();) {
+    size_t end = recipe.hint.find_first_of(",;\r\n", at);
+    if (end == std::string::npos) end = recipe.hint.size();
+    const std::string_view word = StripBlanks(std::string_view(recipe.hint).substr(at, end - at));
+    if (!word.empty()) words.push_back(word);
+    at = end + 1;
+  }
+  // The line the first import read: its words are the keywords and give the categories.
+  std::string line;
+  for (size_t i = 0; i < words.size() && i < kHeadLineWords; ++i) AddWord(line, words[i]);
+  if (std::equal(ids, ids + 10, CodesRead(line, lookup).codes)) return line;
+  // Else the names, then the keywords that name no category (a name on the line names one).
+  line = names;
+  std::vector<std::string_view> taken;  // the keywords on the line
+  for (const std::string_view word : words) {
+    if (named + taken.size() == kHeadLineWords) break;
+    const auto same = [&](std::string_view other) { return SameTextNoCase(other, word); };
+    if (std::any_of(taken.begin(), taken.end(), same) || CodesRead(word, lookup).codes[0] != 0)
+      continue;
+    AddWord(line, word);
+    taken.push_back(word);
+  }
+  return line;
 }
 
 void KeepOffEndLine(const ExportRun& run, std::string& line) {

@@ -21,11 +21,15 @@ std::string CharRun(char c, int n);
 // Fills the line with c up to `width` characters.
 void PadTo(std::string& line, char c, size_t width);
 
-// The names of the main categories of the first six slots, at most five, joined by ", ". A
-// further category among the six leaves its name out and writes two log lines that name the
-// recipe (text 852 and the title, then text 146). A slot without a main category adds no name.
-// Keywords never stand there: every reader takes the line for categories.
-std::string HeadCategoryNames(ExportRun& run, const REZBLOCK& recipe);
+// The words of the categories line, at most five, joined by ", ". The names of the main
+// categories of the first six slots, at most five: a further category among the six leaves its
+// name out and writes two log lines that name the recipe (text 852 and the title, then text
+// 146); a slot without a main category adds no name. The import keeps every word of the line as
+// a keyword (those the category table does not know only so), so the keywords go there too, as
+// far as our reader then takes the same categories from the line: the keywords themselves when
+// they give the named categories in their order (the line the first import read), else the
+// names and after them the keywords that name no category.
+std::string HeadCategoryLine(ExportRun& run, const REZBLOCK& recipe);
 
 // A description of the line above: a text that begins with '-', without amount and unit. A line
 // with its own amount or unit ("3 EL - davon abteilen") goes out as an ingredient.

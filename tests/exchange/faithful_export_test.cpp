@@ -353,35 +353,64 @@ TEST_F(FaithfulExport, RezKonvReadsBackWholeWhateverTheIndentAndTheAmountsWidth)
   EXPECT_EQ(Again("breit.mm", "MM").at(0).lines.at(0).amount, "112 1/2");
 }
 
-// Category words the table does not know are kept as keywords. The categories line names
-// categories only: every reader takes its words for categories, so a recipe without any writes
-// it empty, and its keywords travel on the keyword lines alone.
-TEST_F(FaithfulExport, KeywordsStayOffTheCategoriesLine) {
-  const std::vector<REZBLOCK> first = First("mealmaster_unknown_category_words.mm");
-  ASSERT_EQ(first.size(), 1u);
+// The import keeps every word of a categories line as a keyword, those the category table does
+// not know only so: they go back out on the categories line of Meal-Master and RezKonv, five at
+// most, and come back as the first import read them, also without keyword lines (the shipped
+// key-figure choice has none). A keyword that would add a category stays off the line.
+TEST_F(FaithfulExport, CategoryWordsGoBackOutOnTheCategoriesLine) {
+  std::vector<REZBLOCK> first = First("mealmaster_category_words_known_and_unknown.mm");
+  ASSERT_EQ(first.size(), 3u);
   test::ExpectCategories(first[0], {});
-  EXPECT_EQ(first[0].hint, "Mexican, Chiles, Sauces, Vegetarian");
-  const std::string mm = Export(kFormatMealMaster, "worte.mm");
-  EXPECT_NE(mm.find(" Categories: \r\n"), std::string::npos) << mm;
-  EXPECT_NE(mm.find(":Stichwort: Chiles\r\n"), std::string::npos) << mm;
-  const std::string rk = Export(kFormatRezKonv, "worte.rk");
-  EXPECT_NE(rk.find("Kategorien: \r\n"), std::string::npos) << rk;
-  for (const char* name : {"worte.mm", "worte.rk"}) {
-    const std::vector<REZBLOCK> back = Again(name, name);
-    ASSERT_EQ(back.size(), 1u) << name;
-    test::ExpectCategories(back[0], {});
-    EXPECT_EQ(back[0].hint, first[0].hint) << name;
+  EXPECT_EQ(first[0].hint, "Candies, Valentine");
+  test::ExpectCategories(first[1], {2, 17});  // Suppe is a soup, Rind meat
+  EXPECT_EQ(first[1].hint, "Suppe, Rind, Omas Rezepte");
+  test::ExpectCategories(first[2], {15});
+  EXPECT_EQ(first[2].hint, Ansi("Eintopf, Herbst, Party, Schwäbisch, Resteessen, Alb"));
+  // The user moved the soup to the desserts: "Suppe" and "Rind" would take it back there.
+  REZBLOCK moved = first[1];
+  moved.title = "Umsortiert";
+  std::fill(std::begin(moved.categories), std::end(moved.categories), 0);
+  moved.categories[0] = 6;
+  e.AddRecipes({moved});
+  e.exporter.list = e.AllRows();
+  first = e.Recipes("Ziel");
+  const std::string lines[] = {"Candies, Valentine", "Suppe, Rind, Omas Rezepte",
+                               Ansi("Eintopf, Herbst, Party, Schwäbisch, Resteessen"),
+                               "Desserts, Omas Rezepte"};
+  for (const bool keywordLines : {false, true}) {
+    if (keywordLines)
+      e.ChooseFigures({{kFigureKeywords, "Stichwort"}});
+    else
+      e.ChooseFigures({});
+    for (const auto& [format, name, head] : {std::tuple<uint8_t, const char*, const char*>{
+                                                 kFormatMealMaster, "worte.mm", " Categories: "},
+                                             {kFormatRezKonv, "worte.rk", "Kategorien: "}}) {
+      SCOPED_TRACE(std::string(name) + (keywordLines ? " with keyword lines" : ""));
+      const std::string written = Export(format, name);
+      for (const std::string& line : lines)
+        EXPECT_NE(written.find(head + line + "\r\n"), std::string::npos) << line << "\n" << written;
+      const std::vector<REZBLOCK> back =
+          Again(name, (std::string(name) + (keywordLines ? "k" : "")).c_str());
+      ASSERT_EQ(back.size(), first.size());
+      for (size_t i = 0; i < back.size(); ++i) {
+        EXPECT_EQ(std::vector<uint16_t>(back[i].categories, back[i].categories + 10),
+                  std::vector<uint16_t>(first[i].categories, first[i].categories + 10))
+            << first[i].title;
+        // Without keyword lines the line is all there is: a sixth word and a keyword that would
+        // add a category stay behind, and the names come with the words.
+        EXPECT_EQ(back[i].hint, keywordLines || i < 2 ? first[i].hint : lines[i]) << first[i].title;
+      }
+    }
+    // Another program's strict reader takes five words at most.
+    for (const StrictRecipe& r : ReadStrictly(test::ReadAll(e.Path("worte.mm"))))
+      EXPECT_LE(std::count(r.categories.begin(), r.categories.end(), ','), 4) << r.categories;
   }
-  // Without keyword lines Meal-Master cannot carry them.
-  e.ChooseFigures({});
-  Export(kFormatMealMaster, "ohne.mm");
-  EXPECT_EQ(Again("ohne.mm", "ohne").at(0).hint, "");
 }
 
 // A menu keeps its courses coded in its hint ("book#number#0#0#persons#...#�#..."). No export
 // carries that code: every format writes the keywords (Meal-Master and RezKonv on their key
-// figure lines, never on the categories line); a menu has none. A recipe beside it keeps its
-// keywords.
+// figure lines and, as far as they add no category, on the categories line); a menu has none.
+// A recipe beside it keeps its keywords.
 TEST_F(FaithfulExport, AMenuGoesOutWithoutItsCourseCode) {
   for (const char* name : {"ViewTPL.html", "QViewTPL.html", "IndexTPL.html"})
     test::WriteAll(e.env.Root() + "HTML/" + name,
@@ -426,12 +455,13 @@ TEST_F(FaithfulExport, AMenuGoesOutWithoutItsCourseCode) {
     withoutCode(text, name);
     EXPECT_NE(text.find("Herbst"), std::string::npos) << name << ": the soup's keywords";
   }
-  // The strict reader: neither has categories.
+  // The strict reader: the menu has no categories; the soup's line holds the keyword that
+  // names no category ("Suppe" would put it among the soups).
   const std::vector<StrictRecipe> strict = ReadStrictly(test::ReadAll(e.Path("menue.mm")));
   ASSERT_EQ(strict.size(), 2u);
   EXPECT_EQ(strict[0].title, "Herbstmen\xFC");
   EXPECT_EQ(Trim(strict[0].categories), "");
-  EXPECT_EQ(Trim(strict[1].categories), "");
+  EXPECT_EQ(Trim(strict[1].categories), "Herbst");
   for (const char* name : {"menue.mm", "menue.rk", "menue.cml"}) {
     const std::vector<REZBLOCK> back = Again(name, name);
     ASSERT_EQ(back.size(), 2u) << name;

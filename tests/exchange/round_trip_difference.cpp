@@ -154,7 +154,7 @@ std::string LineKey(const REZZUTAT& z) {
 }
 
 // The categories a text format's categories line names: five at most of the first six places
-// that name one (HeadCategoryNames).
+// that name one (HeadCategoryLine).
 std::vector<uint16_t> HeadLineCategories(const REZBLOCK& r) {
   std::vector<uint16_t> ids;
   for (size_t slot = 0; slot < 6 && ids.size() < 5; ++slot) {
