@@ -567,18 +567,25 @@ TEST_F(KeptMeaning, AnAmountTypedAsWordsComesBackBeforeTheText) {
 
 // Group headings a reader could take for something else: one named like the source block
 // ("Quelle", "Erfasst ...") opens no source block, and a name too long for the frame keeps the
-// frame a reader takes for a heading.
+// frame a reader takes for a heading, also behind the guard of a source block's name (its
+// closing sign: without it the first heading began the text, and no ingredient came back).
 TEST_F(KeptMeaning, HeadingsNamedLikeTheSourceBlockOrLongStayHeadings) {
   REZBLOCK r = test::PlainRecipe(1);
   r.source.clear();
-  r.lines = {{"", "", "*Quelle", "", 0, 0},
-             {"500", "g", "Mehl", "", 0, 0},
-             {"", "", "*Nach der Quelle von Oma", "", 0, 0},
-             {"2", "", "Eier", "", 0, 0},
-             {"", "", "*Erfasst von Hans", "", 0, 0},
-             {"1", "TL", "Salz", "", 0, 0},
-             {"", "", "*Für den Belag aus frischen Früchten der Saison und Sahne", "", 0, 0},
-             {"250", "g", "Erdbeeren", "", 0, 0}};
+  r.lines = {
+      {"", "", "*Nach der Quelle: Omas handgeschriebenes Kochbuch von 1952, Seite 12", "", 0, 0},
+      {"125", "g", "Butter", "", 0, 0},
+      {"", "", "*Erfasst von Hans aus dem Heft der Landfrauen Oberschwaben, Ausgabe 1987", "", 0,
+       0},
+      {"1", "Pk", "Vanillezucker", "", 0, 0},
+      {"", "", "*Quelle", "", 0, 0},
+      {"500", "g", "Mehl", "", 0, 0},
+      {"", "", "*Nach der Quelle von Oma", "", 0, 0},
+      {"2", "", "Eier", "", 0, 0},
+      {"", "", "*Erfasst von Hans", "", 0, 0},
+      {"1", "TL", "Salz", "", 0, 0},
+      {"", "", "*Für den Belag aus frischen Früchten der Saison und Sahne", "", 0, 0},
+      {"250", "g", "Erdbeeren", "", 0, 0}};
   for (REZZUTAT& z : r.lines) z.text = Ansi(z.text);
   Store({r});
   for (const Format& f : kFormats) {
@@ -868,7 +875,21 @@ TEST_F(KeptMeaning, TheEnergyOfManyServingsComesBack) {
                       {700, "87", ":Energie pro Portion: 0.124 kcal"},
                       {4, "350", ":Energie pro Portion: 87.5 kcal"},
                       {3, "350", ":Energie pro Portion: 116.67 kcal"},
-                      {100, "1", ":Energie pro Portion: 0.01 kcal"}});
+                      {100, "1", ":Energie pro Portion: 0.01 kcal"},
+                      {5000, "1", ":Energie pro Portion: 0.0002 kcal"},
+                      {7000, "12", ":Energie pro Portion: 0.0017 kcal"}});
+}
+
+// Shown in kJ, one serving of thousands needs more decimals still: the import divides what it
+// reads by 4.185 after multiplying it by the servings.
+TEST_F(KeptMeaning, TheEnergyOfThousandsOfServingsComesBackFromKiloJoule) {
+  ctx().options->SetParaBool(16, true);
+  ExpectEnergiesBack({{3000, "350", ":Energie pro Portion: 0.4882 kJoule"},
+                      {5000, "1", ":Energie pro Portion: 0.0008 kJoule"},
+                      {7000, "12", ":Energie pro Portion: 0.0072 kJoule"},
+                      {10000, "1", ":Energie pro Portion: 0.0004 kJoule"},
+                      {2500, "4000", ":Energie pro Portion: 6.696 kJoule"}});
+  ctx().options->SetParaBool(16, false);
 }
 
 // A small amount (a gram of saffron typed in kilograms) comes back as that amount, not as 0: every
