@@ -67,7 +67,7 @@ class RezKonvReader : public TextRecipeReader {
   bool IsEndLine(const std::string& line) const override { return line == "====="; }
 
   bool IngredientBlockLine(const std::string& line) override {
-    if (StripBlanks(line).empty()) return false;
+    if (StripBlanks(line).empty()) return CreatorLine(line);  // it may end the names
     if (line.size() >= 2 && line[0] == ' ' && line[1] == ' ') {
       IngredientLine(line);
       return false;

@@ -129,37 +129,44 @@ TEST_F(Readers, RezKonvIngredientLines) {
 
 // The dash lines of a RezKonv source block: the first capture line gives the date (and the
 // creator when its "von" has a name after it), the line after its "von" the creator; a second
-// capture line and the names after the creator are kept as source.
+// capture line and the names after the creator are kept as source. After a framed capture line
+// the names end at an empty line: a text line that begins with a dash stays text.
 TEST_F(Readers, RezKonvSourceBlockKeepsEveryName) {
+  const std::string block = "============================ QUELLE ============================\r\n";
   struct Case {
-    const char* block;
+    std::string lines;  // after the ingredients
     const char* source;
     const char* creator;
     const char* date;
+    const char* text;
   } cases[] = {
-      {"           -- Erfasst *RK* 16.08.96 von Petra Holzapfel\r\n", "", "Petra Holzapfel",
-       "16.08.96"},
-      {"           -- Erfasst *RK* 12.03.96 von\r\n           -- Petra Holzapfel\r\n"
-       "           -- Erfasst *RK* 13.04.97 von\r\n           -- Hans Meier\r\n",
-       "Erfasst *RK* 13.04.97 von\r\nHans Meier", "Petra Holzapfel", "12.03.96"},
+      {block + "           -- Erfasst *RK* 16.08.96 von Petra Holzapfel\r\n\r\nText.\r\n", "",
+       "Petra Holzapfel", "16.08.96", "Text."},
+      {block + "           -- Erfasst *RK* 12.03.96 von\r\n           -- Petra Holzapfel\r\n"
+               "           -- Erfasst *RK* 13.04.97 von\r\n           -- Hans Meier\r\n\r\n"
+               "Text.\r\n",
+       "Erfasst *RK* 13.04.97 von\r\nHans Meier", "Petra Holzapfel", "12.03.96", "Text."},
       // The writer's creator line without a capture line, then a further name.
-      {"           Omas Heft\r\n           - Hans Meier\r\n           -- Kochclub\r\n",
-       "Omas Heft\r\nKochclub", "Hans Meier", ""},
+      {block + "           Omas Heft\r\n           - Hans Meier\r\n           -- Kochclub\r\n"
+               "\r\nText.\r\n",
+       "Omas Heft\r\nKochclub", "Hans Meier", "", "Text."},
+      {"===========ERFASST *RK* AM 29.08.00 VON===========\r\n-- Ilka Spiess\r\n"
+       "-- Meine Rezepte\r\n\r\n- Zwiebeln schälen.\r\n",
+       "Meine Rezepte", "Ilka Spiess", "29.08.00", "- Zwiebeln schälen."},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.block);
+    SCOPED_TRACE(c.lines);
     test::ImportEnv local;
-    local.ImportClipboard(Ansi(std::string("===== REZKONV =====\r\nTitel: T\r\nKategorien: \r\n"
-                                           "Menge: 1\r\n\r\n      1  Ei\r\n\r\n"
-                                           "============================ QUELLE "
-                                           "============================\r\n") +
-                               c.block + "\r\nText.\r\n=====\r\n"));
+    local.ImportClipboard(
+        Ansi("===== REZKONV =====\r\nTitel: T\r\nKategorien: \r\nMenge: 1\r\n"
+             "\r\n      1  Ei\r\n\r\n" +
+             c.lines + "\r\n=====\r\n"));
     const std::vector<REZBLOCK> recipes = local.Recipes("Ziel");
     ASSERT_EQ(recipes.size(), 1u);
     EXPECT_EQ(recipes[0].source, c.source);
     EXPECT_EQ(recipes[0].createdBy, c.creator);
     EXPECT_EQ(recipes[0].createdDate, c.date);
-    EXPECT_EQ(recipes[0].text, "Text.");
+    EXPECT_EQ(recipes[0].text, Ansi(c.text));
   }
 }
 
