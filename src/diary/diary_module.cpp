@@ -13,6 +13,7 @@
 #include "platform/services.h"
 #include "platform/text_file.h"
 #include "services/context.h"
+#include "services/name_check.h"
 #include "services/options_store.h"
 
 namespace tav {
@@ -209,6 +210,11 @@ bool TENApplogMod::WriteUsers() {
     MessageBox(GetLangText(891), GetLangText(15), MB_OK);
     return false;
   }
+  // A line break would split a person: never written, however the name came in. (A damaged
+  // name read from the file is kept as it is.)
+  std::vector<std::string_view> names;
+  for (const ENPERSON& p : persons) names.push_back(p.name);
+  if (!NamesFitFile(names, NameUse{}, UsersPath())) return false;
   if (!usersFile_.MayWrite()) return false;  // said by the guard
   if (!WriteFileAtomic(FindFileNoCase(UsersPath()), out)) {
     MessageBox(GetLangText(891), GetLangText(15), MB_OK);
@@ -227,9 +233,11 @@ bool TENApplogMod::FindPerson(const std::string& name, ENPERSON** out) {
   return false;
 }
 
-void TENApplogMod::AddPerson(ENPERSON person) {
-  CleanFieldText(person.name, false);
+bool TENApplogMod::AddPerson(ENPERSON person) {
+  // The name is the person's folder as it stands: never stored in another form than it.
+  if (!NameAccepted(person.name, PersonNameUse(), GetLangText(896) + person.name)) return false;
   persons.push_back(std::move(person));
+  return true;
 }
 
 void TENApplogMod::DeletePerson(const std::string& name) {

@@ -38,8 +38,9 @@ class TENApplogMod : public DiaryAccess {
   bool WriteUsers();
   // The first person of that name; false (out untouched) when there is none.
   bool FindPerson(const std::string& name, ENPERSON** out);
-  // Appends a copy; a line break in the name becomes a blank.
-  void AddPerson(ENPERSON person);
+  // Appends a copy; false, after message 896 with the reason, for a name that breaks the rule
+  // of PersonNameUse (it would not be the name of the person's folder).
+  [[nodiscard]] bool AddPerson(ENPERSON person);
   // Removes the first person of that name. When it was the active person, its months are
   // saved and unloaded and its weight log written and dropped; the first remaining person
   // becomes active (its weight log read), or with nobody left the active name is emptied and

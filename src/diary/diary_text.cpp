@@ -1,7 +1,5 @@
 #include "diary/diary_text.h"
 
-#include "platform/paths.h"
-
 #include <charconv>
 #include <cmath>
 #include <ctime>
@@ -17,10 +15,18 @@ std::string DiaryDataFolder() {
   return ctx().options ? ctx().options->Str(2) : std::string();
 }
 
-std::string PersonFolder(const std::string& name) {
-  if (!IsPlainName(name) || name.find(':') != std::string::npos) return std::string();
+NameUse PersonNameUse() {
+  NameUse use;
+  use.separators = ":";
+  use.fileName = true;
   const std::string data = DiaryDataFolder();
-  if (data.empty()) return std::string();
+  if (!data.empty()) use.folder = data + "Konten";
+  return use;
+}
+
+std::string PersonFolder(const std::string& name) {
+  const std::string data = DiaryDataFolder();
+  if (data.empty() || !CheckName(name, PersonNameUse()).Fits()) return std::string();
   return data + "Konten/" + name + "/";
 }
 

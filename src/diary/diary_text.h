@@ -3,13 +3,18 @@
 #include <string>
 #include <string_view>
 
+#include "platform/names.h"
+
 namespace tav {
 
 // The data folder (option 2), ending with '/'.
 std::string DiaryDataFolder();
-// The folder of a person under "Konten", ending with '/'; "" for a name that cannot be a
-// folder of its own there (empty, ".", "..", or holding '/', '\' or ':'), so that no diary
-// file is ever read or written outside "Konten".
+// The rule of a person's name (platform/names.h): it is the person's folder below "Konten"
+// (no '/', '\' or ':', no control character, not "." or "..", within the file system's
+// length) and a line of Users.dat.
+NameUse PersonNameUse();
+// The folder of a person under "Konten", ending with '/'; "" for a name that breaks the rule,
+// so that no diary file is ever read or written outside "Konten" or under another name.
 std::string PersonFolder(const std::string& name);
 
 // A number with that many decimals and '.' as the separator, like printf's "%.*f".

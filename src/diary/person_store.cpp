@@ -13,6 +13,7 @@
 #include "services/context.h"
 #include "services/dates.h"
 #include "services/marker_file.h"
+#include "services/name_check.h"
 #include "services/options_store.h"
 
 namespace tav {
@@ -67,9 +68,8 @@ int StorePersonForm(TENApplogMod& diary, PersonEditState& state, const PersonFor
   ENPERSON* other = nullptr;
   if ((state.isNew || name != state.previousName) && diary.FindPerson(name, &other))
     return Refuse(446, PersonField::Name, focus);
-  // The name is the person's folder under "Konten": it must stay inside it.
-  if (PersonFolder(name).empty()) {
-    MessageBox(GetLangText(896) + name, GetLangText(15), MB_OK);
+  // The name is the person's folder under "Konten" and a line of Users.dat.
+  if (!NameAccepted(name, PersonNameUse(), GetLangText(896) + name)) {
     focus = PersonField::Name;
     return 896;
   }
@@ -127,15 +127,24 @@ int StorePersonForm(TENApplogMod& diary, PersonEditState& state, const PersonFor
   p.birthYear = year;
 
   if (state.isNew) {
+    // The folder is there, and synced into "Konten", before the person is: Users.dat never
+    // names a person whose diary and weights have no place.
+    if (!MakeDirsDurably(root + "/" + name)) {
+      MessageBox(GetLangText(1184) + root + "/" + name, GetLangText(15), MB_OK);
+      focus = PersonField::Name;
+      return 1184;
+    }
     DefaultRequirements(p);
-    diary.AddPerson(p);
+    if (!diary.AddPerson(p)) {
+      focus = PersonField::Name;
+      return 896;
+    }
     ENPERSON* stored = nullptr;
     diary.FindPerson(name, &stored);
     state.person = stored;
     state.previousName = name;
     // The new person becomes the active one; its weight log is empty.
     diary.SwitchPerson(name);
-    MakeDirsDurably(root + "/" + name);
     diary.NotifyDiaryChanged();
   } else if (name != state.previousName) {
     if (diary.GetActivePersonName() == state.previousName) diary.SelectPerson(name);

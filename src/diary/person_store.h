@@ -36,8 +36,9 @@ enum class PersonField { None, Name, BirthDate };
 
 // Checks the form and stores it (StorePerson of the person dialog). 0 when stored; otherwise
 // the number of the message shown, with the field to focus, and nothing written:
-// 480 empty name, 446 a name another person has, 896 a name that cannot be a folder under
-// "Konten", 447 a birth date that does not parse, 895 the person's folder cannot be renamed.
+// 480 empty name, 446 a name another person has, 896 a name that breaks the rule of
+// PersonNameUse (with the reason), 447 a birth date that does not parse, 895 the person's
+// folder cannot be renamed, 1184 a new person's folder cannot be made.
 int StorePersonForm(TENApplogMod& diary, PersonEditState& state, const PersonForm& form,
                     PersonField& focus);
 

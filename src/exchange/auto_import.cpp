@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "platform/file_change.h"
+#include "platform/names.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/services.h"
@@ -70,9 +71,10 @@ std::vector<AutoImport::FolderFile> AutoImport::ListWatchedFolder(int filter) {
   std::vector<FolderFile> files;
   const std::string folder = WatchedFolder();
   for (const std::string& name : ListFolder(folder)) {
-    // A name holding '\\' would be read as a path leading out of the folder: such a file is
-    // never imported, deleted or renamed.
-    if (!IsPlainName(name) || name[0] == '.' || !FileExists(folder + name)) continue;
+    // A name holding '\\' would be read as a path leading out of the folder, one holding a line
+    // break would split the claim's lines: such a file is never imported, deleted or renamed.
+    if (!CheckName(name, EntryNameUse()).Fits() || name[0] == '.' || !FileExists(folder + name))
+      continue;
     if (UpperCaseAnsi(name) == "LOGBUCH.TXT") continue;
     const FileState state = StateOf(name);
     if (filter == 0 && state != kPending) continue;
@@ -97,7 +99,8 @@ void AutoImport::WriteImportLog(const std::string& text) {
 int AutoImport::AutoImportFile(const std::string& path) {
   if (StateOf(FileName(path)) != kPending) return 0;
   const std::string folder = WatchedFolder();
-  if (path.compare(0, folder.size(), folder) != 0 || !IsPlainName(path.substr(folder.size())))
+  if (path.compare(0, folder.size(), folder) != 0 ||
+      !CheckName(path.substr(folder.size()), EntryNameUse()).Fits())
     return 0;  // only a file directly in the watched folder is ever put away
   const std::string book = Str(43), claim = folder + kClaimFile, name = FileName(path);
   int alreadyStored = 0;
@@ -141,7 +144,7 @@ void AutoImport::RunAutoImport() {
   std::vector<std::string> claimed;
   std::string resume;
   if (ReadTextLines(WatchedFolder() + kClaimFile, claimed) && !claimed.empty() &&
-      IsPlainName(claimed[0]) && StateOf(claimed[0]) == kPending &&
+      CheckName(claimed[0], EntryNameUse()).Fits() && StateOf(claimed[0]) == kPending &&
       FileExists(WatchedFolder() + claimed[0])) {
     // A file that could not be put away keeps its claim: the next start stores none of its
     // recipes again.

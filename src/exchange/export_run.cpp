@@ -20,6 +20,7 @@
 #include "services/amounts.h"
 #include "services/context.h"
 #include "services/file_functions.h"
+#include "services/name_check.h"
 #include "services/options_store.h"
 #include "services/text_tools.h"
 
@@ -386,6 +387,13 @@ bool ExportRun::ChooseFile() {
   if (!ChooseExportFile(name) || name.empty()) return false;
   const std::string extension = writer_->Extension();
   if (name.find(extension) == std::string::npos) name += extension;
+  // The run names further files after it ("name_2.ext" up to seven digits, "name_Index.ext",
+  // "name_Start.html"), each first written under its temporary name: all must fit the folder.
+  const size_t cut = LastSeparator(name);
+  NameUse use = EntryNameUse();
+  use.folder = cut == std::string::npos ? std::string(".") : name.substr(0, cut + 1);
+  use.suffixBytes = sizeof("_9999999.$$$") - 1 + 7;
+  if (!NameAccepted(cut == std::string::npos ? name : name.substr(cut + 1), use)) return false;
   ExpFileName = name;
   return true;
 }

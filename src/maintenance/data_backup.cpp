@@ -10,6 +10,7 @@
 #include "diary/diary_module.h"
 #include "platform/file_change.h"
 #include "platform/file_ops.h"
+#include "platform/names.h"
 #include "platform/paths.h"
 #include "platform/raw_file.h"
 #include "platform/services.h"
@@ -27,9 +28,10 @@ namespace tav {
 
 namespace {
 
-// A name that can be a folder of its own below another (a diary person's account).
+// A name that can be a folder of its own below another (a diary person's account, a folder of
+// a backup).
 bool IsOwnFolderName(const std::string& name) {
-  return IsPlainName(name) && name.find(':') == std::string::npos;
+  return CheckName(name, EntryNameUse(":")).Fits();
 }
 
 // Lies in a backup folder from its first moment until the run is complete: a backup cut short

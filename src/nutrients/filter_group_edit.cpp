@@ -5,6 +5,7 @@
 #include "nutrients/bls_files.h"
 #include "platform/paths.h"
 #include "services/charsets.h"
+#include "services/name_check.h"
 
 namespace tav {
 
@@ -61,6 +62,7 @@ bool SwapStoffPositions(std::vector<ISTOFF>& table, int r) {
 }
 
 int AppendFilterGroup(std::vector<FILTGRP>& groups, const std::string& name) {
+  if (!NameAccepted(name, FilterGroupNameUse())) return -1;
   FILTGRP g;
   g.name = name;
   g.id = NextFilterGroupId(groups);
@@ -72,16 +74,6 @@ int AppendFilterGroup(std::vector<FILTGRP>& groups, const std::string& name) {
     ++g.id;
   groups.push_back(std::move(g));
   return static_cast<int>(groups.size()) - 1;
-}
-
-bool RemoveFilterGroup(std::vector<FILTGRP>& groups, const std::string& name) {
-  const int i = FilterGroupIndex(groups, name);
-  if (i < 0) return false;
-  const long id = groups[static_cast<size_t>(i)].id;
-  groups.erase(groups.begin() + i);
-  const std::string file = FindFileNoCase(BlsDataFolder() + "Filt_" + std::to_string(id) + ".bls");
-  if (FileExists(file)) RemoveFile(file);
-  return true;
 }
 
 void SetDayValuesGroup(std::vector<FILTGRP>& groups, const std::string& name) {

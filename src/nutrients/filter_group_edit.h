@@ -26,12 +26,10 @@ void StoreStoffChecks(std::vector<ISTOFF>& table, const std::vector<bool>& check
 // The nutrients at positions r-1 and r change places; false when r is not in 1 .. count-1.
 bool SwapStoffPositions(std::vector<ISTOFF>& table, int r);
 
-// Appends a group of that name with the next id, not for day values; its index.
+// Appends a group of that name with the next id, not for day values; its index. -1, with
+// nothing appended, after the message of the name rule (FilterGroupNameUse) for a name that
+// breaks it.
 int AppendFilterGroup(std::vector<FILTGRP>& groups, const std::string& name);
-
-// Removes the group of that name (letter case ignored) and deletes its Filt_<id>.bls; false
-// when there is no such group.
-bool RemoveFilterGroup(std::vector<FILTGRP>& groups, const std::string& name);
 
 // Only the group of that name (exactly) serves for day values.
 void SetDayValuesGroup(std::vector<FILTGRP>& groups, const std::string& name);

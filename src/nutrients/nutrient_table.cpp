@@ -4,11 +4,13 @@
 #include <cstring>
 
 #include "nutrients/bls_files.h"
+#include "nutrients/filter_group_edit.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "services/charsets.h"
 #include "services/context.h"
+#include "services/name_check.h"
 
 namespace tav {
 
@@ -347,19 +349,49 @@ bool NutrientTable::SaveFilterFields() {
   return true;
 }
 
+NameUse FilterGroupNameUse() {
+  NameUse use;
+  use.separators = "#";
+  return use;
+}
+
 bool NutrientTable::SaveFilterGroups() {
-  if (!groupsFile_.MayWrite()) {  // said by the guard
-    FillFilterGroupList();
+  const std::string path = BlsDataFolder() + "FiltGrps.bls";
+  std::vector<std::string_view> names;
+  for (const FILTGRP& g : groups_) names.push_back(g.storedName.empty() ? g.name : g.storedName);
+  // A "#" in a name would move the id and the day-values flag: such a list is never written.
+  // (A line without "#" reads as a group without a name, which is written back as it was.)
+  NameUse stored = FilterGroupNameUse();
+  stored.mayBeEmpty = true;
+  if (!NamesFitFile(names, stored, path) || !groupsFile_.MayWrite()) {
+    FillFilterGroupList();  // (the guard said why)
     return false;
   }
   std::vector<std::string> lines;
   for (const FILTGRP& g : groups_)
     lines.push_back((g.storedName.empty() ? g.name : g.storedName) + "#" + std::to_string(g.id) +
                     "#" + (g.forDayValues ? "1" : "0"));
-  const bool ok = WriteTextLines(BlsDataFolder() + "FiltGrps.bls", lines);
+  const bool ok = WriteTextLines(path, lines);
   if (!ok) ShowError(384);
   FillFilterGroupList();
   return ok;
+}
+
+bool NutrientTable::DeleteFilterGroup(const std::string& name) {
+  const int i = FilterGroupIndex(groups_, name);
+  if (i < 0) return false;
+  const FILTGRP removed = groups_[static_cast<size_t>(i)];
+  groups_.erase(groups_.begin() + i);
+  if (!SaveFilterGroups()) {
+    // Still listed in the file: it keeps its nutrients, and the window shows it.
+    groups_.insert(groups_.begin() + i, removed);
+    FillFilterGroupList();
+    return false;
+  }
+  const std::string file = FindFileNoCase(FilterFilePath(removed.id));
+  if (FileExists(file)) RemoveFile(file);
+  filterFiles_.erase(removed.id);
+  return true;
 }
 
 void NutrientTable::ResetFilterFields() {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/names.h"
 #include "services/store_file.h"
 
 namespace tav {
@@ -68,7 +69,14 @@ class NutrientTable {
   // Filter groups.
   bool LoadFilterFields(long id);
   bool SaveFilterFields();
+  // Writes FiltGrps.bls; false, with nothing written, after message 384 when it cannot be
+  // written or 1182 when a group's name would break its lines.
   bool SaveFilterGroups();
+  // Removes the group of that name (letter case ignored): FiltGrps.bls is written without it
+  // first, and only then its Filt_<id>.bls goes, so that a kill between never leaves the group
+  // listed without its nutrients. When the list cannot be written the group stays, in memory
+  // and on the disk. False when there is no such group or it stayed.
+  bool DeleteFilterGroup(const std::string& name);
   void ResetFilterFields();
   virtual void FillFilterGroupList() {}  // the filter window's own list
 
@@ -106,6 +114,9 @@ class NutrientTable {
   bool fieldsRead_ = false;  // Fields.bls read whole: the filter files may be written
   std::map<long, StoreFileGuard> filterFiles_;
 };
+
+// The rule of a filter group's name: a field of a FiltGrps.bls line, ended by "#".
+NameUse FilterGroupNameUse();
 
 // Parses one Fields.bls line; false for a line that is skipped (no ';', or no closing quote
 // after the name).

@@ -72,11 +72,6 @@ std::string WithSeparator(std::string_view folder) {
   return out;
 }
 
-bool IsPlainName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of("/\\") == std::string_view::npos;
-}
-
 size_t LastSeparator(std::string_view path) {
   return path.find_last_of("/\\");
 }
@@ -205,8 +200,23 @@ bool RemoveFile(const std::string& path) {
 }
 
 size_t LongestNameIn(const std::string& folder) {
-  const long max = ::pathconf(folder.empty() ? "." : DiskPath(folder).c_str(), _PC_NAME_MAX);
-  return max > 0 ? static_cast<size_t>(max) : 255;
+  // A folder still to be made has the file system of the nearest folder above it.
+  std::string at = folder.empty() ? std::string(".") : DiskPath(folder);
+  for (;;) {
+    errno = 0;
+    const long max = ::pathconf(at.c_str(), _PC_NAME_MAX);
+    if (max > 0) return static_cast<size_t>(max);
+    if ((errno != ENOENT && errno != ENOTDIR) || at == "." || at == "/") return 255;
+    while (at.size() > 1 && at.back() == '/') at.pop_back();
+    const size_t cut = at.rfind('/');
+    if (cut == std::string::npos) {
+      at = ".";
+    } else if (cut == 0) {
+      at = "/";
+    } else {
+      at.resize(cut);
+    }
+  }
 }
 
 bool FolderIsWritable(const std::string& folder) {

@@ -1,8 +1,8 @@
 #pragma once
 // File-system helpers. Paths the program builds or stores may use '\' (as files from Windows
 // installations do) or '/'; both are separators there. A name read from a folder listing or
-// typed by the user is a name, never a path: it is checked with IsPlainName before it is joined
-// to a folder. Folder paths end with a separator.
+// typed by the user is a name, never a path: it passes the rule of names.h (CheckName) before
+// it is joined to a folder. Folder paths end with a separator.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,10 +27,6 @@ std::string NameFromDisk(std::string_view name);
 inline bool IsSeparator(char c) {
   return c == '/' || c == '\\';
 }
-
-// True for a name that can stand for one entry of a folder: not empty, not "." or "..", and
-// without '/' or '\' (which the file functions would take for separators).
-bool IsPlainName(std::string_view name);
 
 // Appends '/' unless the path is empty or already ends with a separator.
 std::string WithSeparator(std::string_view folder);
@@ -63,7 +59,8 @@ bool MakeDirsDurably(const std::string& path);
 // renamed, such as a diary person's, or a file moved to another folder).
 bool RenameDurably(const std::string& from, const std::string& to);
 
-// The longest file name, in bytes on disk, the folder's file system takes (255 when unknown).
+// The longest file name, in bytes on disk, the folder's file system takes (255 when unknown);
+// for a folder still to be made, that of the nearest folder above it.
 size_t LongestNameIn(const std::string& folder);
 
 // Names of the entries of a folder (no "." and ".."), sorted by byte value.

@@ -7,6 +7,7 @@
 #include "recipedb/recipe_model.h"
 #include "services/charsets.h"
 #include "services/context.h"
+#include "services/name_check.h"
 
 namespace tav {
 namespace {
@@ -79,7 +80,24 @@ void CategoryTable::ReadGattungen() {
   ReferenceLinesTaken(FilePath(), lines, gatt.size(), file_);
 }
 
+NameUse CategoryNameUse() {
+  NameUse use;
+  use.separators = "#\xA7";
+  return use;
+}
+
 bool CategoryTable::WriteGattungen() {
+  // A main category's name ends at its "#"; the other names and the symbol end with the line.
+  std::vector<std::string_view> mainNames, lineEnds;
+  for (const REZGATT& g : gatt) {
+    (g.IsMain() ? mainNames : lineEnds).push_back(g.name);
+    lineEnds.push_back(g.symbol);
+  }
+  NameUse hash, line;
+  hash.separators = "#";
+  line.mayBeEmpty = hash.mayBeEmpty = true;
+  if (!NamesFitFile(mainNames, hash, FilePath()) || !NamesFitFile(lineEnds, line, FilePath()))
+    return false;
   return WriteReferenceLines(FilePath(), FormatLines(gatt), file_, 77, 2);
 }
 

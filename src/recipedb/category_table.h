@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/names.h"
+
 #include "recipedb/reference_tables.h"
 
 namespace tav {
@@ -28,6 +30,10 @@ struct REZGATT {
   bool IsMain() const { return kind != kSub && kind != kFree; }
 };
 
+// The rule of a category's name: a main category's name is ended by "#" in Gattung.dat, and
+// '§' joins the names of ListMainGatts.
+NameUse CategoryNameUse();
+
 class CategoryTable {
  public:
   std::vector<REZGATT> gatt;        // file order
@@ -40,7 +46,8 @@ class CategoryTable {
   void ReadGattungen();
   // Replaces the file with the table; false (message 77, title 2) when it cannot be written,
   // and also when the file exists but could not be read at the last ReadGattungen, so the
-  // categories on disk are never replaced by a table that does not hold them.
+  // categories on disk are never replaced by a table that does not hold them; 1182 (nothing
+  // written) when a name or symbol would break its line.
   bool WriteGattungen();
   // False when Gattung.dat is there but could not be read: the names are not known.
   bool HoldsFile() const { return file_.holds; }

@@ -4,7 +4,6 @@
 #include <ctime>
 #include <random>
 
-#include "platform/charset.h"
 #include "platform/file_change.h"
 #include "platform/file_ops.h"
 #include "platform/numbers.h"
@@ -21,6 +20,7 @@
 #include "recipedb/record_file.h"
 #include "recipedb/shopping_list_access.h"
 #include "services/context.h"
+#include "services/name_check.h"
 #include "services/options_store.h"
 #include "services/store_file.h"
 #include "services/text_tools.h"
@@ -161,11 +161,18 @@ void CookbookList::ScanKBooks() {
   // file is not written anew (a new id would leave the lists that name the book pointing
   // nowhere); an id of this run stands in.
   std::vector<std::string> unread;
+  // A record file whose name no book may have (a line break would split the markers' lines, a
+  // '§' the lists of names) is left alone on the disk and said.
+  std::string unusable;
   for (const std::string& file : ListFolder(data)) {
     if (!EndsWithNoCase(file, ".bok") || !FileExists(data + file)) continue;
     KBOOK book;
     book.name = file.substr(0, file.size() - 4);
     if (book.name == "$$$") continue;  // the compression's scratch file
+    if (!CheckName(book.name, EntryNameUse(std::string_view(&kBookNameSeparator, 1))).Fits()) {
+      unusable += (unusable.empty() ? "\"" : "\", \"") + file;
+      continue;
+    }
     const std::string inf = BookFileIn(data, book.name, ".inf");
     if (!ReadDescriptionFile(inf, book) && EntryExists(inf)) unread.push_back(book.name);
     books_.push_back(book);
@@ -194,6 +201,8 @@ void CookbookList::ScanKBooks() {
   }
   SortKBooks();
   BooksChanged();
+  if (!unusable.empty())
+    MessageBox(GetLangText(1183) + unusable + "\"", GetLangText(15), MB_OK | MB_ICONWARNING);
 }
 
 void CookbookList::SortKBooks() {
@@ -218,22 +227,20 @@ bool CookbookList::RefuseIdOfThisRunOnly(int16_t bookId) const {
   return true;
 }
 
-bool CookbookList::BookNameFits(const std::string& name) {
-  return Cp1252ToUtf8(name).size() + kLongestBookFileSuffix <= LongestNameIn(DataFolder());
+NameUse CookbookList::BookNameUse() {
+  NameUse use;
+  use.separators = std::string_view(&kBookNameSeparator, 1);
+  use.fileName = true;
+  use.folder = DataFolder();
+  use.suffixBytes = kLongestBookFileSuffix;
+  return use;
 }
 
 bool CookbookList::CreateKBook(KBOOK& book) {
   const std::string data = DataFolder();
-  // A name is a name, never a path: "../x" would make files outside the data folder.
-  if (!IsPlainName(book.name)) {
-    MessageBox(GetLangText(166), GetLangText(15), MB_OK | MB_ICONERROR);
-    return false;
-  }
-  // A book whose files the file system cannot name is no book: said, and nothing is listed.
-  if (!BookNameFits(book.name)) {
-    MessageBox(GetLangText(166) + "\n" + GetLangText(1103), GetLangText(15), MB_OK | MB_ICONERROR);
-    return false;
-  }
+  // A name is a name, never a path ("../x" would make files outside the data folder), and a
+  // book whose files the file system cannot name is no book: said, and nothing is listed.
+  if (!NameAccepted(book.name, BookNameUse(), GetLangText(166))) return false;
   auto listed = std::find_if(books_.begin(), books_.end(),
                              [&](const KBOOK& b) { return b.name == book.name; });
   const bool fresh = listed == books_.end();
@@ -378,14 +385,7 @@ void CookbookList::GetAktKBookCaption(std::string& out) const {
 bool CookbookList::RenameKBookFiles(const std::string& oldName, const std::string& newName) {
   if (oldName == newName) return true;
   const std::string data = DataFolder();
-  if (!IsPlainName(newName)) {
-    ShowError(766);
-    return false;
-  }
-  if (!BookNameFits(newName)) {
-    MessageBox(GetLangText(766) + "\n" + GetLangText(1103), GetLangText(15), MB_OK | MB_ICONERROR);
-    return false;
-  }
+  if (!NameAccepted(newName, BookNameUse(), GetLangText(766))) return false;
   // Never over the files of another book (a scan lists a book by its record file).
   // A name that differs only in case is the same book's files given a new spelling.
   const bool sameFiles = BookFile(oldName, ".bok") == BookFile(newName, ".bok");

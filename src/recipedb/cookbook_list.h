@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/names.h"
 #include "services/options_store.h"
 
 namespace tav {
@@ -36,12 +37,13 @@ class CookbookList {
   // Creates a book: new id into `book`, record file header, index (unless one exists),
   // description file, the files synced. An index without a record file (left by a removal cut
   // short) is removed first; a description without one is written over. False after message 166
-  // when the record file cannot be made or the name is too long for the file system (with 1103);
-  // the book is not listed.
+  // when the record file cannot be made, or with the reason of the name rule when the name
+  // breaks it (BookNameUse); the book is not listed.
   bool CreateKBook(KBOOK& book);
-  // True when every file the program makes for a book of that name (its temporary and kept
-  // copies included) has a name the data folder's file system can hold.
-  static bool BookNameFits(const std::string& name);
+  // The rule of a book's name: the base name of its files in the data folder, with room for
+  // every file the program makes for it (its temporary and kept copies included); '§' joins
+  // the names in GetKBookName's list.
+  static NameUse BookNameUse();
   // Removes the first picture file of every live recipe of the book (only with option 50).
   void DeleteKBookPictures(int16_t bookId);
   // The name of the book with that id (the last match); id kAllBookNames gives every name
@@ -64,7 +66,7 @@ class CookbookList {
 
   // Gives a book's three files the new name (".idx", ".bok", ".inf"); a file that cannot be
   // renamed undoes the renames before it and gives false. Refuses a name whose record file
-  // exists or that is too long for the file system (766, with 1103); a description or index of
+  // exists (766) or that breaks the name rule (766 with the reason); a description or index of
   // that name without a record file (left by a making or removal cut short) is removed.
   bool RenameKBookFiles(const std::string& oldName, const std::string& newName);
   // Removes the book at a list position: its record file first (folder synced), then index and

@@ -10,6 +10,7 @@
 #include "recipedb/recipe_model.h"
 #include "services/charsets.h"
 #include "services/context.h"
+#include "services/name_check.h"
 
 namespace tav {
 namespace {
@@ -262,7 +263,22 @@ void IngredientCatalogue::PutLongerNamesFirst() {
   zutaten = std::move(ordered);
 }
 
+NameUse IngredientNameUse() {
+  NameUse use;
+  use.separators = "#|";
+  use.mayBeEmpty = true;  // a singular may be left out
+  return use;
+}
+
 bool IngredientCatalogue::WriteZutaten() {
+  // The texts a "#" ends in the file; the weight, last, is a number.
+  std::vector<std::string_view> fields;
+  for (const REZZUTATEN& z : zutaten)
+    fields.insert(fields.end(), {z.plural, z.singular, z.energy, z.blsKey, z.picture});
+  NameUse hash;
+  hash.separators = "#";
+  hash.mayBeEmpty = true;
+  if (!NamesFitFile(fields, hash, FilePath())) return false;
   PutLongerNamesFirst();
   std::vector<std::string> lines;
   lines.reserve(zutaten.size());

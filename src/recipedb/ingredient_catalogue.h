@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/names.h"
+
 #include "recipedb/reference_tables.h"
 
 namespace tav {
@@ -35,6 +37,10 @@ struct REZZUTATEN {
   uint8_t notOnShoppingList = 0;
 };
 
+// The rule of an ingredient's plural and singular: fields of zutaten.dat ended by "#", and a
+// line of Haendler.dat, where a line beginning with "|" is a dealer.
+NameUse IngredientNameUse();
+
 class IngredientCatalogue {
  public:
   std::vector<REZZUTATEN> zutaten;  // file order
@@ -50,8 +56,9 @@ class IngredientCatalogue {
   bool ReadZutaten();
   // Replaces the file; false with message 113 (title 15) when it cannot be written, and also
   // when the file exists but was never read, so ingredients on disk are never replaced by a
-  // catalogue that does not hold them. PutLongerNamesFirst runs first, so a name added at the
-  // end never hides behind a shorter one it contains.
+  // catalogue that does not hold them; 1182 (nothing written) when a text would break its
+  // line. PutLongerNamesFirst runs first, so a name added at the end never hides behind a
+  // shorter one it contains.
   bool WriteZutaten();
   // Moves every ingredient in front of the first ingredient whose plural its own plural
   // contains (case ignored); an order that already keeps this stays as it is. FindZutatForText

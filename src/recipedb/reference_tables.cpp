@@ -10,12 +10,6 @@
 
 namespace tav {
 
-bool NameFitsReferenceFile(const std::string& name) {
-  if (name.find('#') == std::string::npos) return true;
-  MessageBox(GetLangText(764), GetLangText(15), MB_OK | MB_ICONERROR);
-  return false;
-}
-
 std::string LanguageFolderFile(const std::string& name) {
   std::string folder;
   if (ctx().options) ctx().options->GetParaString(52, &folder);

@@ -1,6 +1,6 @@
 #pragma once
 // What the reference tables (categories, ingredients, units) share: the entries they hand to
-// list and combo boxes, and the name check of the '#'-separated files.
+// list and combo boxes, and how they stand to their files.
 #include <string>
 #include <vector>
 
@@ -14,10 +14,6 @@ struct ListItem {
   std::string text;
   int data = 0;
 };
-
-// '#' separates the fields of Gattung.dat and zutaten.dat, so a name holding it would not read
-// back. Shows message 764 (title 15) and gives false for such a name.
-bool NameFitsReferenceFile(const std::string& name);
 
 // The reference file `name` in the language folder (option 52), found without regard to case.
 std::string LanguageFolderFile(const std::string& name);

@@ -11,6 +11,7 @@
 #include "services/amounts.h"
 #include "services/charsets.h"
 #include "services/context.h"
+#include "services/name_check.h"
 #include "services/options_store.h"
 
 namespace tav {
@@ -64,10 +65,11 @@ const REZEINHEIT* FirstByCode(const std::vector<REZEINHEIT>& units, const std::s
 
 }  // namespace
 
-bool UnitNameFitsFile(const std::string& name) {
-  if (name.find_first_of("#~") == std::string::npos) return true;
-  MessageBox(GetLangText(810), GetLangText(15), MB_OK | MB_ICONERROR);
-  return false;
+NameUse UnitTextUse() {
+  NameUse use;
+  use.separators = "#~";
+  use.mayBeEmpty = true;
+  return use;
 }
 
 int UnitTable::CountTargeting(const std::string& code) const {
@@ -101,8 +103,6 @@ int UnitTable::UnitInputFault(const REZEINHEIT& unit) {
     const double value = ReadNumber(f, &used);
     if (f.empty() || used != f.size() || value == 0 || !std::isfinite(value)) return 952;
   }
-  for (const std::string* text : {&unit.name, &unit.plural, &unit.shortForm})
-    if (text->find_first_of("#~") != std::string::npos) return 810;
   return 0;
 }
 
@@ -181,6 +181,21 @@ bool UnitTable::ReadEinheiten() {
 }
 
 bool UnitTable::WriteEinheiten() {
+  // What ends a field where it stands: '~' and '#' after the name and the plural, '#' after
+  // the short form and the factor; the code's three columns and the target, last, end with
+  // the line.
+  std::vector<std::string_view> split, shortForms, whole;
+  for (const REZEINHEIT& u : units) {
+    split.insert(split.end(), {u.name, u.plural});
+    shortForms.insert(shortForms.end(), {u.shortForm, u.factor});
+    whole.insert(whole.end(), {u.code, u.target});
+  }
+  NameUse tilde = UnitTextUse(), hash = UnitTextUse(), line = UnitTextUse();
+  hash.separators = "#";
+  line.separators = {};
+  if (!NamesFitFile(split, tilde, FilePath()) || !NamesFitFile(shortForms, hash, FilePath()) ||
+      !NamesFitFile(whole, line, FilePath()))
+    return false;
   std::vector<std::string> lines;
   lines.reserve(units.size());
   for (const REZEINHEIT& u : units) lines.push_back(FormatLine(u));

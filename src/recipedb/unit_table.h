@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/names.h"
+
 #include "recipedb/reference_tables.h"
 
 namespace tav {
@@ -46,10 +48,10 @@ struct REZEINHEIT {
   std::string factor;  // converting unit: target units per unit, ',' or '.' decimal
 };
 
-// '#' separates the fields of einheit.dat and '~' the kinds and the short form, so a name,
-// plural or short form holding either would not read back. Shows message 810 (title 15) and
-// gives false for such a text. The units window calls it before it stores a unit.
-bool UnitNameFitsFile(const std::string& name);
+// The rule of a unit's code, name, plural, short form and factor: '#' separates the fields of
+// einheit.dat and '~' the kinds and the short form. Empty texts are allowed (a code is
+// checked by UnitInputFault).
+NameUse UnitTextUse();
 
 class UnitTable {
  public:
@@ -63,7 +65,8 @@ class UnitTable {
   bool ReadEinheiten();
   // Replaces the file with the table; false with message 117 (title 15) when it cannot be
   // written, and also when the file exists but could not be read, so units on disk are never
-  // replaced by a table that does not hold them.
+  // replaced by a table that does not hold them; 1182 (nothing written) when a text would
+  // break its line.
   bool WriteEinheiten();
   // One line of the file and back (without the line end). A blank line reads as nothing.
   static bool ParseLine(const std::string& line, REZEINHEIT& unit);
@@ -78,8 +81,8 @@ class UnitTable {
   // target a removed fixed unit become fixed units without factor and target.
   void DeleteUnit(size_t position);
   // The message that keeps a unit out of einheit.dat, 0 when there is none: a code that is
-  // empty or holds a blank (951), a converting unit whose factor is no number or 0 (952), '#'
-  // or '~' in the name, plural or short form, which separate the file's fields (810).
+  // empty or holds a blank (951), a converting unit whose factor is no number or 0 (952). The
+  // texts pass UnitTextUse besides.
   static int UnitInputFault(const REZEINHEIT& unit);
 
   // Unit names and codes. Each states its match below; "case ignored" compares Windows-1252

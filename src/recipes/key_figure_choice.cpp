@@ -6,6 +6,7 @@
 #include "platform/numbers.h"
 #include "recipedb/reference_tables.h"
 #include "services/context.h"
+#include "services/name_check.h"
 
 namespace tav {
 
@@ -86,6 +87,11 @@ bool KeyFigureChoice::ReadKenndaten() {
 }
 
 bool KeyFigureChoice::SaveKenndaten() {
+  std::vector<std::string_view> texts;
+  for (const PARA_SHOWDATA& f : keyFigures) texts.push_back(f.altText);
+  NameUse line;
+  line.mayBeEmpty = true;
+  if (!NamesFitFile(texts, line, FilePath())) return false;
   std::vector<std::string> lines;
   lines.reserve(keyFigures.size());
   for (const PARA_SHOWDATA& f : keyFigures) lines.push_back(FormatKeyFigureLine(f));

@@ -89,8 +89,9 @@ class KeyFigureChoice {
   std::string FilePath() const;
   // The list from the file; a file that cannot be opened leaves the list as it was (false).
   bool ReadKenndaten();
-  // Replaces the file with the list; message 528 (title 15) when it cannot be written. A file
-  // that exists but could not be read is never replaced.
+  // Replaces the file with the list; message 528 (title 15) when it cannot be written, 1182
+  // when a text shown in place of a figure's name holds a line break. A file that exists but
+  // could not be read is never replaced.
   bool SaveKenndaten();
 
   int CountKeyFigures() const { return static_cast<int>(keyFigures.size()); }

@@ -4,6 +4,7 @@
 #include "platform/text_file.h"
 #include "recipedb/reference_tables.h"
 #include "services/context.h"
+#include "services/name_check.h"
 
 namespace tav {
 namespace {
@@ -54,6 +55,9 @@ bool PortionUnits::SavePortionUnits(const std::vector<std::string>& rows) {
 
 bool PortionUnits::SavePortionUnits(const std::string& path, const std::vector<std::string>& rows) {
   if (rows.empty()) return true;
+  NameUse line;
+  line.mayBeEmpty = true;
+  if (!NamesFitFile({rows.begin(), rows.end()}, line, path)) return false;
   if (WriteTextLines(path, rows)) return true;
   MessageBox(GetLangText(528), GetLangText(15), MB_OK | MB_ICONERROR);
   return false;

@@ -12,6 +12,7 @@
 #include "platform/services.h"
 #include "platform/text_file.h"
 #include "services/context.h"
+#include "services/name_check.h"
 #include "services/options_store.h"
 
 namespace tav {
@@ -171,16 +172,23 @@ bool SameFolder(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-bool TakeFileIntoFolder(const std::string& source, const std::string& folder, std::string& name) {
+bool TakeFileIntoFolder(const std::string& source, const std::string& folder, std::string& name,
+                        std::string_view separators) {
   const size_t sep = LastSeparator(source);
   const std::string own = sep == std::string::npos ? source : source.substr(sep + 1);
   const std::string from = sep == std::string::npos ? std::string() : source.substr(0, sep + 1);
   std::string bytes;
-  if (own.empty() || !ReadFileBytes(source, bytes)) return false;
+  if (own.empty() || !NameAccepted(own, EntryNameUse(separators))) return false;
+  if (!ReadFileBytes(source, bytes)) return false;
   if (!from.empty() && SameFolder(from, folder)) {
     name = own;
     return true;
   }
+  // Room for "-999" and the temporary name of the whole-file write ("name.$$$<pid>").
+  NameUse copy = EntryNameUse(separators);
+  copy.folder = folder;
+  copy.suffixBytes = sizeof("-999.$$$") - 1 + 7;
+  if (!NameAccepted(own, copy)) return false;
   MakeDirs(folder);
   const std::string ext = FileExtension(own);
   const std::string stem = own.substr(0, own.size() - ext.size());

@@ -2,6 +2,7 @@
 // Shell opening, launching, the encyclopedia search and small file functions of the tools
 // module.
 #include <string>
+#include <string_view>
 
 namespace tav {
 
@@ -38,8 +39,12 @@ bool CopyToUniquePicture(std::string& name);
 // Takes a file chosen anywhere into `folder` (ending with a separator) and gives its name there.
 // A file of the folder itself stays where it is; another is copied under its own name when that
 // name is free or holds the same bytes, else under the name with "-2", "-3" … before its
-// extension. False (name unchanged) when the file cannot be read or copied.
-bool TakeFileIntoFolder(const std::string& source, const std::string& folder, std::string& name);
+// extension. False (name unchanged) when the file cannot be read or copied, or, after the
+// message of the name rule, when its name holds one of `separators` (those of the file the
+// name is written into), a control character, or is too long for the folder with the number
+// and the temporary name of its copy.
+bool TakeFileIntoFolder(const std::string& source, const std::string& folder, std::string& name,
+                        std::string_view separators);
 
 // The extension of a file name from its last '.', with the dot; empty when there is none.
 std::string FileExtension(const std::string& name);

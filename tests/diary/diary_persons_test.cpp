@@ -104,11 +104,15 @@ TEST(DiaryPersons, WritingUsersDat) {
   standardOnly.standard = 30;
   none.code = "VD";
   p.requirements = {own, standardOnly, none};
-  d.AddPerson(p);
+  // A line break is no part of a name: the person is not taken, and no line of Users.dat moves.
+  EXPECT_FALSE(d.AddPerson(p));
+  EXPECT_TRUE(d.persons.empty());
+  p.name = "Anna";
+  ASSERT_TRUE(d.AddPerson(p));
   ASSERT_TRUE(d.WriteUsers());
   // Without intake tables read from StoffCalc.dat no standard is known: every row stays.
   EXPECT_EQ(ReadAll(env.DataFolder() + "Users.dat"),
-            "#\r\n>NAnna  Zweite Zeile\r\n>G05031970\r\n>W64\r\n>H168\r\n>SF\r\n>TS\r\n>A40\r\n"
+            "#\r\n>NAnna\r\n>G05031970\r\n>W64\r\n>H168\r\n>SF\r\n>TS\r\n>A40\r\n"
             ">F20\r\n>+C\r\n>C2100\r\n>M0\r\n>PD\r\n>Q21\r\nVC#<12.50\r\nMFE#>-1.00\r\n"
             "VD#--1.00\r\n#\r\n");
   // With the whole tables read, the row without any value (no own value, no table) is gone.
@@ -229,7 +233,7 @@ TEST(DiaryPersons, CheckPersonExistsAndTheRequirements) {
   d.hooks.showPersonList = [&] {
     ENPERSON p;
     p.name = "Neu";
-    d.AddPerson(p);
+    ASSERT_TRUE(d.AddPerson(p));
   };
   EXPECT_TRUE(d.CheckPersonExists());
   EXPECT_EQ(d.GetActivePersonName(), "");
@@ -248,7 +252,7 @@ TEST(DiaryPersons, CheckPersonExistsAndTheRequirements) {
                     {"VC", -1, -1, -1, '>'},
                     {"MFE", -1, -1, -1, '<'},
                     {"ZZZ", 5, -1, -1, '-'}};
-  d.AddPerson(p);
+  ASSERT_TRUE(d.AddPerson(p));
   d.UpdateRequirements();
   const ENPERSON& a = d.persons.back();
   EXPECT_DOUBLE_EQ(a.requirements[0].standard, 90);

@@ -139,12 +139,12 @@ TEST_F(DealersTest, SettingADealerMovesTheName) {
   EXPECT_EQ(t.dealers[3].ingredients, (std::vector<std::string>{"Lauch"}));
   t.SetHaendlerOfZutat("Metzger", "");
   EXPECT_TRUE(t.dealers[1].ingredients.empty());
-  t.AddHaendler("Metzger");
-  t.AddHaendler("");
+  EXPECT_TRUE(t.AddHaendler("Metzger"));
+  EXPECT_TRUE(t.AddHaendler(""));
   EXPECT_EQ(t.dealers.size(), 4u);
-  t.AddHaendler(
-      "B\xE4"
-      "cker");
+  EXPECT_TRUE(
+      t.AddHaendler("B\xE4"
+                    "cker"));
   ASSERT_EQ(t.dealers.size(), 5u);
   EXPECT_TRUE(t.dealers[4].ingredients.empty());
   EXPECT_EQ(t.DealerNames().back(),

@@ -161,11 +161,13 @@ TEST(FilterGroupEdit, MovingKeepsEachCheckWithItsNutrient) {
 TEST(FilterGroupEdit, RemovingAGroupDeletesItsFileOnly) {
   FoodEnv env(FixtureTable());
   std::vector<FILTGRP>& groups = env.table.Groups();
-  EXPECT_FALSE(RemoveFilterGroup(groups, "Vitamine"));
-  ASSERT_TRUE(RemoveFilterGroup(groups, "MINERALSTOFFE"));
+  EXPECT_FALSE(env.table.DeleteFilterGroup("Vitamine"));
+  ASSERT_TRUE(env.table.DeleteFilterGroup("MINERALSTOFFE"));
   ASSERT_EQ(groups.size(), 1u);
   EXPECT_FALSE(FileExists(env.DataFolder() + "Filt_7.bls"));
   EXPECT_TRUE(FileExists(env.DataFolder() + "Filt_3.bls"));
+  EXPECT_EQ(test::ReadAll(env.DataFolder() + "FiltGrps.bls"),
+            "Energie und Hauptn\xE4hrstoffe#3#1\r\n");
 }
 
 }  // namespace

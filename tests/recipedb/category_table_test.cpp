@@ -1,4 +1,5 @@
 #include "recipedb/category_table.h"
+#include "services/name_check.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -211,12 +212,36 @@ TEST(CategoryIds, FreeIdsPassOverRemovedOnesAndRemovingAMainFreesItsSubs) {
 
 TEST(CategoryNames, AHashIsRefusedWithAMessage) {
   test::TestEnv env;
-  EXPECT_TRUE(NameFitsReferenceFile("Suppen & Eint\xF6pfe"));
+  EXPECT_TRUE(NameAccepted("Suppen & Eint\xF6pfe", CategoryNameUse()));
   EXPECT_TRUE(env.messages.shown.empty());
-  EXPECT_FALSE(NameFitsReferenceFile("Nr. #1"));
+  EXPECT_FALSE(NameAccepted("Nr. #1", CategoryNameUse()));
   ASSERT_EQ(env.messages.shown.size(), 1u);
   EXPECT_EQ(env.messages.shown[0].text, "{764}");
   EXPECT_EQ(env.messages.shown[0].title, "{15}");
+}
+
+// A name that bypassed the window never splits a line of Gattung.dat: the file stays as it was.
+TEST(CategoryNames, TheFileIsNotWrittenWithANameThatWouldSplitItsLine) {
+  CategoryEnv e;
+  test::TestEnv& env = e.env;
+  CategoryTable& t = e.table;
+  t.gatt = {Main(1, "Suppen", "suppe.bmp")};
+  ASSERT_TRUE(t.WriteGattungen());
+  const std::string before = test::ReadAll(t.FilePath());
+  for (const REZGATT& bad : {Main(2, "Nr. #1", ""), Main(3, "Kuchen\r\nTorten", ""),
+                             Sub(4, "Br\xFChen\nFonds", {1}), Main(5, "Eint\xF6pfe", "a\nb.bmp")}) {
+    t.gatt = {Main(1, "Suppen", "suppe.bmp"), bad};
+    env.messages.shown.clear();
+    EXPECT_FALSE(t.WriteGattungen()) << bad.name;
+    ASSERT_EQ(env.messages.shown.size(), 1u) << bad.name;
+    EXPECT_EQ(test::ReadAll(t.FilePath()), before) << bad.name;
+  }
+  // A sub category's name ends with its line: a "#" there reads back as it was.
+  t.gatt = {Main(1, "Suppen", "suppe.bmp"), Sub(6, "Nr. #2", {1})};
+  ASSERT_TRUE(t.WriteGattungen());
+  t.ReadGattungen();
+  ASSERT_EQ(t.gatt.size(), 2u);
+  EXPECT_EQ(t.gatt[1].name, "Nr. #2");
 }
 
 }  // namespace

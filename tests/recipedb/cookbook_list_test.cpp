@@ -136,11 +136,13 @@ TEST_F(Books, CreatingABookNeverReplacesItsFiles) {
             "\r\n" + std::to_string(static_cast<uint16_t>(fresh.bookId)) + "\r\n0\r\n\r\n");
   EXPECT_EQ(books.Books()[0].name, "Leer");
 
-  // A record file that cannot be made: message 166, and no book is listed.
+  // A name no record file can have: message 166 with the name rule's reason, and no book is
+  // listed.
   KBOOK bad;
   bad.name = "Fehlt/Unter";
   EXPECT_FALSE(books.CreateKBook(bad));
-  EXPECT_EQ(env.messages.shown.at(0).text, GetLangText(166));
+  EXPECT_EQ(env.messages.shown.at(0).text,
+            GetLangText(166) + "\n" + FormatLangText(GetLangText(764), {"/"}));
   EXPECT_EQ(books.Books().size(), 2u);
 }
 
@@ -272,12 +274,12 @@ TEST_F(Books, ANameThatIsAPathMakesNoBookAnywhere) {
     book.name = name;
     EXPECT_FALSE(books.CreateKBook(book));
     ASSERT_EQ(env.messages.shown.size(), 1u);
-    EXPECT_EQ(env.messages.shown[0].text, GetLangText(166));
+    EXPECT_EQ(env.messages.shown[0].text.rfind(GetLangText(166) + "\n", 0), 0u);
     EXPECT_EQ(books.FindKBookId(name), -1);
     env.messages.shown.clear();
     EXPECT_FALSE(books.RenameKBookFiles("Kurz", name));
     ASSERT_EQ(env.messages.shown.size(), 1u);
-    EXPECT_EQ(env.messages.shown[0].text, GetLangText(766));
+    EXPECT_EQ(env.messages.shown[0].text.rfind(GetLangText(766) + "\n", 0), 0u);
     EXPECT_EQ(ListFolder(Data()), before);
     EXPECT_TRUE(ListFolder(Data() + "Unter").empty());
     for (const char* ext : {".bok", ".idx", ".inf"}) {

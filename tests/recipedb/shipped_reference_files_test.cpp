@@ -58,9 +58,8 @@ TEST_P(ShippedFiles, UnitsReadSortedAndWrittenBackAreByteIdentical) {
     EXPECT_TRUE(codes.insert(u.code).second) << "code twice: " << u.code;
     EXPECT_TRUE(folded.insert(UpperCaseAnsi(u.code)).second || caseTwins.count(u.code))
         << "codes differ only in case: " << u.code;
-    EXPECT_TRUE(UnitNameFitsFile(u.name) && UnitNameFitsFile(u.plural) &&
-                UnitNameFitsFile(u.shortForm))
-        << u.code;
+    for (const std::string* text : {&u.code, &u.name, &u.plural, &u.shortForm, &u.factor})
+      EXPECT_TRUE(CheckName(*text, UnitTextUse()).Fits()) << u.code << ": " << *text;
     if (u.fixed) continue;
     const REZEINHEIT* target = units.FindUnitByCode(u.target);
     ASSERT_NE(target, nullptr) << u.code;

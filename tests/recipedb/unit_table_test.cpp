@@ -1,4 +1,5 @@
 #include "recipedb/unit_table.h"
+#include "services/name_check.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -384,13 +385,51 @@ TEST(UnitLookups, ACodeSpeltExactlySoWinsOverACaseBlindMatch) {
 TEST(UnitNames, HashAndTildeAreRefusedWithAMessage) {
   test::TestEnv env;
   EXPECT_TRUE(
-      UnitNameFitsFile("Essl\xF6"
-                       "ffel (gestr.)"));
+      NameAccepted("Essl\xF6"
+                   "ffel (gestr.)",
+                   UnitTextUse()));
   EXPECT_TRUE(env.messages.shown.empty());
-  for (const char* name : {"Nr. #1", "ca.~5", "#", "~"}) EXPECT_FALSE(UnitNameFitsFile(name));
-  ASSERT_EQ(env.messages.shown.size(), 4u);
-  EXPECT_EQ(env.messages.shown[0].text, "{810}");
+  for (const char* name : {"Nr. #1", "ca.~5", "#", "~", "Tasse\tgro\xDF"})
+    EXPECT_FALSE(NameAccepted(name, UnitTextUse()));
+  ASSERT_EQ(env.messages.shown.size(), 5u);
+  EXPECT_EQ(env.messages.shown[0].text, "{764}");
   EXPECT_EQ(env.messages.shown[0].title, "{15}");
+  EXPECT_EQ(env.messages.shown[4].text, "{1181}");
+}
+
+// A text that bypassed the units window never moves a field of einheit.dat: where it would,
+// the file is not written at all.
+TEST(UnitNames, TheFileIsNotWrittenWithATextThatWouldMoveAField) {
+  UnitEnv e;
+  test::TestEnv& env = e.env;
+  UnitTable& t = e.table;
+  t.units = {Fixed("g", "Gramm"), Converting("kg", "Kilogramm", "1000", "g")};
+  ASSERT_TRUE(t.WriteEinheiten());
+  const std::string before = ReadAll(t.FilePath());
+  REZEINHEIT shortHash = Fixed("EL",
+                               "Essl\xF6"
+                               "ffel");
+  shortHash.shortForm = "EL#";
+  REZEINHEIT lineInCode = Fixed("g\n", "Gramm");
+  for (const REZEINHEIT& bad : {Fixed("g", "Gramm~2"), Fixed("g", "Gramm", false, 0, "Gramm#e"),
+                                Fixed("g", "Gramm\r\nKilo"), shortHash, lineInCode,
+                                Converting("Pf", "Pfund", "1#2", "kg")}) {
+    t.units = {Fixed("l", "Liter"), bad};
+    env.messages.shown.clear();
+    EXPECT_FALSE(t.WriteEinheiten()) << bad.name;
+    EXPECT_EQ(env.messages.shown.size(), 1u) << bad.name;
+    EXPECT_EQ(ReadAll(t.FilePath()), before) << bad.name;
+  }
+  // A "~" in the short form (after the first "~" of its field) reads back as it was.
+  REZEINHEIT shortTilde = Fixed("EL",
+                                "Essl\xF6"
+                                "ffel");
+  shortTilde.shortForm = "E~L";
+  t.units = {shortTilde};
+  ASSERT_TRUE(t.WriteEinheiten());
+  ASSERT_TRUE(t.ReadEinheiten());
+  ASSERT_EQ(t.units.size(), 1u);
+  EXPECT_EQ(t.units[0].shortForm, "E~L");
 }
 
 TEST(UnitConversion, MealMasterUnitsRejectedCodesAndCutTexts) {
@@ -451,8 +490,6 @@ TEST(UnitEditing, UnitsThatCannotBeWrittenAreRefused) {
       {Fixed("g", "Gramm"), 0},
       {Fixed("", "Gramm"), 951},
       {Fixed("k g", "Gramm"), 951},
-      {Fixed("g", "Gramm~2"), 810},
-      {Fixed("g", "Gramm", false, 0, "Gramm#e"), 810},
       {Converting("kg", "Kilo", "1000", "g"), 0},
       {Converting("Pf", "Pfund", "0,5", "kg"), 0},
       {Converting("Pf", "Pfund", " 0.5 ", "kg"), 0},
@@ -466,11 +503,6 @@ TEST(UnitEditing, UnitsThatCannotBeWrittenAreRefused) {
   for (const Case& c : cases)
     EXPECT_EQ(UnitTable::UnitInputFault(c.unit), c.fault)
         << "'" << c.unit.code << "' '" << c.unit.name << "' '" << c.unit.factor << "'";
-  REZEINHEIT shortForm = Fixed("EL",
-                               "Essl\xF6"
-                               "ffel");
-  shortForm.shortForm = "EL~";
-  EXPECT_EQ(UnitTable::UnitInputFault(shortForm), 810);
 }
 
 TEST(UnitEditing, DeletingAFixedUnitMakesTheUnitsThatConvertIntoItFixed) {

@@ -77,8 +77,7 @@ Session DiarySession(test::TestEnv& env, bool weights) {
             [diary] {
               ENPERSON p;
               p.name = "Clara";
-              (*diary)->AddPerson(p);
-              return (*diary)->WriteUsers();
+              return (*diary)->AddPerson(p) && (*diary)->WriteUsers();
             }};
   return {[diary] {
             *diary = std::make_unique<TENApplogMod>();
@@ -218,10 +217,7 @@ std::vector<Store> Stores() {
                           t->ReadHaendler();
                           return static_cast<int>(t->dealers.size());
                         },
-                        [t] {
-                          t->AddHaendler("Hofladen");
-                          return t->SaveHaendler();
-                        }};
+                        [t] { return t->AddHaendler("Hofladen") && t->SaveHaendler(); }};
        }},
       {"WPlan.ini", "WPlan.ini",
        "[03.06.2024]\r\nBook0=65533\r\nRID0=12\r\nPos0=0\r\nServAnz0=4\r\n"
@@ -812,7 +808,7 @@ TEST_F(UnreadFiles, UsersDatUnreadableAtTheStartKeepsEveryPerson) {
   EXPECT_EQ(env.messages.shown[0].text, FormatLangText(GetLangText(1137), {path}));
   ENPERSON p;
   p.name = "Clara";
-  diary.AddPerson(p);
+  ASSERT_TRUE(diary.AddPerson(p));
   env.messages.answers = {IDNO};
   EXPECT_FALSE(diary.WriteUsers());
   EXPECT_EQ(ReadAll(path), kUsers);

@@ -29,7 +29,7 @@ TEST_F(FoodBrowserDayPanel, AddsTheBrowsersFoodAndFollowsTheMainPane) {
 
   ENPERSON eva;
   eva.name = "Eva";
-  ENApplogMod->AddPerson(eva);
+  ASSERT_TRUE(ENApplogMod->AddPerson(eva));
   ASSERT_TRUE(ENApplogMod->WriteUsers());
   ENApplogMod->SwitchPerson("Eva");
 

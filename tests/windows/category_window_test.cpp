@@ -17,6 +17,7 @@
 #include "recipedb/ui/category_dialog.h"
 #include "recipedb/ui/category_input_dialog.h"
 #include "services/context.h"
+#include "services/text_tools.h"
 #include "services/tools_module.h"
 #include "services/ui/context_list_box.h"
 #include "services/ui/lang_dialog.h"
@@ -390,8 +391,16 @@ TEST_F(CategoryWindow, TheInputDialogChecksTheNameAndKeepsASubCategorySub) {
         EXPECT_TRUE(input->NameEdt->text().isEmpty());
         ASSERT_TRUE(test::TypeInto(input->NameEdt, toQ("Suppen#2")));
         EXPECT_TRUE(test::Click(input->OKBtn));
-        EXPECT_EQ(test::LastOf(env.messages.shown).text, GetLangText(764));
+        EXPECT_EQ(test::LastOf(env.messages.shown).text, FormatLangText(GetLangText(764), {"#"}));
         EXPECT_TRUE(input->isVisible());  // refused: the dialog stays
+        // A tab or a line break pasted with the name would end its line of Gattung.dat.
+        for (const QString& pasted :
+             {QStringLiteral("Suppen\tEint\u00F6pfe"), QStringLiteral("Suppen\r\nEint\u00F6pfe")}) {
+          ASSERT_TRUE(test::PasteInto(input->NameEdt, pasted));
+          EXPECT_TRUE(test::Click(input->OKBtn));
+          EXPECT_EQ(test::LastOf(env.messages.shown).text, GetLangText(1181));
+          EXPECT_TRUE(input->isVisible());
+        }
         ASSERT_TRUE(test::TypeInto(input->NameEdt, QString(250, QLatin1Char('x'))));
         EXPECT_TRUE(test::ClickBox(input->UnterRdb));
         EXPECT_TRUE(test::Click(input->OKBtn));

@@ -37,7 +37,7 @@ class DiaryByKeyboard : public test::KitchenProgram {
     Start();
     ENPERSON eva;
     eva.name = "Eva";
-    ENApplogMod->AddPerson(eva);
+    ASSERT_TRUE(ENApplogMod->AddPerson(eva));
     ASSERT_TRUE(ENApplogMod->WriteUsers());
     ENApplogMod->SwitchPerson("Eva");
   }

@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -424,6 +425,57 @@ TEST(PersonWindows, ThePersonListByMouse) {
   EXPECT_NE(w.env.shell.opened.back().find("Help/Dlg_PersList.htm"), std::string::npos);
   ASSERT_TRUE(test::Click(p.list.OKBtn));
   EXPECT_FALSE(p.list.isVisible());
+}
+
+// A name pasted with a tab or a line break, or too long for a folder, is refused where it is
+// typed: the person dialog says why and stays open, and neither Users.dat nor "Konten" changes
+// (a tab once became a blank in Users.dat while the folder kept it: the diary was lost at the
+// next start). The name mended, the person is stored under it, folder and all.
+TEST(PersonWindows, ANameThatCannotBeTheFolderIsRefusedInTheDialog) {
+  DiaryWindowEnv w;
+  PersonWindows p;
+  const std::string users = test::ReadAll(w.env.DataFolder() + "Users.dat");
+  const auto konten = [&] {
+    std::vector<std::string> names;
+    if (std::filesystem::exists(w.env.DataFolder() + "Konten"))
+      for (const auto& e : std::filesystem::directory_iterator(w.env.DataFolder() + "Konten"))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> folders = konten();
+  p.list.show();
+  const std::vector<std::pair<QString, int>> names = {
+      {QStringLiteral("Tab\tName"), 1181},    {QStringLiteral("Zeile\nNeu"), 1181},
+      {QStringLiteral("Zeile\r\nNeu"), 1181}, {QStringLiteral("Esc\x1B"), 1181},
+      {QString(256, QLatin1Char('x')), 1103}, {QString(128, QChar(0xFC)), 1103},
+      {QStringLiteral("a/b"), 764},           {QStringLiteral(".."), 1180}};
+  EXPECT_TRUE(test::WhileModal(
+      [&] {
+        ASSERT_TRUE(test::TypeInto(p.data.GebDatEdt, QStringLiteral("7.9.1985")));
+        for (const auto& [name, reason] : names) {
+          SCOPED_TRACE(name.toStdString());
+          w.env.messages.shown.clear();
+          ASSERT_TRUE(test::PasteInto(p.data.NameEdt, name));
+          ASSERT_TRUE(test::Click(p.data.OKBtn));
+          ASSERT_EQ(w.env.messages.shown.size(), 1u);
+          const std::string& said = w.env.messages.shown[0].text;
+          EXPECT_EQ(said.rfind(GetLangText(896), 0), 0u) << said;
+          EXPECT_NE(said.find("\n" + GetLangText(reason).substr(0, 20)), std::string::npos) << said;
+          EXPECT_TRUE(p.data.isVisible());
+          EXPECT_TRUE(p.data.NameEdt->hasFocus());
+        }
+        EXPECT_EQ(test::ReadAll(w.env.DataFolder() + "Users.dat"), users);
+        EXPECT_EQ(konten(), folders);
+        ASSERT_TRUE(test::TypeInto(p.data.NameEdt, QStringLiteral("Tab Name")));
+        ASSERT_TRUE(test::Click(p.data.OKBtn));
+        EXPECT_FALSE(p.data.isVisible());
+      },
+      [&] { ASSERT_TRUE(test::Click(p.list.NewBtn)); }));
+  p.list.close();
+  EXPECT_NE(test::ReadAll(w.env.DataFolder() + "Users.dat").find(">NTab Name\r\n"),
+            std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory(w.env.PersonDir("Tab Name")));
 }
 
 // The persons deleted one by one by mouse: after the last the list holds no row, none shown

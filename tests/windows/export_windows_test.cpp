@@ -205,6 +205,35 @@ TEST_F(ExportWindows, TheSelectedRecipesGoToTheChosenFileAndTheWindowShowsTheRun
   EXPECT_EQ(env.userSettings.Read(kExportKey, "Format"), "1");
 }
 
+// The HTML export names its pages, index and start page after the chosen file: a name that
+// cannot carry their suffixes in its folder, or holds a control character, is said before a
+// single page is written, and the run ends as failed.
+TEST_F(ExportWindows, AnExportFileNameThatCannotNameItsPagesIsRefused) {
+  Start(3);
+  Select({0, 1, 2});
+  TExportDlg* dlg = ExportDlg;
+  const size_t nameMax = LongestNameIn(Path(""));
+  const std::vector<std::pair<std::string, int>> names = {
+      {std::string(nameMax - 12, 'x') + ".html", 1103}, {"Men\xFC\tWoche.html", 1181}};
+  WhileShown(dlg, [&] {
+    dlg->mSelRezRdb->setChecked(true);
+    dlg->mHTMLFmtRdb->click();
+    dlg->FileRdb->setChecked(true);
+    for (const auto& [name, reason] : names) {
+      env.messages.shown.clear();
+      dlg->chooseFileForTest = [&, name = name](std::string& chosen) {
+        chosen = Path("") + name;
+        return true;
+      };
+      ASSERT_TRUE(test::Click(dlg->OKBtn));
+      ASSERT_EQ(env.messages.shown.size(), 1u);
+      EXPECT_EQ(env.messages.shown[0].text, GetLangText(reason));
+      EXPECT_EQ(Log(dlg->LogLiBo).back(), GetLangText(131));
+    }
+  });
+  EXPECT_TRUE(ListFolder(Path("")).empty());
+}
+
 TEST_F(ExportWindows, TheWindowStaysWhileARunLetsMessagesThroughAndASecondClickStopsIt) {
   Start(150);
   TExportDlg* dlg = ExportDlg;

@@ -34,6 +34,7 @@
 #include "nutrients/ui/new_filter_dialog.h"
 #include "platform/numbers.h"
 #include "platform/text_file.h"
+#include "services/text_tools.h"
 #include "services/ui/main_window_access.h"
 #include "window_test_support.h"
 #include "windows/fake_main_window.h"
@@ -557,6 +558,47 @@ TEST_F(FoodWindowsTest, ANewGroupWithThreeNutrientsIsWrittenAndShown) {
   EXPECT_EQ(ctx().options->Int(53), 2);
   EXPECT_EQ(ValueNames(), (std::vector<std::string>{"Energie (kcal)", "Fett", "Eiwei\xDF"}));
   EXPECT_EQ(w.filter->currentGroup, -1);
+}
+
+// "Obst#Gemüse" would be written as a line of FiltGrps.bls that reads back as "Obst" with id 0
+// and the day-values flag: the name window says why and stays open until the name is mended,
+// and the list on the disk never sees it.
+TEST_F(FoodWindowsTest, ANameTheGroupListCannotHoldIsRefusedInTheNameWindow) {
+  TBLSMainDlg& b = *w.browser;
+  TBLSFilterDlg& f = *w.filter;
+  b.show();
+  const std::string list = test::ReadAll(w.env.DataFolder() + "FiltGrps.bls");
+  const std::vector<std::pair<QString, std::string>> names = {
+      {QStringLiteral("Obst#Gem\u00FCse"), FormatLangText(GetLangText(764), {"#"})},
+      {QStringLiteral("Obst\tGem\u00FCse"), GetLangText(1181)},
+      {QStringLiteral("Obst\nGem\u00FCse"), GetLangText(1181)}};
+  WhileShown(
+      &f,
+      [&] {
+        EXPECT_TRUE(test::WhileModal(
+            [&] {
+              for (const auto& [name, reason] : names) {
+                SCOPED_TRACE(name.toStdString());
+                w.env.messages.shown.clear();
+                ASSERT_TRUE(test::PasteInto(w.newFilter->FiltGrpNameEdt, name));
+                ASSERT_TRUE(test::Click(w.newFilter->OKBtn));
+                ASSERT_EQ(w.env.messages.shown.size(), 1u);
+                EXPECT_EQ(w.env.messages.shown[0].text, reason);
+                EXPECT_TRUE(w.newFilter->isVisible());
+              }
+              ASSERT_TRUE(test::TypeInto(w.newFilter->FiltGrpNameEdt,
+                                         QStringLiteral("Obst und Gem\u00FCse")));
+              ASSERT_TRUE(test::Click(w.newFilter->OKBtn));
+              EXPECT_FALSE(w.newFilter->isVisible());
+            },
+            [&] { ASSERT_TRUE(test::Click(f.NewFiltGrpBrn)); }));
+        ASSERT_EQ(f.Groups().size(), 3u);
+        EXPECT_EQ(f.Groups()[2].name, "Obst und Gem\xFCse");
+        f.CloseBtn->click();
+      },
+      [&] { b.DefIStoffMnuClick(); });
+  EXPECT_EQ(test::ReadAll(w.env.DataFolder() + "FiltGrps.bls"),
+            list + "Obst und Gem\xFCse#8#0\r\n");
 }
 
 // "Gruppe löschen" deletes on Yes only; the first remaining group is then shown and edited.

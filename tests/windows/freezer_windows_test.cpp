@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -942,6 +943,43 @@ TEST_F(FreezerDefinition, AClearedNameIsRefusedAndTheFreezerNeverJoinsAnother) {
   EXPECT_FALSE(d->TruhenPnl->isVisible());
   EXPECT_EQ(OnDisk()[1].name, "Keller");
   d->close();
+}
+
+// A freezer's and a compartment's name end with their lines of CoolBoxes.dat, a food's name at
+// its "~": what would break them is refused as it is pasted, the rule's message says why, the
+// field keeps what it held, and the program's end writes the file without it.
+TEST_F(FreezerDefinition, PastedNamesTheFileCannotHoldAreRefused) {
+  Start();
+  TCoolDlg* d = Define();
+  ASSERT_TRUE(test::ClickCell(d->SchraenkeGrd, 1, 0));
+  const QString cellar = d->SchranknameEdt->text();
+  for (const QString& name : {QStringLiteral("Truhe\nKeller"), QStringLiteral("Truhe\tKeller"),
+                              QStringLiteral("Truhe\r\n")}) {
+    SCOPED_TRACE(name.toStdString());
+    env.messages.shown.clear();
+    ASSERT_TRUE(test::PasteInto(d->SchranknameEdt, name));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], GetLangText(1181));
+    EXPECT_EQ(d->SchranknameEdt->text(), cellar);
+  }
+  // A compartment's name, in the cell's own editor.
+  ASSERT_TRUE(test::DoubleClickCell(d->FaecherGrd, 0, 1));
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
+  env.messages.shown.clear();
+  QApplication::clipboard()->setText(QStringLiteral("Fach\n1"));
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0], GetLangText(1181));
+  QTest::keyClick(editor, Qt::Key_Escape);
+  ASSERT_TRUE(test::Click(d->EditOKBtn));
+  d->close();
+  EndProgram();
+  const std::string saved = ReadAll(Boxes());
+  for (const char* broken : {"Truhe\n", "Truhe\t", "Fach\n"})
+    EXPECT_EQ(saved.find(broken), std::string::npos) << saved;
+  EXPECT_EQ(OnDisk().size(), 2u);
 }
 
 // Every way out of the definition view that would save a lowered count asks first (1031).

@@ -19,6 +19,7 @@
 #include "recipedb/ui/ingredients_dialog.h"
 #include "recipedb/unit_table.h"
 #include "services/options_store.h"
+#include "services/text_tools.h"
 #include "services/tools_module.h"
 #include "services/ui/context_list_box.h"
 #include "support/test_env.h"
@@ -95,11 +96,13 @@ struct FakeDealers : DealerAccess {
     int sequence = 0;
     return FindHaendlerOfZutat(ingredient, dealer, sequence);
   }
-  void AddHaendler(const std::string& dealer) override {
-    if (dealer.empty()) return;
+  bool AddHaendler(const std::string& dealer) override {
+    if (dealer.empty()) return true;
     for (const auto& d : dealers)
-      if (d.first == dealer) return;
+      if (d.first == dealer) return true;
+    if (!CheckName(dealer, DealerNameUse()).Fits()) return false;
     dealers.push_back({dealer, {}});
+    return true;
   }
   void SetHaendlerOfZutat(const std::string& dealer, const std::string& ingredient) override {
     for (auto& d : dealers) std::erase(d.second, ingredient);
@@ -287,7 +290,7 @@ TEST_F(IngredientWindow, ARenamedIngredientIsSortedAndTheChosenOneStaysSelected)
   Type(dlg->NameEdt, "Salz#fein");
   Type(dlg->WeightEdt, "5");
   ClickItem("Zwiebeln");
-  EXPECT_EQ(env.messages.shown.at(0).text, GetLangText(764));
+  EXPECT_EQ(env.messages.shown.at(0).text, FormatLangText(GetLangText(764), {"#"}));
   EXPECT_EQ(Name(), "Salz#fein");
   EXPECT_EQ(test::CurrentText(dlg->ZutatLiBo), "Salz");
   EXPECT_EQ(Find("Salz")->pieceWeight, 0);

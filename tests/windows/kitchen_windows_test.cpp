@@ -44,6 +44,7 @@
 #include "platform/qt/qt_services.h"
 #include "platform/text_file.h"
 #include "recipedb/ui/ingredients_dialog.h"
+#include "services/text_tools.h"
 #include "services/ui/context_list_box.h"
 #include "windows/kitchen_program.h"
 
@@ -661,6 +662,55 @@ TEST_F(KitchenWindows, TheDealerWindowEditsTheTableAndOnlyOKKeepsIt) {
   });  // cancelled: read again from the file
   EXPECT_EQ(dlg->dealers.size(), 3u);
   EXPECT_EQ(dlg->dealers[0].name, "Wochenmarkt");
+}
+
+// A dealer's name is the rest of its "|" line and each ingredient a line of its own: a pasted
+// line break or a "|" never gets into the fields (the rule says why), and a dealer whose name
+// was taken away keeps the window open at OK (read back it would hand its ingredients to the
+// next dealer); Haendler.dat is never written so.
+TEST_F(KitchenWindows, TheDealerWindowTakesNoNameItsFileCannotHold) {
+  Start();
+  TThekeDlg* dlg = ThekeDlg;
+  const std::string dealers = ReadAll(Data() + "Haendler.dat");
+  InDealers([&] {
+    ASSERT_TRUE(test::ClickCell(dlg->HaendlerLiBo, 0));
+    const QString market = dlg->HaendlerEdt->text();
+    const std::vector<std::pair<QString, std::string>> pasted = {
+        {QStringLiteral("Hof\nladen"), GetLangText(1181)},
+        {QStringLiteral("Hof\tladen"), GetLangText(1181)},
+        {QStringLiteral("Hof|laden"), FormatLangText(GetLangText(764), {"|"})}};
+    for (const auto& [name, reason] : pasted) {
+      SCOPED_TRACE(name.toStdString());
+      env.messages.shown.clear();
+      ASSERT_TRUE(test::PasteInto(dlg->HaendlerEdt, name));
+      ASSERT_EQ(env.messages.shown.size(), 1u);
+      EXPECT_EQ(env.messages.shown[0].text, reason);
+      EXPECT_EQ(dlg->HaendlerEdt->text(), market);
+      EXPECT_EQ(dlg->ThekeTree->topLevelItem(0)->text(0), market);
+    }
+    // The same in an ingredient's field.
+    EXPECT_TRUE(test::Click(dlg->NewZutatBtn));
+    env.messages.shown.clear();
+    ASSERT_TRUE(test::PasteInto(dlg->ZutatEdt, QStringLiteral("|Metzger")));
+    ASSERT_EQ(env.messages.shown.size(), 1u);
+    EXPECT_EQ(fromQ(dlg->ZutatEdt->text()), GetLangText(530));
+    // A name taken away: OK says so and the window stays.
+    ASSERT_TRUE(test::ClickCell(dlg->HaendlerLiBo, 0));
+    ASSERT_TRUE(test::TypeInto(dlg->HaendlerEdt, QString()));
+    env.messages.shown.clear();
+    EXPECT_TRUE(test::Click(dlg->OKBtn));
+    ASSERT_EQ(env.messages.shown.size(), 1u);
+    EXPECT_EQ(env.messages.shown[0].text.rfind(
+                  FormatLangText(GetLangText(1182), {"", "Haendler.dat"}), 0),
+              0u)
+        << env.messages.shown[0].text;
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(ReadAll(Data() + "Haendler.dat"), dealers);
+    ASSERT_TRUE(test::TypeInto(dlg->HaendlerEdt, QStringLiteral("Hofladen")));
+    EXPECT_TRUE(test::Click(dlg->OKBtn));
+    EXPECT_FALSE(dlg->isVisible());
+  });
+  EXPECT_EQ(ReadAll(Data() + "Haendler.dat").substr(0, 11), "|Hofladen\r\n");
 }
 
 // The ingredient window from the main menu: OK without a change gives no ingredient a dealer,

@@ -152,8 +152,12 @@ TEST_F(LexiconWindows, EntriesAreMadeChangedAndDeletedThroughTheEditor) {
   SelectTab("Techniken");
   const std::string before = Ldt();
 
-  // A chapter typed that is not in the list is refused; the editor stays open.
+  // A chapter typed that is not in the list is refused; the editor stays open. A title pasted
+  // with a line break would end its line: it never gets into the field.
   InEntryEditor(LexShowDlg->NewBtn, [this] {
+    ASSERT_TRUE(test::PasteInto(LexInpDlg->TitelTxt, QStringLiteral("Rou\r\nladen")));
+    EXPECT_EQ(Messages().back(), GetLangText(1181));
+    EXPECT_TRUE(LexInpDlg->TitelTxt->text().isEmpty());
     EXPECT_TRUE(test::TypeInto(LexInpDlg->TitelTxt, toQ("Rouladen")));
     EXPECT_TRUE(test::TypeInto(LexInpDlg->KapitelCoBo, toQ("Fantasie")));
     EXPECT_TRUE(test::Click(LexInpDlg->IDOk));
@@ -267,6 +271,15 @@ TEST_F(LexiconWindows, ChaptersAreMadeRenamedAndDeleted) {
     TLexBookDlg* d = LexBookDlg;
     EXPECT_EQ(fromQ(d->ActionTxt->title()), GetLangText(265));
     EXPECT_EQ(d->LBookLiBo->count(), 7);
+    // A line break pasted into a chapter's name would end its line of Lexika.lbk: refused as it
+    // comes, said, and the field keeps what it held.
+    const std::string chaptersBefore = ReadAll(lbk);
+    env.messages.shown.clear();
+    ASSERT_TRUE(test::PasteInto(d->AktBookEdt, QStringLiteral("Grillen\n5")));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], GetLangText(1181));
+    EXPECT_TRUE(d->AktBookEdt->text().isEmpty());
+    EXPECT_EQ(ReadAll(lbk), chaptersBefore);
     // New chapter.
     EXPECT_TRUE(test::TypeInto(d->AktBookEdt, toQ("Grillen")));
     EXPECT_TRUE(test::Click(d->overtakeBtn));

@@ -4,10 +4,14 @@
 #include <QApplication>
 #include <clocale>
 
+#include "support/name_tripwire.h"
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   ::testing::InitGoogleTest(&argc, argv);
+  // Names pasted into every window: none may become a file or folder by a way around the rule.
+  const tav::test::NameTripwire names;
   return RUN_ALL_TESTS();
 }

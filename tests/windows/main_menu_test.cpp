@@ -518,7 +518,7 @@ std::map<std::string, Expect> MainMenuCommands::Table() {
     if (!ENApplogMod || !ENApplogMod->GetActivePersonName().empty()) return;
     ENPERSON walker;
     walker.name = "Wanda";
-    ENApplogMod->AddPerson(walker);
+    ASSERT_TRUE(ENApplogMod->AddPerson(walker));
     ENApplogMod->SwitchPerson("Wanda");
   };
   auto overviewIn = [](int weightView) {

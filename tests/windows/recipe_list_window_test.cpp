@@ -740,7 +740,7 @@ TEST_F(RecipeListWindow, TheSelectedRecipesGoIntoTheActivePersonsDiary) {
   EXPECT_EQ(list->AddSelectedToDiary(10, 4, 2024), 0);  // nobody keeps a diary yet
   ENPERSON anna;
   anna.name = "Anna";
-  ENApplogMod->AddPerson(anna);
+  ASSERT_TRUE(ENApplogMod->AddPerson(anna));
   ENApplogMod->SelectPerson("Anna");
   EXPECT_EQ(list->AddSelectedToDiary(10, 4, 2024), 2);
   const ENDAY* day = ENApplogMod->GetDay(10, 4, 2024);

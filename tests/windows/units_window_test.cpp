@@ -17,6 +17,7 @@
 #include "recipedb/ui/unit_combo_view.h"
 #include "recipedb/ui/unit_input_dialog.h"
 #include "recipedb/ui/units_dialog.h"
+#include "services/text_tools.h"
 #include "services/tools_module.h"
 #include "services/ui/lang_dialog.h"
 #include "support/test_env.h"
@@ -252,7 +253,18 @@ TEST_F(UnitsWindow, TheInputRefusesWhatTheFileCannotHoldAndStaysOpen) {
         ASSERT_TRUE(test::TypeInto(input->AbkEdt, QStringLiteral("Pr")));
         ASSERT_TRUE(test::TypeInto(input->NameEdt, QStringLiteral("Prise#n")));
         EXPECT_TRUE(test::Click(input->OKBtn));
-        EXPECT_EQ(test::LastOf(env.messages.shown).text, GetLangText(810));
+        EXPECT_EQ(test::LastOf(env.messages.shown).text, FormatLangText(GetLangText(764), {"#"}));
+        // Pasted with a line break, name or code would end its line of einheit.dat.
+        ASSERT_TRUE(test::PasteInto(input->NameEdt, QStringLiteral("Prise\ngro\u00DF")));
+        EXPECT_TRUE(test::Click(input->OKBtn));
+        EXPECT_EQ(test::LastOf(env.messages.shown).text, GetLangText(1181));
+        ASSERT_TRUE(test::TypeInto(input->NameEdt, QStringLiteral("Prise")));
+        ASSERT_TRUE(test::PasteInto(input->AbkEdt, QStringLiteral("P\tr")));
+        EXPECT_TRUE(test::Click(input->OKBtn));
+        EXPECT_EQ(test::LastOf(env.messages.shown).text, GetLangText(1181));
+        EXPECT_TRUE(input->isVisible());
+        EXPECT_FALSE(input->Result());
+        ASSERT_TRUE(test::TypeInto(input->AbkEdt, QStringLiteral("Pr")));
         ASSERT_TRUE(test::TypeInto(input->NameEdt, QStringLiteral("Prise")));
         EXPECT_TRUE(test::ClickBox(input->umrechRdb));
         EXPECT_EQ(fromQ(input->FaktorEdt->text()), "1");  // proposed for an empty factor

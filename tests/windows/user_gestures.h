@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -156,6 +157,21 @@ inline ::testing::AssertionResult TypeInto(QWidget* field, const QString& text,
     QTest::keyClick(typing, Qt::Key_Delete);
   }
   TypeText(typing, text);
+  return can;
+}
+
+// Clicks into the field, selects what it holds and pastes `text` with Ctrl+V, as a user brings
+// in text copied elsewhere: tabs and line breaks come with it, where typing could not give them.
+inline ::testing::AssertionResult PasteInto(QWidget* field, const QString& text) {
+  ::testing::AssertionResult can = Click(field);
+  if (!can) return can;
+  QWidget* typing = QApplication::focusWidget();
+  if (!typing || (typing != field && !field->isAncestorOf(typing)))
+    return ::testing::AssertionFailure()
+           << field->objectName().toStdString() << " did not take the focus";
+  QApplication::clipboard()->setText(text);
+  QTest::keyClick(typing, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(typing, Qt::Key_V, Qt::ControlModifier);
   return can;
 }
 

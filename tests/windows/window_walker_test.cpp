@@ -955,7 +955,7 @@ class WindowWalker : public test::KitchenProgram {
   void AddPerson() {
     ENPERSON walker;
     walker.name = "Wanda";
-    ENApplogMod->AddPerson(walker);
+    ASSERT_TRUE(ENApplogMod->AddPerson(walker));
     ENApplogMod->SwitchPerson("Wanda");
   }
   void Report() {

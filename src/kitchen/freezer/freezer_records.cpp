@@ -8,6 +8,7 @@
 #include "platform/services.h"
 #include "platform/text_file.h"
 #include "services/context.h"
+#include "services/name_check.h"
 
 namespace tav {
 
@@ -318,7 +319,33 @@ void FreezerInventory::LoadFreezers() {
   if (freezers.empty()) AddDefaultFreezer();
 }
 
+NameUse FreezerTextUse() {
+  NameUse use;
+  use.mayBeEmpty = true;
+  return use;
+}
+
+NameUse FreezerFoodNameUse() {
+  NameUse use = FreezerTextUse();
+  use.separators = "~";
+  return use;
+}
+
 bool FreezerInventory::SaveFreezers() {
+  std::vector<std::string_view> lines, foods;
+  for (const CO_SCHRANK& s : freezers) {
+    lines.push_back(s.name);
+    for (const CO_FACH& fach : s.faecher) {
+      lines.push_back(fach.name);
+      for (const CO_LMITTEL& f : fach.foods) {
+        foods.push_back(f.name);
+        lines.push_back(f.amount);
+      }
+    }
+  }
+  if (!NamesFitFile(lines, FreezerTextUse(), FreezerPath()) ||
+      !NamesFitFile(foods, FreezerFoodNameUse(), FreezerPath()))
+    return false;
   if (!freezerFile_.MayWrite()) return false;  // said by the guard
   if (WriteFileAtomic(FreezerPath(), FreezerFileText(freezers))) return true;
   MessageBox(GetLangText(719), GetLangText(2), MB_OK | MB_ICONWARNING);
@@ -345,6 +372,15 @@ void FreezerInventory::LoadFoodTypes() {
 }
 
 bool FreezerInventory::SaveFoodTypes() {
+  // A food's name ends at its "~"; a group's name and a food's amount end with the line.
+  std::vector<std::string_view> lines, foods;
+  for (const CO_TYPE& t : types) {
+    (t.group ? lines : foods).push_back(t.name);
+    if (!t.group) lines.push_back(t.text);
+  }
+  if (!NamesFitFile(lines, FreezerTextUse(), TypesPath()) ||
+      !NamesFitFile(foods, FreezerFoodNameUse(), TypesPath()))
+    return false;
   if (!typesFile_.MayWrite()) return false;  // said by the guard
   if (WriteFileAtomic(TypesPath(), FoodTypesFileText(types))) return true;
   MessageBox(GetLangText(719), GetLangText(2), MB_OK | MB_ICONWARNING);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/names.h"
+
 #include "services/store_file.h"
 
 namespace tav {
@@ -84,6 +86,12 @@ CO_LMITTEL ParseFoodLine(const std::string& line);
 
 inline constexpr const char* kDefaultFreezerName = "<Neuer Gefrierschrank>";
 
+// The rule of the names and amounts the freezer window takes: each ends with its line of
+// CoolBoxes.dat or CoolTypes.dat (a freezer, a compartment, a group, an amount), and a food's
+// name, which a "~" ends, holds none.
+NameUse FreezerTextUse();
+NameUse FreezerFoodNameUse();
+
 // The freezers as the file holds them. A compartment in use without a name is named
 // "Nr. <index>" here and in memory; a freezer without a name is named kDefaultFreezerName, as a
 // freezer line without a name would otherwise join its compartments to the freezer before it.
@@ -115,9 +123,10 @@ class FreezerInventory {
   // Replaces the freezers from the file; a missing file (or one without a freezer) gives the
   // default freezer.
   void LoadFreezers();
-  // Writes the freezers (through a temporary file); message 719 when that fails. A file that
-  // held lines the reader passed over, or could not be read, goes through StoreFileGuard first
-  // (kept as "CoolBoxes.dat.damaged" and said, or asked about).
+  // Writes the freezers (through a temporary file); message 719 when that fails, 1182 (nothing
+  // written) when a text would break its line. A file that held lines the reader passed over,
+  // or could not be read, goes through StoreFileGuard first (kept as "CoolBoxes.dat.damaged"
+  // and said, or asked about).
   bool SaveFreezers();
   // "<Neuer Gefrierschrank>": five compartments in use named by messages 708-712.
   void AddDefaultFreezer();

@@ -10,6 +10,7 @@
 #include "platform/text_file.h"
 #include "services/charsets.h"
 #include "services/context.h"
+#include "services/name_check.h"
 #include "services/text_tools.h"
 
 namespace tav {
@@ -172,6 +173,9 @@ bool LexiconFiles::AppendLexiconEntry(int16_t chapter, const std::string& title,
                                       const std::vector<std::string>& keywordLines,
                                       const std::string& text) const {
   const std::string path = FindFileNoCase(DataPath());
+  std::vector<std::string_view> lines{title};
+  lines.insert(lines.end(), keywordLines.begin(), keywordLines.end());
+  if (!NamesFitFile(lines, LexiconLineUse(), path)) return false;
   std::string head;
   std::string old;
   StoreFileGuard file;
@@ -349,11 +353,20 @@ void LexiconFiles::LoadLexiconChapters(std::vector<LEXBOOKS>& chapters,
 
 bool LexiconFiles::SaveLexiconChapters(const std::vector<LEXBOOKS>& chapters,
                                        StoreFileGuard* guard) const {
+  std::vector<std::string_view> names;
+  for (const LEXBOOKS& c : chapters) names.push_back(c.name);
+  if (!NamesFitFile(names, LexiconLineUse(), ChapterPath())) return false;
   if (guard && !guard->MayWrite()) return false;
   std::vector<std::string> lines;
   lines.reserve(chapters.size());
   for (const LEXBOOKS& c : chapters) lines.push_back(c.name + "#" + ChapterText(c.number));
   return WriteTextLines(FindFileNoCase(ChapterPath()), lines);
+}
+
+NameUse LexiconLineUse() {
+  NameUse use;
+  use.mayBeEmpty = true;
+  return use;
 }
 
 void SortLexiconChapters(std::vector<LEXBOOKS>& chapters) {

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/names.h"
+
 #include "services/store_file.h"
 
 namespace tav {
@@ -64,7 +66,8 @@ class LexiconFiles {
   bool MarkChapterEntriesDeleted(const std::vector<LEXINDEX>& index, int16_t chapter) const;
   // Appends one live entry; a missing or empty file is started with the magic line and "#",
   // and an entry cut short at the file's end is cut off first. Empty keyword lines are left out;
-  // a text line beginning with "#" gets a blank before it.
+  // a text line beginning with "#" gets a blank before it. A title or keyword holding a line
+  // break is refused (message 1182, nothing written): it would end its line.
   bool AppendLexiconEntry(int16_t chapter, const std::string& title,
                           const std::vector<std::string>& keywordLines,
                           const std::string& text) const;
@@ -81,7 +84,8 @@ class LexiconFiles {
   // "Lexika.lbk.damaged" and said before it is written; one that cannot be read is not
   // written, and the defaults serve this run.
   void LoadLexiconChapters(std::vector<LEXBOOKS>& chapters, StoreFileGuard* guard = nullptr) const;
-  // Writes the chapters; through `guard` (the one the load filled) when given.
+  // Writes the chapters; through `guard` (the one the load filled) when given. A name holding a
+  // line break is refused (message 1182, nothing written).
   bool SaveLexiconChapters(const std::vector<LEXBOOKS>& chapters,
                            StoreFileGuard* guard = nullptr) const;
 
@@ -91,6 +95,10 @@ class LexiconFiles {
   bool ReadChapterFile(std::vector<LEXBOOKS>& chapters, bool& damaged) const;
   std::string folder_;
 };
+
+// The rule of a chapter's name and an entry's title and keywords, typed in the lexicon's
+// windows: each is a line of its own.
+NameUse LexiconLineUse();
 
 // Sorts the chapters by name (case ignored, equal names keep their order).
 void SortLexiconChapters(std::vector<LEXBOOKS>& chapters);

@@ -1,5 +1,6 @@
 #include "kitchen/menus/menu_card.h"
 
+#include "platform/names.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "services/charsets.h"
@@ -50,11 +51,11 @@ std::string Replaced(const std::string& line, size_t at, const Marker& m,
 
 std::string MenuCardFileName(const std::string& title) {
   std::string name;
+  // What no file name of Windows holds either, that the page can be copied there.
+  const NameUse use = EntryNameUse(":*?\"<>|");
   for (char c : title) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    const bool bad = u < 0x20 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' ||
-                     c == '"' || c == '<' || c == '>' || c == '|';
-    name += bad ? '_' : c;
+    const NameFault fault = CheckName(std::string_view(&c, 1), use).fault;
+    name += fault == NameFault::kControl || fault == NameFault::kSeparator ? '_' : c;
   }
   // No hidden file, no name that ends in a dot or a blank, and never "." or "..".
   while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();

@@ -6,6 +6,7 @@
 #include "platform/text_file.h"
 #include "recipedb/reference_tables.h"
 #include "services/context.h"
+#include "services/name_check.h"
 #include "services/options_store.h"
 
 namespace tav {
@@ -53,6 +54,18 @@ bool DealerTable::ReadHaendler() {
 }
 
 bool DealerTable::SaveHaendler() {
+  // An empty dealer ("|" alone) would hand its ingredients to the next one when read.
+  std::vector<std::string_view> names, ingredients;
+  for (const HAENDLER& d : dealers) {
+    names.push_back(d.name);
+    for (const std::string& z : d.ingredients) ingredients.push_back(z);
+  }
+  NameUse ingredientLine;
+  ingredientLine.notFirst = "|";
+  ingredientLine.mayBeEmpty = true;
+  if (!NamesFitFile(names, NameUse{}, FilePath()) ||
+      !NamesFitFile(ingredients, ingredientLine, FilePath()))
+    return false;
   std::string bytes;
   for (const HAENDLER& d : dealers) {
     bytes += "|" + d.name + "\r\n";
@@ -116,13 +129,15 @@ void DealerTable::SetHaendlerOfZutat(const std::string& dealer, const std::strin
   if (target >= 0 && !ingredient.empty()) dealers[target].ingredients.push_back(ingredient);
 }
 
-void DealerTable::AddHaendler(const std::string& name) {
-  if (name.empty()) return;
+bool DealerTable::AddHaendler(const std::string& name) {
+  if (name.empty()) return true;
   for (const HAENDLER& d : dealers)
-    if (d.name == name) return;
+    if (d.name == name) return true;
+  if (!NameAccepted(name, DealerNameUse())) return false;
   HAENDLER d;
   d.name = name;
   dealers.push_back(std::move(d));
+  return true;
 }
 
 bool DealerTable::FindHaendlerOfZutat(const std::string& ingredient, std::string& dealer,

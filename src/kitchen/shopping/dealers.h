@@ -27,8 +27,10 @@ class DealerTable : public DealerAccess {
   // Replaces the table with the file's; leaves it as it is when the file cannot be opened.
   // Without a file in the data folder the language folder's shipped list is read.
   bool ReadHaendler();
-  // Writes the table; message 528 and false when the file cannot be written. A file of the
-  // data folder that could not be read goes through StoreFileGuard first.
+  // Writes the table; message 528 and false when the file cannot be written, 1182 (nothing
+  // written) when a name would break its lines: an empty dealer name or one holding a line
+  // break, an ingredient beginning with "|". A file of the data folder that could not be read
+  // goes through StoreFileGuard first.
   bool SaveHaendler() override;
 
   std::vector<std::string> DealerNames() const override;
@@ -38,7 +40,7 @@ class DealerTable : public DealerAccess {
   // name no dealer has); position 0 with none.
   std::string GetNextHaendler(const std::string& dealer, int& position) const;
   void SetHaendlerOfZutat(const std::string& dealer, const std::string& ingredient) override;
-  void AddHaendler(const std::string& name) override;
+  [[nodiscard]] bool AddHaendler(const std::string& name) override;
   bool FindHaendlerOfZutat(const std::string& ingredient, std::string& dealer,
                            int& sequence) const override;
 

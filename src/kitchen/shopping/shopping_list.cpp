@@ -28,8 +28,13 @@ std::string ShoppingList::FilePath() {
 }
 
 std::string ShoppingList::FileLine(const KAUFLIST& e) {
+  // The title is the recipe's, shown until the book is read: a line break in it (an imported
+  // title) would end the line early, so it is shown as a blank here.
+  std::string title = e.title;
+  for (char& c : title)
+    if (c == '\r' || c == '\n') c = ' ';
   return std::to_string(static_cast<uint16_t>(e.book)) + "#" + std::to_string(e.number) + "#" +
-         std::to_string(e.portions) + "#" + e.title + "\r\n";
+         std::to_string(e.portions) + "#" + title + "\r\n";
 }
 
 bool ShoppingList::ParseLine(const std::string& line, KAUFLIST& entry) {

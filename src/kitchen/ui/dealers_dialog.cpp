@@ -21,6 +21,7 @@
 #include "services/tools_module.h"
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
+#include "services/ui/name_fields.h"
 #include "services/ui/named_controls.h"
 #include "services/ui/pane_parts.h"
 #include "services/ui/selected_row.h"
@@ -92,6 +93,7 @@ TThekeDlg::TThekeDlg(QWidget* parent) : QDialog(parent) {
 
   HaendlerGrp = KitchenGroup(this, "HaendlerGrp", " H\xE4ndler oder Theke: ");
   HaendlerEdt = Named<QLineEdit>(HaendlerGrp, "HaendlerEdt");
+  RefuseBadNames(HaendlerEdt, DealerNameUse());
   HaendlerLiBo = Named<QListWidget>(HaendlerGrp, "HaendlerLiBo");
   NewHaendlerBtn =
       Captioned<QPushButton>(HaendlerGrp, "NewHaendlerBtn", "&Neuen H\xE4ndler aufnehmen");
@@ -116,6 +118,7 @@ TThekeDlg::TThekeDlg(QWidget* parent) : QDialog(parent) {
 
   ZutatPnl = KitchenGroup(this, "ZutatPnl", " Zutat: ");
   ZutatEdt = Named<QLineEdit>(ZutatPnl, "ZutatEdt");
+  RefuseBadNames(ZutatEdt, DealerIngredientNameUse());
   NewZutatBtn =
       Captioned<QPushButton>(ZutatPnl, "NewZutatBtn", "Neue &Zutat zum H\xE4ndler hinzuf\xFCgen");
   DelZutatBtn = Captioned<QPushButton>(ZutatPnl, "DelZutatBtn", "Zutat des H\xE4ndlers &entfernen");
@@ -403,7 +406,8 @@ void TThekeDlg::ThekeTreeDragDrop(QTreeWidgetItem* target) {
 }
 
 void TThekeDlg::OKBtnClick() {
-  SaveHaendler();
+  // A list that is not written (a dealer without a name, the file refused) stays on screen.
+  if (!SaveHaendler()) return;
   accept();
 }
 

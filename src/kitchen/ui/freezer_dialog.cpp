@@ -17,8 +17,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -43,6 +41,7 @@
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/main_window_access.h"
+#include "services/ui/name_fields.h"
 #include "services/ui/named_controls.h"
 #include "services/ui/pane_parts.h"
 #include "services/ui/selected_row.h"
@@ -56,11 +55,6 @@ namespace {
 constexpr int kEntryRole = Qt::UserRole + 1;
 // The name a new food has until the user types its own.
 const std::string kNewFoodName = "<Neues Lebensmittel>";
-
-// A food name holds no "~": the food line of CoolBoxes.dat has no escape for it.
-QValidator* NoTildeValidator(QObject* parent) {
-  return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^~]*")), parent);
-}
 
 int LeadingNumber(const std::string& text) {
   int v = 0;
@@ -149,18 +143,6 @@ class FoodCells : public QStyledItemDelegate {
 
  private:
   TCoolDlg* dlg_;
-};
-
-// Node names are edited without "~" (CoolTypes.dat ends a food's name at the first one).
-class TypeNames : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                        const QModelIndex& index) const override {
-    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setValidator(NoTildeValidator(line));
-    return editor;
-  }
 };
 
 QImage WhiteTransparent(const QString& path) {
@@ -296,8 +278,10 @@ TCoolDlg::TCoolDlg(QWidget* parent) : QDialog(parent) {
   auto* bottom = Named<QWidget>(WorkPnl, "BottomPnl");
   InpLMittelPnl = KitchenGroup(bottom, "InpLMittelPnl", " Aktuelles Lebensmittel ");
   LMNameEdt = Named<QLineEdit>(InpLMittelPnl, "LMNameEdt");
-  LMNameEdt->setValidator(NoTildeValidator(LMNameEdt));
+  // A food line of CoolBoxes.dat has no escape for a "~".
+  RefuseBadNames(LMNameEdt, FreezerFoodNameUse());
   LMMengeEdt = Named<QLineEdit>(InpLMittelPnl, "LMMengeEdt");
+  RefuseBadNames(LMMengeEdt, FreezerTextUse());
   LMAngebChk = Captioned<QCheckBox>(InpLMittelPnl, "LMAngebChk", "Angebrochen");
   LMMHDEdt = Named<QLineEdit>(InpLMittelPnl, "LMMHDEdt");
   LMSinceEdt = Named<QLineEdit>(InpLMittelPnl, "LMSinceEdt");
@@ -334,7 +318,8 @@ TCoolDlg::TCoolDlg(QWidget* parent) : QDialog(parent) {
   TypeTree->setDragDropMode(QAbstractItemView::DragOnly);
   TypeTree->setContextMenuPolicy(Qt::CustomContextMenu);
   TypeTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  TypeTree->setItemDelegate(new TypeNames(TypeTree));
+  // Node names are edited without "~" (CoolTypes.dat ends a food's name at the first one).
+  TypeTree->setItemDelegate(new NameCellDelegate(FreezerFoodNameUse(), TypeTree));
   auto* typeColumn = new QVBoxLayout(types);
   typeColumn->setContentsMargins(0, 0, 0, 0);
   typeColumn->setSpacing(0);
@@ -395,6 +380,7 @@ TCoolDlg::TCoolDlg(QWidget* parent) : QDialog(parent) {
   SchraenkeGrd->horizontalHeader()->setStretchLastSection(true);
   SchrankGrp = KitchenGroup(TruhenPnl, "SchrankGrp", " Aktueller Gefrierschrank: ");
   SchranknameEdt = Named<QLineEdit>(SchrankGrp, "SchranknameEdt");
+  RefuseBadNames(SchranknameEdt, FreezerTextUse());
   SchrankfachAnzEdt = Named<QLineEdit>(SchrankGrp, "SchrankfachAnzEdt");
   SchrankfachAnzEdt->setFixedWidth(48);
   FaecherSortChk = Captioned<QCheckBox>(SchrankGrp, "FaecherSortChk",
@@ -402,6 +388,7 @@ TCoolDlg::TCoolDlg(QWidget* parent) : QDialog(parent) {
                                         "cher sind von unten nach oben nummeriert");
   FaecherGrd = Grid(SchrankGrp, "FaecherGrd", 2);
   FaecherGrd->setEditTriggers(QAbstractItemView::AllEditTriggers);
+  FaecherGrd->setItemDelegate(new NameCellDelegate(FreezerTextUse(), FaecherGrd));
   FaecherGrd->setColumnWidth(0, 30);
   FaecherGrd->horizontalHeader()->setStretchLastSection(true);
   auto* group = new QGridLayout(SchrankGrp);

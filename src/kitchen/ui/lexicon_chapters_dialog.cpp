@@ -19,6 +19,7 @@
 #include "services/ui/context_list_box.h"
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
+#include "services/ui/name_fields.h"
 #include "services/ui/named_controls.h"
 #include "services/ui/selected_row.h"
 
@@ -36,6 +37,7 @@ TLexBookDlg::TLexBookDlg(QWidget* parent) : QDialog(parent) {
   LBookLiBo->setSortingEnabled(true);
   ActionTxt = Named<QGroupBox>(this, "ActionTxt");
   AktBookEdt = Named<QLineEdit>(ActionTxt, "AktBookEdt");
+  RefuseBadNames(AktBookEdt, LexiconLineUse());
   AktBookEdt->setMaxLength(198);
   overtakeBtn = Captioned<QPushButton>(ActionTxt, "overtakeBtn",
                                        "&\xDC"

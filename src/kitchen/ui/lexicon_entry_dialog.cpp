@@ -19,6 +19,7 @@
 #include "services/ui/form_controls.h"
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
+#include "services/ui/name_fields.h"
 #include "services/ui/named_controls.h"
 
 namespace tav {
@@ -53,6 +54,7 @@ TLexInpDlg::TLexInpDlg(QWidget* parent) : QDialog(parent) {
 
   TitelLbl = Captioned<QLabel>(this, "TitelLbl", "&Begriff:");
   TitelTxt = Named<QLineEdit>(this, "TitelTxt");
+  RefuseBadNames(TitelTxt, LexiconLineUse());
   TitelTxt->setMaxLength(198);
   KapitelLbl = Captioned<QLabel>(this, "KapitelLbl", "&Kapitel:");
   KapitelCoBo = Named<QComboBox>(this, "KapitelCoBo");

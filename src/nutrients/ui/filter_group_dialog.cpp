@@ -199,7 +199,9 @@ void TBLSFilterDlg::NewFiltGrpBrnClick() {
   // The edits of the group shown so far are kept before the table starts the new one.
   StoreStoffChecks();
   SaveFilterFields();
-  currentGroup = AppendFilterGroup(Groups(), name);
+  const int added = AppendFilterGroup(Groups(), name);
+  if (added < 0) return;  // a name the rule refuses (said)
+  currentGroup = added;
   SaveFilterGroups();
   ResetFilterFields();
   SaveFilterFields();
@@ -214,10 +216,9 @@ void TBLSFilterDlg::DelFiltGrpBrnClick() {
   if (FiltGrpCoBo->currentIndex() < 0) return;
   // Only Yes deletes; a box closed otherwise keeps the group.
   if (MessageBox(GetLangText(388), GetLangText(56), MB_YESNO | MB_DEFBUTTON2) != IDYES) return;
-  RemoveFilterGroup(Groups(), fromQ(FiltGrpCoBo->currentText()));
   // No group is current until the next is chosen: no save may write the removed group's checks.
   currentGroup = -1;
-  SaveFilterGroups();
+  DeleteFilterGroup(fromQ(FiltGrpCoBo->currentText()));
   IStoffLiBo->clear();
   if (FiltGrpCoBo->count() > 0) {
     // The first remaining group is shown, as if the user had chosen it.

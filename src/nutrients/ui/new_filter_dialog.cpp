@@ -6,7 +6,9 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "nutrients/nutrient_table.h"
 #include "platform/qt/qt_text.h"
+#include "services/name_check.h"
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/named_controls.h"
@@ -57,6 +59,14 @@ void TNewFilterDlg::showEvent(QShowEvent* event) {
 }
 
 void TNewFilterDlg::done(int result) {
+  // A name the group list cannot hold is said, and the window stays for the user to mend it.
+  if (result == QDialog::Accepted) {
+    const std::string name = GetNewFilterName();
+    if (!name.empty() && !NameAccepted(name, FilterGroupNameUse())) {
+      FiltGrpNameEdt->setFocus();
+      return;
+    }
+  }
   // Only OK names a group: Cancel, Esc and the title bar create none.
   if (result != QDialog::Accepted) FiltGrpNameEdt->clear();
   QDialog::done(result);

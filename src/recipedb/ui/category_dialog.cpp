@@ -27,6 +27,7 @@
 #include "services/ui/file_dialog_filter.h"
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
+#include "services/ui/name_fields.h"
 #include "services/ui/named_controls.h"
 #include "services/ui/program_pictures.h"
 #include "services/ui/selected_row.h"
@@ -90,6 +91,11 @@ TGattDlg::TGattDlg(QWidget* parent) : QDialog(parent) {
   Start3Txt = Captioned<QLabel>(NebenGrp, "Start3Txt", "'zeige>'-Knopf aus.");
   SymbolTxt = Captioned<QLabel>(NebenGrp, "SymbolTxt", "Symbolbild:");
   SymbolEdt = Named<QLineEdit>(NebenGrp, "SymbolEdt");
+  {
+    NameUse symbol = EntryNameUse();  // a file of the symbol folder, the end of its line
+    symbol.mayBeEmpty = true;
+    RefuseBadNames(SymbolEdt, symbol);
+  }
   SymbolTxt->setBuddy(SymbolEdt);
   SymbolBtn = Captioned<QToolButton>(NebenGrp, "SymbolBtn", "...");
   ShowOBtn = Captioned<QPushButton>(NebenGrp, "ShowOBtn", "< Z&eige");
@@ -653,7 +659,7 @@ void TGattDlg::SymbolBtnClick() {
   std::string path, name;
   if (!chooseSymbolPicture || !chooseSymbolPicture(path)) return;
   // The symbol is looked for in the symbol folder.
-  if (!TakeFileIntoFolder(path, SymbolFolder(), name)) return;
+  if (!TakeFileIntoFolder(path, SymbolFolder(), name, {})) return;
   SymbolEdt->setText(toQ(name));
   SymbolEdtChange();
 }

@@ -8,8 +8,9 @@
 
 #include "platform/qt/qt_text.h"
 #include "platform/services.h"
-#include "recipedb/reference_tables.h"
+#include "recipedb/category_table.h"
 #include "services/context.h"
+#include "services/name_check.h"
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/named_controls.h"
@@ -70,7 +71,7 @@ void TInpGattDlg::OKBtnClick() {
     MessageBox(GetLangText(112), GetLangText(15), MB_OK | MB_ICONERROR);
     return;
   }
-  if (!NameFitsReferenceFile(name) || !category_) return;
+  if (!category_ || !NameAccepted(name, CategoryNameUse())) return;
   if (MainRdb->isChecked())
     category_->kind = REZGATT::kMain;
   else

@@ -435,7 +435,7 @@ void TKBookDlg::BackPicBtnClick() {
   if (!chooseBackgroundPicture || !chooseBackgroundPicture(path)) return;
   // The empty view looks for the picture in the data folder.
   std::string name;
-  if (!TakeFileIntoFolder(path, DataFolder(), name)) return;
+  if (!TakeFileIntoFolder(path, DataFolder(), name, {})) return;
   BackPicEdt->setText(toQ(name));
 }
 

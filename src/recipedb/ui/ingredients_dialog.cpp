@@ -28,6 +28,7 @@
 #include "services/charsets.h"
 #include "services/context.h"
 #include "services/file_functions.h"
+#include "services/name_check.h"
 #include "services/options_store.h"
 #include "services/tools_module.h"
 #include "services/ui/context_list_box.h"
@@ -555,8 +556,16 @@ bool TZutatenDlg::ApplyZutatEdits() {
   const std::string singular = fromQ(SingNameEdt->text()).substr(0, 50);
   if (fromQ(NameEdt->text()) != plural) NameEdt->setText(toQ(plural));
   if (fromQ(SingNameEdt->text()) != singular) SingNameEdt->setText(toQ(singular));
-  // A name holding '#' would split its line of zutaten.dat.
-  if (!NameFitsReferenceFile(plural) || !NameFitsReferenceFile(singular)) return false;
+  // A name holding '#' would split its line of zutaten.dat, one beginning with '|' would be a
+  // dealer in Haendler.dat: refused, with nothing of the edits taken.
+  NameUse field;
+  field.separators = "#";
+  field.mayBeEmpty = true;
+  const std::string dealer = fromQ(HaendlerCoBo->currentText());
+  if (!NameAccepted(plural, IngredientNameUse()) || !NameAccepted(singular, IngredientNameUse()) ||
+      (EnergieRdb->isChecked() && !NameAccepted(fromQ(EnergieEdt->text()), field)) ||
+      (Dealers() && !dealer.empty() && !NameAccepted(dealer, DealerNameUse())))
+    return false;
   z->plural = plural;
   z->singular = singular;
   z->notOnShoppingList = KListChk->isChecked() ? 0 : 1;
@@ -572,8 +581,7 @@ bool TZutatenDlg::ApplyZutatEdits() {
   if (alwaysRdb->isChecked()) z->units.clear();
   z->pieceWeight = static_cast<int32_t>(ReadLong(fromQ(WeightEdt->text())));
   if (DealerAccess* dealers = Dealers()) {
-    const std::string dealer = fromQ(HaendlerCoBo->currentText());
-    dealers->AddHaendler(dealer);
+    if (!dealers->AddHaendler(dealer)) return false;
     dealers->SetHaendlerOfZutat(dealer, plural);
   }
   return true;
@@ -736,8 +744,8 @@ void TZutatenDlg::PicNewBtnClick() {
   REZZUTATEN* z = CurrentZutat();
   std::string path, name;
   if (!z || !choosePictureFile || !choosePictureFile(path)) return;
-  // The picture is shown from the ingredient picture folder.
-  if (!TakeFileIntoFolder(path, PictureFolder(), name)) return;
+  // The picture is shown from the ingredient picture folder; a "#" would end its field.
+  if (!TakeFileIntoFolder(path, PictureFolder(), name, "#")) return;
   z->picture = name;
   BmpNameTxt->setText(toQ(name));
   SetPictureControls(true);

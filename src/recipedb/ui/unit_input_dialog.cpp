@@ -15,6 +15,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/services.h"
 #include "services/context.h"
+#include "services/name_check.h"
 #include "services/tools_module.h"
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
@@ -214,6 +215,8 @@ void TInpEinheitDlg::OKBtnClick() {
     MessageBox(GetLangText(fault), GetLangText(15), MB_OK | MB_ICONERROR);
     return;
   }
+  for (const std::string* text : {&u.code, &u.name, &u.plural, &u.shortForm, &u.factor})
+    if (!NameAccepted(*text, UnitTextUse())) return;
   *unit_ = u;
   result_ = true;
   accept();

@@ -23,6 +23,7 @@
 #include "services/ui/form_controls.h"
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
+#include "services/ui/name_fields.h"
 #include "services/ui/selected_row.h"
 
 namespace tav {
@@ -164,6 +165,11 @@ TKenndatenDlg::TKenndatenDlg(QWidget* parent) : QDialog(parent) {
   ShowTextTxt = Named<QLabel>(nullptr, "ShowTextTxt");
   ShowTextTxt->setText(toQ("Anzeigetext:"));
   ShowTextEdt = Named<QLineEdit>(nullptr, "ShowTextEdt");
+  {
+    NameUse line;
+    line.mayBeEmpty = true;
+    RefuseBadNames(ShowTextEdt, line);
+  }
   ShowTextTxt->setBuddy(ShowTextEdt);
   ShowTextGrp = Named<QGroupBox>(nullptr, "ShowTextGrp");
   ShowTextGrp->setTitle(toQ(" Alternativer Anzeigetext: "));

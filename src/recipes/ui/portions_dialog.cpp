@@ -15,6 +15,7 @@
 #include "services/tools_module.h"
 #include "services/ui/form_controls.h"
 #include "services/ui/lang_dialog.h"
+#include "services/ui/name_fields.h"
 #include "services/ui/selected_row.h"
 
 namespace tav {
@@ -35,6 +36,11 @@ TPortionsDlg::TPortionsDlg(QWidget* parent) : QDialog(parent) {
   PortionsGrd->verticalHeader()->hide();
   PortionsGrd->setSelectionMode(QAbstractItemView::SingleSelection);
   PortionsGrd->setSelectionBehavior(QAbstractItemView::SelectRows);
+  {
+    NameUse line;
+    line.mayBeEmpty = true;
+    PortionsGrd->setItemDelegate(new NameCellDelegate(line, PortionsGrd));
+  }
   PortionsGrd->setEditTriggers(
       QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
       QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);

@@ -1,0 +1,57 @@
+#include "services/ui/name_fields.h"
+
+#include <QLineEdit>
+#include <QValidator>
+
+#include "platform/qt/qt_text.h"
+#include "platform/services.h"
+#include "services/context.h"
+#include "services/name_check.h"
+
+namespace tav {
+
+namespace {
+
+class NameValidator : public QValidator {
+ public:
+  NameValidator(const NameUse& use, QObject* parent) : QValidator(parent), use_(use) {
+    // The characters only: a name may be empty or long while it is typed.
+    use_.mayBeEmpty = true;
+    use_.folder.clear();
+  }
+  State validate(QString& input, int&) const override {
+    const NameVerdict verdict = CheckName(fromQ(input), use_);
+    // "." may begin a longer name: only the characters are refused here.
+    if (verdict.fault != NameFault::kControl && verdict.fault != NameFault::kSeparator)
+      return Acceptable;
+    refused_ = verdict;
+    return Invalid;
+  }
+  const NameVerdict& Refused() const { return refused_; }
+
+ private:
+  NameUse use_;
+  mutable NameVerdict refused_;
+};
+
+}  // namespace
+
+void RefuseBadNames(QLineEdit* edit, const NameUse& use) {
+  auto* validator = new NameValidator(use, edit);
+  edit->setValidator(validator);
+  QObject::connect(edit, &QLineEdit::inputRejected, edit, [validator] {
+    MessageBox(NameRefusalText(validator->Refused()), GetLangText(15), MB_OK | MB_ICONERROR);
+  });
+}
+
+NameCellDelegate::NameCellDelegate(const NameUse& use, QObject* parent)
+    : QStyledItemDelegate(parent), use_(use) {}
+
+QWidget* NameCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const {
+  QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+  if (auto* line = qobject_cast<QLineEdit*>(editor)) RefuseBadNames(line, use_);
+  return editor;
+}
+
+}  // namespace tav
