@@ -135,8 +135,9 @@ TEST_F(AutoImportRun, FilesAreListedByTheStateTheirNamesGive) {
   EXPECT_EQ(AutoImport::StateOf("x.nOrEz"), AutoImport::kNoRecipe);
 }
 
-// Names that hold "..\" and backslashes are names, never paths: such a file is neither
-// imported nor put away, and the files its name points at outside the folder stay as they were.
+// Names that hold "..\" and backslashes are names, never paths, and names holding control
+// characters fit no line: such a file is neither imported nor put away, and the files its name
+// points at outside the folder stay as they were.
 TEST_F(AutoImportRun, AFileNamedLikeAPathOutOfTheFolderIsLeftAlone) {
   ctx().options->SetParaBool(44, true);  // recipes found: delete
   ctx().options->SetParaBool(45, true);  // none found: rename to ".NoRez"
@@ -144,10 +145,15 @@ TEST_F(AutoImportRun, AFileNamedLikeAPathOutOfTheFolderIsLeftAlone) {
   MakeDirs(root + "Data");
   test::WriteAll(root + "Data/Users.dat", "#\r\n>NAnna\r\n#\r\n");
   test::WriteAll(root + "WPlan.ini", "[Plan]\r\nTage=7\r\n");
-  const char* hostile[] = {"..\\Data\\Users.dat", "..\\WPlan.ini", "Unter\\..\\..\\WPlan.ini"};
+  // A line break in a name would split the claim's lines (the next run would import the file's
+  // recipes again), a tab end a line of the log: such names are not taken either.
+  const char* hostile[] = {"..\\Data\\Users.dat", "..\\WPlan.ini", "Unter\\..\\..\\WPlan.ini",
+                           "Zwei\nZeilen.mm", "Tab\tName.mm"};
   Put(hostile[0], "2");
   Put(hostile[1], "0");
   Put(hostile[2], "0");
+  Put(hostile[3], "2");
+  Put(hostile[4], "2");
   run.RunAutoImport();
   EXPECT_EQ(Names(2), std::vector<std::string>());
   for (const char* name : hostile) {

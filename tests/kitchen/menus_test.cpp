@@ -113,6 +113,19 @@ TEST(CourseList, TypedHashesCannotShiftTheFields) {
   MN_RECIPE c =
       Course(SafePrintTitle("x#\xA7"), SafeCourseText("a#b"), SafeCourseText("#"), 1, 1, 1, "");
   ExpectSameCourses(ParseCourseList(CourseListText({c, c})), {c, c});
+  // A course that came in around the planner's fields shifts no field either: the list text
+  // takes the same care.
+  const MN_RECIPE raw = Course("x#\xA7", "a#b", "#", 7, 42, 3, "Stk#");
+  const std::vector<MN_RECIPE> read = ParseCourseList(CourseListText({raw, raw}));
+  ASSERT_EQ(read.size(), 2u);
+  for (const MN_RECIPE& r : read) {
+    EXPECT_EQ(r.printTitle, "x# \xA7");
+    EXPECT_EQ(r.courseType, "a-b");
+    EXPECT_EQ(r.description, "-");
+    EXPECT_EQ(r.servingType, "Stk-");
+    EXPECT_EQ(r.number, 42);
+    EXPECT_EQ(r.persons, 3);
+  }
 }
 
 TEST(MenuTypes, ColoursNamesAndOrder) {

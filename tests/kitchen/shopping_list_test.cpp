@@ -80,6 +80,26 @@ TEST_F(ShoppingListTest, MalformedLinesArePassedOverAndTheLastLineKeepsItsLastCh
   EXPECT_EQ(list.Entries()[1].portions, 2);
 }
 
+// A recipe's title is the last field of its line: one holding a line break (an imported title)
+// is written as one line, so the entry and the next one read back whole.
+TEST_F(ShoppingListTest, ATitleWithALineBreakStaysOnItsLine) {
+  KAUFLIST broken;
+  broken.book = -2;
+  broken.number = 5;
+  broken.portions = 4;
+  broken.title = "Suppe\r\n65535#9#9#Geist";
+  KAUFLIST next = broken;
+  next.number = 6;
+  next.title = "Brot";
+  WriteAll(File(), ShoppingList::FileLine(broken) + ShoppingList::FileLine(next));
+  ShoppingList list;
+  list.LoadKaufList();
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.Entries()[0].title, "Suppe  65535#9#9#Geist");
+  EXPECT_EQ(list.Entries()[0].number, 5);
+  EXPECT_EQ(list.Entries()[1].title, "Brot");
+}
+
 // An entry added to a list whose last line has no line end (a write cut short, an editor)
 // starts on a line of its own: the last entry and the new one are both there after a restart.
 TEST_F(ShoppingListTest, AnAppendStartsOnANewLine) {

@@ -317,6 +317,18 @@ TEST(Backup, RestoreAndDeleteOnlyActOnBackups) {
   EXPECT_TRUE(FileExists(used.root + "Backup/Fotos/Data/Users.dat"));
   EXPECT_FALSE(backup.DeleteBackup(used.root + "Backup/", ""));
   EXPECT_TRUE(DirExists(used.root + "Backup"));
+  // A whole backup under a name no folder of ours may have (a line break, a tab) is left alone
+  // too: its name would end a line of the restore's mark and the log.
+  for (const std::string odd : {"Alt\nKopie", "Alt\tKopie"}) {
+    SCOPED_TRACE(odd);
+    std::filesystem::copy(used.root + "Backup/" + folder, used.root + "Backup/" + odd,
+                          std::filesystem::copy_options::recursive);
+    EXPECT_EQ(backup.ListBackups(used.root + "Backup/"), std::vector<std::string>{folder});
+    EXPECT_FALSE(backup.RestoreBackup(used.root + "Backup/", odd, counts));
+    EXPECT_FALSE(backup.DeleteBackup(used.root + "Backup/", odd));
+    EXPECT_TRUE(DirExists(used.root + "Backup/" + odd));
+  }
+  EXPECT_EQ(ReadAll(used.root + "Data/Users.dat"), "Anna#1#1#1980\r\n");
 
   EXPECT_TRUE(backup.DeleteBackup(used.root + "Backup/", folder));
   EXPECT_FALSE(EntryExists(used.root + "Backup/" + folder));

@@ -290,6 +290,27 @@ TEST_F(Books, ANameThatIsAPathMakesNoBookAnywhere) {
   EXPECT_TRUE(FileExists(Data() + "Kurz.bok"));
 }
 
+// A record file whose name no book may have (copied in from elsewhere) is not listed: a line
+// break in it would split the lines of a rename's or an import's marker, a "§" the lists of
+// book names. The scan says which files it passed over, and leaves them as they are.
+TEST_F(Books, ARecordFileNamedAsNoBookMayBeIsNotListedAndSaid) {
+  Book("Alpha", "");
+  Book("Zwei\nZeilen", "Beschreibung\r\n-300\r\n1\r\n\r\n");
+  Book("Tab\tBuch", "");
+  Book("Omas \xA7 Rezepte", "");
+  books.ScanKBooks();
+  ASSERT_EQ(books.Books().size(), 1u);
+  EXPECT_EQ(books.Books()[0].name, "Alpha");
+  ASSERT_EQ(env.messages.shown.size(), 1u);
+  const std::string said = env.messages.shown[0].text;
+  EXPECT_EQ(said.rfind(GetLangText(1183), 0), 0u) << said;
+  for (const char* file : {"Zwei\nZeilen.bok", "Tab\tBuch.bok", "Omas \xA7 Rezepte.bok"}) {
+    EXPECT_NE(said.find(file), std::string::npos) << file;
+    EXPECT_EQ(test::ReadAll(Data() + file), "TAVOLIN__1.01_DAT\r\n") << file;
+  }
+  EXPECT_EQ(test::ReadAll(Data() + "Zwei\nZeilen.inf"), "Beschreibung\r\n-300\r\n1\r\n\r\n");
+}
+
 TEST_F(Books, ADescriptionWithALineBreakKeepsTheBookId) {
   KBOOK book;
   book.name = "Umbruch";

@@ -552,6 +552,19 @@ TEST_F(RecipeWindows, PortionUnitsWindowEditsAndSavesTheList) {
     EXPECT_EQ(dlg.PortionsGrd->item(n, 0)->text(), QStringLiteral("Muffins"));
     ASSERT_TRUE(test::Click(dlg.DownBtn));  // the last row stays
     EXPECT_EQ(dlg.PortionsGrd->currentRow(), n);
+    // A name pasted with its line break would be two lines of Portions.dat: the cell's editor
+    // refuses it and says why.
+    env.messages.shown.clear();
+    ASSERT_TRUE(test::DoubleClickCell(dlg.PortionsGrd, n, 0));
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
+    QApplication::clipboard()->setText(QStringLiteral("Muffins\nKekse"));
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(env.messages.shown.size(), 1u);
+    EXPECT_EQ(env.messages.shown[0].text, GetLangText(1181));
+    test::PressKey(Qt::Key_Return);
+    EXPECT_EQ(dlg.PortionsGrd->item(n, 0)->text(), QStringLiteral("Muffins"));
     ASSERT_TRUE(test::Click(dlg.OKBtn));
     EXPECT_FALSE(dlg.isVisible());
   });

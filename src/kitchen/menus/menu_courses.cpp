@@ -30,10 +30,11 @@ std::string CourseListText(const std::vector<MN_RECIPE>& courses) {
     out += std::to_string(c.reservedA) + "#";
     out += std::to_string(c.reservedB) + "#";
     out += std::to_string(c.persons) + "#";
-    out += c.servingType + "#";
-    out += c.courseType + "#";
-    out += c.printTitle + kPrintTitleEnd;
-    out += c.description + "#";
+    // Here too, not only where they are typed: no way into a menu shifts its fields.
+    out += SafeCourseText(c.servingType) + "#";
+    out += SafeCourseText(c.courseType) + "#";
+    out += SafePrintTitle(c.printTitle) + kPrintTitleEnd;
+    out += SafeCourseText(c.description) + "#";
   }
   return out;
 }

@@ -4,7 +4,8 @@
 //   book#number#A#B#persons#serving type#course type#print title#§#description#
 // (§ the byte 0xA7). Only the print title ends at the three bytes "#§#"; every other field ends
 // at the first "#", so a "#" in those fields would shift the rest: the planner's fields replace
-// it as it is typed (SafeCourseText). The course types come from MenuTypes.dat in the language
+// it as it is typed (SafeCourseText), and CourseListText does again for whatever came in
+// another way. The course types come from MenuTypes.dat in the language
 // folder: colour RRGGBB in columns 0-5, a separator, the name from column 7.
 #include <cstdint>
 #include <string>
