@@ -10,6 +10,7 @@
 #include "platform/settings_store.h"
 #include "services/context.h"
 #include "services/lang_table.h"
+#include "services/ui/keyboard_rules.h"
 
 int main(int argc, char** argv) {
   tav::SetUpHeap();
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   tav::ctx().userSettings = userSettings.get();
   tav::ctx().machineSettings = machineSettings.get();
   tav::InstallQtServices();
+  tav::InstallKeyboardRules();
   // The language chosen for the program (read again by the localisation window) also
   // decides Qt's own texts.
   const auto qtTexts = tav::InstallQtTranslations(tav::LanguageFromSettings());

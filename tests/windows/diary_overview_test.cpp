@@ -18,10 +18,16 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QWheelEvent>
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "diary/ui/calendar_window.h"
 #include "diary/ui/day_panel_window.h"
@@ -39,6 +45,7 @@
 #include "windows/user_gestures.h"
 #include "windows/user_input.h"
 #include "windows/window_checks.h"
+#include "windows/window_rules.h"
 
 namespace tav {
 namespace {
@@ -521,6 +528,189 @@ TEST(DiaryOverview, TheFixedColumnsStayWhenTheTablesScrollSideways) {
   v.close();
 }
 
+// Bert's whole December and Anna's first 20 days of November: both more weights than the grid
+// shows, Bert more than Anna. Anna is the active person.
+void FillAutumnWeights(DiaryWindowEnv& w) {
+  for (auto [person, month, days] : {std::tuple{"Bert", 11, 31}, {"Anna", 10, 20}}) {
+    w.diary->SwitchPerson(person);
+    for (int day = 1; day <= days; ++day) {
+      const int i = w.diary->AddWeightEntryAt(day, month, 2024, 7, 0);
+      w.diary->SetWeightValue(i, 0, std::to_string(60 + day));
+    }
+  }
+}
+
+// A click where the user sees the weight cell of the date shown in `dateRow` of the fixed
+// column: the fixed column's row on the screen, the weight column's place across.
+void ClickWeightBesideDate(TENViewDayDlg& v, int dateRow) {
+  auto* grid = dynamic_cast<FrozenColumnTable*>(v.GewichtGrd);
+  ASSERT_NE(grid, nullptr);
+  QTableView* dates = grid->FrozenView();
+  const QRect date = dates->visualRect(dates->model()->index(dateRow, 0));
+  ASSERT_TRUE(dates->viewport()->rect().contains(date.center())) << "row " << dateRow;
+  const int y = dates->viewport()->mapTo(&v, date.center()).y();
+  const int x =
+      grid->viewport()
+          ->mapTo(&v, QPoint(grid->columnViewportPosition(2) + grid->columnWidth(2) / 2, 0))
+          .x();
+  QApplication::processEvents();  // what the window system has still to say
+  test::ActivateForClick(&v);
+  QTest::mouseClick(v.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+}
+
+// The day of the month of a weight grid's date ("6. Dezember 2024").
+int DayOfDate(const QString& date) {
+  return date.section(QLatin1Char('.'), 0, 0).toInt();
+}
+
+// After the person box switched to a person with more weights than the grid shows, each date
+// stands beside its own weight: what is typed beside a date is that day's weight, and
+// "Entfernen" beside a date removes that day's entry, in Weight.dat.
+TEST(DiaryOverview, AfterAPersonSwitchEachDateStandsBesideItsWeight) {
+  for (const char* lang : {"DE", "EN"}) {
+    SCOPED_TRACE(lang);
+    DiaryWindowEnv w;
+    test::WindowLanguage language(w.env, lang);
+    FillAutumnWeights(w);
+    OverviewWindows o;
+    TENViewDayDlg& v = o.overview;
+    v.Calendar->SetDate(20, 11, 2024);
+    v.SetOverviewMode(1);
+    v.show();
+    ASSERT_TRUE(test::WhenActive(&v));
+    test::ClickDay(v.Calendar, 20);
+    ASSERT_TRUE(test::ChooseInCombo(v.PersonCoBo, QStringLiteral("Bert")));
+    ASSERT_EQ(v.GewichtGrd->rowCount(), 32);
+    auto* grid = dynamic_cast<FrozenColumnTable*>(v.GewichtGrd);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(test::RowsApart({grid, grid->FrozenView()}), "");
+    test::Shot(&v, std::string("overview_weight_other_person_") + lang);
+
+    // The weight typed beside the date in the middle of the grid is that day's.
+    QTableView* dates = grid->FrozenView();
+    const int row = dates->rowAt(dates->viewport()->height() / 2);
+    const int day = DayOfDate(dates->model()->index(row, 0).data().toString());
+    ASSERT_GE(day, 2);
+    ASSERT_LE(day, 30);
+    const QString typed =
+        std::string(lang) == "DE" ? QStringLiteral("77,7") : QStringLiteral("77.7");
+    ClickWeightBesideDate(v, row);
+    test::TypeKeys(typed);
+    test::PressKey(Qt::Key_Return);
+    // "Entfernen" beside the date above it removes that day.
+    ClickWeightBesideDate(v, row - 1);
+    ASSERT_TRUE(test::Click(v.DelGewichtBtn));
+
+    ASSERT_TRUE(w.diary->ReadWeightList());  // what Weight.dat holds
+    const std::vector<GEWICHTLIST>& log = w.diary->weights;
+    ASSERT_EQ(log.size(), 30u);
+    for (const GEWICHTLIST& entry : log) {
+      EXPECT_NE(entry.day, day - 1) << "the day removed";
+      const std::string weight = entry.day == day ? fromQ(typed) : std::to_string(60 + entry.day);
+      EXPECT_EQ(entry.values[0], weight) << entry.day << ". December";
+    }
+    EXPECT_TRUE(test::RowsApartWhenScrolled(&v).empty())
+        << ::testing::PrintToString(test::RowsApartWhenScrolled(&v));
+    v.close();
+  }
+}
+
+// Every table with fixed columns keeps its rows together, however it was filled: the day table
+// after a click on a day with more entries, the period table after a longer period was chosen,
+// each while scrolled down, and each scrolled both ways afterwards.
+TEST(DiaryOverview, EveryTableKeepsItsRowsTogetherHoweverItIsFilled) {
+  DiaryWindowEnv w;
+  FillMay(w);
+  for (int n = 0; n < 24; ++n)
+    ASSERT_TRUE(w.diary->AddFoodToDay(10, kMay, 2024, n % 2 ? "G101000" : "H102000"));
+  for (int day = 1; day <= 31; ++day)
+    ASSERT_TRUE(w.diary->AddFoodToDay(day, kMay - 1, 2024, "G101000"));
+  OverviewWindows o;
+  TENViewDayDlg& v = o.overview;
+  v.resize(874, 638);
+  TENViewDayDlg& shown = o.ShowOn(3, 0);
+  ASSERT_EQ(&shown, &v);
+  ASSERT_TRUE(test::ChooseInCombo(v.DiffDateCoBo, toQ(GetLangText(470))));  // a week
+  for (QTableWidget* g : {v.DayGrd, v.VerlaufGrd})
+    g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
+  test::ClickDay(v.Calendar, 10);
+  ASSERT_GE(v.DayGrd->rowCount(), 26);
+  EXPECT_TRUE(test::RowsApartWhenScrolled(&v).empty())
+      << ::testing::PrintToString(test::RowsApartWhenScrolled(&v));
+  v.VerlaufGrd->verticalScrollBar()->setValue(v.VerlaufGrd->verticalScrollBar()->maximum());
+  ASSERT_TRUE(test::ChooseInCombo(v.DiffDateCoBo, toQ(GetLangText(472))));  // three months
+  ASSERT_GE(v.VerlaufGrd->rowCount(), 30);
+  EXPECT_TRUE(test::RowsApartWhenScrolled(&v).empty())
+      << ::testing::PrintToString(test::RowsApartWhenScrolled(&v));
+  v.close();
+}
+
+// A weight cell clicked once takes what is typed, and Enter stores it in Weight.dat; the date
+// beside it takes nothing.
+TEST(DiaryOverview, AWeightCellClickedOnceTakesWhatIsTyped) {
+  DiaryWindowEnv w;
+  FillMay(w);
+  OverviewWindows o;
+  TENViewDayDlg& v = o.ShowOn(20, 1);
+  const std::string annaLog = w.env.MonthFile("Anna", "Weight.dat");
+  test::ClickOnCell(v.GewichtGrd, 1, 2);
+  test::TypeKeys(QStringLiteral("80"));
+  test::PressKey(Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return v.GewichtGrd->item(1, 2)->text() == "80"; }, 1000));
+  EXPECT_NE(test::ReadAll(annaLog).find(":073080#"), std::string::npos) << test::ReadAll(annaLog);
+
+  const std::string stored = test::ReadAll(annaLog);
+  const QString date = v.GewichtGrd->item(2, 0)->text();
+  test::ClickOnCell(v.GewichtGrd, 2, 0);
+  test::TypeKeys(QStringLiteral("81"));
+  test::PressKey(Qt::Key_Return);
+  EXPECT_EQ(v.GewichtGrd->item(2, 0)->text(), date);
+  EXPECT_EQ(test::ReadAll(annaLog), stored);
+  v.close();
+}
+
+// Tab leaves the month calendar for the controls after it, Shift+Tab comes back, neither moves
+// the date; the arrow keys move the date within the calendar. Tab and Shift+Tab leave every
+// control of the window, in both views.
+TEST(DiaryOverview, TabLeavesTheCalendarAndTheArrowsMoveInIt) {
+  DiaryWindowEnv w;
+  FillMay(w);
+  OverviewWindows o;
+  TENViewDayDlg& v = o.ShowOn(10, 0);
+  ASSERT_EQ(QApplication::focusWidget(), v.Calendar->MonthGrd);
+  std::vector<QWidget*> reached;
+  for (int i = 0; i < 12; ++i) {
+    test::PressKey(Qt::Key_Tab);
+    reached.push_back(QApplication::focusWidget());
+  }
+  EXPECT_EQ(v.CurDate.day, 10);
+  EXPECT_EQ(v.Calendar->Date().day, 10);
+  EXPECT_NE(reached.front(), v.Calendar->MonthGrd);
+  for (QWidget* after :
+       {static_cast<QWidget*>(v.Calendar->TodayBtn), static_cast<QWidget*>(v.DateToBtn)})
+    EXPECT_NE(std::find(reached.begin(), reached.end(), after), reached.end())
+        << fromQ(after->objectName()) << " was not reached";
+  // Back with Shift+Tab into the calendar.
+  for (int i = 0; i < 24 && QApplication::focusWidget() != v.Calendar->MonthGrd; ++i)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), v.Calendar->MonthGrd);
+  EXPECT_EQ(v.CurDate.day, 10);
+  test::PressKey(Qt::Key_Right);
+  EXPECT_EQ(v.CurDate.day, 11);
+  test::PressKey(Qt::Key_Down);
+  EXPECT_EQ(v.CurDate.day, 18);
+  EXPECT_EQ(QApplication::focusWidget(), v.Calendar->MonthGrd);
+
+  for (const int weightView : {0, 1}) {
+    v.SetOverviewMode(weightView);
+    for (QWidget* control : test::TabStops(&v))
+      for (const bool back : {false, true})
+        EXPECT_EQ(test::TabStays(control, back), "") << weightView;
+  }
+  EXPECT_EQ(v.CurDate.day, 18);
+  v.close();
+}
+
 // The item `item` of the window's own menu bar, chosen with the mouse.
 ::testing::AssertionResult ChooseMenuItem(QMenuBar* bar, QAction* item) {
   QMenu* menu = test::MenuOf(item);
@@ -714,8 +904,13 @@ TEST(DiaryOverview, TheFixedColumnsActOnTheGridAndFollowIt) {
   EXPECT_GE(activated.count(), 1);
   EXPECT_EQ(grid->currentRow(), 1);
 
-  frozen->verticalScrollBar()->setValue(60);  // the wheel over the fixed columns
-  EXPECT_EQ(grid->verticalScrollBar()->value(), 60);
+  // The wheel over the fixed columns scrolls the grid, and they go with it.
+  const QPoint over = frozen->viewport()->rect().center();
+  QWheelEvent wheel(over, frozen->viewport()->mapToGlobal(over), QPoint(), QPoint(0, -120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(frozen->viewport(), &wheel);
+  EXPECT_GT(grid->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(frozen->verticalScrollBar()->value(), grid->verticalScrollBar()->value());
   grid->verticalScrollBar()->setValue(90);
   EXPECT_EQ(frozen->verticalScrollBar()->value(), 90);
 

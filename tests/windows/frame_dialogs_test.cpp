@@ -266,6 +266,21 @@ TEST_F(About, LinksOpenTheirPagesAndClicksClose) {
   EXPECT_EQ(env.shell.opened.size(), 2u);
 }
 
+// Tab and Shift+Tab move between the data root and "Schließen"; any other key closes the box.
+TEST_F(About, TabAndShiftTabMoveAndAKeyCloses) {
+  dlg->show();
+  test::ActivateForClick(dlg.get());
+  ASSERT_EQ(QApplication::focusWidget(), dlg->CloseBtn);
+  QTest::keyClick(dlg->CloseBtn, Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_TRUE(dlg->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), dlg->DataPathEdt);
+  QTest::keyClick(dlg->DataPathEdt, Qt::Key_Tab);
+  EXPECT_TRUE(dlg->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), dlg->CloseBtn);
+  QTest::keyClick(dlg->CloseBtn, Qt::Key_X);
+  EXPECT_FALSE(dlg->isVisible());
+}
+
 TEST_F(About, TheLogoAnimationRunsFrameByFrame) {
   WriteAll(env.Root() + "Pics/Zutaten/Brimo.bmp",
            ReadAll(std::string(TAVOLIN_SHIPPED_DATA) + "/Pics/Zutaten/Brimo.bmp"));

@@ -15,6 +15,9 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
+#include <functional>
+#include <utility>
 
 #include "kitchen/ui/lexicon_chapters_dialog.h"
 #include "kitchen/ui/lexicon_dialog.h"
@@ -431,6 +434,97 @@ TEST_F(LexiconWindows, EnterDoesWhatEachLexiconWindowSays) {
     test::PressKey(Qt::Key_Escape);
     EXPECT_FALSE(d->isVisible());
   });
+}
+
+// The key that presses what `button`'s caption names with Alt ("&Close": C).
+Qt::Key AltLetterOf(const QAbstractButton* button) {
+  const QString text = button->text();
+  const qsizetype amp = text.indexOf(QLatin1Char('&'));
+  return amp < 0 || amp + 1 >= text.size()
+             ? Qt::Key_unknown
+             : static_cast<Qt::Key>(text.at(amp + 1).toUpper().unicode());
+}
+
+// When the entry editor closes (OK, Cancel, Escape, its close box), the keyboard is back in the
+// lexicon, on the button that opened the editor: Escape and the Alt letter of "Schließen" /
+// "Close" close the lexicon, and the keyboard is back in the main window, no menu opened.
+void TheKeyboardComesBackToTheLexicon(const char* lang, const std::string& lexiconFile) {
+  const auto lexicon = [] {
+    return QTest::qWaitFor([] { return QApplication::activeWindow() == LexShowDlg; }, 1000);
+  };
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"OK",
+       [] {
+         EXPECT_TRUE(test::TypeInto(LexInpDlg->TitelTxt, toQ("Rouladen")));
+         EXPECT_TRUE(test::TypeInto(LexInpDlg->TextTxt, toQ("F\xFCllen und schmoren.")));
+         EXPECT_TRUE(test::Click(LexInpDlg->IDOk));
+       }},
+      {"Cancel", [] { EXPECT_TRUE(test::Click(LexInpDlg->IDCancel)); }},
+      {"Escape",
+       [] {
+         test::ActivateForClick(LexInpDlg);
+         test::PressKey(Qt::Key_Escape);
+       }},
+      {"the close box",
+       [] {
+         test::ActivateForClick(LexInpDlg);
+         LexInpDlg->windowHandle()->close();
+       }},
+  };
+  for (const auto& [way, close] : ways) {
+    SCOPED_TRACE(way);
+    ASSERT_TRUE(lexicon());
+    ASSERT_TRUE(test::WhileModal(
+        [&] {
+          close();
+          EXPECT_FALSE(LexInpDlg->isVisible());
+        },
+        [] { EXPECT_TRUE(test::Click(LexShowDlg->NewBtn)); }));
+    EXPECT_TRUE(lexicon());
+    EXPECT_EQ(QApplication::focusWidget(), LexShowDlg->NewBtn);
+  }
+  EXPECT_NE(ReadAll(lexiconFile).find(">Rouladen\r\n"), std::string::npos);
+
+  for (const bool escape : {true, false}) {
+    SCOPED_TRACE(escape ? "Escape" : "the Alt letter");
+    if (!LexShowDlg->isVisible()) {
+      ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"Aktionen1", "StartLexikon"}));
+    }
+    ASSERT_TRUE(lexicon());
+    ASSERT_TRUE(test::WhileModal(
+        [escape] {
+          EXPECT_TRUE(test::TypeInto(LexInpDlg->TitelTxt, toQ(escape ? "Schmoren" : "Braten")));
+          EXPECT_TRUE(test::TypeInto(LexInpDlg->TextTxt, toQ("Im Ofen.")));
+          EXPECT_TRUE(test::Click(LexInpDlg->IDOk));
+          EXPECT_FALSE(LexInpDlg->isVisible());
+        },
+        [] { EXPECT_TRUE(test::Click(LexShowDlg->NewBtn)); }));
+    ASSERT_TRUE(lexicon());
+    QWidget* typing = QApplication::focusWidget();
+    ASSERT_NE(typing, nullptr);
+    if (escape) {
+      QTest::keyClick(typing, Qt::Key_Escape);
+    } else {
+      QTest::keyClick(typing, AltLetterOf(LexShowDlg->IDCancel), Qt::AltModifier);
+    }
+    // A button's Alt letter presses it as a click does, a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([] { return !LexShowDlg->isVisible(); }, 1000)) << lang;
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == MainFrm; }, 1000));
+  }
+}
+
+TEST_F(LexiconWindows, ClosingTheEntryEditorGivesTheKeyboardBackToTheLexicon) {
+  Start();
+  OpenLexicon();
+  TheKeyboardComesBackToTheLexicon("DE", env.DataFolder() + "DE/Lexika.ldt");
+}
+
+TEST_F(LexiconWindows, ClosingTheEntryEditorGivesTheKeyboardBackToTheLexiconInEnglish) {
+  Start("EN");
+  OpenLexicon();
+  EXPECT_EQ(fromQ(LexShowDlg->IDCancel->text()), "&Close");
+  TheKeyboardComesBackToTheLexicon("EN", env.DataFolder() + "EN/Lexika.ldt");
 }
 
 // The help and web buttons of the three windows open their pages.

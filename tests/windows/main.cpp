@@ -1,15 +1,18 @@
-// Window tests run under the offscreen platform with one application object.
+// Window tests run under the offscreen platform with one application object, which keeps the
+// program's keyboard rules.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <clocale>
 
 #include "support/name_tripwire.h"
+#include "services/ui/keyboard_rules.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
+  tav::InstallKeyboardRules();
   ::testing::InitGoogleTest(&argc, argv);
   // Names pasted into every window: none may become a file or folder by a way around the rule.
   const tav::test::NameTripwire names;

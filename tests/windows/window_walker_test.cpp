@@ -2,8 +2,10 @@
 // bar's buttons clicked, then the buttons of each window that came up, modal windows caught
 // while they are up. In each window every control a user can trigger must be wired to
 // something (or be named below as inert, with its reason); no push button is a default button
-// the user cannot see as one; and Enter in a field ends the edit without opening or closing a
-// window. A control or window added later is walked without a test of its own.
+// the user cannot see as one; Enter in a field ends the edit without opening or closing a
+// window; a table's fixed columns stand beside their rows however it scrolls; Tab and
+// Shift+Tab leave every control; and when the windows a command opened close, the keyboard is
+// back where it was. A control or window added later is walked without a test of its own.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -14,6 +16,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -63,6 +66,7 @@
 #include "windows/user_actions.h"
 #include "windows/user_gestures.h"
 #include "windows/user_input.h"
+#include "windows/window_rules.h"
 
 namespace tav {
 namespace {
@@ -586,6 +590,8 @@ class WindowWalker : public test::KitchenProgram {
   void Opening(const std::function<void()>& act, const std::function<void(QWidget*, bool)>& met) {
     const std::set<QWidget*> before = ShownWindows();
     QWidget* modalBefore = QApplication::activeModalWidget();
+    const QPointer<QWidget> hadKeyboard = QApplication::activeWindow();
+    std::vector<std::string> closed;  // the windows the command opened, as the walk closed them
     std::set<QWidget*> handled;
     bool busy = false;
     QTimer watch;
@@ -601,7 +607,10 @@ class WindowWalker : public test::KitchenProgram {
         busy = true;
         met(modal, true);
         busy = false;
+        if (modal) closed.push_back(NameOf(modal));
       }
+      // Closed as the user closes it: from inside, where the keyboard is.
+      if (modal && modal->isVisible()) test::ActivateForClick(modal);
       if (modal && modal->isVisible()) {
         if (auto* d = qobject_cast<QDialog*>(modal.data()))
           d->reject();
@@ -628,9 +637,60 @@ class WindowWalker : public test::KitchenProgram {
     for (QWidget* w : after) {
       if (before.count(w) || handled.count(w)) continue;
       met(w, false);
+      closed.push_back(NameOf(w));
+      if (w->isVisible()) test::ActivateForClick(w);
       if (w->isVisible()) w->close();
       if (w->isVisible()) w->hide();
     }
+    CheckKeyboardCameBack(hadKeyboard, closed);
+  }
+
+  // The windows a command opened have closed: the keyboard is back in the window that had it.
+  void CheckKeyboardCameBack(const QPointer<QWidget>& hadKeyboard,
+                             const std::vector<std::string>& closed) {
+    if (closed.empty() || !hadKeyboard || !hadKeyboard->isVisible()) return;
+    if (QTest::qWaitFor([&] { return QApplication::activeWindow() == hadKeyboard; }, 500)) return;
+    std::string names;
+    for (const std::string& n : closed) names += (names.empty() ? "" : ", ") + n;
+    Fault(std::string(language) + ": after " + names + " closed, the keyboard is in " +
+          test::Describe(QApplication::activeWindow()) + ", not in " + NameOf(hadKeyboard) +
+          " that had it");
+  }
+
+  // Every table with fixed columns of the window, scrolled both ways, keeps its rows together.
+  void CheckFixedColumns(QWidget* window) {
+    for (const std::string& apart : test::RowsApartWhenScrolled(window))
+      Fault(std::string(language) + ": " + NameOf(window) + "." + apart);
+  }
+
+  // Tab and Shift+Tab leave every control of the window for another one of it.
+  void CheckTabLeaves(QWidget* window) {
+    test::ActivateForClick(window);
+    const std::vector<QPointer<QWidget>> stops = TabStopsOf(window);
+    if (stops.size() < 2) return;  // Tab comes back to a window's only control
+    for (const QPointer<QWidget>& control : stops)
+      for (const bool back : {false, true}) {
+        if (!window->isVisible()) return;
+        if (!control || !control->isVisible() || !control->isEnabled()) break;
+        std::string stays;
+        std::vector<std::string> opened;
+        Opening([&] { stays = test::TabStays(control, back); },
+                [&](QWidget* w, bool) { opened.push_back(NameOf(w)); });
+        if (!stays.empty())
+          Fault(std::string(language) + ": " + Key(window, control) + ": " + stays);
+        for (const std::string& w : opened)
+          Fault(std::string(language) + ": " + (back ? "Shift+Tab" : "Tab") + " in " +
+                Key(window, control) + " opened " + w);
+        if (!window->isVisible())
+          Fault(std::string(language) + ": " + (back ? "Shift+Tab" : "Tab") + " in " +
+                Key(window, control) + " closed its window");
+      }
+  }
+  static std::vector<QPointer<QWidget>> TabStopsOf(QWidget* window) {
+    std::vector<QPointer<QWidget>> out;
+    for (QWidget* w : test::TabStops(window))
+      if (!PartOfQtControl(w) || qobject_cast<QLineEdit*>(w)) out.emplace_back(w);
+    return out;
   }
 
   // A window reached: its controls judged, its fields given Enter, the windows its buttons open
@@ -640,8 +700,11 @@ class WindowWalker : public test::KitchenProgram {
     // Qt's own windows (file, page set-up, colour dialogs) are Qt's to test.
     if (window->metaObject()->className()[0] == 'Q') return;
     if (!walked.insert(name).second) return;
+    test::ActivateForClick(window);  // the user is in the window that has just come up
     if (auto tip = kTipOf.find(name); tip != kTipOf.end()) CheckTip(window, tip->second);
     CheckControls(window);
+    CheckFixedColumns(window);
+    if (window->isVisible()) CheckTabLeaves(window);
     if (depth < kDepth) OpenFromButtons(window, depth);
     if (window->isVisible()) PressEnterInFields(window);
     if (window->isVisible()) CheckUnselectedRows(window);
@@ -803,6 +866,7 @@ class WindowWalker : public test::KitchenProgram {
       if (auto* tool = qobject_cast<QToolButton*>(b.data());
           tool && tool->defaultAction() && NotToClick(tool->defaultAction()->objectName()))
         continue;
+      test::ActivateForClick(b);  // as the click itself does
       Opening([&] { QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center()); },
               [&](QWidget* w, bool) { Visit(w, depth + 1); });
       if (!window->isVisible()) {
@@ -811,6 +875,7 @@ class WindowWalker : public test::KitchenProgram {
         return;
       }
       CheckControls(window);  // what the click showed in the window itself
+      CheckFixedColumns(window);
     }
   }
 
@@ -885,6 +950,7 @@ class WindowWalker : public test::KitchenProgram {
       if (!a || !a->isVisible() || !a->isEnabled()) continue;
       if (kItemsNotToClick.count(a->objectName().toStdString()) || a->property("bookItem").toBool())
         continue;
+      test::ActivateForClick(MainFrm);
       Opening(
           [&] {
             if (i >= menuItems) {
@@ -952,11 +1018,18 @@ class WindowWalker : public test::KitchenProgram {
                    "Teig ruhen lassen, dünn ausbacken."),
               Dish("Linsensuppe", 4, {Line("300", "g", "Linsen")}, "Weich kochen.")});
   }
+  // Wanda, with a weight on each of the last 40 days: more than the weight grid shows.
   void AddPerson() {
     ENPERSON walker;
     walker.name = "Wanda";
     ASSERT_TRUE(ENApplogMod->AddPerson(walker));
     ENApplogMod->SwitchPerson("Wanda");
+    const QDate today = QDate::currentDate();
+    for (int back = 40; back >= 1; --back) {
+      const QDate d = today.addDays(-back);
+      const int i = ENApplogMod->AddWeightEntryAt(d.day(), d.month() - 1, d.year(), 7, 0);
+      ENApplogMod->SetWeightValue(i, 0, std::to_string(70 + back % 5));
+    }
   }
   void Report() {
     std::string all;

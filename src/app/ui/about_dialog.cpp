@@ -231,8 +231,22 @@ void TInfoDlg::RunSteps() {
   BrimoBmp->update();
 }
 
-void TInfoDlg::keyPressEvent(QKeyEvent*) {
-  accept();
+void TInfoDlg::keyPressEvent(QKeyEvent* e) {
+  // A key closes the box; Shift, Ctrl or Alt alone does not, so Shift+Tab moves the focus as
+  // Tab does.
+  switch (e->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+      e->ignore();
+      return;
+    default:
+      accept();
+  }
 }
 
 void TInfoDlg::mouseMoveEvent(QMouseEvent*) {

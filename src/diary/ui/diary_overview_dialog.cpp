@@ -367,11 +367,11 @@ TENViewDayDlg::TENViewDayDlg(QWidget* parent) : QDialog(parent) {
   auto* GewichtListPnl = Named<QGroupBox>(GewichtPnl, "GewichtListPnl");
   GewichtListPnl->setTitle(toQ(" Gewichtsverlauf: "));
   GewichtGrd = Grid(GewichtListPnl, "GewichtGrd", 1);
-  // Not on a change of the current cell: the grid makes a cell current as it opens, and the next
-  // key would then replace a stored weight the user never chose to edit.
+  // A selected cell takes what is typed, as in any grid. Not on a change of the current cell:
+  // the grid makes a cell current as it opens, and that alone opens no editor.
   GewichtGrd->setEditTriggers(QAbstractItemView::DoubleClicked |
                               QAbstractItemView::SelectedClicked |
-                              QAbstractItemView::EditKeyPressed);
+                              QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
   auto* weightList = new QVBoxLayout(GewichtListPnl);
   weightList->addWidget(GewichtGrd);
   auto* CompareItemPnl = Named<QGroupBox>(GewichtPnl, "CompareItemPnl");

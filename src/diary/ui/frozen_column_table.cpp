@@ -1,14 +1,58 @@
 #include "diary/ui/frozen_column_table.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
+#include <QWheelEvent>
 #include <algorithm>
 
 namespace tav {
 
+namespace {
+
+// The view of the fixed columns never scrolls by itself: its rows stand where the grid's stand,
+// whichever of the two laid its rows out last. A view that kept a scroll position of its own
+// showed, after a refill with more rows, the dates of one row beside the values of another.
+class FixedColumnsView : public QTableView {
+ public:
+  explicit FixedColumnsView(QTableView* grid) : QTableView(grid), grid_(grid) {
+    setAutoScroll(false);  // no scrolling of its own while the mouse drags a selection
+  }
+
+  void FollowGrid() {
+    const QScrollBar* theirs = grid_->verticalScrollBar();
+    QScrollBar* mine = verticalScrollBar();
+    mine->setRange(theirs->minimum(), theirs->maximum());
+    mine->setValue(theirs->value());
+    horizontalScrollBar()->setValue(0);
+  }
+
+  // The grid brings a cell into view; these rows follow it.
+  void scrollTo(const QModelIndex&, ScrollHint) override {}
+
+ protected:
+  void updateGeometries() override {
+    QTableView::updateGeometries();
+    FollowGrid();
+  }
+  // The wheel over the fixed columns scrolls the grid.
+  void wheelEvent(QWheelEvent* e) override {
+    QWheelEvent copy(grid_->viewport()->mapFromGlobal(e->globalPosition()), e->globalPosition(),
+                     e->pixelDelta(), e->angleDelta(), e->buttons(), e->modifiers(), e->phase(),
+                     e->inverted(), e->source());
+    QCoreApplication::sendEvent(grid_->viewport(), &copy);
+    e->setAccepted(copy.isAccepted());
+  }
+
+ private:
+  QTableView* grid_;
+};
+
+}  // namespace
+
 FrozenColumnTable::FrozenColumnTable(QWidget* parent, int frozenColumns)
-    : QTableWidget(parent), frozen_(new QTableView(this)), count_(frozenColumns) {
+    : QTableWidget(parent), frozen_(new FixedColumnsView(this)), count_(frozenColumns) {
   frozen_->setObjectName(QStringLiteral("FrozenColumns"));
   frozen_->setModel(model());
   frozen_->setSelectionModel(selectionModel());
@@ -27,10 +71,9 @@ FrozenColumnTable::FrozenColumnTable(QWidget* parent, int frozenColumns)
   frozen_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   viewport()->stackUnder(frozen_);
 
-  connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
-          &QAbstractSlider::setValue);
-  connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(),
-          &QAbstractSlider::setValue);
+  // The grid's scroll position is the one both views show.
+  connect(verticalScrollBar(), &QAbstractSlider::valueChanged, this, [this] { FollowGrid(); });
+  connect(verticalScrollBar(), &QAbstractSlider::rangeChanged, this, [this] { FollowGrid(); });
   // What the user does on a frozen cell is done on the grid.
   connect(frozen_, &QAbstractItemView::pressed, this, &QAbstractItemView::pressed);
   connect(frozen_, &QAbstractItemView::clicked, this, &QAbstractItemView::clicked);
@@ -56,6 +99,7 @@ FrozenColumnTable::~FrozenColumnTable() {
   disconnect(model(), nullptr, this, nullptr);
   disconnect(horizontalHeader(), nullptr, this, nullptr);
   disconnect(verticalHeader(), nullptr, this, nullptr);
+  disconnect(verticalScrollBar(), nullptr, this, nullptr);
 }
 
 void FrozenColumnTable::SetFrozenDelegate(QAbstractItemDelegate* delegate) {
@@ -105,7 +149,18 @@ void FrozenColumnTable::Place() {
   if (!horizontalHeader()->isHidden()) frozen_->horizontalHeader()->setFixedHeight(header);
   const int left = frameWidth() + (verticalHeader()->isHidden() ? 0 : verticalHeader()->width());
   frozen_->setGeometry(left, frameWidth(), width, viewport()->height() + header);
-  frozen_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+  FollowGrid();
+}
+
+void FrozenColumnTable::FollowGrid() {
+  static_cast<FixedColumnsView*>(frozen_)->FollowGrid();
+}
+
+bool FrozenColumnTable::viewportEvent(QEvent* e) {
+  const bool done = QTableWidget::viewportEvent(e);
+  // A scroll bar that comes or goes changes the rows' height without resizing the grid.
+  if (e->type() == QEvent::Resize) Place();
+  return done;
 }
 
 void FrozenColumnTable::resizeEvent(QResizeEvent* e) {

@@ -1,7 +1,9 @@
 #pragma once
 // A grid whose first columns stay in place while the others scroll sideways: a second view laid
-// over its left edge shows those columns from the same model and selection and scrolls up and
-// down in step. Clicks on it reach the grid's own signals and give the grid the keyboard.
+// over its left edge shows those columns from the same model and selection. That view has no
+// scroll position of its own: it shows the rows at the grid's, however and in whichever order
+// the two were filled and laid out. Clicks on it reach the grid's own signals and give the grid
+// the keyboard; the wheel over it scrolls the grid.
 #include <QTableWidget>
 #include <vector>
 
@@ -26,12 +28,14 @@ class FrozenColumnTable : public QTableWidget {
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
+  bool viewportEvent(QEvent* e) override;
   void updateGeometries() override;
 
  private:
   void Sync();
   void SyncRow(int row);
   void Place();
+  void FollowGrid();
   // Sideways, a column always starts at the edge of the fixed ones: no sliver of one shows
   // beside them. Moving on goes to the next such place, moving back to the one before.
   void SnapSideways(int value);

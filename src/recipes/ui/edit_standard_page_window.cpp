@@ -220,7 +220,6 @@ TNEditDlg::TNEditDlg(QWidget* parent) : QWidget(parent, Qt::Window) {
   TextGrp = Group(content, "TextGrp", "Anleitung:");
   TextRtf = Named<QTextEdit>(TextGrp, "TextRtf");
   TextRtf->setAcceptRichText(false);
-  TextRtf->setTabChangesFocus(false);
   TextRtf->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   TextRtf->setContextMenuPolicy(Qt::CustomContextMenu);
 
