@@ -101,7 +101,7 @@ TEST_F(ImportWindow, ChosenFilesGoIntoTheChosenBook) {
   EXPECT_TRUE(dlg->FileRdb->isChecked());
   ASSERT_TRUE(test::ClickCell(dlg->ImportLiBo, 0));  // "Andere"
   dlg->chooseFilesForTest = [&](std::vector<std::string>& files) {
-    EXPECT_EQ(fromQ(dlg->OKBtn->text()), "&Start");  // not yet running
+    EXPECT_EQ(fromQ(dlg->OKBtn->text()), GetLangText(172));  // not yet running
     files = {path};
     return true;
   };

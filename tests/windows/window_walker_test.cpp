@@ -4,8 +4,10 @@
 // something (or be named below as inert, with its reason); no push button is a default button
 // the user cannot see as one; Enter in a field ends the edit without opening or closing a
 // window; a table's fixed columns stand beside their rows however it scrolls; Tab and
-// Shift+Tab leave every control; and when the windows a command opened close, the keyboard is
-// back where it was. A control or window added later is walked without a test of its own.
+// Shift+Tab leave every control; each Alt letter of what the window shows at once (a pane with
+// the main window's menu bar) leads to one control; and when the windows a command opened close,
+// the keyboard is back where it was. A control or window added later is walked without a test of
+// its own.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -62,6 +64,7 @@
 #include "recipes/ui/recipe_list_box.h"
 #include "services/ui/named_controls.h"
 #include "services/ui/selected_row.h"
+#include "windows/alt_letters.h"
 #include "windows/kitchen_program.h"
 #include "windows/user_actions.h"
 #include "windows/user_gestures.h"
@@ -498,8 +501,16 @@ class WindowWalker : public test::KitchenProgram {
     return qobject_cast<const QHeaderView*>(o) != nullptr;
   }
 
+  // Each Alt letter of what the user sees at once in `window` (a pane with the main window's
+  // menu bar) leads to one control.
+  void CheckAltLetters(QWidget* window) {
+    for (const std::string& clash : test::AltLetterClashes(window))
+      Fault(std::string(language) + ": " + NameOf(window) + " " + clash);
+  }
+
   // The wiring and the default buttons of the controls of `window` shown now.
   void CheckControls(QWidget* window) {
+    CheckAltLetters(window);
     auto judge = [&](const QObject* control, bool wired, const char* kind) {
       if (!checked.insert(control).second) return;
       const std::string key = Key(window, control);
@@ -984,6 +995,7 @@ class WindowWalker : public test::KitchenProgram {
     }
     // A menu with courses in the planner: its course list too.
     ShowMenuWithCourses();
+    CheckAltLetters(MainFrm);  // the planner's buttons beside the menu bar
     CheckUnselectedRows(MainFrm);
   }
 
