@@ -295,10 +295,9 @@ std::string PageWriter::UnitText(const REZZUTAT& line) const {
   // A reader of the page knows names, not the codes the book stores ("Sk", "mi"): without the
   // template's F (names) the short name, or the name where the unit has none.
   std::string text = line.unit;
-  double value = 0;
-  const bool plural = ReadAmountValue(line.amount, value) && value > 1;
   if (!line.unit.empty() && ctx().units)
-    ctx().units->GetUnitDisplayName(line.unit, plural, !unitNames_ || shortUnits_, text);
+    ctx().units->GetUnitDisplayName(line.unit, UnitAmountIsPlural(line.amount),
+                                    !unitNames_ || shortUnits_, text);
   return text;
 }
 

@@ -4,6 +4,7 @@
 #include "exchange/text_export_blocks.h"
 #include "recipedb/category_table.h"
 #include "recipedb/servings.h"
+#include "recipedb/unit_table.h"
 #include "recipes/key_figure_choice.h"
 #include "recipes/key_figures.h"
 #include "recipes/recipe_view.h"
@@ -192,7 +193,7 @@ int RecipePrintView::LayoutRecipePage(PrintCanvas& canvas, int page) const {
     }
     std::string row;
     if (!line.amount.empty()) row += FormatNumberText(line.amount, 2) + " ";
-    if (!line.unit.empty()) row += line.unit + " ";
+    if (!line.unit.empty()) row += ShownUnitName(line.unit, line.amount) + " ";
     if (!line.text.empty() && line.text[0] == '-')
       row += "      " + line.text.substr(1);
     else

@@ -7,6 +7,7 @@
 #include "exchange/text_export_blocks.h"
 #include "recipedb/category_table.h"
 #include "recipedb/cookbook_list.h"
+#include "recipedb/unit_table.h"
 #include "recipes/key_figure_choice.h"
 #include "recipes/key_figures.h"
 #include "services/charsets.h"
@@ -39,7 +40,7 @@ std::string Item(const REZZUTAT& line, bool left) {
     return std::string(11, ' ') + Left(line.text.substr(1), 27);
   std::string amount = line.amount;
   FitAmount(amount, 7);  // float noise of an old conversion rounded into its column
-  std::string item = Right(amount, 7) + " " + Right(line.unit, 2) + " ";
+  std::string item = Right(amount, 7) + " " + Right(ShownUnitName(line.unit, line.amount), 2) + " ";
   item += left ? Left(line.text, 27) : line.text;
   return item;
 }

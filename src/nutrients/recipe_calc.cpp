@@ -10,6 +10,7 @@
 #include "recipedb/cookbook_list.h"
 #include "recipedb/ingredient_catalogue.h"
 #include "recipedb/recipe_store.h"
+#include "recipedb/unit_table.h"
 #include "services/amounts.h"
 #include "services/context.h"
 #include "services/options_store.h"
@@ -395,7 +396,7 @@ std::vector<std::array<std::string, 5>> RecipeCalc::IngredientRows() const {
   for (const BLSCALC& c : lines) {
     std::array<std::string, 5> r;
     r[0] = RoundLongDecimals(c.amount);
-    r[1] = c.unit;
+    r[1] = ShownUnitName(c.unit, c.amount);
     r[2] = c.note.empty() ? c.ingredient : c.ingredient + ", " + c.note;
     r[3] = c.blsName;
     if (!c.isHeading) r[4] = c.isUnimportant ? c.gramsText : c.gramsText + " g";

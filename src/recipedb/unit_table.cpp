@@ -282,6 +282,21 @@ void UnitTable::GetUnitDisplayName(const std::string& code, bool plural, bool sh
     out = u->name;
 }
 
+bool UnitAmountIsPlural(const std::string& amount) {
+  const size_t dash = AmountRangeDash(amount);
+  double value = 0;
+  return ReadAmountValue(dash == std::string::npos ? amount : amount.substr(dash + 1), value) &&
+         value > 1;
+}
+
+std::string ShownUnitName(const std::string& code, const std::string& amount) {
+  std::string shown = code;
+  const OptionsStore* options = ctx().options;
+  if (code.empty() || !ctx().units || !options || options->Str(51) == "DE") return shown;
+  ctx().units->GetUnitDisplayName(code, UnitAmountIsPlural(amount), true, shown);
+  return shown;
+}
+
 const REZEINHEIT* UnitTable::FindUnitByCode(const std::string& code) const {
   for (const REZEINHEIT& u : units)
     if (u.code == code) return &u;

@@ -146,6 +146,18 @@ class UnitTable {
   ReferenceFile file_;  // how the table stands to its file
 };
 
+// Whether an ingredient amount counts as more than one for the name of its unit: "2 cups",
+// "1-2 cups" (a range by its upper end), "1 cup", "1/2 cup"; words are one.
+bool UnitAmountIsPlural(const std::string& amount);
+
+// The unit of an ingredient line as windows and printouts show it (the standard view, the
+// editor's list, the print preview and printout, the shopping list, the nutrient calculation,
+// the readable text). German shows the code the book stores ("EL", "Tas"). Another language
+// shows the unit by its short name in that language's unit table, else by its plural or name
+// ("tbsp", "cups"), and by the code where the table has no unit of that code. Only the shown
+// text changes: recipes keep their codes.
+std::string ShownUnitName(const std::string& code, const std::string& amount);
+
 // The conversions of a unit table as they are now, found by code without a walk through the
 // table: an import converts every line of many recipes. A copy, so it stays sound when the
 // table changes afterwards.

@@ -92,7 +92,7 @@ int MoveLineBlockUp(REZBLOCK& recipe, int selected) {
 std::string IngredientListText(const REZZUTAT& line) {
   if (StartsWith(line.text, '*')) return "----- " + line.text.substr(1) + " -----";
   if (StartsWith(line.text, '-')) return "\t\t" + line.text.substr(1);
-  return line.amount + "\t" + line.unit + "\t" + line.text;
+  return line.amount + "\t" + ShownUnitName(line.unit, line.amount) + "\t" + line.text;
 }
 
 bool BracketUnitCode(const std::string& unitField, std::string& code) {

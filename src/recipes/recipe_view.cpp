@@ -100,10 +100,10 @@ std::vector<IngredientPaneLine> IngredientPaneLines(const REZBLOCK& recipe) {
       kind = IngredientPaneLine::kDescription;
     } else {
       text = ListedAmount(line.amount);
-      for (const std::string* part : {&line.unit, &line.text}) {
-        if (part->empty()) continue;
+      for (const std::string& part : {ShownUnitName(line.unit, line.amount), line.text}) {
+        if (part.empty()) continue;
         if (!text.empty()) text += ' ';
-        text += *part;
+        text += part;
       }
       data = static_cast<int>(n);
     }

@@ -278,6 +278,16 @@ TEST(UnitLookups, CodesNamesAndTypeAhead) {
   EXPECT_EQ(z.units, (std::vector<std::string>{"g", "g", "St"}));
 }
 
+// Which amounts name their unit in the plural ("2 cups", "1/2 cup").
+TEST(UnitLookups, AnAmountOfMoreThanOneTakesThePlural) {
+  const std::pair<const char*, bool> cases[] = {
+      {"1", false},    {"2", true},      {"1,5", true},    {"0,5", false}, {"1/2", false},
+      {"1 1/2", true}, {"\xBD", false},  {"2-3", true},    {"1-2", true},  {"1/4-1/2", false},
+      {"", false},     {"etwas", false}, {"1-2-3", false}, {"3/0", false}};
+  for (const auto& [amount, plural] : cases)
+    EXPECT_EQ(UnitAmountIsPlural(amount), plural) << amount;
+}
+
 TEST(UnitConversion, ImportReadsFractionsAndSkipsWhatItCannotConvert) {
   DecimalComma comma;
   const UnitTable t = SampleTable();

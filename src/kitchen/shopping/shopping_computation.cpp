@@ -14,6 +14,7 @@
 #include "recipedb/recipe_records.h"
 #include "recipedb/recipe_store.h"
 #include "recipedb/servings.h"
+#include "recipedb/unit_table.h"
 #include "services/amounts.h"
 #include "services/context.h"
 
@@ -262,7 +263,7 @@ std::vector<ShoppingRow> BuildZutatenListe(const std::vector<KAUFZETTEL>& record
       const bool decimals =
           IsNumberAmount(z.amount) && z.amount.find_first_of(".,") != std::string::npos;
       row[1] = decimals ? FormatNumberText(z.amount, 2) : z.amount;
-      row[2] = z.unit.empty() ? z.text : z.unit + " " + z.text;
+      row[2] = z.unit.empty() ? z.text : ShownUnitName(z.unit, z.amount) + " " + z.text;
       row[3] = z.notOnShoppingList ? dontBuy : buy;
       row[4] = p > 0 ? dealers->dealers[p - 1].name : std::string();
       row[5] = std::to_string(p);
