@@ -406,6 +406,40 @@ TEST_F(OptionsWindow, ExternalToolsAreEditedInTheGridAndSavedByOK) {
   EXPECT_EQ(Param("Tool0"), "");
 }
 
+// A tool's cells take what is typed into them, as in any grid: the edit below follows at every
+// key, Escape gives the cell back what it held, and OK stores what the cells show.
+TEST_F(OptionsWindow, TheToolsGridTakesWhatIsTypedIntoItsCells) {
+  env.userSettings.WriteString(kRegParam, "Tool0", "Editor");
+  env.userSettings.WriteString(kRegParam, "ToolP0", "/usr/bin/editor");
+  Make();
+  dlg->show();
+  ToPage("ToolsPnl");
+  ASSERT_TRUE(test::ClickCell(dlg->ToolListGrd, 0, 0));
+  test::TypeKeys(QStringLiteral("Notiz"));
+  EXPECT_EQ(fromQ(dlg->ToolTextEdt->text()), "Notiz");  // at every key, not only at the end
+  test::TypeKeys(QStringLiteral("block"));
+  EXPECT_EQ(fromQ(dlg->ToolTextEdt->text()), "Notizblock");
+  test::PressKey(Qt::Key_Return);
+  EXPECT_EQ(Cell(dlg->ToolListGrd, 0, 0), "Notizblock");
+
+  ASSERT_TRUE(test::ClickCell(dlg->ToolListGrd, 0, 1));
+  test::TypeKeys(QStringLiteral("/tmp/falsch"));
+  EXPECT_EQ(fromQ(dlg->ToolPathEdt->text()), "/tmp/falsch");
+  test::PressKey(Qt::Key_Escape);  // ends the typing, not the window
+  EXPECT_TRUE(dlg->isVisible());
+  EXPECT_EQ(Cell(dlg->ToolListGrd, 0, 1), "/usr/bin/editor");
+  EXPECT_EQ(fromQ(dlg->ToolPathEdt->text()), "/usr/bin/editor");
+
+  ASSERT_TRUE(test::ClickCell(dlg->ToolListGrd, 0, 2));
+  test::TypeKeys(QStringLiteral("-n"));
+  test::PressKey(Qt::Key_Return);
+  EXPECT_EQ(fromQ(dlg->ToolCmdEdt->text()), "-n");
+  ClickOK();
+  EXPECT_EQ(Param("Tool0"), "Notizblock");
+  EXPECT_EQ(Param("ToolP0"), "/usr/bin/editor");
+  EXPECT_EQ(Param("ToolC0"), "-n");
+}
+
 TEST_F(OptionsWindow, NutrientsStoredWithRecipesPagesHelpAndTips) {
   NutrientTable nutrients;
   for (const char* name : {"Energie", "Bemerkung", "Fett", "Eiwei\xDF"}) {

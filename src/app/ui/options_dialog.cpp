@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -133,6 +134,39 @@ std::string CellText(const QTableWidget* g, int row, int column) {
 void SetCellText(QTableWidget* g, int row, int column, const std::string& text) {
   g->setItem(row, column, new QTableWidgetItem(toQ(text)));
 }
+
+// The cell editor of the tools grid: what is typed reaches the cell at every key, and `typed`
+// runs after it (the grid's key handler); Escape gives the cell back the text it had.
+class TypedCellDelegate : public QStyledItemDelegate {
+ public:
+  TypedCellDelegate(QTableWidget* grid, std::function<void()> typed)
+      : QStyledItemDelegate(grid), typed_(std::move(typed)) {
+    connect(this, &QAbstractItemDelegate::closeEditor, grid,
+            [this, grid](QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+              if (hint != QAbstractItemDelegate::RevertModelCache) return;
+              const QVariant before = editor->property("cellBefore");
+              QTableWidgetItem* cell = grid->currentItem();
+              if (!before.isValid() || !cell) return;
+              cell->setText(before.toString());
+              if (typed_) typed_();
+            });
+  }
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+      line->setProperty("cellBefore", index.data().toString());
+      connect(line, &QLineEdit::textEdited, this, [this, line] {
+        emit const_cast<TypedCellDelegate*>(this)->commitData(line);
+        if (typed_) typed_();
+      });
+    }
+    return editor;
+  }
+
+ private:
+  std::function<void()> typed_;
+};
 
 }  // namespace
 
@@ -344,6 +378,11 @@ void TParaDlg::BuildPages() {
 
   QWidget* toolsPage = Page("ToolsPnl", "Tools");
   ToolListGrd = Grid(toolsPage, "ToolListGrd", 3);
+  // A tool's cells are typed into as in any grid: a key on a cell starts its editor.
+  ToolListGrd->setEditTriggers(QAbstractItemView::AnyKeyPressed |
+                               QAbstractItemView::EditKeyPressed |
+                               QAbstractItemView::DoubleClicked);
+  ToolListGrd->setItemDelegate(new TypedCellDelegate(ToolListGrd, [this] { ToolListGrdKeyUp(); }));
   NewBtn = Captioned<QPushButton>(toolsPage, "NewBtn", "&Neu");
   DelBtn = Captioned<QPushButton>(toolsPage, "DelBtn", "&L\xF6schen");
   ToolUpBtn = Captioned<QPushButton>(toolsPage, "ToolUpBtn", "Nach &oben");
@@ -843,6 +882,16 @@ void TParaDlg::ShowToolRow(int row) {
 
 void TParaDlg::ToolListGrdClick() {
   ShowToolRow(ToolListGrd->currentRow());
+}
+
+void TParaDlg::ToolListGrdKeyUp() {
+  const int row = ToolListGrd->currentRow(), column = ToolListGrd->currentColumn();
+  if (row < 0 || column < 0 || column > 2) return;
+  QLineEdit* edits[] = {ToolTextEdt, ToolPathEdt, ToolCmdEdt};
+  toolsFilling_ = true;
+  edits[column]->setText(toQ(CellText(ToolListGrd, row, column)));
+  toolsFilling_ = false;
+  toolsChanged_ = true;
 }
 
 void TParaDlg::ToolEdtChange(int column) {

@@ -62,6 +62,8 @@ class TParaDlg : public QDialog, public OptionsStore {
   // tools page.
   void StartToolOrAsk(const std::string& text);
   void ToolListGrdClick();
+  // Typing in a cell of the tools grid: the cell's text into the edit of its column.
+  void ToolListGrdKeyUp();
   void ToolEdtChange(int column);
   void NewBtnClick();
   void DelBtnClick();
