@@ -17,9 +17,6 @@ int main(int argc, char** argv) {
   tav::TavolinApplication app(argc, argv);
   // Qt sets the C locale from the environment; number texts must not follow it.
   std::setlocale(LC_NUMERIC, "C");
-  const QString point = QLocale::system().decimalPoint();
-  tav::SetDecimalSep(
-      tav::DecimalSepForLocale(tav::NumericLocaleName(), point == QLatin1String(",") ? ',' : '.'));
 
   auto userSettings = tav::OpenUserSettings();
   tav::SayFailedSettingsWrites(*userSettings);
@@ -29,7 +26,11 @@ int main(int argc, char** argv) {
   tav::InstallQtServices();
   tav::InstallKeyboardRules();
   // The language chosen for the program (read again by the localisation window) also
-  // decides Qt's own texts.
-  const auto qtTexts = tav::InstallQtTranslations(tav::LanguageFromSettings());
+  // decides Qt's own texts, and the decimal separator where no locale says one.
+  const std::string language = tav::LanguageFromSettings();
+  const QString point = QLocale::system().decimalPoint();
+  tav::SetDecimalSep(tav::DecimalSepForLocale(tav::NumericLocaleName(),
+                                              point == QLatin1String(",") ? ',' : '.', language));
+  const auto qtTexts = tav::InstallQtTranslations(language);
   return tav::RunProgram(app);
 }

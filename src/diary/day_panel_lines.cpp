@@ -12,10 +12,14 @@ namespace {
 constexpr double kKcalPerKJ = 0.23894862604540026;
 }
 
+std::string ShownEntryUnit(const ENENTRY& e) {
+  return !e.isRecipe && e.unit == "Gramm" ? GetLangText(1200) : e.unit;
+}
+
 std::string EntryDetailLine(const ENENTRY& e, bool energyInKJ) {
   std::string t = FormatGeneral(e.amount) + " ";
   if (e.amount != e.baseAmount) t += GetLangText(897) + FormatGeneral(e.baseAmount) + " ";
-  t += e.unit + " (";
+  t += ShownEntryUnit(e) + " (";
   if (energyInKJ)
     t += FormatFixed(e.energy, 0) + " kJoule";
   else

@@ -9,6 +9,10 @@
 
 namespace tav {
 
+// The unit of an entry as the diary shows it: the grams of a food (stored as "Gramm") in the
+// words of the language (message 1200), a recipe's own serving word as the recipe has it.
+std::string ShownEntryUnit(const ENENTRY& entry);
+
 // "2 von 4 Portionen (512 kcal)": amount, the base amount after "von " when it differs, unit
 // and the energy without decimals, in kJ (" kJoule") or kcal (" kcal").
 std::string EntryDetailLine(const ENENTRY& entry, bool energyInKJ);

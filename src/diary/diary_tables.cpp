@@ -2,6 +2,7 @@
 // overview, and the day values of the day panel.
 #include <algorithm>
 
+#include "diary/day_panel_lines.h"
 #include "diary/diary_module.h"
 #include "diary/diary_text.h"
 #include "nutrients/nutrient_table.h"
@@ -88,7 +89,7 @@ void TENApplogMod::FillDayGrid(TextGrid& grid, int day, int month, int year) con
       for (const ENENTRY& e : d.entries) {
         ++r;
         grid.SetCell(0, r, e.name);
-        grid.SetCell(1, r, FormatGeneral(e.amount) + " " + e.unit);
+        grid.SetCell(1, r, FormatGeneral(e.amount) + " " + ShownEntryUnit(e));
         grid.SetCell(2, r, e.calculated ? " " : "");
         if (!e.calculated) {
           EmptyCells(grid, r, 3, positions);

@@ -59,10 +59,10 @@ std::string NumericLocaleName() {
   return std::string();
 }
 
-char DecimalSepForLocale(std::string_view localeName, char localePoint) {
+char DecimalSepForLocale(std::string_view localeName, char localePoint, std::string_view language) {
   if (localeName.empty() || localeName == "C" || localeName == "POSIX" ||
       localeName.substr(0, 2) == "C.")
-    return ',';
+    return language == "DE" ? ',' : '.';
   return localePoint == ',' ? ',' : '.';
 }
 

@@ -12,9 +12,11 @@ void SetDecimalSep(char sep);
 
 // The name of the locale that numbers follow: LC_ALL, else LC_NUMERIC, else LANG ("" when none).
 std::string NumericLocaleName();
-// The separator for that locale: an unset, "C" or "POSIX" locale is the system default, which
-// counts as German for the language too, so ','; any other locale gives its own `localePoint`.
-char DecimalSepForLocale(std::string_view localeName, char localePoint);
+// The separator for that locale: an unset, "C" or "POSIX" locale names no custom, so the
+// program's language ("DE", "EN") decides: ',' in German, '.' in any other; any other locale
+// gives its own `localePoint`.
+char DecimalSepForLocale(std::string_view localeName, char localePoint,
+                         std::string_view language = "DE");
 
 // Reads a number the way atof does (leading blanks, sign, digits, fraction, exponent; stops at
 // the first other character; 0 when there is none), after ',' has become '.'. `used` (when

@@ -155,21 +155,31 @@ TEST(Amounts, BaseUnitsAndSums) {
   EXPECT_EQ(AddAmounts("1 1/2", "1/4"), "1,75");
 }
 
-TEST(Amounts, DecimalSeparatorFollowsTheLocaleAndIsACommaWithoutOne) {
-  // An unset or C/POSIX locale counts as German for the language, and so for numbers.
+TEST(Amounts, DecimalSeparatorFollowsTheLocaleOrWithoutOneTheLanguage) {
+  // An unset or C/POSIX locale says nothing: German numbers take the comma, English ones the
+  // point. A locale that says its custom keeps it in either language.
   const struct {
     const char* locale;
     char point;
+    const char* language;
     char sep;
-  } cases[] = {{"", '.', ','},
-               {"C", '.', ','},
-               {"POSIX", '.', ','},
-               {"C.UTF-8", '.', ','},
-               {"de_DE.UTF-8", ',', ','},
-               {"en_GB.UTF-8", '.', '.'},
-               {"de_CH.UTF-8", '.', '.'},
-               {"fr_FR", ',', ','}};
-  for (const auto& c : cases) EXPECT_EQ(DecimalSepForLocale(c.locale, c.point), c.sep) << c.locale;
+  } cases[] = {{"", '.', "DE", ','},
+               {"C", '.', "DE", ','},
+               {"POSIX", '.', "DE", ','},
+               {"C.UTF-8", '.', "DE", ','},
+               {"", '.', "EN", '.'},
+               {"C", '.', "EN", '.'},
+               {"POSIX", ',', "EN", '.'},
+               {"C.UTF-8", '.', "EN", '.'},
+               {"de_DE.UTF-8", ',', "DE", ','},
+               {"de_DE.UTF-8", ',', "EN", ','},
+               {"en_GB.UTF-8", '.', "DE", '.'},
+               {"en_GB.UTF-8", '.', "EN", '.'},
+               {"de_CH.UTF-8", '.', "DE", '.'},
+               {"fr_FR", ',', "EN", ','}};
+  for (const auto& c : cases)
+    EXPECT_EQ(DecimalSepForLocale(c.locale, c.point, c.language), c.sep)
+        << c.locale << " " << c.language;
   // Texts written with it never mix the two.
   SepGuard unset(DecimalSepForLocale("", '.'));
   EXPECT_EQ(FormatFixed(2010.75, 2), "2010,75");

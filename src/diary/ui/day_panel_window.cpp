@@ -533,7 +533,7 @@ void TENAddDayDlg::RezLiBoClick() {
   int d = 0, m = 0, y = 0, index = -1;
   if (const ENENTRY* e = FocusedEntry(d, m, y, index)) {
     MengeEdt->setText(toQ(FormatGeneral(e->amount)));
-    MengeTxt->setText(toQ(e->unit));
+    MengeTxt->setText(toQ(ShownEntryUnit(*e)));
   }
 }
 

@@ -22,6 +22,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "diary/day_panel_lines.h"
 #include "diary/diary_charts.h"
 #include "diary/diary_module.h"
 #include "diary/diary_text.h"
@@ -892,7 +893,7 @@ void TENViewDayDlg::ShowEntry(int index) {
     return;
   }
   MengeEdt->setText(toQ(FormatGeneral(e->amount)));
-  Menge2Txt->setText(toQ(e->unit));
+  Menge2Txt->setText(toQ(ShownEntryUnit(*e)));
   CalcRezeptBtn->setVisible(e->isRecipe);
 }
 
