@@ -1554,7 +1554,7 @@ void TMainFrm::FileExit() {
 }
 
 void TMainFrm::WPlanClick() {
-  if (AssistDlg) AssistDlg->ShowTip(20, 2);
+  if (AssistDlg) AssistDlg->ShowTipBesideWork(20, 2);
   ToggleWeekPlanPane();
 }
 

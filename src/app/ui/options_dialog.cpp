@@ -693,7 +693,7 @@ void TParaDlg::TargetFrameEdtChange() {
 }
 
 void TParaDlg::ShowHTMLExportChkClick() {
-  if (TipsAccess* tips = TipsWindow()) tips->ShowTip(3, 2);
+  if (TipsAccess* tips = TipsWindow()) tips->ShowTipBesideWork(3, 2);
 }
 
 void TParaDlg::ImpNormKleinChkClick() {

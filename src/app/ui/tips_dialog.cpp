@@ -110,6 +110,14 @@ bool TAssistDlg::TipOn(int tip) const {
 }
 
 void TAssistDlg::ShowTip(uint16_t tip, int mode, QWidget* window) {
+  ShowTipTaking(tip, mode, window, true);
+}
+
+void TAssistDlg::ShowTipBesideWork(uint16_t tip, int mode) {
+  ShowTipTaking(tip, mode, nullptr, false);
+}
+
+void TAssistDlg::ShowTipTaking(uint16_t tip, int mode, QWidget* window, bool keyboard) {
   if (!enabled_) return;
   const bool showAssist = ctx().options && ctx().options->Flag(12);
   if (!showAssist && mode != 0 && mode != 1) return;
@@ -130,6 +138,7 @@ void TAssistDlg::ShowTip(uint16_t tip, int mode, QWidget* window) {
   // Without any tip text (no tips file, or a tip not shipped) there is nothing worth a window.
   LoadTip();
   if (TextEdt->toPlainText().isEmpty()) return;
+  takesKeyboard_ = keyboard;
   if (mode == 2) hintsShown_.insert(tip);
   QWidget* modal = QApplication::activeModalWidget();
   if (modal == this) modal = nullptr;
@@ -155,9 +164,16 @@ void TAssistDlg::ShowOver(QWidget* host) {
     if (isVisible() && tip->transientParent() != ownerWindow) hide();
     if (ownerWindow) tip->setTransientParent(ownerWindow);
   }
+  // A hint beside the user's work leaves the keyboard where it is, also where the platform
+  // activates every window it shows.
+  QPointer<QWidget> working = QApplication::activeWindow();
+  setAttribute(Qt::WA_ShowWithoutActivating, !takesKeyboard_);
   show();
   raise();
-  activateWindow();
+  if (takesKeyboard_)
+    activateWindow();
+  else if (working && working != this)
+    working->activateWindow();
 }
 
 void TAssistDlg::WatchModal(QWidget* window, bool shown) {

@@ -24,6 +24,7 @@ class TAssistDlg : public QWidget, public TipsAccess {
   // Modes: 0 plain, 1 always (also a tip switched off), 2 one-time hint, 3 random start tip.
   void ShowTip(uint16_t tip, int mode, QWidget* window) override;
   using TipsAccess::ShowTip;
+  void ShowTipBesideWork(uint16_t tip, int mode) override;
   // While false ShowTip does nothing.
   void EnableTips(bool enabled) { enabled_ = enabled; }
 
@@ -50,6 +51,7 @@ class TAssistDlg : public QWidget, public TipsAccess {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  void ShowTipTaking(uint16_t tip, int mode, QWidget* window, bool keyboard);
   std::string TipsFile() const;
   void ShowRandomTip();
   bool LoadTip();
@@ -68,6 +70,7 @@ class TAssistDlg : public QWidget, public TipsAccess {
   bool enabled_ = true;
   QPointer<QWidget> host_;
   bool suspended_ = false;
+  bool takesKeyboard_ = true;      // the tip shown is active; not for a hint beside the user's work
   std::set<uint16_t> hintsShown_;  // the one-time hints of this run
 };
 

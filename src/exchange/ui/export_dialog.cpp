@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -219,6 +220,15 @@ void TExportDlg::FormShow() {
   LogLiBo->clear();
   ClearLog();
   AddLogLine(GetLangText(136));
+  // The first line says what to do: the log is wide enough to show it whole, in any language.
+  const QFontMetrics metrics = LogLiBo->fontMetrics();
+  const int firstLine = metrics.horizontalAdvance(toQ(GetLangText(136))) +
+                        2 * LogLiBo->frameWidth() + 2 * metrics.averageCharWidth() +
+                        LogLiBo->verticalScrollBar()->sizeHint().width();
+  if (LogLiBo->minimumWidth() < firstLine) LogLiBo->setMinimumWidth(firstLine);
+  // Wider by it, the window still gives the choices on its left the room they ask for.
+  layout()->activate();
+  if (width() < sizeHint().width()) resize(sizeHint().width(), height());
   restoring_ = false;
   CenterOnForm(this);
   OKBtn->setFocus();
@@ -233,7 +243,7 @@ void TExportDlg::FormatClick(uint8_t format) {
   if (format == kFormatHTML) tip = 2;
   if (cookML) tip = 24;
   if (tip >= 0 && !restoring_)
-    if (TipsAccess* tips = TipsWindow()) tips->ShowTip(static_cast<uint16_t>(tip), 2);
+    if (TipsAccess* tips = TipsWindow()) tips->ShowTipBesideWork(static_cast<uint16_t>(tip), 2);
 }
 
 void TExportDlg::FileRdbClick() {

@@ -18,6 +18,10 @@ class TipsAccess {
   // itself); without one over the modal window that is up, else over the main window.
   virtual void ShowTip(uint16_t tip, int mode, QWidget* window) = 0;
   void ShowTip(uint16_t tip, int mode) { ShowTip(tip, mode, nullptr); }
+  // The same for a hint about a choice the user has just made in the window that is up (an
+  // export format): the tip stands over it without taking the keyboard, so the key the user
+  // presses next (Enter or Alt+A for Start) still reaches that window.
+  virtual void ShowTipBesideWork(uint16_t tip, int mode) { ShowTip(tip, mode, nullptr); }
 };
 
 inline TipsAccess* TipsWindow() {
