@@ -94,6 +94,20 @@ class OptionsWindow : public ::testing::Test {
     ASSERT_TRUE(test::Click(dlg->OKBtn));
     EXPECT_FALSE(dlg->isVisible());
   }
+  // Enter in a choice box confirms the window as OK does: the language chosen with the keyboard
+  // in its list, Enter once more stores it with what was typed before.
+  void ConfirmByEnterInTheLanguageBox(const char* choose, const char* code) {
+    Make();
+    dlg->show();
+    Type(dlg->AutornameEdt, "Lena");
+    ASSERT_TRUE(test::ChooseInCombo(dlg->LangCoBo, QString::fromLatin1(choose)));
+    ASSERT_TRUE(dlg->LangCoBo->hasFocus());
+    EXPECT_TRUE(dlg->isVisible());  // the Enter that took the line closed only the list
+    test::PressKey(Qt::Key_Return);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(Param("AktLanguage"), code);
+    EXPECT_EQ(Param("AName"), "Lena");
+  }
 
   test::TestEnv env;
   test::TempDir program;
@@ -507,6 +521,10 @@ TEST_F(OptionsWindow, EnterInAFieldNeitherClosesNorStoresAndEscapeCancels) {
   EXPECT_EQ(Param("AName"), "<none>");
 }
 
+TEST_F(OptionsWindow, EnterInTheLanguageBoxConfirmsTheWindow) {
+  ConfirmByEnterInTheLanguageBox("English", "EN");
+}
+
 TEST_F(OptionsWindow, Screenshots) {
   Make();
   dlg->show();
@@ -521,6 +539,10 @@ class OptionsWindowEnglish : public OptionsWindow {
  protected:
   OptionsWindowEnglish() : OptionsWindow("EN") {}
 };
+
+TEST_F(OptionsWindowEnglish, EnterInTheLanguageBoxConfirmsTheWindow) {
+  ConfirmByEnterInTheLanguageBox("Deutsch", "DE");
+}
 
 TEST_F(OptionsWindowEnglish, Screenshots) {
   Make();

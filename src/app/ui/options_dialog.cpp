@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -534,6 +535,17 @@ void TParaDlg::FillTemplateCombos() {
 void TParaDlg::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   FormShow();
+}
+
+void TParaDlg::keyPressEvent(QKeyEvent* event) {
+  // Enter in a choice box (the language, the log level …) confirms the window as OK does; in a
+  // field it only ends the typing.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && qobject_cast<QComboBox*>(focusWidget()) && OKBtn->isEnabled()) {
+    OKBtn->click();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void TParaDlg::FormShow() {

@@ -183,6 +183,7 @@ class TParaDlg : public QDialog, public OptionsStore {
  protected:
   void OnVisualStylesChanged(bool on) override;
   void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BuildPages();
