@@ -24,6 +24,7 @@
 #include "services/ui/lang_dialog.h"
 #include "services/ui/named_controls.h"
 #include "services/ui/selected_row.h"
+#include "services/ui/tab_keys.h"
 #include "services/ui/tips_access.h"
 
 namespace tav {
@@ -80,6 +81,7 @@ TLexShowDlg::TLexShowDlg(QWidget* parent) : QDialog(parent) {
   layout->addLayout(buttons);
   resize(860, 500);
 
+  SwitchTabsByKeys(LexBookTab, this);
   connect(LexBookTab, &QTabBar::currentChanged, this, [this] { LexBookTabChange(); });
   // A click and the arrow keys both make a line current, which shows its text (the list is
   // filled anew whenever the text is emptied, so there is no current line without its text).

@@ -22,6 +22,7 @@
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/named_controls.h"
+#include "services/ui/tab_keys.h"
 
 namespace tav {
 
@@ -113,6 +114,7 @@ TSaisonDlg::TSaisonDlg(QWidget* parent) : QDialog(parent) {
   layout->addWidget(Panel1);
   resize(939, 540);
 
+  SwitchTabsByKeys(FilterTab, this);
   connect(FilterTab, &QTabBar::currentChanged, this, [this] { FilterTabChange(); });
   connect(MainSaisonChk, &QCheckBox::clicked, this, [this] { MainSaisonChkClick(); });
   connect(GoTodayBtn, &QPushButton::clicked, this, [this] { GoTodayBtnClick(); });

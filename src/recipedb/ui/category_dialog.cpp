@@ -31,6 +31,7 @@
 #include "services/ui/named_controls.h"
 #include "services/ui/program_pictures.h"
 #include "services/ui/selected_row.h"
+#include "services/ui/tab_keys.h"
 
 namespace tav {
 
@@ -160,6 +161,7 @@ TGattDlg::TGattDlg(QWidget* parent) : QDialog(parent) {
     list->viewport()->installEventFilter(this);
   }
 
+  SwitchTabsByKeys(ArtTab, this);
   connect(ArtTab, &QTabBar::currentChanged, this, [this] { ArtTabChange(); });
   connect(GattLiBo, &QListWidget::itemSelectionChanged, this, [this] { UpdateGattButtons(); });
   connect(NebenLiBo, &QListWidget::itemSelectionChanged, this, [this] { UpdateGattButtons(); });

@@ -37,6 +37,7 @@
 #include "services/ui/lang_dialog.h"
 #include "services/ui/named_controls.h"
 #include "services/ui/selected_row.h"
+#include "services/ui/tab_keys.h"
 
 namespace tav {
 
@@ -278,6 +279,7 @@ TZutatenDlg::TZutatenDlg(QWidget* parent) : QDialog(parent) {
   // A mouse press or a key moves the current row first and the selection after it: the
   // ingredient is shown once the selection follows.
   connect(ZutatLiBo, &QListWidget::itemSelectionChanged, this, [this] { ZutatLiBo2Click(); });
+  SwitchTabsByKeys(FilterTab, this);
   connect(FilterTab, &QTabBar::currentChanged, this, [this] { FilterTabChange(); });
   connect(NeuBtn, &QPushButton::clicked, this, [this] { NeuBtnClick(); });
   connect(DelBtn, &QPushButton::clicked, this, [this] { DelBtnClick(); });

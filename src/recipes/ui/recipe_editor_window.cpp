@@ -44,6 +44,7 @@
 #include "services/ui/form_controls.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/main_window_access.h"
+#include "services/ui/tab_keys.h"
 #include "services/ui/tips_access.h"
 
 namespace tav {
@@ -164,6 +165,7 @@ TEditRezDlg::TEditRezDlg(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(saveRezeptMnu, &QAction::triggered, this, [this] { OKBtnClick(); });
   connect(showLexikonMnu, &QAction::triggered, this, [this] { showLexikonMnuClick(); });
   connect(HelpBtn, &QAction::triggered, this, [this] { PopupMnuClick(); });
+  SwitchTabsByKeys(ShowModiTab, this);
   connect(ShowModiTab, &QTabBar::currentChanged, this, [this](int index) {
     if (!changingTabs_) ShowModiTabChange(index);
   });
