@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QGroupBox>
-#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTabBar>
@@ -30,8 +29,9 @@ std::string NameOf(const QObject* o) {
                                    : o->objectName().toStdString();
 }
 
-// A control by the pane or window that holds it: "MenuCenterDlg.AddBtn".
-std::string Where(const QWidget* window, const QObject* control) {
+}  // namespace
+
+std::string ControlKey(const QWidget* window, const QObject* control) {
   const QObject* owner = window;
   for (const QObject* p = control->parent(); p && p != window; p = p->parent())
     if (p->objectName().endsWith(QLatin1String("Dlg")) ||
@@ -41,8 +41,6 @@ std::string Where(const QWidget* window, const QObject* control) {
     }
   return NameOf(owner) + "." + NameOf(control);
 }
-
-}  // namespace
 
 std::vector<AltLetter> AltLetters(QWidget* window) {
   std::vector<AltLetter> out;
@@ -54,19 +52,19 @@ std::vector<AltLetter> AltLetters(QWidget* window) {
     // Shown with the window: a page behind another tab is not.
     if (w->window() != window || !w->isVisibleTo(window)) continue;
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-      add(b->text(), Where(window, b));
+      add(b->text(), ControlKey(window, b));
     } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
-      add(g->title(), Where(window, g));
+      add(g->title(), ControlKey(window, g));
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
       // Without a buddy a label's letter leads nowhere and Qt takes none.
-      if (l->buddy()) add(l->text(), Where(window, l));
+      if (l->buddy()) add(l->text(), ControlKey(window, l));
     } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
       for (int i = 0; i < tabs->count(); ++i)
         if (tabs->isTabVisible(i))
-          add(tabs->tabText(i), Where(window, tabs) + " tab " + std::to_string(i));
+          add(tabs->tabText(i), ControlKey(window, tabs) + " tab " + std::to_string(i));
     } else if (auto* bar = qobject_cast<QMenuBar*>(w)) {
       for (QAction* a : bar->actions())
-        if (a->isVisible() && !a->isSeparator()) add(a->text(), Where(window, bar));
+        if (a->isVisible() && !a->isSeparator()) add(a->text(), ControlKey(window, bar));
     }
   }
   return out;

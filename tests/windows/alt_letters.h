@@ -16,6 +16,9 @@ struct AltLetter {
   QString text;       // the caption that carries it
 };
 
+// A control by the pane or window that holds it: "MenuCenterDlg.AddBtn", "GattDlg.OKBtn".
+std::string ControlKey(const QWidget* window, const QObject* control);
+
 // The letters of the controls of `window` that show with it (on the current page of each tab
 // widget), in the order of the window's children. The window itself may be hidden.
 std::vector<AltLetter> AltLetters(QWidget* window);

@@ -468,14 +468,7 @@ class WindowWalker : public test::KitchenProgram {
   }
   // A control by the window or pane that holds it: "GattDlg.OKBtn", "InfoRezDlg.InfoGrd".
   static std::string Key(const QWidget* window, const QObject* control) {
-    const QObject* owner = window;
-    for (const QObject* p = control->parent(); p && p != window; p = p->parent())
-      if (p->objectName().endsWith(QLatin1String("Dlg")) ||
-          p->objectName().endsWith(QLatin1String("Frm"))) {
-        owner = p;
-        break;
-      }
-    return NameOf(owner) + "." + NameOf(control);
+    return test::ControlKey(window, control);
   }
   static bool Listed(const std::vector<Named>& list, const std::string& key) {
     const size_t dot = key.find('.');
