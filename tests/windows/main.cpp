@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <clocale>
 
-#include "support/name_tripwire.h"
 #include "services/ui/keyboard_rules.h"
+#include "support/name_tripwire.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
