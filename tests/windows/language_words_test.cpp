@@ -39,7 +39,7 @@ class LanguageWords : public test::KitchenProgram {
     Start(lang);
     ENPERSON eva;
     eva.name = "Eva";
-    ENApplogMod->AddPerson(eva);
+    ASSERT_TRUE(ENApplogMod->AddPerson(eva));
     ASSERT_TRUE(ENApplogMod->WriteUsers());
     ENApplogMod->SwitchPerson("Eva");
 
