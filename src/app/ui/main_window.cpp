@@ -1602,9 +1602,7 @@ void TMainFrm::WeekPlanDelete(int mode) {
 }
 
 void TMainFrm::CHooseListMnuClick() {
-  if (ChooseRezDlg)
-    if (auto* list = ChooseRezDlg->findChild<QWidget*>(QStringLiteral("ChooseLiBo")))
-      list->setFocus();
+  if (ChooseRezDlg) ChooseRezDlg->TakeKeyboard();
 }
 
 void TMainFrm::ShowAcademyPage(const std::string& topic) {

@@ -640,10 +640,27 @@ void TChooseRezDlg::SelectAllRecipes(bool select) {
 
 // --- keys -----------------------------------------------------------------------------------
 
+void TChooseRezDlg::TakeKeyboard() {
+  if (SearchEdt->hasFocus()) {
+    ChooseLiBo->setFocus(Qt::ShortcutFocusReason);
+    return;
+  }
+  SearchEdt->setFocus(Qt::ShortcutFocusReason);  // a field reached by a key selects its text
+}
+
 bool TChooseRezDlg::ChooseLiBoaKeyPress(QKeyEvent* e) {
+  const bool typingTitle =
+      typeAhead_.isValid() && typeAhead_.elapsed() < QApplication::keyboardInputInterval();
+  typeAhead_.invalidate();
   switch (e->key()) {
     case Qt::Key_Space:
       KeySelect = 1;
+      if (typingTitle && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        // "Apfel Crumble" typed into the list: the space goes on looking for the title.
+        typeAhead_.start();
+        ChooseLiBo->keyboardSearch(e->text());
+        return true;
+      }
       MarkSelectedRecipes(0);
       return true;
     case Qt::Key_Return:
@@ -663,6 +680,8 @@ bool TChooseRezDlg::ChooseLiBoaKeyPress(QKeyEvent* e) {
       // A typed character lets the list jump to the next title with that initial, which shows
       // nothing; every other key shows what it selects.
       KeySelect = !e->text().isEmpty() && e->text().at(0).isPrint() ? 1 : 0;
+      if (KeySelect && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        typeAhead_.start();
       return false;
   }
 }

@@ -5,6 +5,7 @@
 // search result). The item data of every row is the position of its index entry in the recipe
 // store: in the search result while the filter shows the search result (search mode), in the
 // current book's index otherwise. The store fills the list through RecipeListView.
+#include <QElapsedTimer>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -65,6 +66,9 @@ class TChooseRezDlg : public QWidget, public RecipeListView {
   // -1 the text changed (search from the top), 0 next match below, 1 next match above.
   void QuickSearch(int direction);
   void SelectAllRecipes(bool select);
+  // "Go to recipe list": the keyboard into "Find:" with its text selected, so that what the
+  // user types next replaces it and is looked for; from "Find:" on into the list.
+  void TakeKeyboard();
 
   // --- commands ---------------------------------------------------------------------------
   // Deletes the selected recipes after the question of option 18; false when nothing was
@@ -161,6 +165,9 @@ class TChooseRezDlg : public QWidget, public RecipeListView {
   bool filling_ = false;
   bool listHadFocus_ = false;
   int categoryIndex_ = 0;  // the filter as it stood before the user changed it
+  // Since the last character the list took for its jump to a title; a space typed before the
+  // jump's pause is over belongs to the title.
+  QElapsedTimer typeAhead_;
 };
 
 extern TChooseRezDlg* ChooseRezDlg;
