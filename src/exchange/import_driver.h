@@ -149,12 +149,14 @@ class RecipeImporter {
   std::vector<std::string>& ScratchLines(size_t list) { return scratchLines_[list % 2]; }
   // Names a recipe that was not stored because it ended before it was whole.
   void LogIncompleteRecipe(const std::string& title);
-  // A file this size or larger is read in pieces on reader threads where the machine has more
-  // than one processor; a piece ends before the first recipe start line after `pieceBytes`, and
-  // the rest of a file that has none for `maxPieceBytes` is read line by line. A test makes
-  // them small so that its files are read so; it gets the sizes before.
+  // A file this size or larger is read in pieces on reader threads where the processors free
+  // of other work allow it; a piece ends before the first recipe start line after
+  // `pieceBytes`, and the rest of a file that has none for `maxPieceBytes` is read line by line.
+  // A test makes them small so that its files are read so, by as many readers as the machine's
+  // processors allow whatever else runs (`readersByLoad` false); it gets the sizes before.
   struct PieceSizes {
     size_t minFileBytes, pieceBytes, maxPieceBytes;
+    bool readersByLoad = false;
   };
   static PieceSizes SetPiecesForTest(PieceSizes sizes);
   // The pieces the last source file was read in (0: line by line).

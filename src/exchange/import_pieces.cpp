@@ -12,18 +12,18 @@
 // thing of the lines before a piece can count: the code page the file leaned to, for a line
 // that shows no code page of its own in a recipe that shows none either. A piece that met such
 // a line is read again with the file's lean once the pieces before it are stored.
-#include <sched.h>
-
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 #include "exchange/import_driver.h"
+#include "platform/processors.h"
 #include "recipedb/unit_table.h"
 
 namespace tav {
@@ -35,33 +35,25 @@ size_t g_pieceBytes = size_t{32} << 10;
 // A stretch this long without a place to cut (a recipe of endless lines, a file without start
 // lines) is left to the line scan, with the rest of the file: the pieces keep the memory small.
 size_t g_maxPieceBytes = size_t{4} << 20;
+// False once a test set the sizes: its files are read in pieces whatever else the machine runs.
+bool g_readersByLoad = true;
 // The first pieces of a file start at this size, doubling; its last ones are this size.
 constexpr size_t kEdgePieceBytes = size_t{8} << 10;
-// How long the importer waits awake for the piece a reader is on before it sleeps.
-constexpr auto kAwakeWait = std::chrono::microseconds(200);
+// The cutter's buffer: the bytes already in pieces are moved out of its front only when a read
+// finds no room behind the rest, not after every piece.
+constexpr size_t kCutterBytes = size_t{256} << 10;
 
-// The pause between two looks of a wait that spins: it leaves the core's other hardware thread
-// room and spends less power.
-inline void CpuRelax() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_ia32_pause();
-#else
-  std::this_thread::yield();
-#endif
-}
-
-// Readers beside the importer's own thread and the cutter; more do not pay, storing in order
-// is then the slower part.
-unsigned ReaderThreads(unsigned cores) {
-  return std::clamp(cores >= 2 ? cores - 2 : 0, 2u, 5u);
-}
-
-// The processors this process may run on (its affinity, as `taskset` or a container sets it).
-unsigned UsableProcessors() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
-  return std::thread::hardware_concurrency();
+// Readers beside the importer's own thread and the cutter: one for each processor free beside
+// those two, at most five (storing in order is then the slower part); none where fewer than two
+// would run (the line scan then costs less). Threads beyond the free processors take time from
+// other work and give the import none: each switch and each cold cache only costs CPU. A test's
+// pieces are read by as many readers as the processors allow.
+unsigned ReaderThreads() {
+  const unsigned usable = UsableProcessors();
+  if (usable < 2) return 0;
+  if (!g_readersByLoad) return std::clamp(usable - 2, 2u, 5u);
+  const unsigned free = FreeProcessors(usable);
+  return free >= 4 ? std::min(free - 2, 5u) : 0;
 }
 
 const std::string kNoBook;
@@ -69,7 +61,7 @@ const std::string kNoBook;
 // Where a piece may end in `bytes`: the first line at or after `from` that follows an LF and is
 // a Meal-Master or RezKonv start line of printable ASCII (one CR before its LF aside), whole in
 // `bytes`. npos when there is none yet; `searched` then says how far the search came.
-size_t FindCut(const std::string& bytes, size_t from, size_t& searched) {
+size_t FindCut(std::string_view bytes, size_t from, size_t& searched) {
   size_t lf = bytes.find('\n', std::max<size_t>(from, 1) - 1);
   while (lf != std::string::npos) {
     const size_t begin = lf + 1;
@@ -86,7 +78,7 @@ size_t FindCut(const std::string& bytes, size_t from, size_t& searched) {
                                      bytes.begin() + static_cast<std::ptrdiff_t>(end),
                                      [](char c) { return c >= 0x20 && c < 0x7F; });
       const StartLine start =
-          plain ? RecipeStartLine(bytes.substr(begin, end - begin)) : StartLine::kNone;
+          plain ? RecipeStartLine(std::string(bytes.substr(begin, end - begin))) : StartLine::kNone;
       if (start == StartLine::kMealMaster || start == StartLine::kRezKonv) return begin;
     }
     lf = next;
@@ -109,10 +101,11 @@ StartLine StartOf(ImportFormat format) {
 }  // namespace
 
 RecipeImporter::PieceSizes RecipeImporter::SetPiecesForTest(PieceSizes sizes) {
-  const PieceSizes before{g_minFileBytes, g_pieceBytes, g_maxPieceBytes};
+  const PieceSizes before{g_minFileBytes, g_pieceBytes, g_maxPieceBytes, g_readersByLoad};
   g_minFileBytes = sizes.minFileBytes;
   g_pieceBytes = std::max<size_t>(sizes.pieceBytes, 1);
   g_maxPieceBytes = sizes.maxPieceBytes;
+  g_readersByLoad = sizes.readersByLoad;
   return before;
 }
 
@@ -133,8 +126,7 @@ struct RecipeImporter::Piece {
   bool leanUsed = false;
   bool xmlFound = false;
   std::exception_ptr error;
-  // Set under the readers' lock; read without it while the importer waits awake (Next).
-  std::atomic<bool> done = false;
+  bool done = false;  // under the readers' lock
 };
 
 // The threads of a run in pieces: the readers, each with an importer of its own (one more
@@ -215,19 +207,6 @@ class RecipeImporter::PieceReaders {
         ordered_.pop_front();
         return piece;
       }
-      // A reader is on the piece: it is often done within a fraction of a millisecond, and a
-      // sleep with its wake costs the importer more than waiting awake (about 5 % of the whole
-      // import's time on an eight-core machine; no loss with every core busy).
-      if (!ordered_.empty()) {
-        const Piece* front = ordered_.front();
-        lock.unlock();
-        const auto until = std::chrono::steady_clock::now() + kAwakeWait;
-        while (!front->done.load(std::memory_order_acquire) &&
-               std::chrono::steady_clock::now() < until)
-          CpuRelax();
-        lock.lock();
-        if (front->done) continue;
-      }
       if (ordered_.empty() && cutEnded_) {
         if (cutError_) std::rethrow_exception(cutError_);
         return nullptr;
@@ -277,21 +256,30 @@ class RecipeImporter::PieceReaders {
       Cut();
     }
   }
-  // Reads the file and cuts it into pieces for the readers.
+  // Reads the file and cuts it into pieces for the readers. `held_` holds the bytes read and
+  // not yet in a piece from `from` to `end`.
   void Cut() {
+    size_t from = 0, end = held_.size();
+    if (held_.size() < kCutterBytes) held_.resize(kCutterBytes);
     try {
-      size_t searched = 0;  // `held_` holds no cut before this
+      size_t searched = 0;  // no cut before `from` + this
       bool more = true;
       // The first pieces of a file and those at its end are small: the importer starts storing
       // sooner, and the last pieces are read side by side.
       size_t target = std::min(g_pieceBytes, kEdgePieceBytes);
       for (;;) {
-        more = more && whole_->source_.ReadBytes(held_);
+        if (more && held_.size() - end < kCutterBytes / 4 && from > 0) {
+          std::memmove(held_.data(), held_.data() + from, end - from);
+          end -= from;
+          from = 0;
+        }
+        more = more && whole_->source_.ReadBytes(held_, end);
         if (!more) target = std::min(g_pieceBytes, kEdgePieceBytes);
         for (;;) {
+          const std::string_view rest(held_.data() + from, end - from);
           size_t cut = std::string::npos;
-          if (held_.size() > target) cut = FindCut(held_, std::max(target, searched), searched);
-          if (cut == std::string::npos && !more && !held_.empty()) cut = held_.size();  // the end
+          if (rest.size() > target) cut = FindCut(rest, std::max(target, searched), searched);
+          if (cut == std::string::npos && !more && !rest.empty()) cut = rest.size();  // the end
           if (cut == std::string::npos) break;
           Piece* piece = nullptr;
           {
@@ -307,11 +295,11 @@ class RecipeImporter::PieceReaders {
           // The piece takes the bytes read and a copy of the start line at the cut: a recipe
           // at its end ends there as in the whole file (a Mahlzeit recipe is stored at the next
           // start line, but is incomplete at the file's end). Copied into the piece's own
-          // buffer, which so keeps a piece's size; the cutter's, a read larger, stays one.
-          const size_t copyEnd = cut == held_.size() ? cut : held_.find('\n', cut) + 1;
+          // buffer, which so keeps a piece's size; the cutter's, a few reads large, stays one.
+          const size_t copyEnd = cut == rest.size() ? cut : rest.find('\n', cut) + 1;
           piece->nextStartAt = copyEnd > cut ? cut : std::string::npos;
-          piece->bytes.assign(held_, 0, copyEnd);
-          held_.erase(0, cut);
+          piece->bytes.assign(rest.data(), copyEnd);
+          from += cut;
           searched = 0;
           if (more) target = std::min(target * 2, g_pieceBytes);
           {
@@ -322,12 +310,15 @@ class RecipeImporter::PieceReaders {
           }
           work_.notify_one();
         }
-        if (!more || held_.size() > g_maxPieceBytes || Stopped()) break;
+        if (!more || end - from > g_maxPieceBytes || Stopped()) break;
       }
     } catch (...) {
       const std::lock_guard<std::mutex> lock(mutex_);
       cutError_ = std::current_exception();
     }
+    // What no piece took, for the line scan.
+    held_.resize(end);
+    held_.erase(0, from);
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       cutEnded_ = true;
@@ -424,10 +415,13 @@ void RecipeImporter::ScanPiece(Piece& piece) {
 
 void RecipeImporter::ScanInPieces(TextScan& scan) {
   piecesRead_ = 0;
-  const unsigned cores = UsableProcessors();
   const long long size = source_.FileSize();
-  if (cores < 2 || size < 0 || static_cast<size_t>(size) < g_minFileBytes) return;
-  if (!pieceReaders_) pieceReaders_.reset(new PieceReaders(ReaderThreads(cores)));
+  if (size < 0 || static_cast<size_t>(size) < g_minFileBytes) return;
+  if (!pieceReaders_) {
+    const unsigned readers = ReaderThreads();
+    if (readers == 0) return;
+    pieceReaders_.reset(new PieceReaders(readers));
+  }
   PieceReaders& readers = *pieceReaders_;
   readers.Begin(*this);
   long long lines = 0, firstCut = 0, fileScore = 0;

@@ -66,13 +66,12 @@ void ImportSource::OpenPiece(std::string bytes, bool firstOfFile, long long file
   open_ = true;
 }
 
-bool ImportSource::ReadBytes(std::string& bytes) {
+bool ImportSource::ReadBytes(std::string& bytes, size_t& end) {
   if (eof_ || !file_) return false;
-  const size_t had = bytes.size();
-  bytes.resize(had + kReadChunk);
-  const long long n = file_->Read(bytes.data() + had, kReadChunk);
+  if (bytes.size() < end + kReadChunk) bytes.resize(end + kReadChunk);
+  const long long n = file_->Read(bytes.data() + end, kReadChunk);
   if (n < 0) readFailed_ = true;
-  bytes.resize(had + (n > 0 ? static_cast<size_t>(n) : 0));
+  if (n > 0) end += static_cast<size_t>(n);
   if (n <= 0) eof_ = true;
   return n > 0;
 }

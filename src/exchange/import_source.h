@@ -48,9 +48,10 @@ class ImportSource {
   bool AtNextPiece() const { return nextStartRead_ && aheadCount_ == 0; }
   // Lines of the piece read so far, the next piece's start line not counted.
   long long PieceLines() const { return lineNumber_ - (nextStartRead_ ? 1 : 0); }
-  // The file's next bytes (up to one read's worth) appended to `bytes` as they stand, for a
-  // caller that cuts the file into pieces; false at the end of the file or a read error.
-  bool ReadBytes(std::string& bytes);
+  // The file's next bytes (up to one read's worth) put into `bytes` at `end` as they stand, for
+  // a caller that cuts the file into pieces; `end` moves behind them. `bytes` grows only when
+  // less than a read's room is left behind `end`. False at the end of the file or a read error.
+  bool ReadBytes(std::string& bytes, size_t& end);
   // Lines are read again after pieces of the file were read apart: `held` are the bytes read
   // from the file and not yet in a piece, `lines` the lines of the pieces (the first cut line
   // among them `firstCut`), the decoder goes on from `fileScore` (`firstOfFile`: no piece was
