@@ -1,9 +1,12 @@
 #include "recipes/duplicate_search.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <set>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "recipedb/recipe_store.h"
 #include "recipedb/record_file.h"
@@ -30,6 +33,110 @@ REZINDEX ResultEntry(const REZBLOCK& r, const DUPESBOOK& book, const DUPESENTRY&
   return x;
 }
 
+// Mixes a value into a key of the classes and lines inside a key group. Two texts that mix
+// to the same key only share a class or a line list: SameRecipe still decides.
+uint64_t Mix(uint64_t h, uint64_t v) {
+  return h ^ (v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
+}
+uint64_t Mix(uint64_t h, const std::string& text) {
+  return Mix(h, std::hash<std::string_view>{}(text));
+}
+
+// Which later recipes of a key group a recipe A can equal, so that the others are never
+// compared: in a group of one title repeated hundreds of times, nearly every pair is kept out.
+// SameRecipe asks for equal titles and, by the criteria, equal line counts, lines on both sides
+// or on neither, the same author, source, categories and keywords: recipes that differ there
+// are in different classes. With a share of equal lines asked for, A needs k = ceil(percent × E
+// / 100) of its E lines paired with lines of B, so B holds one of any E - k + 1 of A's lines:
+// those are taken from A's lines rarest in the group, and only recipes holding one of them are
+// candidates.
+class GroupCandidates {
+ public:
+  GroupCandidates(const std::vector<const REZBLOCK*>& recipes, const DupesCriteria& c)
+      : recipes_(recipes),
+        percent_(std::clamp(c.percent, 0, 100)),
+        classOf_(recipes.size(), 0),
+        seen_(recipes.size(), 0) {
+    const uint32_t n = static_cast<uint32_t>(recipes.size());
+    classes_.reserve(n);
+    for (uint32_t k = 0; k < n; ++k) {
+      const REZBLOCK* r = recipes[k];
+      if (!r) continue;
+      uint64_t h = Mix(0, r->title);
+      if (percent_ > 0) h = Mix(h, uint64_t{r->lines.empty()});
+      if (c.sameLineCount) h = Mix(h, uint64_t{r->lines.size()});
+      if (c.sameAuthor) h = Mix(h, r->createdBy);
+      if (c.sameSource) h = Mix(h, r->source);
+      if (c.sameCategories)
+        for (uint16_t id : r->categories) h = Mix(h, uint64_t{id});
+      if (c.sameKeywords) h = Mix(h, r->hint);
+      classOf_[k] = h;
+      classes_.push_back({h, k});
+      if (percent_ > 0)
+        for (const REZZUTAT& line : r->lines) lines_.push_back({LineKey(h, line), k});
+    }
+    std::sort(classes_.begin(), classes_.end());
+    std::sort(lines_.begin(), lines_.end());
+    lines_.erase(std::unique(lines_.begin(), lines_.end()), lines_.end());
+  }
+
+  // The later recipes A can equal, in the group's order.
+  const std::vector<uint32_t>& Of(uint32_t a) {
+    out_.clear();
+    const REZBLOCK* r = recipes_[a];
+    if (!r) return out_;
+    const uint64_t cls = classOf_[a];
+    const auto own = std::lower_bound(classes_.begin(), classes_.end(), Key{cls, a});
+    if (percent_ == 0 || r->lines.empty()) {
+      for (auto it = own + 1; it != classes_.end() && it->first == cls; ++it)
+        out_.push_back(it->second);
+      return out_;
+    }
+    // A's lines, rarest in the group first.
+    const size_t e = r->lines.size();
+    rare_.clear();
+    for (const REZZUTAT& line : r->lines) {
+      const auto [from, to] = Postings(LineKey(cls, line));
+      rare_.push_back(
+          {static_cast<uint64_t>(to - from), static_cast<uint32_t>(from - lines_.begin())});
+    }
+    std::sort(rare_.begin(), rare_.end());
+    const size_t k = (static_cast<size_t>(percent_) * e + 99) / 100;
+    ++stamp_;
+    for (size_t i = 0; i < e - k + 1; ++i) {
+      const uint64_t line = lines_[rare_[i].second].first;
+      for (auto it = lines_.begin() + rare_[i].second; it != lines_.end() && it->first == line;
+           ++it)
+        if (it->second > a && seen_[it->second] != stamp_) {
+          seen_[it->second] = stamp_;
+          out_.push_back(it->second);
+        }
+    }
+    std::sort(out_.begin(), out_.end());
+    return out_;
+  }
+
+ private:
+  using Key = std::pair<uint64_t, uint32_t>;  // a class or line key, and a recipe of it
+
+  static uint64_t LineKey(uint64_t cls, const REZZUTAT& line) {
+    return Mix(Mix(Mix(cls, line.amount), line.unit), line.text);
+  }
+  std::pair<std::vector<Key>::const_iterator, std::vector<Key>::const_iterator> Postings(
+      uint64_t line) const {
+    const auto from = std::lower_bound(lines_.begin(), lines_.end(), Key{line, 0});
+    return {from, std::upper_bound(from, lines_.end(), Key{line, UINT32_MAX})};
+  }
+
+  const std::vector<const REZBLOCK*>& recipes_;
+  const int percent_;
+  std::vector<uint64_t> classOf_;
+  std::vector<Key> classes_, lines_;
+  std::vector<std::pair<uint64_t, uint32_t>> rare_;  // count and first posting of A's lines
+  std::vector<uint32_t> seen_, out_;
+  uint32_t stamp_ = 0;
+};
+
 }  // namespace
 
 bool ScanBookForDupes(const std::string& recordFile, bool sameLineCount,
@@ -47,7 +154,16 @@ bool ScanBookForDupes(const std::string& recordFile, bool sameLineCount,
     // A key of 0 marks a recipe already found; a live record whose key happens to be 0 stays
     // in the search under another key with no other bits set.
     if (key == 0) key = kLineCountBits;
-    entries.push_back({static_cast<int32_t>(key), static_cast<int32_t>(offset), length});
+    // The title as the record's decoding gives it: from the end of the head to its NUL or the
+    // end of the record.
+    std::string_view title;
+    if (length > kRecordHeadSize) {
+      title =
+          std::string_view(record + kRecordHeadSize, static_cast<size_t>(length - kRecordHeadSize));
+      title = title.substr(0, title.find('\0'));
+    }
+    entries.push_back({static_cast<int32_t>(key), static_cast<int32_t>(offset), length,
+                       static_cast<uint32_t>(std::hash<std::string_view>{}(title))});
   }
   return true;
 }
@@ -94,7 +210,7 @@ int DuplicateFinder::CompareDupes() {
   hitList.clear();
   stoppedAtMax = false;
 
-  // The entries of all books as one sequence, and the positions of each key in sequence order.
+  // The entries of all books as one sequence.
   struct Ref {
     DUPESBOOK* book;
     DUPESENTRY* entry;
@@ -102,9 +218,20 @@ int DuplicateFinder::CompareDupes() {
   std::vector<Ref> seq;
   for (DUPESBOOK& b : books)
     for (DUPESENTRY& e : b.entries) seq.push_back({&b, &e});
-  std::unordered_map<int32_t, std::vector<uint32_t>> byKey;
-  byKey.reserve(seq.size());
-  for (uint32_t i = 0; i < seq.size(); ++i) byKey[seq[i].entry->key].push_back(i);
+  // Its positions sorted by key and title, so that those of one key and title stand together in
+  // sequence order (a sort reads memory in order, a hash map of a million lists does not), and
+  // for the first position of each such run where the run starts.
+  std::vector<std::pair<uint64_t, uint32_t>> order(seq.size());
+  for (uint32_t i = 0; i < seq.size(); ++i)
+    order[i] = {uint64_t{static_cast<uint32_t>(seq[i].entry->key)} << 32 | seq[i].entry->title, i};
+  std::sort(order.begin(), order.end());
+  constexpr uint32_t kInRun = UINT32_MAX;
+  std::vector<uint32_t> runAt(seq.size(), kInRun);
+  for (uint32_t r = 0; r < order.size();) {
+    runAt[order[r].second] = r;
+    const uint64_t key = order[r].first;
+    while (r < order.size() && order[r].first == key) ++r;
+  }
 
   // Each book's record file stays open while its recipes are read.
   std::unordered_map<const DUPESBOOK*, RawFile> files;
@@ -121,9 +248,9 @@ int DuplicateFinder::CompareDupes() {
     return store->ReadRecordFrom(f, where, out, r.book->name);
   };
 
-  // The recipes of one key are compared together, each read once; the groups are put in the
-  // order of their first recipe afterwards, which is the order a recipe-by-recipe comparison
-  // finds them in.
+  // The recipes of one key and title are compared together, each read once; the groups are put
+  // in the order of their first recipe afterwards, which is the order a recipe-by-recipe
+  // comparison finds them in.
   struct Group {
     uint32_t first;
     std::vector<uint32_t> copies;
@@ -134,23 +261,23 @@ int DuplicateFinder::CompareDupes() {
   };
   std::vector<Group> found;
   bool stopped = false;
+  std::vector<uint32_t> members;
   for (uint32_t i = 0; i < seq.size() && !stopped; ++i) {
-    std::vector<uint32_t>& same = byKey[seq[i].entry->key];
-    if (same.empty() || same.front() != i) continue;  // the key's recipes are done already
-    std::vector<uint32_t> members;
-    members.swap(same);
+    if (runAt[i] == kInRun) continue;  // compared with the first of its key and title
+    members.clear();
+    for (uint32_t r = runAt[i]; r < order.size() && order[r].first == order[runAt[i]].first; ++r)
+      members.push_back(order[r].second);
     if (members.size() < 2) {
       ++done;
       if (keepGoing && !keepGoing()) stopped = true;
       continue;
     }
     std::vector<REZBLOCK> recipes(members.size());
-    std::vector<int> state(members.size(), 0);  // 0 unread, 1 read, -1 unreadable
-    auto recipe = [&](size_t k) -> const REZBLOCK* {
-      if (state[k] == 0) state[k] = read(seq[members[k]], recipes[k]) ? 1 : -1;
-      return state[k] == 1 ? &recipes[k] : nullptr;
-    };
-    for (size_t a = 0; a < members.size() && !stopped; ++a) {
+    std::vector<const REZBLOCK*> readable(members.size(), nullptr);  // null: unreadable
+    for (size_t k = 0; k < members.size(); ++k)
+      if (read(seq[members[k]], recipes[k])) readable[k] = &recipes[k];
+    GroupCandidates candidates(readable, criteria);
+    for (uint32_t a = 0; a < members.size() && !stopped; ++a) {
       ++done;
       DUPESENTRY& ea = *seq[members[a]].entry;
       if (ea.key == 0) continue;
@@ -158,13 +285,12 @@ int DuplicateFinder::CompareDupes() {
         stopped = true;
         break;
       }
+      const REZBLOCK* ra = readable[a];
       Group* g = nullptr;
-      for (size_t b = a + 1; b < members.size(); ++b) {
+      for (const uint32_t b : candidates.Of(a)) {
         DUPESENTRY& eb = *seq[members[b]].entry;
         if (eb.key == 0) continue;
-        const REZBLOCK* ra = recipe(a);
-        if (!ra) break;
-        const REZBLOCK* rb = recipe(b);
+        const REZBLOCK* rb = readable[b];
         if (!rb || !SameRecipe(*ra, *rb, criteria)) continue;
         eb.key = 0;
         if (!g) {

@@ -1,9 +1,10 @@
 #pragma once
 // The duplicate search's engine: takes a key from the head of every live record of the chosen
-// books (title hash, title length and line count), reads only recipes whose keys are equal and
-// compares them by the chosen criteria. Equal keys are grouped in a hash map, so the work grows
-// with the number of recipes, not with its square. The window TDupesDlg runs it and shows the
-// groups as the recipe list's search result.
+// books (title hash, title length and line count) and a hash of its exact title, reads only
+// recipes whose keys and titles are equal and compares those of them whose fields and
+// ingredient lines allow them to be equal. The groups are found by one sort, so the work grows
+// with the number of recipes, not with its square, however often a title repeats. The window
+// TDupesDlg runs it and shows the groups as the recipe list's search result.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,6 +20,9 @@ struct DUPESENTRY {
   int32_t key = 0;  // 0: already found as the copy of an earlier recipe
   int32_t offset = 0;
   int32_t length = 0;
+  // A hash of the record's exact title: recipes of one key whose titles differ (the key's
+  // title hash gives "Nr. 1234" and "Nr. 2044" alike) are never read to be compared.
+  uint32_t title = 0;
 };
 
 // One book the search reads.
@@ -71,7 +75,8 @@ class DuplicateFinder {
   // Every recipe of a group, as a search-result entry.
   std::function<void(const REZINDEX&)> onResult;
 
-  // Compares every entry with the later entries of equal key; gives the number of groups.
+  // Compares every entry with the later entries of equal key and title that can equal it;
+  // gives the number of groups.
   int CompareDupes();
 
   int done = 0;               // entries taken as first recipe so far

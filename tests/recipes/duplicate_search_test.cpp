@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
+#include <random>
+#include <set>
 
 #include "recipedb/record_file.h"
 #include "search_books.h"
@@ -229,6 +232,174 @@ TEST_F(DuplicateBooks, DamagedLengthsNeverLoop) {
   test::WriteAll(b.Data() + "Fremd.bok", "KEIN BUCH, NUR TEXT\r\n");
   std::vector<DUPESENTRY> entries;
   EXPECT_FALSE(ScanBookForDupes(b.Data() + "Fremd.bok", true, entries));
+}
+
+// The comparison done the long way, as a check: every entry A with every later entry B of equal
+// key, both read, compared, B marked found; groups in the order of their first recipe, the
+// search ended when a group beyond `maxDupes` would begin.
+struct PairwiseResult {
+  std::vector<AUTODELLIST> hits;
+  std::vector<REZINDEX> shown;
+  int groups = 0;
+  bool stopped = false;
+};
+
+PairwiseResult ComparePairwise(
+    std::vector<DUPESBOOK> books, const DupesCriteria& c, int maxDupes,
+    const std::function<bool(const DUPESBOOK&, const DUPESENTRY&, REZBLOCK&)>& read) {
+  std::vector<std::pair<DUPESBOOK*, DUPESENTRY*>> seq;
+  for (DUPESBOOK& b : books)
+    for (DUPESENTRY& e : b.entries) seq.push_back({&b, &e});
+  PairwiseResult out;
+  auto shown = [&](const REZBLOCK& r, size_t i) {
+    REZINDEX x;
+    x.SetTitle(r.title);
+    x.number = r.number;
+    x.offset = seq[i].second->offset;
+    x.bookId = static_cast<int16_t>(seq[i].first->bookId);
+    out.shown.push_back(x);
+    out.hits.push_back({x.bookId, r.number, out.groups, 1});
+  };
+  for (size_t i = 0; i < seq.size() && !out.stopped; ++i) {
+    if (seq[i].second->key == 0) continue;
+    bool found = false;
+    for (size_t j = i + 1; j < seq.size() && !out.stopped; ++j) {
+      if (seq[j].second->key != seq[i].second->key) continue;
+      REZBLOCK a, b;
+      if (!read(*seq[i].first, *seq[i].second, a) || !read(*seq[j].first, *seq[j].second, b) ||
+          !SameRecipe(a, b, c))
+        continue;
+      seq[j].second->key = 0;
+      if (!found) {
+        if (out.groups == maxDupes) {
+          out.stopped = true;
+          break;
+        }
+        ++out.groups;
+        found = true;
+        shown(a, i);
+      }
+      shown(b, j);
+    }
+  }
+  return out;
+}
+
+// Varied books: a few titles (two of them different with an equal key), ingredient lines from
+// a small stock so that shares of every size occur, copies with a line or a field changed,
+// authors, sources, categories, keywords and texts (some shorter than 80 characters) from two
+// or three of each; some records cannot be read.
+TEST_F(DuplicateBooks, GivesWhatComparingEveryPairGives) {
+  const char* titles[] = {"Kuchen 1234", "Kuchen 2044", "Apfelstrudel", "Suppe", "suppe"};
+  ASSERT_EQ(TitleHash(titles[0]), TitleHash(titles[1]));  // one key for two titles
+  const REZZUTAT stock[] = {Line("250", "g", "Mehl"),   Line("2", "", "Eier"),
+                            Line("1", "Prise", "Salz"), Line("100", "ml", "Milch"),
+                            Line("1", "EL", "Butter"),  Line("3", "", "\xC4pfel"),
+                            Line("50", "g", "Zucker"),  Line("1", "TL", "Zimt"),
+                            Line("250", "g", "Quark"),  Line("1", "", "Zitrone")};
+  const std::string texts[] = {std::string(90, 'a') + "Ende", std::string(90, 'a') + "Schluss",
+                               "aaaa", "", std::string(85, 'b')};
+  std::mt19937 rng(7);
+  auto pick = [&rng](size_t n) { return static_cast<size_t>(rng() % n); };
+  std::vector<REZBLOCK> made;
+  std::map<std::string, std::string> bytes;  // book name: its record file
+  const char* names[] = {"Hauptbuch", "Zweitbuch", "Drittbuch"};
+  std::set<std::pair<std::string, int32_t>> unreadable;
+  b.AddBook("Drittbuch");
+  int number = 0;
+  for (const char* name : names) {
+    std::string bok = RecordFileHeader();
+    for (int i = 0; i < 140; ++i) {
+      REZBLOCK r;
+      if (!made.empty() && pick(3) == 0) {  // a copy of an earlier recipe, maybe changed
+        r = made[pick(made.size())];
+        switch (pick(6)) {
+          case 0:
+            if (!r.lines.empty()) r.lines[pick(r.lines.size())] = stock[pick(10)];
+            break;
+          case 1:
+            r.lines.push_back(stock[pick(10)]);
+            break;
+          case 2:
+            r.createdBy = r.createdBy == "Anna" ? "Bert" : "Anna";
+            break;
+          case 3:
+            r.text = texts[pick(5)];
+            break;
+          default:
+            break;
+        }
+      } else {
+        r = Dish(titles[pick(5)], texts[pick(5)]);
+        const size_t lines = pick(4) == 0 ? 0 : 1 + pick(6);
+        for (size_t k = 0; k < lines; ++k) r.lines.push_back(stock[pick(10)]);
+        r.createdBy = pick(2) ? "Anna" : "Bert";
+        r.source = pick(2) ? "Heft" : "";
+        r.categories[pick(3)] = static_cast<uint16_t>(1 + pick(2));
+        r.hint = pick(2) ? "schnell" : "festlich";
+      }
+      r.number = ++number;
+      made.push_back(r);
+      std::string rec;
+      EncodeRecipeRecord(r, rec);
+      if (pick(40) == 0) unreadable.insert({name, static_cast<int32_t>(bok.size())});
+      bok += rec;
+    }
+    test::WriteAll(b.Bok(name), bok);
+    bytes[name] = bok;
+  }
+  auto read = [&](const DUPESBOOK& book, const DUPESENTRY& e, REZBLOCK& out) {
+    if (unreadable.count({book.name, e.offset})) return false;
+    DecodeRecipeRecord(std::string_view(bytes[book.name]).substr(e.offset, e.length), out);
+    return true;
+  };
+  struct Case {
+    int percent;
+    bool lineCount, boxes;
+    int maxDupes;
+  };
+  std::vector<Case> cases;
+  for (int percent : {0, 1, 34, 50, 75, 100})
+    for (bool lineCount : {true, false})
+      for (bool boxes : {false, true}) cases.push_back({percent, lineCount, boxes, 1000});
+  cases.push_back({50, true, false, 3});
+  cases.push_back({0, false, false, 1});
+  int groupsSeen = 0;
+  for (const Case& k : cases) {
+    DupesCriteria c;
+    c.percent = k.percent;
+    c.sameLineCount = k.lineCount;
+    c.sameText = c.sameAuthor = c.sameSource = c.sameCategories = c.sameKeywords = k.boxes;
+    result.clear();
+    DuplicateFinder f = Finder({"Hauptbuch", "Zweitbuch", "Drittbuch"}, c);
+    f.maxDupes = k.maxDupes;
+    f.readRecipe = read;
+    const PairwiseResult want = ComparePairwise(f.books, c, k.maxDupes, read);
+    const std::string what = std::to_string(k.percent) + "% lines " + std::to_string(k.lineCount) +
+                             " boxes " + std::to_string(k.boxes) + " max " +
+                             std::to_string(k.maxDupes);
+    EXPECT_EQ(f.CompareDupes(), want.groups) << what;
+    EXPECT_EQ(f.stoppedAtMax, want.stopped) << what;
+    groupsSeen += want.groups;
+    ASSERT_EQ(f.hitList.size(), want.hits.size()) << what;
+    ASSERT_EQ(result.size(), want.shown.size()) << what;
+    for (size_t i = 0; i < want.hits.size(); ++i) {
+      EXPECT_EQ(f.hitList[i].bookId, want.hits[i].bookId) << what << " " << i;
+      EXPECT_EQ(f.hitList[i].number, want.hits[i].number) << what << " " << i;
+      EXPECT_EQ(f.hitList[i].group, want.hits[i].group) << what << " " << i;
+      EXPECT_EQ(result[i].offset, want.shown[i].offset) << what << " " << i;
+      EXPECT_EQ(result[i].Title(), want.shown[i].Title()) << what << " " << i;
+    }
+    // The automatic deletion then removes the same recipes.
+    auto position = [](int16_t id, bool& never) {
+      never = false;
+      return id % 3;
+    };
+    std::vector<AUTODELLIST> wantHits = want.hits;
+    EXPECT_EQ(ChooseCopiesToDelete(f.hitList, position), ChooseCopiesToDelete(wantHits, position))
+        << what;
+  }
+  EXPECT_GT(groupsSeen, 100);  // the data gives groups to compare
 }
 
 TEST(ChooseCopiesToDelete, KeepsThePriorityBooksCopyAndNeverDeleteBooks) {
