@@ -50,7 +50,7 @@ class RecipeListRows {
   Row Add(std::string_view title, int item);
 
   std::vector<Row> rows_;
-  std::string pool_;  // every row's key, one after the other
+  std::string pool_;  // every row's key, in row order after Sort (a row inserted since at the end)
 };
 
 }  // namespace tav

@@ -31,6 +31,15 @@ TEST(RecipeListRows, SortsTitlesWithoutCaseAndEqualTitlesByPosition) {
   EXPECT_EQ(rows.Insert("Apfel", 8), 4);  // after the equal titles before it
   rows.Remove(0);
   EXPECT_EQ(Items(rows), (std::vector<int>{2, 3, 5, 8, 1, 7, 4, 0}));
+  // Each row's title as the quick search reads it, the keys laid out anew by the sort and the
+  // inserted ones behind them.
+  const char* all[] = {"zwiebel", "\xC4pfel", "Apfel",  "apfel", "Birne",
+                       "Apfel",   "(Alles)",  "Banane", "Apfel"};
+  for (int r = 0; r < rows.Count(); ++r)
+    EXPECT_EQ(rows.UpperTitle(r), UpperCaseAnsi(all[rows.Item(r)])) << r;
+  rows.Sort();
+  for (int r = 0; r < rows.Count(); ++r)
+    EXPECT_EQ(rows.UpperTitle(r), UpperCaseAnsi(all[rows.Item(r)])) << r;
   rows.Clear();
   EXPECT_EQ(rows.Count(), 0);
   EXPECT_EQ(rows.Find("A", -1, false, false), -1);
