@@ -28,6 +28,11 @@ struct BenchDataRoot {
     std::filesystem::create_directories(data + "DE");
     ctx().userSettings = &settings;
     options.LoadOptions(root);
+    Install();
+  }
+  // Puts this root into the context: a program with two roots works in the one installed last.
+  void Install() {
+    ctx().userSettings = &settings;
     ctx().options = &options;
     ctx().books = &books;
     ctx().dbList = &store;

@@ -1,8 +1,12 @@
 #pragma once
 // The process's memory as the benchmarks measure it: the resident size now, and its peak since
-// the last reset (Linux /proc).
+// the last reset (Linux /proc); and its CPU time.
+#include <ctime>
 #include <fstream>
 #include <string>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace tav::bench {
 
@@ -28,6 +32,29 @@ inline long PeakRssKb() {
 // Sets the peak back to the resident size now.
 inline void ResetPeakRss() {
   std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The most a piece of work added to the process's resident size: made before it, read after.
+class PeakGrowth {
+ public:
+  PeakGrowth() : before_(Trimmed()) { ResetPeakRss(); }
+  double MB() const { return static_cast<double>(PeakRssKb() - before_) / 1024.0; }
+
+ private:
+  // The resident size once the heap gave back what it holds free (a world made before would
+  // else lend its freed memory to the work, which then seems to take none).
+  static long Trimmed() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+    return RssKb();
+  }
+  long before_;
+};
+
+// CPU seconds of all the process's threads so far.
+inline double ProcessCpuSeconds() {
+  return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
 
 }  // namespace tav::bench

@@ -22,6 +22,7 @@
 #include <iterator>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -373,25 +374,39 @@ World& TheWorld() {
   return world;
 }
 
+// The files of the data folder.
+std::set<std::string> DataFiles() {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(TheWorld().data))
+    if (entry.is_regular_file()) names.insert(entry.path().string());
+  return names;
+}
+
+// `removeBooks`: the books an import made are removed after it (a large run's books would
+// otherwise fill the disk over the iterations).
 void RunImport(benchmark::State& state, const std::vector<std::string>& files, int recipes,
-               bool parseOnly) {
+               bool parseOnly, bool removeBooks = false) {
   World& w = TheWorld();
   long bytes = 0;
   for (const std::string& file : files) bytes += static_cast<long>(FileSize(file));
   long peakGrowth = 0, stored = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    const std::set<std::string> before = removeBooks ? DataFiles() : std::set<std::string>();
     BenchImporter importer;
     importer.files = files;
     importer.parseOnly = parseOnly;
     importer.targetBook = w.NewBook();
-    const long before = RssKb();
+    const long rss = RssKb();
     ResetPeakRss();
     state.ResumeTiming();
     const int count = importer.StartImport();
     state.PauseTiming();
-    peakGrowth = std::max(peakGrowth, PeakRssKb() - before);
+    peakGrowth = std::max(peakGrowth, PeakRssKb() - rss);
     stored = std::min<long>(count, importer.stored);
+    if (removeBooks)
+      for (const std::string& file : DataFiles())
+        if (!before.count(file)) std::filesystem::remove(file);
     state.ResumeTiming();
   }
   state.counters["recipes_stored"] = static_cast<double>(stored);
@@ -482,6 +497,23 @@ void BM_ImportCookML(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportCookML)->Unit(benchmark::kMillisecond)->Iterations(tav::bench::Iterations(3));
 
+// Growth: the real-shape archive at 1, 4 and 16 times its size (11,000, 44,000 and 176,000
+// recipes in one file), the CPU of all the process's threads, and the peak memory.
+void BM_ImportGrowth(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::string& file =
+      TheWorld().File("archive_" + std::to_string(n) + ".mm", WriteCollection, n);
+  RunImport(state, {file}, n, false, true);
+}
+BENCHMARK(BM_ImportGrowth)
+    ->Arg(kCollectionRecipes)
+    ->Arg(4 * kCollectionRecipes)
+    ->Arg(16 * kCollectionRecipes)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(tav::bench::Iterations(3));
+
 void BM_ParseCookML(benchmark::State& state) {
   RunImport(state, {RegularCookML()}, kCookMLRecipes, true);
 }
@@ -489,7 +521,8 @@ BENCHMARK(BM_ParseCookML)->Unit(benchmark::kMillisecond)->Iterations(tav::bench:
 
 // One import as a whole process does it, for timing from outside: "--write-collection=PATH"
 // writes the real-shape Meal-Master collection, "--import=PATH" imports a file into a new book
-// and prints the count.
+// and prints the count. With "--in-pieces" before it the file is read in pieces by as many
+// readers as the processors allow, whatever else the machine runs (what the threads cost).
 int RunOnce(const std::string& arg) {
   const auto value = [&](const char* flag) {
     const std::string f = flag;
@@ -522,6 +555,8 @@ int main(int argc, char** argv) {
   tav::SetUpHeap();  // as the program's own start does
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--in-pieces")
+      RecipeImporter::SetPiecesForTest({size_t{512} << 10, size_t{32} << 10, size_t{4} << 20});
     if (arg.rfind("--write-collection=", 0) == 0 || arg.rfind("--import=", 0) == 0)
       return RunOnce(arg);
   }

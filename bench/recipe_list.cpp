@@ -1,14 +1,16 @@
 // The recipe list's own work on books of 1,000, 10,000 and 100,000 recipes with varied titles:
 // opening a book to the list's rows in their order (index load, fill and sort, what the window
 // does apart from drawing), a quick-search keystroke over every title, and filling the list
-// with one main category.
+// with one main category; and the growth of the first two over 25,000, 100,000 and 400,000.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "bench_data_root.h"
+#include "bench_memory.h"
 #include "bench_smoke.h"
 #include "platform/settings_store.h"
 #include "recipe_list_books.h"
@@ -45,16 +47,24 @@ class RowsView : public RecipeListView {
 
 struct World : bench::BenchDataRoot {
   RowsView list;
+  std::set<int> written;
 
   World() : BenchDataRoot("list") {
     ctx().recipeList = &list;
     // The smoke run measures the two smaller books only.
     for (int n : {1000, 10000, 100000})
-      if (n < 100000 || !bench::SmokeRun()) WriteListBook(root, "Buch" + std::to_string(n), n);
+      if (n < 100000 || !bench::SmokeRun()) Have(n);
+  }
+
+  // The book of n recipes, written at its first use.
+  void Have(int n) {
+    if (!written.insert(n).second) return;
+    WriteListBook(root, "Buch" + std::to_string(n), n);
     books.ScanKBooks();
   }
 
   void Open(int n) {
+    Have(n);
     const std::string name = "Buch" + std::to_string(n);
     options.SetParaString(6, name);
     books.SelectKBook(name);
@@ -103,6 +113,46 @@ BENCHMARK(BM_QuickSearchKeystroke)
     ->Args({10000, 0})
     ->Args({100000, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// A growth benchmark's three sizes, timed by the CPU of all the process's threads.
+void GrowthSizes(benchmark::internal::Benchmark* b) {
+  b->Arg(25000)->Arg(100000)->Arg(400000)->MeasureProcessCPUTime()->UseRealTime();
+}
+
+// Growth: opening a book of 25,000, 100,000 and 400,000 recipes to its sorted rows, and a
+// keystroke that looks at every title of it; the CPU and the peak memory of each.
+void BM_OpenBookGrowth(benchmark::State& state) {
+  World& w = TheWorld();
+  const int n = static_cast<int>(state.range(0));
+  w.Have(n);
+  const bench::PeakGrowth peak;
+  for (auto _ : state) {
+    w.Open(n);
+    benchmark::DoNotOptimize(w.list.rows.Item(0));
+  }
+  if (w.list.rows.Count() != n - n / 10) state.SkipWithError("list not filled");
+  state.counters["rows"] = w.list.rows.Count();
+  state.counters["peak_rss_growth_MB"] = peak.MB();
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_OpenBookGrowth)->Apply(GrowthSizes)->Unit(benchmark::kMillisecond);
+
+void BM_QuickSearchGrowth(benchmark::State& state) {
+  World& w = TheWorld();
+  const int n = static_cast<int>(state.range(0));
+  w.Open(n);
+  const std::string text = UpperCaseAnsi("ZZ");  // in no title: every title is looked at
+  const bench::PeakGrowth peak;
+  for (auto _ : state) {
+    const int found = w.list.rows.Find(text, -1, false, false);
+    if (found >= 0) state.SkipWithError("unexpected result");
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["rows"] = w.list.rows.Count();
+  state.counters["peak_rss_growth_MB"] = peak.MB();
+  state.SetItemsProcessed(state.iterations() * w.list.rows.Count());
+}
+BENCHMARK(BM_QuickSearchGrowth)->Apply(GrowthSizes)->Unit(benchmark::kMicrosecond);
 
 void BM_FillOneCategory(benchmark::State& state) {
   World& w = TheWorld();

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench_data_root.h"
+#include "bench_memory.h"
 #include "bench_smoke.h"
 #include "platform/text_file.h"
 #include "recipe_list_books.h"
@@ -256,6 +257,216 @@ void BM_DuplicateSearch100000(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kBooks * kPerBook);
 }
 BENCHMARK(BM_DuplicateSearch100000)->Unit(benchmark::kMillisecond);
+
+// --- growth: the searches over 62,500, 250,000 and 1,000,000 recipes ---------------------------
+
+constexpr int kGrowthBook = 62500;  // recipes a book of the growth world
+
+// A dish as archives hold it again and again: "Apfelkuchen", "Kartoffelsalat" ...
+std::string CommonTitle(std::mt19937& rng) {
+  static const char* kind[] = {"Apfel",  "Kartoffel", "Nudel",   "Reis",    "Linsen",
+                               "Kirsch", "K\xE4se",   "Tomaten", "Zwiebel", "Pilz",
+                               "Kraut",  "Spinat",    "Lauch",   "Bohnen"};
+  static const char* dish[] = {"kuchen",
+                               "salat",
+                               "suppe",
+                               "auflauf",
+                               "torte",
+                               "strudel",
+                               "brot",
+                               "pfanne",
+                               "eintopf",
+                               "quiche",
+                               "gratin",
+                               "sauce",
+                               "taschen",
+                               "kn\xF6"
+                               "del",
+                               "pfannkuchen"};
+  return std::string(kind[rng() % std::size(kind)]) + dish[rng() % std::size(dish)];
+}
+
+// Recipes of the growth world: four in ten with one of 210 dishes as their title, so that a
+// title comes back 120 times in 62,500 recipes and 1,900 times in a million, the others with
+// titles of their own; ingredient lines from a stock of amounts, units, foods and ways of
+// cutting; about 300 bytes of text. One in a hundred repeats an earlier recipe of the world,
+// one in three of those with a line changed.
+REZBLOCK GrowthRecipe(std::mt19937& rng, int i, std::vector<REZBLOCK>& earlier) {
+  static const char* amounts[] = {"1",   "2",   "3",   "4",   "1/2", "1/4",
+                                  "100", "125", "200", "250", "500", "750"};
+  static const char* units[] = {"g",
+                                "EL",
+                                "TL",
+                                "ml",
+                                "St\xFC"
+                                "ck",
+                                "Prise",
+                                "Bund",
+                                ""};
+  static const char* foods[] = {"Mehl",  "Zucker",     "Butter",   "Eier",        "Milch",
+                                "Salz",  "Pfeffer",    "Zwiebeln", "Knoblauch",   "Tomaten",
+                                "Sahne", "Petersilie", "\xC4pfel", "Kartoffeln",  "Karotten",
+                                "Lauch", "Speck",      "Parmesan", "Oliven\xF6l", "Zitronensaft",
+                                "Hefe",  "Zimt",       "Rosinen",  "Quark",       "Schinken",
+                                "Reis",  "Linsen",     "Kirschen", "Spinat",      "Pilze"};
+  static const char* ways[] = {"",
+                               "",
+                               "",
+                               ", fein gehackt",
+                               ", gew\xFCrfelt",
+                               ", gerieben",
+                               ", in Scheiben",
+                               ", zimmerwarm",
+                               ", frisch"};
+  if (i % 100 == 99 && !earlier.empty()) {
+    REZBLOCK r = earlier[rng() % earlier.size()];
+    if (rng() % 3 == 0 && !r.lines.empty())
+      r.lines[rng() % r.lines.size()].amount = amounts[rng() % std::size(amounts)];
+    return r;
+  }
+  REZBLOCK r;
+  ClearRezBlock(r);
+  r.title = rng() % 10 < 4 ? CommonTitle(rng) : bench::ListTitle(rng) + " Nr. " + std::to_string(i);
+  r.recipeIdHigh = 0x02A12345;
+  r.recipeIdLow = i;
+  r.categories[0] = static_cast<uint16_t>(1 + rng() % 30);
+  r.servings = 1 + static_cast<int>(rng() % 8);
+  r.createdBy = rng() % 2 ? "Anna Beispiel" : "Bernd M\xFCller";
+  r.source = rng() % 3 ? "Omas Kochbuch, Seite " + std::to_string(rng() % 300) : "";
+  const int lines = 6 + static_cast<int>(rng() % 9);
+  for (int k = 0; k < lines; ++k)
+    r.lines.push_back({amounts[rng() % std::size(amounts)], units[rng() % std::size(units)],
+                       std::string(foods[rng() % std::size(foods)]) + ways[rng() % std::size(ways)],
+                       "", 0, 0});
+  while (r.text.size() < 300)
+    r.text += "Alles gut verr\xFChren, in eine gefettete Form geben und bei 180 Grad backen. ";
+  REZSTOFFMENGE kcal;
+  std::strcpy(kcal.code, "GCAL");
+  kcal.value = std::to_string(200 + rng() % 3000);
+  r.nutrients.push_back(kcal);
+  if (i % 400 == 0) earlier.push_back(r);
+  return r;
+}
+
+// Sixteen books of 62,500 such recipes, each written at its first use.
+struct GrowthWorld : bench::BenchDataRoot {
+  std::vector<std::string> names, files;
+  std::vector<REZBLOCK> earlier;  // recipes the next books repeat
+  std::mt19937 rng{11};
+  int recipes = 0;
+
+  GrowthWorld() : BenchDataRoot("growth") {}
+
+  // The first `n` recipes, in whole books.
+  void Have(int n) {
+    while (recipes < n) {
+      names.push_back("Wachstum" + std::to_string(names.size() + 1));
+      std::string bok = RecordFileHeader(), idx = IndexFileHeader(), rec;
+      const int32_t counter = kGrowthBook + 1;
+      idx.append(reinterpret_cast<const char*>(&counter), 4);
+      for (int i = 0; i < kGrowthBook; ++i) {
+        REZBLOCK r = GrowthRecipe(rng, recipes + i, earlier);
+        r.number = i + 1;
+        EncodeRecipeRecord(r, rec);
+        REZINDEX e;
+        e.SetTitle(r.title);
+        e.number = r.number;
+        e.offset = static_cast<int32_t>(bok.size());
+        e.length = static_cast<int32_t>(rec.size());
+        bok += rec;
+        idx.append(reinterpret_cast<const char*>(&e), sizeof e);
+      }
+      WriteFileAtomic(data + names.back() + ".bok", bok);
+      WriteFileAtomic(data + names.back() + ".idx", idx);
+      WriteTextLines(data + names.back() + ".inf",
+                     {"", std::to_string(65000 - names.size()), "0", ""});
+      files.push_back(data + names.back() + ".bok");
+      recipes += kGrowthBook;
+    }
+    books.ScanKBooks();
+  }
+};
+
+// The growth world, in the context while a growth benchmark runs; the other benchmarks'
+// world again after it.
+class InGrowthWorld {
+ public:
+  InGrowthWorld() : before_(ctx()) {
+    static GrowthWorld world;
+    world_ = &world;
+    world.Install();
+  }
+  ~InGrowthWorld() { ctx() = before_; }
+  GrowthWorld* operator->() const { return world_; }
+
+ private:
+  Context before_;
+  GrowthWorld* world_;
+};
+
+// A growth benchmark's three sizes, timed by the CPU of all the process's threads.
+void GrowthSizes(benchmark::internal::Benchmark* b) {
+  b->Arg(kGrowthBook)
+      ->Arg(4 * kGrowthBook)
+      ->Arg(16 * kGrowthBook)
+      ->Unit(benchmark::kMillisecond)
+      ->MeasureProcessCPUTime()
+      ->UseRealTime();
+}
+
+void BM_PowerSearchGrowth(benchmark::State& state) {
+  const InGrowthWorld w;
+  const int n = static_cast<int>(state.range(0));
+  w->Have(n);
+  PowerSearchCriteria c;
+  c.text = "\"180 Grad\" !Rosinen";
+  c.oneAnd = true;
+  c.andWords = {"Sahne", "Speck"};
+  c.energyLimitKcal = 400;
+  int hits = 0;
+  const bench::PeakGrowth peak;
+  for (auto _ : state) {
+    PowerSearch ps(c);
+    hits = 0;
+    ps.onHit = [&hits](const REZINDEX&) { ++hits; };
+    ps.keepGoing = [] { return true; };
+    for (int b = 0; b < n / kGrowthBook; ++b)
+      ps.SearchBook(w->files[static_cast<size_t>(b)], static_cast<int16_t>(-100 - b));
+  }
+  state.counters["hits"] = hits;
+  state.counters["peak_rss_growth_MB"] = peak.MB();
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_PowerSearchGrowth)->Apply(GrowthSizes)->Iterations(tav::bench::Iterations(3));
+
+void BM_DuplicateSearchGrowth(benchmark::State& state) {
+  const InGrowthWorld w;
+  const int n = static_cast<int>(state.range(0));
+  w->Have(n);
+  int groups = 0;
+  double scan = 0;
+  const bench::PeakGrowth peak;
+  for (auto _ : state) {
+    DuplicateFinder f;
+    f.maxDupes = 1000000;
+    const double t0 = bench::ProcessCpuSeconds();
+    for (int b = 0; b < n / kGrowthBook; ++b) {
+      DUPESBOOK book;
+      book.bookId = w->books.FindKBookId(w->names[static_cast<size_t>(b)]);
+      book.name = w->names[static_cast<size_t>(b)];
+      ScanBookForDupes(w->files[static_cast<size_t>(b)], true, book.entries);
+      f.books.push_back(std::move(book));
+    }
+    scan += bench::ProcessCpuSeconds() - t0;
+    groups = f.CompareDupes();
+  }
+  state.counters["groups"] = groups;
+  // The part of the CPU that reads the record heads; the rest groups, reads and compares.
+  state.counters["scan_cpu_ms"] = 1000 * scan / static_cast<double>(state.iterations());
+  state.counters["peak_rss_growth_MB"] = peak.MB();
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_DuplicateSearchGrowth)->Apply(GrowthSizes)->Iterations(tav::bench::Iterations(3));
 
 void BM_BulkChange1000(benchmark::State& state) {
   World& w = TheWorld();
