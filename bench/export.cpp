@@ -158,10 +158,10 @@ struct World : bench::ExchangeRoot {
         figures.keyFigures.push_back(f);
       }
     for (const char* name : {"ViewTPL.html", "QViewTPL.html", "IndexTPL.html"}) {
-      std::string bytes;
-      ReadFileBytes(std::string(TAVOLIN_SHIPPED_DATA) + "/HTML/" + name, bytes);
+      const WholeFile shipped = ReadWholeFile(std::string(TAVOLIN_SHIPPED_DATA) + "/HTML/" + name,
+                                              MegaBytes(1), FileKind::kBinary);
       std::filesystem::create_directories(root + "HTML");
-      WriteFileAtomic(root + "HTML/" + name, bytes);
+      if (shipped.Bytes()) WriteFileAtomic(root + "HTML/" + name, *shipped.Bytes());
     }
   }
 

@@ -11,6 +11,7 @@
 #include "bench_data_root.h"
 #include "kitchen/freezer/best_before.h"
 #include "kitchen/freezer/freezer_records.h"
+#include "platform/paths.h"
 #include "platform/text_file.h"
 
 namespace {
@@ -100,9 +101,7 @@ void BM_SaveFreezers(benchmark::State& state) {
   inv.folder = root.data + "DE/";
   inv.freezers = Household();
   for (auto _ : state) benchmark::DoNotOptimize(inv.SaveFreezers());
-  std::string bytes;
-  ReadFileBytes(inv.FreezerPath(), bytes);
-  state.counters["bytes"] = static_cast<double>(bytes.size());
+  state.counters["bytes"] = static_cast<double>(FileSize(inv.FreezerPath()));
 }
 BENCHMARK(BM_SaveFreezers)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "nutrients/bls_files.h"
 #include "platform/file_ops.h"
 #include "platform/paths.h"
 #include "platform/services.h"
@@ -13,6 +14,7 @@
 #include "platform/text_file.h"
 #include "services/context.h"
 #include "services/file_functions.h"
+#include "services/store_file.h"
 #include "services/text_tools.h"
 
 namespace tav {
@@ -117,6 +119,13 @@ std::vector<std::string> StartupFileNotices(const SettingsStore* userSettings,
                           ? FormatLangText(GetLangText(833), {user.file})
                           : FormatLangText(GetLangText(832), {user.file, user.damagedCopy}));
   }
+  // Not read at all: the run has its defaults, and nothing set in it is kept.
+  if (user.unreadable) {
+    notices.push_back(user.verdict == ReadVerdict::kTooLarge
+                          ? FormatLangText(GetLangText(1162), {user.file, MegabytesText(user.size),
+                                                               MegabytesText(user.limit)})
+                          : FormatLangText(GetLangText(1161), {user.file}));
+  }
   std::vector<std::string> readOnly;
   if (!FolderIsWritable(dataFolder))
     readOnly.push_back(FormatLangText(GetLangText(834), {dataFolder}));
@@ -158,12 +167,14 @@ BlsInstall InstallPendingBlsFiles(const std::string& programFolder, const std::s
   const std::string pending = NativePath(WithSeparator(programFolder)) + "BLS-Install/";
   const std::string data = NativePath(WithSeparator(dataFolder));
   if (!FileExists(pending + "Data.bls")) return BlsInstall::Nothing;
-  if (!CopyFileBytes(pending + "Data.bls", data + "Data.bls")) return BlsInstall::Failed;
+  if (!CopyFileBytes(pending + "Data.bls", data + "Data.bls", kFoodFileLimit))
+    return BlsInstall::Failed;
   for (const std::string& sub : ListFolder(pending)) {
     if (!DirExists(pending + sub)) continue;
     const std::string source = pending + sub + "/index.bls";
     if (!FileExists(source)) continue;
-    if (!CopyFileBytes(source, data + sub + "/index.bls")) return BlsInstall::Failed;
+    if (!CopyFileBytes(source, data + sub + "/index.bls", StoreReadLimit(source)))
+      return BlsInstall::Failed;
     RemoveFile(source);
   }
   for (const std::string& name : ListFolder(pending))

@@ -55,8 +55,9 @@ void ChooseFirstStartBook(SettingsStore& settings, const std::string& dataFolder
 
 // What start-up tells the user about files it could not take as they were, one text per
 // message box: a damaged user settings file (message 832 with the kept copy, 833 when no copy
-// could be kept), and in one text the folders nothing can be saved in (834 the data folder, 835
-// the folder of the user settings file).
+// could be kept), one that could not be read at all (1161 a read error, 1162 over its limit:
+// the run has the defaults and saves no setting), and in one text the folders nothing can be
+// saved in (834 the data folder, 835 the folder of the user settings file).
 std::vector<std::string> StartupFileNotices(const SettingsStore* userSettings,
                                             const std::string& dataFolder);
 

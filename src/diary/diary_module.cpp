@@ -150,18 +150,17 @@ TENApplogMod::~TENApplogMod() {
 
 void TENApplogMod::ReadUsers() {
   const std::string path = FindFileNoCase(UsersPath());
-  if (usersFile_.TooLarge(path)) return;
-  LineReader in(path);
-  if (!in.IsOpen()) {
-    usersFile_.Read(path, false, false);
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path));
+  const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
+  if (!lines) {
+    usersFile_.Read(read, false);
     return;
   }
   persons.clear();
   ENPERSON work;
   ResetBlock(work);
   bool damaged = false;
-  std::string line;
-  while (in.Next(line)) {
+  for (const std::string& line : *lines) {
     if (line.empty()) continue;
     if (line[0] == '#') {
       if (!work.name.empty()) persons.push_back(work);
@@ -174,7 +173,7 @@ void TENApplogMod::ReadUsers() {
   }
   // A person cut off before the closing "#" is not taken; the file is kept before a save.
   if (!work.name.empty()) damaged = true;
-  usersFile_.Read(path, in, damaged);
+  usersFile_.Read(read, damaged);
 }
 
 bool TENApplogMod::WriteUsers() {

@@ -179,7 +179,7 @@ class TENApplogMod : public DiaryAccess {
   std::string MonthPath(int month, int year) const;
   std::string WeightPath() const;
   // Reads the month file into a month; false when it cannot be read to its end.
-  bool ReadMonthFile(const std::string& path, ENMONTH& month);
+  bool ReadMonthFile(const TextLines& read, ENMONTH& month);
   void RescaleEntry(ENENTRY& entry, double amount, bool setComplete);
   // Marks the log changed and writes it at once; a failed write is said (891).
   void WeightChanged();

@@ -197,22 +197,30 @@ bool TENApplogMod::LoadMonth(int month, int year) {
     return true;
   }
   // (A file far larger than any month is not read: message 1079.)
-  const bool tooLarge = StoreFileGuard().TooLarge(path);
-  if (!tooLarge && ReadMonthFile(path, m)) return true;
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path));
+  if (read.Verdict() == ReadVerdict::kTooLarge) SayReadVerdict(read, 890);
+  if (ReadMonthFile(read, m)) return true;
   m.damaged = true;
   WriteLogLine("Diary month not read to its end, it is not written over: " + path);
   // Said at once, not only when a change of the month is refused at its save.
-  if (!tooLarge && FirstWordOn(path))
+  if (read.Verdict() != ReadVerdict::kTooLarge && FirstWordOn(path))
     MessageBox(FormatLangText(GetLangText(890), {path}), GetLangText(15), MB_OK);
   return false;
 }
 
-bool TENApplogMod::ReadMonthFile(const std::string& path, ENMONTH& m) {
-  LineReader in(path);
-  if (!in.IsOpen()) return false;
+bool TENApplogMod::ReadMonthFile(const TextLines& read, ENMONTH& m) {
+  // Lines holding NUL bytes or another encoding are no lines of a month the program wrote.
+  const std::vector<std::string>* lines = read.Lines();
+  if (!lines || read.NulLines() > 0) return false;
+  size_t at = 0;
   std::string line;
-  if (!in.Next(line) || line.find("# TAVOLIN V") == std::string::npos) return false;
-  in.Next(line);
+  const auto next = [&] {
+    if (at == lines->size()) return false;
+    line = (*lines)[at++];
+    return true;
+  };
+  if (!next() || line.find("# TAVOLIN V") == std::string::npos) return false;
+  next();
   ENDAY current;
   current.month = m.month;
   current.year = m.year;
@@ -224,7 +232,7 @@ bool TENApplogMod::ReadMonthFile(const std::string& path, ENMONTH& m) {
     current.month = m.month;
     current.year = m.year;
   };
-  while (in.Next(line)) {
+  while (next()) {
     if (line.empty()) continue;
     const char c = line[0];
     if (c >= '0' && c <= '9') {
@@ -244,7 +252,7 @@ bool TENApplogMod::ReadMonthFile(const std::string& path, ENMONTH& m) {
       if (!inDay) return false;
       ENENTRY e;
       if (!ParseEntryLine(line, e)) return false;
-      if (!in.Next(line) || line.size() < 8 || line[7] != ';') return false;
+      if (!next() || line.size() < 8 || line[7] != ';') return false;
       e.day = current.day;
       e.month = m.month;
       e.year = m.year;
@@ -254,11 +262,8 @@ bool TENApplogMod::ReadMonthFile(const std::string& path, ENMONTH& m) {
       current.entries.push_back(std::move(e));
     }
   }
-  // A read error is no end of the month: the days after it are missing.
-  if (in.Failed()) return false;
   keepDay();
-  // Lines holding NUL bytes (passed over by the reader) are no lines of a month it wrote.
-  return in.NulLines() == 0;
+  return true;
 }
 
 bool TENApplogMod::SaveMonth(int month, int year) {

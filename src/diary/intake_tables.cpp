@@ -85,23 +85,22 @@ double IntakeValueFor(const ZUFUHR& table, int age, char sex, char pregnancy) {
 bool IntakeTables::ReadStoffCalc() {
   tables.clear();
   const std::string path = FindFileNoCase(StoffCalcPath());
-  if (file_.TooLarge(path)) return false;
-  LineReader in(path);
-  if (!in.IsOpen()) {
-    file_.Read(path, false, false);
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path));
+  const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
+  if (!lines) {
+    file_.Read(read, false);
     return false;
   }
   bool damaged = false;
-  std::string line;
   ZUFUHR table;
-  while (in.Next(line)) {
+  for (const std::string& line : *lines) {
     if (ParseStoffCalcLine(line, table))
       tables.push_back(std::move(table));
     else
       damaged = damaged || !line.empty();
   }
-  file_.Read(path, in, damaged);
-  return !in.Failed();
+  file_.Read(read, damaged);
+  return true;
 }
 
 bool IntakeTables::WriteStoffCalc() {

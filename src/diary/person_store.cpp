@@ -15,6 +15,7 @@
 #include "services/marker_file.h"
 #include "services/name_check.h"
 #include "services/options_store.h"
+#include "services/store_file.h"
 
 namespace tav {
 

@@ -61,15 +61,14 @@ bool TENApplogMod::ReadWeightList() {
   const std::string path = WeightPath();
   if (path.empty()) return false;
   // One line a day for a century is 2 MB; a larger file is no weight log.
-  if (weightFile_.TooLarge(path)) return false;
-  LineReader in(path);
-  if (!in.IsOpen()) {
-    weightFile_.Read(path, false, false);
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path));
+  const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
+  if (!lines) {
+    weightFile_.Read(read, false);
     return false;
   }
   bool damaged = false;
-  std::string line;
-  while (in.Next(line)) {
+  for (const std::string& line : *lines) {
     if (line.size() <= kDateLength) {  // no room for a value: not an entry
       damaged = damaged || !line.empty();
       continue;
@@ -93,9 +92,9 @@ bool TENApplogMod::ReadWeightList() {
     weights.push_back(std::move(w));
   }
   // Every entry is written with its line end: a last one without it was cut inside its values.
-  if (!weights.empty() && !in.LastHadBreak()) damaged = true;
-  weightFile_.Read(path, in, damaged);
-  return !in.Failed();
+  if (!weights.empty() && read.CutShort()) damaged = true;
+  weightFile_.Read(read, damaged);
+  return true;
 }
 
 bool TENApplogMod::WriteWeightList() {

@@ -15,6 +15,7 @@
 #include "services/charsets.h"
 #include "services/context.h"
 #include "services/options_store.h"
+#include "services/store_file.h"
 
 namespace tav {
 
@@ -46,6 +47,8 @@ bool PutAway(const std::string& path, const std::string& newName) {
 // book's entry count before. A run cut short before the file was put away (killed, or a lost
 // machine) goes on after the recipes the book took already, so none is imported twice.
 constexpr const char* kClaimFile = ".import-claim";
+// A claim holds a file name, a book name and a count.
+constexpr ReadLimit kClaimLimit = MegaBytes(1);
 
 long long BookEntries(const std::string& book) {
   const std::string data = Str(2);
@@ -104,11 +107,17 @@ int AutoImport::AutoImportFile(const std::string& path) {
     return 0;  // only a file directly in the watched folder is ever put away
   const std::string book = Str(43), claim = folder + kClaimFile, name = FileName(path);
   int alreadyStored = 0;
-  std::vector<std::string> claimed;
-  if (ReadTextLines(claim, claimed) && claimed.size() >= 3 && claimed[0] == name &&
-      claimed[1] == book) {
+  const TextLines read = ReadTextLines(claim, kClaimLimit);
+  // A claim that cannot be read may tell of recipes stored already: said, and the file stays
+  // where it is rather than be imported twice.
+  if (!SayReadVerdict(read, 1131)) {
+    setAside_.insert(path);
+    return -1;
+  }
+  const std::vector<std::string>* claimed = read.Lines();
+  if (claimed && claimed->size() >= 3 && (*claimed)[0] == name && (*claimed)[1] == book) {
     long long before = 0;
-    if (ParseInt(claimed[2], before) && before >= 0)
+    if (ParseInt((*claimed)[2], before) && before >= 0)
       alreadyStored = static_cast<int>(std::max(0LL, BookEntries(book) - before));
   } else if (!WriteTextLines(claim, {name, book, std::to_string(BookEntries(book))})) {
     MessageBox(GetLangText(338) + path + GetLangText(339), GetLangText(851),
@@ -141,15 +150,22 @@ void AutoImport::RunAutoImport() {
   busy_ = true;
   int total = 0;
   // A file claimed by a run cut short comes first: its claim holds how far that run got.
-  std::vector<std::string> claimed;
   std::string resume;
-  if (ReadTextLines(WatchedFolder() + kClaimFile, claimed) && !claimed.empty() &&
-      CheckName(claimed[0], EntryNameUse()).Fits() && StateOf(claimed[0]) == kPending &&
-      FileExists(WatchedFolder() + claimed[0])) {
+  const TextLines read = ReadTextLines(WatchedFolder() + kClaimFile, kClaimLimit);
+  // One that cannot be read whole may name any file of the folder with recipes stored already:
+  // said, and nothing is imported while it stays.
+  if (!SayReadVerdict(read, 1131)) {
+    busy_ = false;
+    return;
+  }
+  const std::vector<std::string>* claimed = read.Lines();
+  if (claimed && !claimed->empty() && CheckName(claimed->front(), EntryNameUse()).Fits() &&
+      StateOf(claimed->front()) == kPending && FileExists(WatchedFolder() + claimed->front())) {
     // A file that could not be put away keeps its claim: the next start stores none of its
     // recipes again.
-    if (!IsSetAside(WatchedFolder() + claimed[0])) resume = WatchedFolder() + claimed[0];
-  } else if (EntryExists(WatchedFolder() + kClaimFile)) {
+    if (!IsSetAside(WatchedFolder() + claimed->front()))
+      resume = WatchedFolder() + claimed->front();
+  } else if (read.Verdict() == ReadVerdict::kWhole) {
     RemoveFile(WatchedFolder() + kClaimFile);
   }
   for (;;) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "pictures/picture_size.h"
 #include "platform/text_file.h"
 
 namespace tav {
@@ -95,7 +96,11 @@ int TBase64::Base64Decode(std::string_view text, void* out, size_t outSize) {
 }
 
 int TBase64::ReadWholeFile(const std::string& fileName, std::string& data) {
-  return ReadFileBytes(fileName, data) ? 1 : 0;
+  // The files encoded are pictures of an export.
+  WholeFile read = tav::ReadWholeFile(fileName, kLargestPictureFile, FileKind::kBinary);
+  if (!read.Bytes()) return 0;
+  data = std::move(*read.Bytes());
+  return 1;
 }
 
 int TBase64::WriteWholeFile(const std::string& fileName, std::string_view data) {

@@ -52,8 +52,8 @@ class ReadableTextWriter : public ExportWriter {
 };
 
 // A page per recipe from the template; a file run may keep an index page and a frameset start
-// page beside them. The template is read once per run: when it is missing the run says so once
-// (message 124) and stops, and nothing is written.
+// page beside them. The template is read once per run: when it cannot be read whole the run says
+// so once (message 124 when it is missing, SayTemplateUnread) and stops, and nothing is written.
 class HTMLWriter : public ExportWriter {
  public:
   const char* Extension() const override { return ".html"; }
@@ -62,7 +62,10 @@ class HTMLWriter : public ExportWriter {
   bool BeginRun(ExportRun& run) override {
     if (!Load(run)) return false;
     if (!run.HTMLLinkList && !run.UseFrames) return true;
-    return index_.Begin(run);
+    // Pages without the index they were asked with are no whole run either.
+    if (index_.Begin(run)) return true;
+    run.StopRun();
+    return false;
   }
   void WriteRecipe(ExportRun& run, REZBLOCK& recipe) override {
     if (!Load(run)) return;
@@ -94,10 +97,11 @@ class HTMLWriter : public ExportWriter {
  private:
   bool Load(ExportRun& run) {
     if (loaded_ || failed_) return loaded_;
-    loaded_ = page_.LoadTemplate(run.HTMLPreview);
+    const ReadOutcome read = page_.LoadTemplate(run.HTMLPreview);
+    loaded_ = read.Whole();
     if (!loaded_) {
       failed_ = true;
-      MessageBox(GetLangText(124), GetLangText(15), MB_OK);
+      SayTemplateUnread(read, 124);
       run.StopRun();
     }
     return loaded_;

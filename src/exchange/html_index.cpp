@@ -74,7 +74,13 @@ void HtmlIndex::Write(const std::string& bytes) {
 bool HtmlIndex::Begin(ExportRun& run) {
   Discard();
   std::vector<TemplatePiece> pieces;
-  if (!ReadTemplatePieces(Str(90) + "HTML/IndexTPL.html", pieces)) return false;
+  // An index without the template's frame would take the place of the one before.
+  const ReadOutcome read =
+      ReadTemplatePieces(Str(90) + "HTML/IndexTPL.html", kTemplateLimit, pieces);
+  if (!read.Whole()) {
+    SayTemplateUnread(read, 124);
+    return false;
+  }
   std::string base, extension;
   SplitExtension(run.ExpFileName, base, extension);
   run.StartPageName = base;  // the frameset is written once the index is (WriteHTMLStartPage)

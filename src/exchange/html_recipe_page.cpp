@@ -766,12 +766,12 @@ void HtmlRecipePage::FitPicture(int pictureW, int pictureH, int boxW, int boxH, 
   }
 }
 
-bool HtmlRecipePage::LoadTemplate(bool viewTemplate) {
+ReadOutcome HtmlRecipePage::LoadTemplate(bool viewTemplate) {
   const std::string name = Str(viewTemplate ? 58 : 57);
-  if (!ReadTemplatePieces(Str(5) + name, pieces_)) return false;
+  const ReadOutcome read = ReadTemplatePieces(Str(5) + name, kTemplateLimit, pieces_);
   marks_.clear();
   for (const TemplatePiece& piece : pieces_) marks_.push_back(Analyse(piece.text));
-  return true;
+  return read;
 }
 
 void HtmlRecipePage::Write(ExportRun& run, REZBLOCK& recipe, HtmlIndex* index) const {
@@ -788,8 +788,8 @@ void HtmlRecipePage::Write(ExportRun& run, REZBLOCK& recipe, HtmlIndex* index) c
 
 void WriteHTMLRecipe(ExportRun& run, REZBLOCK& recipe, bool viewTemplate) {
   HtmlRecipePage page;
-  if (!page.LoadTemplate(viewTemplate)) {
-    MessageBox(GetLangText(124), GetLangText(15), MB_OK);
+  if (const ReadOutcome read = page.LoadTemplate(viewTemplate); !read.Whole()) {
+    SayTemplateUnread(read, 124);
     return;
   }
   page.Write(run, recipe, nullptr);

@@ -19,8 +19,9 @@ class HtmlIndex;
 class HtmlRecipePage {
  public:
   // The page template of the HTML folder (option 5): option 58 ("QViewTPL.html") for the view
-  // template, option 57 ("ViewTPL.html") otherwise. Read once; false when it cannot be opened.
-  bool LoadTemplate(bool viewTemplate);
+  // template, option 57 ("ViewTPL.html") otherwise. Read once; usable only when the verdict is
+  // kWhole (a template read in part would give pages without their end).
+  [[nodiscard]] ReadOutcome LoadTemplate(bool viewTemplate);
   // Writes the page. The recipe is the run's working copy: the preparation text is consumed,
   // and the first picture's name is cleared when its file is missing or is no picture.
   void Write(ExportRun& run, REZBLOCK& recipe, HtmlIndex* index) const;
@@ -43,7 +44,8 @@ class HtmlRecipePage {
 };
 
 // One page with a template read for it: message 124 (title 15) when the template is missing,
-// and then nothing is written. `viewTemplate` as for LoadTemplate.
+// and SayTemplateUnread's when it cannot be read whole, and then nothing is written. `viewTemplate`
+// as for LoadTemplate.
 void WriteHTMLRecipe(ExportRun& run, REZBLOCK& recipe, bool viewTemplate);
 
 }  // namespace tav

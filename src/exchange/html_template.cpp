@@ -2,8 +2,11 @@
 
 #include "exchange/text_export_blocks.h"
 #include "platform/paths.h"
+#include "platform/services.h"
 #include "platform/text_file.h"
 #include "services/charsets.h"
+#include "services/context.h"
+#include "services/store_file.h"
 #include "services/web_addresses.h"
 
 namespace tav {
@@ -13,13 +16,15 @@ namespace {
 constexpr size_t kPieceChars = 989;
 }  // namespace
 
-bool ReadTemplatePieces(const std::string& path, std::vector<TemplatePiece>& pieces) {
+ReadOutcome ReadTemplatePieces(const std::string& path, ReadLimit limit,
+                               std::vector<TemplatePiece>& pieces) {
   pieces.clear();
-  LineReader reader(path);
-  if (!reader.IsOpen()) return false;
-  std::string line;
-  while (reader.Next(line)) {
-    const bool hasBreak = reader.LastHadBreak();
+  const TextLines read = ReadTextLines(path, limit);
+  const std::vector<std::string>* lines = read.Lines();
+  if (!lines) return read;
+  for (size_t i = 0; i < lines->size(); ++i) {
+    const std::string& line = (*lines)[i];
+    const bool hasBreak = i + 1 < lines->size() || !read.CutShort();
     size_t at = 0;
     // A piece without its line end as long as the rest (and its line end) does not fit a read.
     while (line.size() - at + (hasBreak ? 1 : 0) > kPieceChars) {
@@ -28,7 +33,14 @@ bool ReadTemplatePieces(const std::string& path, std::vector<TemplatePiece>& pie
     }
     if (at < line.size() || hasBreak) pieces.push_back({line.substr(at), hasBreak});
   }
-  return true;
+  return read;
+}
+
+void SayTemplateUnread(const ReadOutcome& read, int missingText) {
+  if (read.Whole()) return;
+  const std::string text = read.Verdict() == ReadVerdict::kMissing ? GetLangText(missingText)
+                                                                   : ReadVerdictText(read, 1131);
+  MessageBox(text, GetLangText(15), MB_OK | MB_ICONERROR);
 }
 
 std::string HtmlFooterLink() {

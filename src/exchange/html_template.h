@@ -5,15 +5,25 @@
 #include <string>
 #include <vector>
 
+#include "platform/whole_file.h"
+
 namespace tav {
+
+// A page template holds a few kilobytes; one of megabytes would be copied into every page.
+constexpr ReadLimit kTemplateLimit = MegaBytes(1);
 
 struct TemplatePiece {
   std::string text;     // without its line end
   bool lineEnd = true;  // the piece ends its line
 };
 
-// The pieces of a template file; false when it cannot be opened.
-bool ReadTemplatePieces(const std::string& path, std::vector<TemplatePiece>& pieces);
+// The pieces of a template file (at most `limit` bytes); none unless the verdict is kWhole.
+[[nodiscard]] ReadOutcome ReadTemplatePieces(const std::string& path, ReadLimit limit,
+                                             std::vector<TemplatePiece>& pieces);
+// Says why a template could not be used, at every try (a user's export, not a store read at
+// every window's opening): missing `missingText`, a read error 1131, over its limit 1079, in
+// another encoding 1160.
+void SayTemplateUnread(const ReadOutcome& read, int missingText);
 
 // <a href="maker's site" target="_blank">Tavolin! V<version></a>
 std::string HtmlFooterLink();

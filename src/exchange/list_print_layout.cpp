@@ -8,14 +8,21 @@
 #include "platform/text_file.h"
 #include "services/context.h"
 #include "services/options_store.h"
+#include "services/store_file.h"
 
 namespace tav {
 
 namespace {
 
+// The list as the program wrote it; a list read in part would print without its end.
 bool ReadListFile(const char* name, std::vector<std::string>& lines) {
   const std::string folder = ctx().options ? ctx().options->Str(4) : std::string();
-  return ReadTextLines(folder + name, lines);
+  const std::string path = folder + name;
+  TextLines read = ReadTextLines(path, StoreReadLimit(path));
+  SayReadVerdict(read, 1131);
+  if (!read.Lines()) return false;
+  lines = std::move(*read.Lines());
+  return true;
 }
 
 struct PagePos {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "exchange/export_run.h"
+#include "exchange/html_template.h"
 #include "platform/paths.h"
 #include "services/context.h"
 #include "services/file_functions.h"
@@ -44,8 +45,9 @@ std::string PreviewFilePath(bool html) {
   return Str(90) + (html ? "Export/$$$.html" : "Export/$$$.txt");
 }
 
-bool ViewTemplateFound() {
-  return FileExists(NativePath(Str(5) + Str(58)));
+ReadOutcome ReadViewTemplate() {
+  std::vector<TemplatePiece> pieces;
+  return ReadTemplatePieces(NativePath(Str(5) + Str(58)), kTemplateLimit, pieces);
 }
 
 bool ExportPreview(ExportRun& run, bool html) {

@@ -6,14 +6,17 @@
 // the chosen servings; option 32 is read at the time of the call.
 #include <string>
 
+#include "platform/whole_file.h"
+
 namespace tav {
 
 class ExportRun;
 
 // The scratch file of the view: data root + "Export/$$$.html" or "Export/$$$.txt".
 std::string PreviewFilePath(bool html);
-// Whether the view template (option 58 in the HTML folder) is there to be read.
-bool ViewTemplateFound();
+// The view template (option 58 in the HTML folder) read for its verdict: the view shows a page
+// only from a template read whole.
+[[nodiscard]] ReadOutcome ReadViewTemplate();
 
 // Writes the scratch file anew from `run.list` (its folder is made when missing). The old file
 // is removed first, so a recipe that cannot be written never leaves an older one to be shown.

@@ -47,22 +47,21 @@ std::string OneLine(std::string_view text) {
 
 ProfileIni::ProfileIni(std::string path) : path_(std::move(path)) {}
 
-bool ProfileIni::Load() {
+ReadOutcome ProfileIni::Load(ReadLimit limit) {
   preamble_.clear();
   sections_.clear();
   byName_.clear();
   heldNul_ = false;
-  std::string bytes;
-  if (!ReadFileBytes(NativePath(path_), bytes)) {
-    struct stat st;
-    return stat(DiskPath(path_).c_str(), &st) != 0;  // missing: empty; unreadable: failure
-  }
+  WholeFile read = ReadWholeFile(NativePath(path_), limit, FileKind::kText);
   // An editor's UTF-8 mark: another encoding (the file is kept as damaged before it is written
-  // anew), and never part of the first header, which would lose its section.
-  if (bytes.starts_with("\xEF\xBB\xBF")) {
-    bytes.erase(0, 3);
-    heldNul_ = true;
-  }
+  // anew), and never part of the first header, which would lose its section. UTF-16 holds no
+  // line of ours.
+  heldNul_ = read.Verdict() == ReadVerdict::kOtherEncoding;
+  std::string bytes;
+  if (std::string* whole = read.Bytes())
+    bytes = std::move(*whole);
+  else if (const std::string* afterMark = read.BytesAfterUtf8Mark())
+    bytes = *afterMark;
   std::string_view name;
   for (std::string& line : SplitLines(bytes)) {
     if (line.find('\0') != std::string::npos) {
@@ -81,7 +80,7 @@ bool ProfileIni::Load() {
     }
   }
   Reindex();
-  return true;
+  return read;
 }
 
 std::vector<std::string> ProfileIni::Lines() const {

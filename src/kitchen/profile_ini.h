@@ -10,16 +10,22 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/whole_file.h"
+
 namespace tav {
 
 class ProfileIni {
  public:
   explicit ProfileIni(std::string path);
 
-  // Reads the file; a missing file is an empty one. False when it exists but cannot be read.
-  // Lines holding a NUL byte (a file in UTF-16, junk) are passed over, and a UTF-8 mark taken
-  // off (HeldNul tells: the file is in another encoding).
-  bool Load();
+  // Reads the file (at most `limit` bytes); a missing file is an empty one. Lines holding a NUL
+  // byte (junk) are passed over, a UTF-8 mark is taken off and a file in UTF-16 gives no line
+  // (HeldNul tells: the file is damaged or in another encoding). Nothing is taken from a file
+  // that cannot be read or is over its limit: Usable is false for the verdict then.
+  [[nodiscard]] ReadOutcome Load(ReadLimit limit);
+  static bool Usable(const ReadOutcome& read) {
+    return read.Verdict() != ReadVerdict::kReadError && read.Verdict() != ReadVerdict::kTooLarge;
+  }
   bool HeldNul() const { return heldNul_; }
   // Writes every line back (CR LF after each). False when the file could not be replaced.
   bool Save() const;

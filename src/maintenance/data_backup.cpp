@@ -351,9 +351,12 @@ std::vector<std::string> DataBackup::ListBackups(const std::string& backupPath) 
 
 std::vector<std::string> DataBackup::ReadBackupLog(const std::string& backupPath,
                                                    const std::string& name) const {
-  std::vector<std::string> lines;
-  if (IsBackup(backupPath, name)) ReadTextLines(Folder(backupPath) + name + "/Backup.log", lines);
-  return lines;
+  if (!IsBackup(backupPath, name)) return {};
+  // A log cut by a read error is not shown as the whole one.
+  const std::string log = Folder(backupPath) + name + "/Backup.log";
+  const TextLines read = ReadTextLines(log, StoreReadLimit(log));
+  SayReadVerdict(read, 1131);
+  return read.Lines() ? *read.Lines() : std::vector<std::string>();
 }
 
 void DataBackup::RestoreFailed(const std::string& path, RestoreCounts& counts) {
@@ -485,16 +488,10 @@ bool DataBackup::FinishInterruptedRestore() {
   std::vector<std::string> lines;
   const MarkerRead read = ReadMarker(mark, lines, 1);
   if (read == MarkerRead::kMissing) return true;
-  if (read == MarkerRead::kUnreadable) {
-    // A mark that cannot be read now (a read error) is no mark of nothing: it stays for the
-    // next start, which may read it, and is said.
-    if (FirstWordOn(mark))
-      MessageBox(FormatLangText(GetLangText(1137), {mark}), GetLangText(17),
-                 MB_OK | MB_ICONWARNING);
-    return false;
-  }
-  // A cut one could name another backup: it stays as it is, said, and nothing is restored.
-  if (read == MarkerRead::kDamaged) return false;
+  // A mark that cannot be read now (a read error) is no mark of nothing: it stays for the next
+  // start, which may read it; a cut one could name another backup. Either stays as it is, said,
+  // and nothing is restored.
+  if (read != MarkerRead::kWhole) return false;
   const std::string backup = lines[0];
   const size_t sep = backup.find_last_of('/');
   RestoreCounts counts;

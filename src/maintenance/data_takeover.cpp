@@ -21,6 +21,10 @@ namespace tav {
 
 namespace {
 
+// The version file holds a line, the run's mark a few flags.
+constexpr ReadLimit kVersionFileLimit = MegaBytes(1);
+constexpr ReadLimit kPendingLimit = MegaBytes(1);
+
 constexpr char kSplitDone[] = "split";
 
 bool EndsWithNoCase(const std::string& name, const std::string& tail) {
@@ -75,15 +79,18 @@ int DataTakeover::ParseInstalledVersion(const std::string& firstLine, bool fileO
 int DataTakeover::ReadInstalledVersion(const std::string& versionFile) {
   // A file that is there but cannot be read (or of megabytes) tells no version: 0, so nothing
   // is forced on the user's data for a version that was never read.
+  // So does one in UTF-16; after an editor's UTF-8 mark the digits read all the same.
   const std::string path = FindFileNoCase(versionFile);
-  if (StoreFileGuard().TooLarge(path)) return 0;
-  LineReader reader(path);
-  if (reader.Failed()) return 0;
-  if (!reader.IsOpen()) return 1;
-  std::string line;
-  if (!reader.Next(line)) return reader.Failed() ? 0 : 1;
+  const TextLines read = ReadTextLines(path, kVersionFileLimit);
+  if (read.Verdict() == ReadVerdict::kMissing) return 1;
+  if (read.Verdict() == ReadVerdict::kTooLarge) SayReadVerdict(read, 1131);
+  const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
+  if (!lines) return 0;
+  if (lines->empty()) return 1;
+  std::string line = lines->front();
+  const bool hadBreak = lines->size() > 1 || !read.CutShort();
   if (line.size() > 97) line.resize(97);  // the line of 98 characters, its line feed included
-  if (reader.LastHadBreak()) line += '\n';
+  if (hadBreak) line += '\n';
   return ParseInstalledVersion(line, true);
 }
 
@@ -142,8 +149,12 @@ void DataTakeover::RunFrom(const std::array<bool, kChoices>& take, bool split) {
 }
 
 bool DataTakeover::ResumeInterruptedRun() {
-  std::string chosen;
-  if (!ReadFileBytes(PendingFile(), chosen)) return false;
+  // The choice of a few flags: one that cannot be read (or is far over) stays for the next
+  // start, said, and no other run begins over it.
+  const WholeFile read = ReadWholeFile(PendingFile(), kPendingLimit, FileKind::kText);
+  if (read.Verdict() == ReadVerdict::kMissing) return false;
+  if (!SayReadVerdict(read, 1131)) return true;
+  const std::string& chosen = *read.Bytes();
   std::array<bool, kChoices> take{};
   for (int i = 0; i < kChoices; ++i)
     take[static_cast<size_t>(i)] = static_cast<size_t>(i) < chosen.size() && chosen[i] == '1';
@@ -152,9 +163,9 @@ bool DataTakeover::ResumeInterruptedRun() {
 }
 
 bool DataTakeover::WrittenByThisProgram(const std::string& versionFile) {
-  LineReader reader(FindFileNoCase(versionFile));
-  std::string line;
-  return reader.IsOpen() && reader.Next(line) && line.rfind("Tavolin:", 0) == 0;
+  const TextLines read = ReadTextLines(FindFileNoCase(versionFile), kVersionFileLimit);
+  const std::vector<std::string>* lines = read.Lines();
+  return lines && !lines->empty() && lines->front().rfind("Tavolin:", 0) == 0;
 }
 
 void DataTakeover::SplitLanguageFile(const std::string& name) {
@@ -166,9 +177,9 @@ void DataTakeover::SplitLanguageFile(const std::string& name) {
   // copy from a run cut short.
   const std::string en = FindFileNoCase(data_ + "EN/" + own);
   if (EntryExists(en)) {
-    std::string ours, theirs;
-    if (ReadFileBytes(source, ours) && ReadFileBytes(en, theirs) && ours == theirs)
-      RemoveFile(source);
+    const WholeFile ours = ReadWholeFile(source, StoreReadLimit(source), FileKind::kBinary);
+    const WholeFile theirs = ReadWholeFile(en, StoreReadLimit(en), FileKind::kBinary);
+    if (ours.Bytes() && theirs.Bytes() && *ours.Bytes() == *theirs.Bytes()) RemoveFile(source);
     return;
   }
   // Copied (on the disk) before the source goes: a rename from one folder into another may
@@ -190,17 +201,22 @@ DataTakeover::Take DataTakeover::PrepareTake(const std::string& name,
   if (!FileExists(t.file) && t.haveUpdate) t.file = t.update.substr(0, t.update.size() - 1);
   if (!t.haveUpdate || !FileExists(t.file)) return t;
   // The user's table is kept beside it before it is replaced; without that copy it stays.
-  std::string own, update;
   errno = 0;
-  if (!ReadFileBytes(t.file, own))
+  const WholeFile own = ReadWholeFile(t.file, StoreReadLimit(t.file), FileKind::kBinary);
+  const WholeFile update =
+      own.Bytes() ? ReadWholeFile(t.update, StoreReadLimit(t.update), FileKind::kBinary)
+                  : WholeFile();
+  const ReadVerdict failed = !own.Bytes() ? own.Verdict() : update.Verdict();
+  if (!own.Bytes())
     t.stoppedBy = t.file;
-  else if (!ReadFileBytes(t.update, update))
+  else if (!update.Bytes())
     t.stoppedBy = t.update;
-  else if (own != update && !WriteFileAtomic(t.file + kReplacedSuffix, own))
+  else if (*own.Bytes() != *update.Bytes() &&
+           !WriteFileAtomic(t.file + kReplacedSuffix, *own.Bytes()))
     t.stoppedBy = t.file + kReplacedSuffix;
   if (!t.stoppedBy.empty()) {
     t.second = -1;
-    t.error = errno ? errno : EIO;
+    t.error = failed == ReadVerdict::kTooLarge ? EFBIG : errno ? errno : EIO;
   }
   return t;
 }
@@ -262,7 +278,7 @@ bool DataTakeover::CopyBetweenFolders(const std::string& name, const std::string
 }
 
 bool DataTakeover::CopyWholeFile(const std::string& source, const std::string& target) {
-  return FileExists(source) && CopyFileBytes(source, target);
+  return FileExists(source) && CopyFileBytes(source, target, StoreReadLimit(source));
 }
 
 void DataTakeover::ApplyUpdateFiles() {

@@ -45,11 +45,11 @@ std::vector<SiblingNutrient> LoadSiblingNutrients(const std::string& path,
   std::vector<SiblingNutrient> out;
   StoreFileGuard local;
   StoreFileGuard& file = guard ? *guard : local;
-  if (file.TooLarge(path)) return out;
-  LineReader in(path);
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path));
+  static const std::vector<std::string> kNone;
+  const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
   bool damaged = false;
-  std::string line;
-  while (in.Next(line)) {
+  for (const std::string& line : lines ? *lines : kNone) {
     const size_t hash = line.find('#');
     SiblingNutrient n;
     if (hash == std::string::npos || !table.FindStoffByCode(line.substr(0, hash), &n.stoff)) {
@@ -60,7 +60,7 @@ std::vector<SiblingNutrient> LoadSiblingNutrients(const std::string& path,
     SetUnit(n.stoff);
     out.push_back(std::move(n));
   }
-  file.Read(path, in, damaged);
+  file.Read(read, damaged);
   return out;
 }
 

@@ -162,13 +162,13 @@ void LoadSurveyAnswers(const std::string& path, std::vector<FRAGE>& questions,
                        StoreFileGuard* guard) {
   StoreFileGuard local;
   StoreFileGuard& file = guard ? *guard : local;
-  if (file.TooLarge(path)) return;
   // Read once whole first: the parser cannot tell a read error from the end of the file.
-  std::string bytes;
-  if (!ReadFileBytes(path, bytes)) {
-    file.Read(path, false, false);
+  const WholeFile whole = ReadWholeFile(path, StoreReadLimit(path), FileKind::kBinary);
+  if (!whole.Bytes()) {
+    file.Read(whole, false);
     return;
   }
+  const std::string& bytes = *whole.Bytes();
   TXMLParser parser;
   AnswerRead read{&parser, &questions};
   parser.SetXMLFile(path, OnAnswerElement, &read);
@@ -180,7 +180,7 @@ void LoadSurveyAnswers(const std::string& path, std::vector<FRAGE>& questions,
   const bool ended =
       end != std::string::npos && bytes.find_first_not_of(" \t\r\n", end + 11) == std::string::npos;
   const bool blank = bytes.find_first_not_of(" \t\r\n") == std::string::npos;
-  file.Read(path, true,
+  file.Read(whole,
             !blank && (!parsed || !ended || read.errors || bytes.find('\0') != std::string::npos));
 }
 

@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 #include "services/context.h"
 #include "services/options_store.h"
+#include "services/store_file.h"
 
 namespace tav {
 
@@ -20,8 +21,10 @@ std::string BlsDataFolder() {
   return OptionFolder(2);
 }
 
-BlsLineFile::BlsLineFile(const std::string& path)
-    : reader_(FindFileNoCase(path), LineReader::Lines::kAsStored) {}
+BlsLineFile::BlsLineFile(const std::string& path, LineKind kind)
+    : reader_(FindFileNoCase(path), kFoodFileLimit, kind) {
+  SayTooLargeOrOtherEncoding(reader_.Outcome());
+}
 
 BlsLineFile::~BlsLineFile() = default;
 

@@ -12,19 +12,25 @@ namespace tav {
 std::string BlsLanguageFolder();
 std::string BlsDataFolder();
 
-// A text file read line by line from any byte offset. Lines are read whole, whatever their
-// length; CR LF and LF both end a line and are removed. The file is closed by the destructor.
+// The food database's Names.bls and Data.bls: a few megabytes for the largest tables.
+constexpr ReadLimit kFoodFileLimit = MegaBytes(256);
+
+// A file of the food database read line by line from any byte offset (at most kFoodFileLimit).
+// Lines are read whole, whatever their length; CR LF and LF both end a line and are removed.
+// A file over the limit or in another encoding is said (1079, 1160) and counts as not opened.
+// The file is closed by the destructor.
 class BlsLineFile {
  public:
-  explicit BlsLineFile(const std::string& path);
+  explicit BlsLineFile(const std::string& path, LineKind kind = LineKind::kAsStored);
   ~BlsLineFile();
   BlsLineFile(const BlsLineFile&) = delete;
   BlsLineFile& operator=(const BlsLineFile&) = delete;
 
-  bool IsOpen() const { return reader_.IsOpen(); }
-  // True when the file is there but could not be opened or read to its end: a line not given
-  // is then no end of the file.
-  bool Failed() const { return reader_.Failed(); }
+  // Opened and read whole so far.
+  bool IsOpen() const { return reader_.Verdict() == ReadVerdict::kWhole; }
+  // True when the file could not be opened or read to its end: a line not given is then no
+  // end of the file.
+  bool Failed() const { return !IsOpen(); }
   // Moves to a byte offset from the start; false when the offset is negative or the seek fails.
   bool Seek(long offset);
   // The next line without its line end; false at the end of the file.

@@ -31,12 +31,12 @@ void LB_DATA::SetKey(const std::string& text) {
 
 bool FoodDatabase::ReadBLSGroupTree(std::vector<BLSGROUPNODE>& tree) {
   const std::string path = FindFileNoCase(BlsLanguageFolder() + "Structure.bls");
-  if (StoreFileGuard().TooLarge(path)) return false;
-  LineReader in(path);
-  if (!in.IsOpen()) return false;
+  // A tree cut by a read error is not shown as the whole one.
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path));
+  SayTooLargeOrOtherEncoding(read);
+  if (!read.Lines()) return false;
   tree.clear();
-  std::string line;
-  while (in.Next(line)) {
+  for (const std::string& line : *read.Lines()) {
     if (line.size() < 2) continue;
     BLSGROUPNODE node;
     node.text = line.substr(2);
@@ -47,9 +47,7 @@ bool FoodDatabase::ReadBLSGroupTree(std::vector<BLSGROUPNODE>& tree) {
       tree.back().children.push_back(std::move(node));
     }
   }
-  // A tree cut by a read error is not shown as the whole one.
-  if (in.Failed()) tree.clear();
-  return !in.Failed();
+  return true;
 }
 
 void FoodDatabase::LoadBLSGroupTree(bool forChooser) {
@@ -60,11 +58,10 @@ void FoodDatabase::LoadBLSGroupTree(bool forChooser) {
 
 bool FoodDatabase::LoadBLSIndex() {
   const std::string path = FindFileNoCase(BlsLanguageFolder() + "Index.bls");
-  if (StoreFileGuard().TooLarge(path)) return false;
-  LineReader in(path);
-  if (!in.IsOpen()) return false;
-  std::string line;
-  while (in.Next(line)) {
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path));
+  SayTooLargeOrOtherEncoding(read);
+  if (!read.Lines()) return false;
+  for (const std::string& line : *read.Lines()) {
     const size_t hash = line.find('#');
     if (hash == std::string::npos || hash < 2) continue;
     KEYOFFSET k;
@@ -74,8 +71,7 @@ bool FoodDatabase::LoadBLSIndex() {
         hash + 1 < line.size() && line[hash + 1] == 'X' ? -2 : ReadLong(line.substr(hash + 1));
     index.push_back(k);
   }
-  if (in.Failed()) index.clear();
-  return !in.Failed();
+  return true;
 }
 
 const KEYOFFSET* FoodDatabase::FindIndexEntry(const std::string& query) const {

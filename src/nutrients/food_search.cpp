@@ -67,7 +67,7 @@ void FoodDatabase::SearchBLS(char kind, const std::string& text, int op, const s
 }
 
 void FoodDatabase::SearchByName(const std::string& text) {
-  LineReader names(FindFileNoCase(BlsLanguageFolder() + "Names.bls"));
+  BlsLineFile names(BlsLanguageFolder() + "Names.bls", LineKind::kValues);
   if (!names.IsOpen()) {
     ShowError(390);
     return;
@@ -95,7 +95,7 @@ void FoodDatabase::SearchByAmount(const std::string& text, int op, const std::st
   size_t used = 0;
   const double limit = ReadNumber(text, &used);
   if (used == 0) return;
-  LineReader data(FindFileNoCase(BlsDataFolder() + "Data.bls"));
+  BlsLineFile data(BlsDataFolder() + "Data.bls", LineKind::kValues);
   if (!data.IsOpen()) {
     ShowError(391);
     return;

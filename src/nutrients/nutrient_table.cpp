@@ -62,12 +62,13 @@ constexpr size_t kMostNutrients = 4096;
 bool NutrientTable::ReadFieldsFile(const std::string& path) {
   fieldsRead_ = false;
   const std::string found = FindFileNoCase(path);
-  if (StoreFileGuard().TooLarge(found)) return false;  // said by message 1079
-  LineReader in(found);
-  if (!in.IsOpen()) return false;
+  const TextLines read = ReadTextLines(found, StoreReadLimit(found));
+  // Over its limit (1079) or in UTF-16 or with a UTF-8 mark (1160): said here, 382 after.
+  SayTooLargeOrOtherEncoding(read);
+  // Lines lost to a read error or a NUL byte would shift every filter file written after them.
+  if (!read.Lines() || read.NulLines() > 0) return false;
   stoffe_.clear();
-  std::string line;
-  while (in.Next(line)) {
+  for (const std::string& line : *read.Lines()) {
     ISTOFF s;
     if (!ParseFieldsLine(line, s)) continue;
     s.position = static_cast<int>(stoffe_.size());
@@ -80,9 +81,9 @@ bool NutrientTable::ReadFieldsFile(const std::string& path) {
       return false;
     }
   }
-  // Lines lost to a read error would shift every filter file written after them.
-  fieldsRead_ = !in.Failed();
-  return fieldsRead_;
+  // A table without a nutrient gives no filter file: it would be written empty.
+  fieldsRead_ = !stoffe_.empty();
+  return true;
 }
 
 namespace {
@@ -120,17 +121,16 @@ void ShowShippedName(FILTGRP& g) {
 
 bool NutrientTable::ReadFilterGroupsFile(const std::string& path) {
   const std::string found = FindFileNoCase(path);
-  groupsTooLarge_ = groupsFile_.TooLarge(found);
-  if (groupsTooLarge_) return false;
-  LineReader in(found);
-  if (!in.IsOpen()) {
-    groupsFile_.Read(found, false, false);
-    return false;
+  const TextLines read = ReadTextLines(found, StoreReadLimit(found));
+  groupsTooLarge_ = read.Verdict() == ReadVerdict::kTooLarge;
+  const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
+  if (!lines) {
+    groupsFile_.Read(read, false);
+    return read.Verdict() == ReadVerdict::kOtherEncoding;  // damaged: kept before a save
   }
   groups_.clear();
   bool damaged = false;
-  std::string line;
-  while (in.Next(line)) {
+  for (const std::string& line : *lines) {
     if (line.empty()) continue;
     FILTGRP g;
     const size_t first = line.find('#');
@@ -146,8 +146,8 @@ bool NutrientTable::ReadFilterGroupsFile(const std::string& path) {
     }
     groups_.push_back(std::move(g));
   }
-  groupsFile_.Read(found, in, damaged);
-  return !in.Failed();
+  groupsFile_.Read(read, damaged);
+  return true;
 }
 
 bool NutrientTable::LoadNutrientTable() {
@@ -289,22 +289,19 @@ bool NutrientTable::LoadFilterFields(long id) {
   if (id < 0) return false;
   const std::string path = FindFileNoCase(FilterFilePath(id));
   StoreFileGuard& file = filterFiles_[id];
-  if (file.TooLarge(path)) {
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path));
+  const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
+  // A file that is there but cannot be read is said by the guard (1137, naming it; 1079 one
+  // over its limit).
+  if (!lines) {
+    file.Read(read, false);
+    if (read.Verdict() == ReadVerdict::kMissing) ShowError(386);
     ResetFilterFields();
     return false;
   }
-  LineReader in(path);
-  // A file that is there but cannot be read is said by the guard (1137, naming it).
-  if (!in.IsOpen()) {
-    file.Read(path, false, false);
-    if (file.Found() != FileFound::kUnreadable) ShowError(386);
-    ResetFilterFields();
-    return false;
-  }
-  std::string line;
   size_t k = 0;
   bool damaged = false;
-  while (in.Next(line)) {
+  for (const std::string& line : *lines) {
     if (line.empty()) continue;
     // A file with more lines than the table has entries: the extra lines belong to nothing.
     if (k >= stoffe_.size()) break;
@@ -323,11 +320,7 @@ bool NutrientTable::LoadFilterFields(long id) {
     s.position = static_cast<int>(ReadLong(line.substr(first + 1, second - first - 1)));
     s.visible = second + 1 < line.size() && line[second + 1] == '1';
   }
-  file.Read(path, in, damaged);
-  if (in.Failed()) {
-    ResetFilterFields();
-    return false;
-  }
+  file.Read(read, damaged);
   return true;
 }
 

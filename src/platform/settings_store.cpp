@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/raw_file.h"
 #include "platform/text_file.h"
+#include "platform/whole_file.h"
 
 namespace tav {
 
@@ -185,6 +186,11 @@ size_t FindAssign(const std::string& line) {
 
 }  // namespace
 
+namespace {
+// A settings file holds some kilobytes.
+constexpr ReadLimit kLargestSettingsFile = MegaBytes(4);
+}  // namespace
+
 IniSettingsStore::IniSettingsStore(std::string file, bool readOnly)
     : file_(std::move(file)), readOnly_(readOnly) {
   Reload();
@@ -194,25 +200,31 @@ bool IniSettingsStore::Reload() {
   keys_.clear();
   state_ = FileState();
   state_.file = file_;
-  std::string bytes;
   // A settings file of some kilobytes: one far larger is not read (it would cost minutes and
   // gigabytes) and, like one that cannot be read, never written over.
-  constexpr long long kLargestSettingsFile = 4LL << 20;
-  if (FileSize(file_) > kLargestSettingsFile || !ReadFileBytes(file_, bytes)) {
-    holdsFile_ = FileIsMissing(file_);
+  WholeFile file = ReadWholeFile(file_, kLargestSettingsFile, FileKind::kText);
+  state_.verdict = file.Verdict();
+  state_.size = file.Size();
+  state_.limit = file.Limit();
+  bool damaged = false;
+  std::string bytes;
+  if (std::string* whole = file.Bytes()) {
+    bytes = std::move(*whole);
+  } else if (const std::string* afterMark = file.BytesAfterUtf8Mark()) {
+    // An editor's byte-order mark: another encoding, so the file is kept as damaged before it
+    // is written anew; the mark never joins the first header, which would lose its whole
+    // section (the recipe identifier counter among it).
+    bytes = *afterMark;
+    damaged = true;
+  } else if (file.Verdict() == ReadVerdict::kOtherEncoding) {
+    damaged = true;  // UTF-16: no line is a value of ours, the file is kept before it is written
+  } else {
+    holdsFile_ = file.Verdict() == ReadVerdict::kMissing;
     state_.missing = holdsFile_;
     state_.unreadable = !holdsFile_;
     return false;
   }
   holdsFile_ = true;
-  bool damaged = false;
-  // An editor's byte-order mark: another encoding, so the file is kept as damaged before it is
-  // written anew; the mark never joins the first header, which would lose its whole section
-  // (the recipe identifier counter among it). UTF-16 shows as NUL bytes below.
-  if (bytes.starts_with("\xEF\xBB\xBF")) {
-    bytes.erase(0, 3);
-    damaged = true;
-  }
   // The store ends every file with a line break: a file cut short ends inside its last line,
   // whose value may be cut as well. (A CR alone ends lines in files of old Mac editors.)
   if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') {
@@ -255,7 +267,7 @@ bool IniSettingsStore::Reload() {
   state_.damaged = damaged;
   if (damaged && !readOnly_) {
     // Written anew only once the damaged file is kept.
-    state_.damagedCopy = KeepDamagedCopy(file_);
+    state_.damagedCopy = KeepDamagedCopy(file_, kLargestSettingsFile);
     if (state_.damagedCopy.empty())
       holdsFile_ = false;
     else

@@ -28,17 +28,18 @@ std::function<bool(const std::string&)>& ReadFault() {
   return fault;
 }
 
-// Opens a file for reading; `failed` tells a file that is there but cannot be opened.
-std::FILE* OpenForReading(const std::string& path, bool& failed) {
+// Opens a file for reading; `verdict` tells a missing file from one that is there but cannot be
+// opened.
+std::FILE* OpenForReading(const std::string& path, ReadVerdict& verdict) {
   const std::string native = NativePath(path);
   if (ReadFailsForTest(native)) {
-    failed = EntryExists(native);
+    verdict = EntryExists(native) ? ReadVerdict::kReadError : ReadVerdict::kMissing;
     return nullptr;
   }
   std::FILE* f = std::fopen(DiskPath(path).c_str(), "rb");
   // Only "not there" is a missing file: EACCES, EIO and the rest are read errors, also where
   // the entry cannot even be looked at.
-  failed = !f && errno != ENOENT && errno != ENOTDIR;
+  if (!f) verdict = VerdictOfFailedOpen(path, errno);
   return f;
 }
 
@@ -102,25 +103,50 @@ bool FindStoredLineEnd(const char* text, size_t size, size_t from, bool atEnd, L
 }
 }  // namespace
 
-LineReader::LineReader(const std::string& path, Lines kind) : path_(NativePath(path)), kind_(kind) {
-  file_ = OpenForReading(path, failed_);
-  if (!file_) return;
-  buf_.resize(kChunk);
-  Fill();  // a folder in the file's place opens but fails here: Failed() knows it at once
-  // An editor's byte-order mark: the file is not Windows-1252. The UTF-8 mark is passed over,
-  // so the first value never starts with its three bytes.
-  const auto starts = [&](std::string_view mark) {
-    return end_ >= mark.size() && std::memcmp(buf_.data(), mark.data(), mark.size()) == 0;
-  };
-  if (starts("\xEF\xBB\xBF")) {
-    otherEncoding_ = true;
-    if (kind_ == Lines::kValues) {
-      begin_ = 3;
-      consumed_ = 3;
-    }
-  } else if (starts("\xFF\xFE") || starts("\xFE\xFF")) {
-    otherEncoding_ = true;
+LineReader::LineReader(const std::string& path, ReadLimit limit, Lines kind) : kind_(kind) {
+  outcome_.Start(NativePath(path), limit.bytes);
+  ReadVerdict verdict = ReadVerdict::kWhole;
+  file_ = OpenForReading(path, verdict);
+  if (!file_) {
+    outcome_.Set(verdict);
+    return;
   }
+  struct stat st {};
+  // A folder in the file's place has a size of its own: it is no file to read.
+  if (::fstat(fileno(file_), &st) != 0 || S_ISDIR(st.st_mode)) {
+    Fail(ReadVerdict::kReadError);
+    return;
+  }
+  outcome_.SetSize(static_cast<long long>(st.st_size));
+  if (outcome_.Size() > limit.bytes) {
+    Fail(ReadVerdict::kTooLarge);
+    return;
+  }
+  outcome_.Set(ReadVerdict::kWhole);
+  buf_.resize(kChunk);
+  Fill();
+  if (!file_) return;
+  // An editor's byte-order mark or UTF-16: the file is not Windows-1252. UTF-16 gives no line;
+  // after a UTF-8 mark the lines are given, and the first value never starts with its bytes.
+  const TextEncoding encoding = EncodingOfText(buf_.data(), end_);
+  if (encoding == TextEncoding::kWindows1252) return;
+  outcome_.SetEncoding(encoding);
+  if (encoding == TextEncoding::kUtf16) {
+    Fail(ReadVerdict::kOtherEncoding);
+    return;
+  }
+  outcome_.Set(ReadVerdict::kOtherEncoding);
+  if (kind_ == Lines::kValues) {
+    begin_ = 3;
+    consumed_ = 3;
+  }
+}
+
+void LineReader::Fail(ReadVerdict verdict) {
+  outcome_.Set(verdict);
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+  eof_ = true;
 }
 
 LineReader::~LineReader() {
@@ -135,14 +161,20 @@ bool LineReader::Fill() {
     begin_ = 0;
   }
   if (end_ == buf_.size()) buf_.resize(buf_.size() * 2);
-  if (ReadFailsForTest(path_)) {
-    eof_ = failed_ = true;
+  if (ReadFailsForTest(outcome_.Path())) {
+    Fail(ReadVerdict::kReadError);
     return false;
   }
   const size_t n = std::fread(buf_.data() + end_, 1, buf_.size() - end_, file_);
   if (n == 0) {
     eof_ = true;
-    if (std::ferror(file_)) failed_ = true;
+    if (std::ferror(file_)) Fail(ReadVerdict::kReadError);
+    return false;
+  }
+  // A file that grew past the limit while it was read is refused all the same.
+  if (consumed_ - static_cast<long long>(begin_) + static_cast<long long>(end_ + n) >
+      outcome_.Limit()) {
+    Fail(ReadVerdict::kTooLarge);
     return false;
   }
   end_ += n;
@@ -168,7 +200,7 @@ bool LineReader::Next(std::string& line) {
 }
 
 bool LineReader::NextStored(std::string& line) {
-  if (!file_ || failed_) return false;
+  if (!file_) return false;
   size_t scanFrom = 0;  // relative to begin_: Fill moves the buffer
   // The line up to the next line end from scanFrom on, when there is one.
   const auto take = [&](bool atEnd) {
@@ -193,7 +225,7 @@ bool LineReader::NextStored(std::string& line) {
     scanFrom = end_ - begin_;
     while (scanFrom > 0 && buf_[begin_ + scanFrom - 1] == '\r') --scanFrom;
     if (!Fill()) {
-      if (failed_) return false;
+      if (!file_) return false;  // a read error
       if (begin_ < end_ && buf_[end_ - 1] == '\r' && take(true)) return true;
       break;
     }
@@ -225,22 +257,6 @@ bool LineReader::Seek(long long offset) {
   return true;
 }
 
-bool ReadFileBytes(const std::string& path, std::string& bytes) {
-  bool failed = false;
-  std::FILE* f = OpenForReading(path, failed);
-  if (!f) return false;
-  bytes.clear();
-  char chunk[kChunk];
-  const std::string native = NativePath(path);
-  bool injected = false;
-  size_t n;
-  while (!(injected = ReadFailsForTest(native)) && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-    bytes.append(chunk, n);
-  const bool ok = !injected && !std::ferror(f);
-  std::fclose(f);
-  return ok;
-}
-
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
   size_t pos = 0;
@@ -256,26 +272,37 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
-bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, bool* nulLines) {
-  return ReadTextLines(path, lines, nulLines, nullptr);
-}
-
-bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, bool* nulLines,
-                   bool* cutShort) {
-  LineReader reader(path);
-  if (nulLines) *nulLines = false;
-  if (cutShort) *cutShort = false;
-  if (!reader.IsOpen()) return false;
-  lines.clear();
-  std::string line;
-  bool any = false;
-  while (reader.Next(line)) {
-    lines.push_back(line);
-    any = true;
+TextLines ReadTextLines(const std::string& path, ReadLimit limit, LineKind kind) {
+  WholeFile file = ReadWholeFile(path, limit, FileKind::kText);
+  TextLines out;
+  static_cast<ReadOutcome&>(out) = file;
+  const std::string* bytes = file.Bytes();
+  if (!bytes) bytes = file.BytesAfterUtf8Mark();
+  if (!bytes) return out;
+  const std::string_view text(*bytes);
+  const bool values = kind == LineKind::kValues;
+  LineEnds ends = LineEnds::kUnknown;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t stop = 0, next = 0;
+    const bool found =
+        values ? FindValueLineEnd(text.data(), text.size(), pos, true, stop, next)
+               : FindStoredLineEnd(text.data(), text.size(), pos, true, ends, stop, next);
+    if (!found) stop = next = text.size();
+    out.cutShort_ = !found;
+    std::string_view line = text.substr(pos, stop - pos);
+    pos = next;
+    if (values) {
+      if (line.find('\0') != std::string_view::npos) {
+        ++out.nulLines_;
+        continue;
+      }
+      // A UTF-8 mark further on is left from files joined into one: no part of a value.
+      while (line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+    }
+    out.lines_.emplace_back(line);
   }
-  if (nulLines) *nulLines = reader.NulLines() > 0 || reader.OtherEncoding();
-  if (cutShort) *cutShort = any && !reader.LastHadBreak();
-  return !reader.Failed();
+  return out;
 }
 
 void SetReadFaultForTest(std::function<bool(const std::string&)> fault) {
@@ -386,11 +413,12 @@ std::string FreeDamagedName(const std::string& path) {
   return copy;
 }
 
-std::string KeepDamagedCopy(const std::string& path) {
-  std::string bytes;
-  if (!ReadFileBytes(path, bytes)) return std::string();
+std::string KeepDamagedCopy(const std::string& path, ReadLimit limit) {
+  const WholeFile file = ReadWholeFile(path, limit, FileKind::kBinary);
+  const std::string* bytes = file.Bytes();
+  if (!bytes) return std::string();
   const std::string copy = FreeDamagedName(path);
-  return WriteFileAtomic(copy, bytes) ? copy : std::string();
+  return WriteFileAtomic(copy, *bytes) ? copy : std::string();
 }
 
 std::string MoveAsideDamaged(const std::string& path) {

@@ -8,39 +8,44 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/whole_file.h"
+
 namespace tav {
 
-// Reads a file line by line through a buffer; a line never splits at the buffer's size.
+// How a text's lines end.
+enum class LineKind {
+  // Values: CR LF, LF and CR alone end a line (CRs right before an LF belong to that line end),
+  // so no line holds a line end. A line holding a NUL byte (junk) is passed over and counted: no
+  // value of a Windows-1252 file holds one.
+  kValues,
+  // As stored (the lexicon, whose texts keep "CR CR LF", and files whose lines count by their
+  // place): the first line end decides, a lone CR stays in its line unless the first line ends
+  // with one; every line is returned.
+  kAsStored,
+};
+
+// Reads a file line by line through a buffer; a line never splits at the buffer's size. For the
+// files read by position or too large to hold at once; every other text goes through
+// ReadTextLines. Its Verdict is the whole-file read's: a file over the limit or in UTF-16 gives
+// no line, a read error ends the lines, and only once Next gave false is kWhole the whole file.
 class LineReader {
  public:
-  enum class Lines {
-    // Values: CR LF, LF and CR alone end a line (CRs right before an LF belong to that line
-    // end), so no line holds a line end. A line holding a NUL byte (a file in UTF-16, junk) is
-    // passed over and counted: no value of a Windows-1252 file holds one.
-    kValues,
-    // As stored (the lexicon, whose texts keep "CR CR LF", and files whose lines count by their
-    // place): the first line end decides, a lone CR stays in its line unless the first line
-    // ends with one; every line is returned.
-    kAsStored,
-  };
-  explicit LineReader(const std::string& path, Lines kind = Lines::kValues);
+  using Lines = LineKind;
+  LineReader(const std::string& path, ReadLimit limit, Lines kind = Lines::kValues);
   ~LineReader();
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
-  bool IsOpen() const { return file_ != nullptr; }
-  // True when the file is there but could not be opened or read to its end (an I/O error, a
-  // folder in its place): what was read is not the whole file.
-  bool Failed() const { return failed_; }
+  // The verdict so far: kMissing, kReadError (at the open or at a read), kTooLarge and
+  // kOtherEncoding (UTF-16: no line is given) are known at once; kOtherEncoding for a UTF-8
+  // mark gives the lines after it. kWhole means the whole file once Next gave false.
+  ReadVerdict Verdict() const { return outcome_.Verdict(); }
+  const ReadOutcome& Outcome() const { return outcome_; }
   // The next line without its line end. False at the end (or at a read error).
   bool Next(std::string& line);
   // Lines passed over for a NUL byte so far (Lines::kValues): the file is not what its reader
   // takes, and a store that writes it anew keeps it first.
   int NulLines() const { return nulLines_; }
-  // True when the file begins with a byte-order mark (UTF-8 or UTF-16): it is in another
-  // encoding than the Windows-1252 its reader takes. A UTF-8 mark is never part of a line
-  // (Lines::kValues): the first one's is the file's, one further on is left from joined files.
-  bool OtherEncoding() const { return otherEncoding_; }
   // True when the last line returned was ended by a line break (false for a final bare line).
   bool LastHadBreak() const { return lastBreak_; }
   // Bytes consumed so far (the position after the last line returned).
@@ -51,13 +56,20 @@ class LineReader {
  private:
   bool Fill();
   bool NextStored(std::string& line);
-  std::string path_;
+  void Fail(ReadVerdict verdict);
   std::FILE* file_ = nullptr;
   Lines kind_;
+  struct OutcomeState : ReadOutcome {
+    void Set(ReadVerdict v) { verdict_ = v; }
+    void SetEncoding(TextEncoding e) { encoding_ = e; }
+    void Start(const std::string& path, long long limit) {
+      path_ = path;
+      limit_ = limit;
+    }
+    void SetSize(long long size) { size_ = size; }
+  } outcome_;
   int ends_ = 0;  // how lines end, once the first line end has told (Lines::kAsStored)
   int nulLines_ = 0;
-  bool failed_ = false;
-  bool otherEncoding_ = false;
   std::vector<char> buf_;
   size_t begin_ = 0, end_ = 0;
   bool eof_ = false;
@@ -65,17 +77,42 @@ class LineReader {
   long long consumed_ = 0;
 };
 
-// Whole-file helpers. Reading returns false when the file cannot be opened or read to its end
-// (EntryExists tells a missing file from one that could not be read).
-bool ReadFileBytes(const std::string& path, std::string& bytes);
-// The lines as LineReader gives values; `nulLines` (when given) is true when lines holding a
-// NUL byte were passed over or the file is in another encoding (a byte-order mark).
-bool ReadTextLines(const std::string& path, std::vector<std::string>& lines,
-                   bool* nulLines = nullptr);
-// The same for files whose every line the program ends: `cutShort` is true when the last line
-// has no line end (a write or copy cut inside its last record).
-bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, bool* nulLines,
-                   bool* cutShort);
+// A text file's lines as LineReader gives them, read whole with ReadWholeFile (FileKind::kText).
+class [[nodiscard]] TextLines : public ReadOutcome {
+ public:
+  // The lines of a whole read; null for every other verdict.
+  const std::vector<std::string>* Lines() const& { return Whole() ? &lines_ : nullptr; }
+  std::vector<std::string>* Lines() & { return Whole() ? &lines_ : nullptr; }
+  // A text that begins with a UTF-8 mark: the lines after it, for a reader that keeps what it
+  // can of such a file and takes the file for damaged; null for every other file.
+  const std::vector<std::string>* LinesAfterUtf8Mark() const& {
+    return encoding_ == TextEncoding::kUtf8Mark && verdict_ == ReadVerdict::kOtherEncoding
+               ? &lines_
+               : nullptr;
+  }
+  // Either of the two: for a store that keeps what it can and takes kOtherEncoding for damage.
+  const std::vector<std::string>* LinesWholeOrAfterUtf8Mark() const& {
+    return Whole() ? &lines_ : LinesAfterUtf8Mark();
+  }
+  const std::vector<std::string>* Lines() && = delete;
+  const std::vector<std::string>* LinesAfterUtf8Mark() && = delete;
+  const std::vector<std::string>* LinesWholeOrAfterUtf8Mark() && = delete;
+  // Lines passed over for a NUL byte (LineKind::kValues).
+  int NulLines() const { return nulLines_; }
+  // The last line has no line end: a write or copy cut inside its last line (for files whose
+  // every line the program ends).
+  bool CutShort() const { return cutShort_; }
+
+ private:
+  friend TextLines ReadTextLines(const std::string& path, ReadLimit limit, LineKind kind);
+  std::vector<std::string> lines_;
+  int nulLines_ = 0;
+  bool cutShort_ = false;
+};
+
+// The lines of a text file read whole (at most `limit` bytes), as LineReader gives them.
+[[nodiscard]] TextLines ReadTextLines(const std::string& path, ReadLimit limit,
+                                      LineKind kind = LineKind::kValues);
 // Splits text into lines the way LineReader gives values (CR, LF and CR LF end a line; lines
 // holding a NUL byte are kept: the callers judge them).
 std::vector<std::string> SplitLines(std::string_view text);
@@ -108,8 +145,8 @@ void RemoveStaleTemporaryFiles(const std::string& folder, int depth = 0);
 
 // Keeps a copy of a damaged file beside it before it is written anew: "name.damaged", or
 // "name.damaged-2" ... "-99" when such a copy exists already. The copy's path; empty when the
-// file cannot be read or the copy cannot be written.
-std::string KeepDamagedCopy(const std::string& path);
+// file cannot be read whole within `limit` or the copy cannot be written.
+std::string KeepDamagedCopy(const std::string& path, ReadLimit limit);
 // The name KeepDamagedCopy would give the copy now.
 std::string FreeDamagedName(const std::string& path);
 // Keeps a file that cannot be read at all under that name by renaming it; the new path, empty
@@ -117,9 +154,9 @@ std::string FreeDamagedName(const std::string& path);
 std::string MoveAsideDamaged(const std::string& path);
 
 // Test hook: while it returns true for a path, a read of that path fails as an I/O error would
-// (LineReader::Failed, ReadFileBytes false, RawFile::ReadAt -1). It is asked before the file is
-// opened for reading and before every block read from it, so a test can fail the n-th read of
-// an operation. An empty function switches it off.
+// (ReadVerdict::kReadError of ReadWholeFile, ReadTextLines and LineReader, RawFile::ReadAt -1). It
+// is asked before the file is opened for reading and before every block read from it, so a test can
+// fail the n-th read of an operation. An empty function switches it off.
 void SetReadFaultForTest(std::function<bool(const std::string& path)> fault);
 // True when the test hook makes this read of `path` fail (for readers outside this file).
 bool ReadFailsForTest(const std::string& path);

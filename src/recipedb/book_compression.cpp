@@ -21,6 +21,7 @@
 #include "services/marker_file.h"
 #include "services/options_store.h"
 #include "services/registered.h"
+#include "services/store_file.h"
 #include "services/text_tools.h"
 
 namespace tav {

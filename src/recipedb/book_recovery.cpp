@@ -19,6 +19,7 @@
 #include "services/context.h"
 #include "services/marker_file.h"
 #include "services/options_store.h"
+#include "services/store_file.h"
 
 namespace tav {
 
@@ -58,8 +59,15 @@ void FinishRenumber(const std::string& dataFolder) {
     // records were never touched. One far too large for its book is no index the rebuild wrote,
     // and is not read into memory.
     const std::string indexPath = BookFileIn(dataFolder, lines[0], ".idx");
-    if (!IndexTooLarge(indexPath) && ReadFileBytes(indexPath, index) &&
-        Checksum(index) == lines[1] && index.size() >= static_cast<size_t>(kIndexEntriesPos)) {
+    const WholeFile indexRead =
+        ReadWholeFile(indexPath, IndexReadLimit(indexPath), FileKind::kBinary);
+    SayTooLargeOrOtherEncoding(indexRead);
+    // An index that cannot be read now may be the one the rebuild wrote: the marker stays.
+    if (indexRead.Verdict() == ReadVerdict::kReadError) return;
+    const std::string* bytes = indexRead.Bytes();
+    if (bytes && Checksum(*bytes) == lines[1] &&
+        bytes->size() >= static_cast<size_t>(kIndexEntriesPos)) {
+      const std::string& index = *bytes;
       const size_t count = (index.size() - kIndexEntriesPos) / kIndexEntrySize;
       std::vector<REZINDEX> entries(count);
       std::memcpy(entries.data(), index.data() + kIndexEntriesPos, count * kIndexEntrySize);

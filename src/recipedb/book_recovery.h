@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/whole_file.h"
 #include "recipedb/recipe_model.h"
 
 namespace tav {

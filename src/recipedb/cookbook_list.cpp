@@ -75,8 +75,9 @@ std::string BookFile(const std::string& name, const char* extension) {
 // A description file that exists but gives no book id: empty, holding NUL bytes, or without a
 // number at the start of line 2.
 bool DescriptionFileDamaged(const std::string& path) {
-  std::string bytes;
-  if (!ReadFileBytes(path, bytes)) return false;
+  const WholeFile read = ReadWholeFile(path, StoreReadLimit(path), FileKind::kBinary);
+  if (!read.Bytes()) return false;
+  const std::string& bytes = *read.Bytes();
   if (bytes.empty() || bytes.find('\0') != std::string::npos) return true;
   const std::vector<std::string> lines = SplitLines(bytes);
   if (lines.size() < 2) return true;
@@ -94,22 +95,25 @@ bool DescriptionFileDamaged(const std::string& path) {
 
 bool CookbookList::ReadDescriptionFile(const std::string& path, KBOOK& book) {
   // A description of megabytes is none (said by message 1079): like one that cannot be read,
-  // it keeps its file and the book an id of this run.
-  if (StoreFileGuard().TooLarge(path)) return false;
-  // Line 2 is the book id by its place: no line may be passed over.
-  LineReader reader(path, LineReader::Lines::kAsStored);
-  if (!reader.IsOpen()) return false;
+  // it keeps its file and the book an id of this run. Line 2 is the book id by its place: no
+  // line may be passed over.
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path), LineKind::kAsStored);
+  if (read.Verdict() == ReadVerdict::kTooLarge) SayReadVerdict(read, 1131);
+  // A read error is no description of the book.
+  if (read.Verdict() == ReadVerdict::kMissing || read.Verdict() == ReadVerdict::kReadError ||
+      read.Verdict() == ReadVerdict::kTooLarge)
+    return false;
+  // UTF-16 or junk: no value of it is taken (nor written back); without an id the scan keeps
+  // the file as damaged before it writes it anew. An editor's UTF-8 mark is never part of the
+  // description.
+  const std::vector<std::string>* taken = read.LinesWholeOrAfterUtf8Mark();
   std::string lines[4];
-  for (std::string& line : lines) {
-    if (!reader.Next(line)) line.clear();
+  for (size_t i = 0; i < 4; ++i) {
+    std::string& line = lines[i];
+    if (taken && i < taken->size()) line = (*taken)[i];
     if (line.size() > 510) line.resize(510);
-    // UTF-16 or junk: no value of it is taken (nor written back); without an id the scan
-    // keeps the file as damaged before it writes it anew.
     if (line.find('\0') != std::string::npos) line.clear();
   }
-  if (reader.Failed()) return false;  // a read error is no description of the book
-  // An editor's UTF-8 mark is never part of the description.
-  if (lines[0].starts_with("\xEF\xBB\xBF")) lines[0].erase(0, 3);
   book.description = lines[0];
   book.bookId = static_cast<int16_t>(static_cast<uint16_t>(ReadLong(lines[1])));
   book.toolbarFlag = lines[2].empty() || lines[2] == "1" ? 1 : 0;
@@ -191,7 +195,7 @@ void CookbookList::ScanKBooks() {
     }
     // A damaged file is kept as a copy; the file of the book is written in its own name's case.
     const std::string inf = BookFileIn(data, book.name, ".inf");
-    if (DescriptionFileDamaged(inf) && KeepDamagedCopy(inf).empty()) {
+    if (DescriptionFileDamaged(inf) && KeepDamagedCopy(inf, StoreReadLimit(inf)).empty()) {
       // Never written over without its copy: the book's id stays one of this run.
       MessageBox(FormatLangText(GetLangText(1078), {inf}), GetLangText(15), MB_OK);
       idsOfThisRun_.push_back(book.bookId);

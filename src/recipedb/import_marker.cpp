@@ -13,10 +13,12 @@
 #include "platform/raw_file.h"
 #include "platform/services.h"
 #include "platform/text_file.h"
+#include "recipedb/book_recovery.h"
 #include "recipedb/index_file.h"
 #include "recipedb/record_file.h"
 #include "services/context.h"
 #include "services/marker_file.h"
+#include "services/store_file.h"
 #include "services/text_tools.h"
 
 namespace tav {
@@ -38,8 +40,12 @@ bool ImportStillRuns(long long pid, const std::string& mark) {
 // marker does not fit it); false when it could not be read or written.
 bool SettleImportedRecords(const std::string& recordPath, const std::string& indexPath,
                            long long start, long long entryCount) {
-  std::string index;
-  if (!ReadFileBytes(indexPath, index)) return FileIsMissing(indexPath);
+  const WholeFile read = ReadWholeFile(indexPath, IndexReadLimit(indexPath), FileKind::kBinary);
+  // One that cannot be read now, or is far too large for its book (said by 1079), keeps the
+  // marker for the next try.
+  if (!SayTooLargeOrOtherEncoding(read)) return false;
+  if (!read.Bytes()) return read.Verdict() == ReadVerdict::kMissing;
+  const std::string& index = *read.Bytes();
   if (index.size() < static_cast<size_t>(kIndexEntriesPos) ||
       !CheckBookHeader(std::string_view(index).substr(0, kBookHeaderSize)))
     return true;  // no index of the import's: the rebuild is the way back for the whole book
@@ -134,7 +140,11 @@ bool BeginImportMarker(const std::string& dataFolder, const std::string& bookNam
       return false;
     }
     // A damaged marker may still name its book whole on its first line.
-    if (!whole && (!ReadTextLines(marker, lines) || lines.empty())) lines.assign(1, std::string());
+    if (!whole) {
+      const TextLines read = ReadTextLines(marker, kMarkerLimit);
+      const std::vector<std::string>* damaged = read.Lines();
+      lines.assign(1, damaged && !damaged->empty() ? damaged->front() : std::string());
+    }
     MessageBox(FormatLangText(GetLangText(1152), {lines[0], NativePath(marker)}), GetLangText(15),
                MB_OK | MB_ICONERROR);
     return false;

@@ -42,6 +42,10 @@ std::string RecordFileOf(const std::string& indexPath) {
   return FindFileNoCase(indexPath.substr(0, dot) + ".bok");
 }
 
+ReadLimit IndexReadLimit(const std::string& indexPath) {
+  return ReadLimit(IndexSizeLimit(FileSize(RecordFileOf(indexPath))));
+}
+
 bool IndexTooLarge(const std::string& indexPath) {
   const long long size = FileSize(indexPath);
   // Most indexes are far below any limit: the record file is looked at only above the floor.
@@ -134,13 +138,15 @@ int CountIndexEntries(const std::string& path, bool liveOnly) {
 }
 
 bool ReadDescriptionBookId(const std::string& path, int16_t& id) {
-  if (StoreFileGuard().TooLarge(path)) return false;      // said by message 1079
-  LineReader reader(path, LineReader::Lines::kAsStored);  // the id is line 2 by its place
-  if (!reader.IsOpen()) return false;
-  std::string line;
-  reader.Next(line);  // the description
-  if (!reader.Next(line)) line.clear();
-  if (reader.Failed()) return false;  // a read error gives no id, not 0
+  // The id is line 2 by its place. A read error gives no id, not 0; so does a file far over
+  // its limit (said by message 1079). In UTF-16 it holds no number: 0, as a NUL line gives.
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path), LineKind::kAsStored);
+  if (read.Verdict() == ReadVerdict::kTooLarge) SayReadVerdict(read, 1131);
+  if (read.Verdict() == ReadVerdict::kMissing || read.Verdict() == ReadVerdict::kReadError ||
+      read.Verdict() == ReadVerdict::kTooLarge)
+    return false;
+  const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
+  const std::string line = lines && lines->size() >= 2 ? (*lines)[1] : std::string();
   id = static_cast<int16_t>(static_cast<uint16_t>(ReadLong(line.substr(0, 198))));
   return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/whole_file.h"
 #include "recipedb/recipe_model.h"
 
 namespace tav {
@@ -35,6 +36,9 @@ inline long long IndexEntryPos(long long i) {
 inline constexpr long long kIndexFloorBytes = 4LL << 20;
 inline constexpr long long kIndexCeilingBytes = 64LL << 20;
 long long IndexSizeLimit(long long recordSize);
+// IndexSizeLimit for the index at `indexPath`, from the size of its record file: the limit a
+// whole read of the index names.
+ReadLimit IndexReadLimit(const std::string& indexPath);
 // The record file beside an index (the same name with ".bok", found without regard to case).
 std::string RecordFileOf(const std::string& indexPath);
 // True when the index at `path` is larger than IndexSizeLimit allows for its record file: it is

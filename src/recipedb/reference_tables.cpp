@@ -19,24 +19,35 @@ std::string LanguageFolderFile(const std::string& name) {
 bool ReadReferenceLines(const std::string& path, std::vector<std::string>& lines,
                         ReferenceFile& file) {
   lines.clear();
-  file.tooLarge = file.guard.TooLarge(path);
-  if (file.tooLarge) return false;
-  bool nul = false;
-  const bool read = ReadTextLines(path, lines, &nul);
-  const bool missing = !read && FileIsMissing(path);
-  if (read || missing) file.holds = true;
+  TextLines read = ReadTextLines(path, StoreReadLimit(path));
+  file.tooLarge = read.Verdict() == ReadVerdict::kTooLarge;
   if (file.asksBeforeWrite) {
-    file.guard.Read(path, read, nul);  // says an unreadable file
-    return read;
+    // Another encoding is damage the guard keeps before the save; it says an unreadable file.
+    file.guard.Read(read, false);
+    const std::vector<std::string>* taken = read.LinesWholeOrAfterUtf8Mark();
+    file.holds = read.Verdict() == ReadVerdict::kWhole || read.Verdict() == ReadVerdict::kMissing ||
+                 read.Verdict() == ReadVerdict::kOtherEncoding;
+    if (taken) lines = *taken;
+    return file.holds && read.Verdict() != ReadVerdict::kMissing;
   }
-  file.guard.Read(path, read ? (nul ? FileFound::kDamaged : FileFound::kWhole)
-                             : (missing ? FileFound::kMissing : FileFound::kUnreadable));
+  std::vector<std::string>* whole = read.Lines();
+  if (whole || read.Verdict() == ReadVerdict::kMissing) file.holds = true;
+  if (whole) {
+    lines = std::move(*whole);
+    file.guard.Read(path, read.NulLines() > 0 ? FileFound::kDamaged : FileFound::kWhole);
+    return true;
+  }
+  file.guard.Read(
+      path, read.Verdict() == ReadVerdict::kMissing ? FileFound::kMissing : FileFound::kUnreadable);
   // Said at once, not first at a save: what depends on the table (an export, the recipes'
   // categories and units) would go on without it. The table is never written over, so it
-  // says so in words of its own (not the guard's, which asks at the save).
-  if (!read && !missing)
-    MessageBox(FormatLangText(GetLangText(1131), {path}), GetLangText(15), MB_OK | MB_ICONERROR);
-  return read;
+  // says so in words of its own (not the guard's, which asks at the save): a read error
+  // 1131, in UTF-16 or with a UTF-8 mark 1160, at every read; over its limit 1079, once.
+  if (read.Verdict() == ReadVerdict::kTooLarge)
+    SayReadVerdict(read, 1131);
+  else if (read.Verdict() != ReadVerdict::kMissing)
+    MessageBox(ReadVerdictText(read, 1131), GetLangText(15), MB_OK | MB_ICONERROR);
+  return false;
 }
 
 void ReferenceLinesTaken(const std::string& path, const std::vector<std::string>& lines,

@@ -25,13 +25,13 @@ void PortionUnits::LoadPortionUnits(const std::string& path) {
   names.clear();
   loadedFrom_ = path;
   // A few dozen names; a file of megabytes would fill the servings boxes for minutes.
-  if (file_.TooLarge(path)) return;
-  LineReader reader(path);
-  std::string line;
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path));
+  static const std::vector<std::string> kNone;
+  const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
   // A name longer than a piece is no name the program wrote: the file is kept as damaged before
   // its pieces are written back.
   bool damaged = false;
-  while (reader.Next(line)) {
+  for (const std::string& line : lines ? *lines : kNone) {
     damaged = damaged || line.size() > kPiece;
     size_t from = 0;
     while (line.size() - from > kPiece) {
@@ -40,7 +40,7 @@ void PortionUnits::LoadPortionUnits(const std::string& path) {
     }
     names.push_back(line.substr(from));
   }
-  file_.Read(path, reader, damaged);
+  file_.Read(read, damaged);
 }
 
 bool PortionUnits::SaveLoadedPortionUnits(const std::vector<std::string>& rows) {

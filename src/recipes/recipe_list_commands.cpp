@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "pictures/picture_size.h"
 #include "platform/paths.h"
 #include "recipedb/cookbook_list.h"
 #include "recipedb/picture_use.h"
@@ -96,7 +97,7 @@ CopyOutcome CopyRecipeToBook(TdbList& store, bool searchMode, int item, const st
   std::vector<std::string> made;
   for (REZPICTURE& pic : recipe.pictures) {
     if (!IsPictureFolderFile(pic)) continue;
-    if (CopyToUniquePicture(pic.name))
+    if (CopyToUniquePicture(pic.name, kLargestPictureFile))
       made.push_back(pic.name);
     else
       allCopied = false;

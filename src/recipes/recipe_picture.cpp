@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <random>
 
+#include "pictures/picture_size.h"
 #include "platform/file_ops.h"
 #include "platform/paths.h"
 #include "platform/services.h"
@@ -59,8 +60,9 @@ bool CopyRecipePicture(std::string& path) {
   const std::string folder = RecipePictureFolder();
   MakeDirs(folder);
   path.clear();
-  std::string bytes;
-  if (name.empty() || !ReadFileBytes(source, bytes)) return false;
+  const WholeFile read = ReadWholeFile(source, kLargestPictureFile, FileKind::kBinary);
+  if (name.empty() || !read.Bytes()) return false;
+  const std::string& bytes = *read.Bytes();
   const std::string target = FreePictureTarget(folder, name);
   // The name is claimed with "x" (made here or not at all, so no existing picture is
   // overwritten), then filled through a temporary file, so it never holds half a picture.

@@ -1,9 +1,13 @@
 #include "recipes/record_scan.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
+#include "platform/paths.h"
+#include "recipedb/recipe_model.h"
 #include "recipedb/record_file.h"
+#include "services/charsets.h"
 #include "services/context.h"
 #include "services/tools_module.h"
 
@@ -111,6 +115,37 @@ bool BookRecordScanner::Next(char*& data, int32_t& length, long long& offset) {
     return true;
   }
   return false;
+}
+
+long long HighestIdCounterInBooks(const std::string& dataFolder) {
+  constexpr uint32_t kCounterMask = 0xFFFFF;
+  std::vector<uint32_t> counters;
+  const std::string folder = WithSeparator(NativePath(dataFolder));
+  for (const std::string& name : ListFolder(folder)) {
+    if (name.size() <= 4 || !SameTextNoCase(name.substr(name.size() - 4), ".bok")) continue;
+    BookRecordScanner scan;
+    if (!scan.Open(folder + name, false)) continue;
+    char* data = nullptr;
+    int32_t length = 0;
+    long long offset = 0;
+    while (scan.Next(data, length, offset)) {
+      REZBLOCK r;
+      DecodeRecipeRecord(std::string_view(data, static_cast<size_t>(length)), r);
+      counters.push_back(static_cast<uint32_t>(r.recipeIdLow) & kCounterMask);
+    }
+  }
+  if (counters.empty()) return -1;
+  std::sort(counters.begin(), counters.end());
+  counters.erase(std::unique(counters.begin(), counters.end()), counters.end());
+  // The widest stretch without a value, the one from the last round to the first included.
+  size_t before = counters.size() - 1;
+  uint32_t widest = counters.front() + (kCounterMask + 1) - counters.back();
+  for (size_t i = 0; i + 1 < counters.size(); ++i)
+    if (counters[i + 1] - counters[i] > widest) {
+      widest = counters[i + 1] - counters[i];
+      before = i;
+    }
+  return counters[before];
 }
 
 }  // namespace tav

@@ -44,4 +44,11 @@ class BookRecordScanner {
   int skipped_ = 0;
 };
 
+// The highest counter value (the low 20 bits of the identifier's low word) that a record of a
+// book of `dataFolder` carries, live or not, counted round: the counter wraps and starts
+// anywhere, so the highest is the last value before the widest stretch no record uses. -1 when
+// no record carries one. For the identifier counter when the settings that keep it could not be
+// read (SetRecipeIdCounterSource).
+long long HighestIdCounterInBooks(const std::string& dataFolder);
+
 }  // namespace tav

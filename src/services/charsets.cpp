@@ -270,12 +270,13 @@ int CompareBytes(std::string_view a, std::string_view b) {
 
 bool ReadUmlautExceptions(const std::string& path, std::vector<UMLCONV>& list) {
   list.clear();
-  if (StoreFileGuard().TooLarge(path)) return false;  // said by message 1079
-  LineReader in(path);
-  if (!in.IsOpen()) return false;
+  // A read error is no end: the words after it would be missing without a word. A file over
+  // its limit or in another encoding is said (1079, 1160).
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path));
+  SayTooLargeOrOtherEncoding(read);
+  if (!read.Lines()) return false;
   int offset = 0;
-  std::string line;
-  while (in.Next(line)) {
+  for (std::string line : *read.Lines()) {
     if (line.size() > kMaxExceptionWord) line.resize(kMaxExceptionWord);
     if (line.empty()) continue;  // an empty word would protect every pair
     if (line[0] == '#') {
@@ -286,9 +287,7 @@ bool ReadUmlautExceptions(const std::string& path, std::vector<UMLCONV>& list) {
     if (q != std::string::npos) line[q] = kMarker;
     list.push_back({line, offset});
   }
-  // A read error is no end: the words after it would be missing without a word.
-  if (in.Failed()) list.clear();
-  return !in.Failed();
+  return true;
 }
 
 void LoadUmlautExceptions() {

@@ -121,13 +121,23 @@ constexpr long long kIdCounterMask = 0xFFFFF;
 constexpr int kIdsAhead = 16384;  // of the 2^20 values before the counter wraps
 RecipeIdBatch* g_idBatch = nullptr;
 
-// The stored counter, or a random start when there is none.
+std::function<long long()>& CounterSource() {
+  static std::function<long long()> source;
+  return source;
+}
+
+// The stored counter; where the settings could not be read, the highest one the books carry;
+// else a random start.
 long long StoredIdCounter() {
   long long k = 0;
   std::string stored;
   if (ctx().userSettings && ctx().userSettings->ReadString(kRegParam, "IDCounter", stored)) {
     long long v = 0;
     if (ParseInt(stored, v)) k = v;
+  }
+  if (k == 0 && ctx().userSettings && ctx().userSettings->State().unreadable && CounterSource()) {
+    const long long highest = CounterSource()();
+    if (highest >= 0) return highest & kIdCounterMask;
   }
   if (k == 0) {
     static std::mt19937 rng(static_cast<unsigned>(std::time(nullptr)));
@@ -142,6 +152,10 @@ void StoreIdCounter(long long k) {
 }
 
 }  // namespace
+
+void SetRecipeIdCounterSource(std::function<long long()> highestGiven) {
+  CounterSource() = std::move(highestGiven);
+}
 
 RecipeIdBatch::RecipeIdBatch() : active_(g_idBatch == nullptr) {
   if (active_) g_idBatch = this;  // one inside another counts on in the outer one

@@ -1,6 +1,7 @@
 #pragma once
 // Dates as recipes and the planners use them, month names, and the recipe identifier.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace tav {
@@ -8,6 +9,11 @@ namespace tav {
 // A new recipe identifier: id[0] the low word (12-bit user-name hash, 20-bit counter kept in
 // "IDCounter" of the Param key), id[1] the high word (creation minute, years since 1980).
 void NewRecipeId(int32_t id[2]);
+// Where the counter goes on from when the user settings that keep it could not be read (a read
+// error, a file over its limit): the highest counter value the books' records carry, counted
+// round (-1: none), asked once, so that no identifier already given is handed out again. Without
+// it, or without any record, a new counter starts anywhere.
+void SetRecipeIdCounterSource(std::function<long long()> highestGiven);
 
 // While one lives (an import run), NewRecipeId counts in memory: the stored counter is set a
 // block of 16384 ahead before the block is used, and to the last value used at the end, so the

@@ -154,10 +154,11 @@ void SplitPath(const std::string& path, std::string& folder, std::string& name) 
   folder = path.substr(0, sep + 1);
 }
 
-bool CopyFileBytes(const std::string& source, const std::string& destination) {
+bool CopyFileBytes(const std::string& source, const std::string& destination, ReadLimit limit) {
   // The destination is replaced whole, and only by a complete copy.
-  std::string bytes;
-  return FileExists(source) && ReadFileBytes(source, bytes) && WriteFileAtomic(destination, bytes);
+  if (!FileExists(source)) return false;
+  const WholeFile read = ReadWholeFile(source, limit, FileKind::kBinary);
+  return read.Bytes() && WriteFileAtomic(destination, *read.Bytes());
 }
 
 namespace {
@@ -173,13 +174,14 @@ bool SameFolder(const std::string& a, const std::string& b) {
 }  // namespace
 
 bool TakeFileIntoFolder(const std::string& source, const std::string& folder, std::string& name,
-                        std::string_view separators) {
+                        std::string_view separators, ReadLimit limit) {
   const size_t sep = LastSeparator(source);
   const std::string own = sep == std::string::npos ? source : source.substr(sep + 1);
   const std::string from = sep == std::string::npos ? std::string() : source.substr(0, sep + 1);
-  std::string bytes;
   if (own.empty() || !NameAccepted(own, EntryNameUse(separators))) return false;
-  if (!ReadFileBytes(source, bytes)) return false;
+  const WholeFile read = ReadWholeFile(source, limit, FileKind::kBinary);
+  if (!read.Bytes()) return false;
+  const std::string& bytes = *read.Bytes();
   if (!from.empty() && SameFolder(from, folder)) {
     name = own;
     return true;
@@ -194,9 +196,9 @@ bool TakeFileIntoFolder(const std::string& source, const std::string& folder, st
   const std::string stem = own.substr(0, own.size() - ext.size());
   for (int n = 1; n < 1000; ++n) {
     const std::string candidate = n == 1 ? own : stem + "-" + std::to_string(n) + ext;
-    std::string there;
     if (FileExists(folder + candidate)) {
-      if (!ReadFileBytes(folder + candidate, there) || there != bytes) continue;
+      const WholeFile there = ReadWholeFile(folder + candidate, limit, FileKind::kBinary);
+      if (!there.Bytes() || *there.Bytes() != bytes) continue;
     } else if (!WriteFileAtomic(folder + candidate, bytes)) {
       return false;
     }
@@ -213,7 +215,7 @@ std::string FileExtension(const std::string& name) {
   return name.substr(dot);
 }
 
-bool CopyToUniquePicture(std::string& name) {
+bool CopyToUniquePicture(std::string& name, ReadLimit limit) {
   if (name.size() <= 4) return false;
   const std::string ext = FileExtension(name);
   std::string root;
@@ -233,7 +235,7 @@ bool CopyToUniquePicture(std::string& name) {
     }
   }
   if (fresh.empty()) return false;
-  const bool ok = CopyFileBytes(folder + name, folder + fresh);
+  const bool ok = CopyFileBytes(folder + name, folder + fresh, limit);
   if (ok) name = fresh;
   return ok;
 }

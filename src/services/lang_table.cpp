@@ -79,11 +79,12 @@ bool LangTable::Load(const std::string& path) {
   menus_.clear();
   toolButtons_.clear();
   messages_.clear();
-  std::vector<std::string> lines;
-  // Far larger than any language file: not read (start-up says the file is damaged).
-  if (FileSize(path) > StoreFileLimit(path)) return false;
-  if (!ReadTextLines(path, lines)) return false;
-  Parse(lines);
+  // Far larger than any language file, or cut by a read error: not read (start-up says the
+  // file is damaged). In UTF-16 it holds no text; an editor's UTF-8 mark is passed over.
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path));
+  const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
+  if (!lines) return false;
+  Parse(*lines);
   return true;
 }
 

@@ -13,17 +13,27 @@ namespace tav {
 MarkerRead ReadMarker(const std::string& path, std::vector<std::string>& lines,
                       size_t fewestLines) {
   lines.clear();
-  if (!EntryExists(path)) return MarkerRead::kMissing;
-  bool nulLines = false, cutShort = false;
-  if (!ReadTextLines(path, lines, &nulLines, &cutShort)) {
-    lines.clear();
-    return FileIsMissing(path) ? MarkerRead::kMissing : MarkerRead::kUnreadable;
+  TextLines read = ReadTextLines(path, kMarkerLimit);
+  switch (read.Verdict()) {
+    case ReadVerdict::kMissing:
+      return MarkerRead::kMissing;
+    case ReadVerdict::kReadError:
+      SayReadVerdict(read, 1131);
+      return MarkerRead::kUnreadable;
+    case ReadVerdict::kTooLarge:
+      SayReadVerdict(read, 1131);
+      return MarkerRead::kDamaged;
+    case ReadVerdict::kOtherEncoding:
+      SayDamagedMarker(path);
+      return MarkerRead::kDamaged;
+    case ReadVerdict::kWhole:
+      break;
   }
-  if (nulLines || cutShort || lines.size() < fewestLines) {
-    lines.clear();
+  if (read.NulLines() > 0 || read.CutShort() || read.Lines()->size() < fewestLines) {
     SayDamagedMarker(path);
     return MarkerRead::kDamaged;
   }
+  lines = std::move(*read.Lines());
   return MarkerRead::kWhole;
 }
 

@@ -8,15 +8,23 @@
 #include <string>
 #include <vector>
 
+#include "platform/whole_file.h"
+
 namespace tav {
+
+// A marker holds a few names and numbers: one far larger is no marker its writer wrote, and is
+// not read (message 1079) but left as a damaged one is.
+inline constexpr ReadLimit kMarkerLimit = MegaBytes(1);
 
 enum class MarkerRead {
   kMissing,     // no marker: nothing to finish
   kWhole,       // its lines, as its writer wrote them
   kDamaged,     // cut inside a line (its last line without the line end every line is written
                 // with), fewer lines than its writer writes, lines holding a NUL byte, another
-                // encoding, empty: said (message 1150, once per file and run) and left as it is
-  kUnreadable,  // there, but a read error: left for the next start, which may read it
+                // encoding, empty: said (message 1150, once per file and run) and left as it is;
+                // over kMarkerLimit the same, said by 1079
+  kUnreadable,  // there, but a read error: said (1131, once per file and run) and left for the
+                // next start, which may read it
 };
 
 // Reads the marker's lines; `lines` holds them only for kWhole. `fewestLines` is the number of

@@ -2,10 +2,12 @@
 
 #include <set>
 
+#include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/raw_file.h"
 #include "platform/services.h"
 #include "platform/text_file.h"
+#include "platform/whole_file.h"
 #include "services/charsets.h"
 #include "services/context.h"
 #include "services/text_tools.h"
@@ -25,16 +27,62 @@ bool FirstWordOn(const std::string& path) {
   return said.insert(NativePath(path)).second;
 }
 
-void StoreFileGuard::Read(const std::string& path, bool readOk, bool damaged) {
-  // Only a file that is not there is missing: one that cannot even be looked at is unreadable.
-  if (!readOk)
-    Read(path, FileIsMissing(path) ? FileFound::kMissing : FileFound::kUnreadable);
-  else
-    Read(path, damaged ? FileFound::kDamaged : FileFound::kWhole);
-  // Said now: the store goes on without the file, and the user should know why before its
-  // first save asks (message 1077).
-  if (found_ == FileFound::kUnreadable && FirstWordOn(path))
-    MessageBox(FormatLangText(GetLangText(1137), {path}), GetLangText(17), MB_OK | MB_ICONWARNING);
+void StoreFileGuard::Read(const ReadOutcome& read, bool damaged) {
+  switch (read.Verdict()) {
+    case ReadVerdict::kWhole:
+      Read(read.Path(), damaged ? FileFound::kDamaged : FileFound::kWhole);
+      break;
+    case ReadVerdict::kOtherEncoding:
+      Read(read.Path(), FileFound::kDamaged);
+      break;
+    case ReadVerdict::kMissing:
+      Read(read.Path(), FileFound::kMissing);
+      break;
+    case ReadVerdict::kReadError:
+    case ReadVerdict::kTooLarge:
+      Read(read.Path(), FileFound::kUnreadable);
+      // Said now: the store goes on without the file, and the user should know why before
+      // its first save asks (message 1077).
+      SayReadVerdict(read, 1137);
+      break;
+  }
+}
+
+void StoreFileGuard::Read(const TextLines& read, bool damaged) {
+  Read(static_cast<const ReadOutcome&>(read), damaged || read.NulLines() > 0);
+}
+
+void StoreFileGuard::Read(const LineReader& read, bool damaged) {
+  Read(read.Outcome(), damaged || read.NulLines() > 0);
+}
+
+std::string ReadVerdictText(const ReadOutcome& read, int readErrorText) {
+  switch (read.Verdict()) {
+    case ReadVerdict::kWhole:
+    case ReadVerdict::kMissing:
+      return std::string();
+    case ReadVerdict::kTooLarge:
+      return FormatLangText(GetLangText(1079),
+                            {read.Path(), MegabytesText(read.Size()), MegabytesText(read.Limit())});
+    case ReadVerdict::kOtherEncoding:
+      return FormatLangText(GetLangText(1160), {read.Path()});
+    case ReadVerdict::kReadError:
+      break;
+  }
+  return FormatLangText(GetLangText(readErrorText), {read.Path()});
+}
+
+bool SayReadVerdict(const ReadOutcome& read, int readErrorText) {
+  const std::string text = ReadVerdictText(read, readErrorText);
+  if (text.empty()) return true;
+  // A file left as it is, or one a store asks about before it writes over it, is a warning;
+  // one whose content is lost for the run is an error.
+  const bool warning = read.Verdict() == ReadVerdict::kTooLarge ||
+                       (read.Verdict() == ReadVerdict::kReadError && readErrorText == 1137);
+  if (FirstWordOn(read.Path()))
+    MessageBox(text, GetLangText(warning ? 17 : 15),
+               MB_OK | (warning ? MB_ICONWARNING : MB_ICONERROR));
+  return false;
 }
 
 long long StoreFileLimit(const std::string& path) {
@@ -55,35 +103,36 @@ long long StoreFileLimit(const std::string& path) {
   return 4LL << 20;
 }
 
-void StoreFileGuard::Read(const std::string& path, const LineReader& reader, bool damaged) {
-  Read(path, reader.IsOpen() && !reader.Failed(),
-       damaged || reader.NulLines() > 0 || reader.OtherEncoding());
+bool SayTooLargeOrOtherEncoding(const ReadOutcome& read) {
+  if (read.Verdict() != ReadVerdict::kTooLarge && read.Verdict() != ReadVerdict::kOtherEncoding)
+    return true;
+  SayReadVerdict(read, 1131);
+  return false;
 }
 
 bool ReadTableLines(const std::string& path, std::vector<std::string>& lines) {
   lines.clear();
+  TextLines read = ReadTextLines(path, StoreReadLimit(path));
   StoreFileGuard guard;
-  if (guard.TooLarge(path)) return false;
-  bool nulLines = false;
-  const bool read = ReadTextLines(path, lines, &nulLines);
-  guard.Read(path, read, nulLines);
-  if (!read) lines.clear();
-  return read;
+  guard.Read(read, false);
+  SayReadVerdict(read, 1137);  // (said once: the guard has said a read error already)
+  std::vector<std::string>* whole = read.Lines();
+  if (!whole) return false;
+  lines = std::move(*whole);
+  return true;
 }
 
-bool StoreFileGuard::TooLarge(const std::string& path) {
-  const long long limit = StoreFileLimit(path);
-  const long long size = FileSize(path);
-  if (size <= limit) return false;
-  Read(path, FileFound::kUnreadable);
-  SayFileTooLarge(path, size, limit);
-  return true;
+std::string MegabytesText(long long bytes) {
+  constexpr long long kMB = 1 << 20;
+  if (bytes % kMB == 0) return std::to_string(bytes / kMB);
+  // Rounded up to a tenth: a file just over its limit never shows as large as the limit.
+  const long long tenths = (bytes * 10 + kMB - 1) / kMB;
+  return std::to_string(tenths / 10) + DecimalSep() + std::to_string(tenths % 10);
 }
 
 void SayFileTooLarge(const std::string& path, long long size, long long limit) {
   if (!FirstWordOn(path)) return;
-  MessageBox(FormatLangText(GetLangText(1079), {path, std::to_string(size / (1 << 20)),
-                                                std::to_string(limit / (1 << 20))}),
+  MessageBox(FormatLangText(GetLangText(1079), {path, MegabytesText(size), MegabytesText(limit)}),
              GetLangText(17), MB_OK | MB_ICONWARNING);
 }
 
@@ -96,7 +145,7 @@ bool StoreFileGuard::MayWrite() {
   }
   std::string kept;
   if (found_ == FileFound::kDamaged) {
-    kept = KeepDamagedCopy(path_);
+    kept = KeepDamagedCopy(path_, StoreReadLimit(path_));
     if (!kept.empty())
       MessageBox(FormatLangText(GetLangText(1076), {path_, kept}), GetLangText(17),
                  MB_OK | MB_ICONWARNING);

@@ -6,16 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/whole_file.h"
+
 namespace tav {
 
 class LineReader;
+class TextLines;
 
 // The largest file a store reads, by the file's name: many times what a real one holds (the
 // shipped ingredients are 66 KB, a shopping list of a year a few KB). Every store file read at
-// the start or when a window opens is measured against it before it is read.
+// the start or when a window opens is read with it as its limit.
 // The same limits hold for the tables read whole at the start or when a window opens (the
 // food database's Fields.bls, Structure.bls and Index.bls, umlconvs.dat, the language file).
 long long StoreFileLimit(const std::string& path);
+inline ReadLimit StoreReadLimit(const std::string& path) {
+  return ReadLimit(StoreFileLimit(path));
+}
 
 // Message 1079 for a file of `size` bytes that is not read because it is over `limit`: said
 // once per file and run, however many stores, windows and readers meet it.
@@ -23,9 +29,23 @@ void SayFileTooLarge(const std::string& path, long long size, long long limit);
 // True the first time a file is to be said as too large or unreadable in this run: a file read
 // by several stores, or at every opening of a window, is said once.
 bool FirstWordOn(const std::string& path);
-// A table the program only reads, its lines as LineReader gives them: false, with no lines, when
-// the file is missing, far too large (1079) or cannot be read to its end (1137, said once per
-// file and run), never the part before the error.
+// Bytes as megabytes for a message: whole ones as they are, else rounded up to a tenth.
+std::string MegabytesText(long long bytes);
+// The message that says why a read gave no whole file: over its limit (1079), in another
+// encoding (1160), a read error (`readErrorText`); empty for a whole or a missing file.
+std::string ReadVerdictText(const ReadOutcome& read, int readErrorText);
+// Says why a read gave no whole file, once per file and run however many readers meet it: over
+// its limit (1079), in another encoding (1160), a read error (`readErrorText`: 1137 where the
+// store asks before it writes over the file, 1131 where nothing is ever written over it).
+// Nothing for a whole or a missing file. True when the read gave a whole or missing file.
+bool SayReadVerdict(const ReadOutcome& read, int readErrorText);
+// The same for a file over its limit or in another encoding only, for a reader that says a
+// read error (or a missing file) in words of its own; true when the file is neither.
+bool SayTooLargeOrOtherEncoding(const ReadOutcome& read);
+// A table the program only reads, its lines as ReadTextLines gives them (at most
+// StoreFileLimit): false, with no lines, when the file is missing, far too large (1079), in
+// another encoding (1160) or cannot be read to its end (1137, said once per file and run),
+// never the part before the error.
 bool ReadTableLines(const std::string& path, std::vector<std::string>& lines);
 
 // How a store found its file when it read it.
@@ -40,18 +60,14 @@ class StoreFileGuard {
  public:
   // After a read of `path`.
   void Read(const std::string& path, FileFound found);
-  // The same from what a reader says: `readOk` as ReadTextLines gives it (false for a missing
-  // file as well), `damaged` when the lines read were not all understood. A file that is there
-  // but could not be read is said at once (message 1137, once per file and run): the store
+  // The same from what a read gave: the verdict, and `damaged` when the lines read were not all
+  // understood. Lines passed over for a NUL byte and another encoding make the file damaged
+  // (the lines after a UTF-8 mark are the store's). A file that is there but could not be read
+  // is said at once (a read error 1137, over its limit 1079, once per file and run): the store
   // shows without it from now on, not first at its next save.
-  void Read(const std::string& path, bool readOk, bool damaged);
-  // The same after a LineReader has read the file to its end: lines it passed over for a NUL
-  // byte (a file in UTF-16 or junk) make the file damaged.
-  void Read(const std::string& path, const LineReader& reader, bool damaged);
-  // Before a read: true when the file is larger than StoreFileLimit allows, more than any file
-  // of its kind holds (a hostile or garbled file would cost minutes and gigabytes). It is then
-  // not read: message 1079 says so, and it counts as unreadable.
-  bool TooLarge(const std::string& path);
+  void Read(const ReadOutcome& read, bool damaged);
+  void Read(const TextLines& read, bool damaged);
+  void Read(const LineReader& read, bool damaged);
   FileFound Found() const { return found_; }
   bool Refused() const { return refused_; }
 

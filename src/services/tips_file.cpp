@@ -9,25 +9,26 @@
 namespace tav {
 
 bool ReadTipCount(const std::string& path, int& count) {
-  // Read at the start: a file of megabytes is no tips file (said by message 1079).
-  if (StoreFileGuard().TooLarge(path)) return false;
-  LineReader reader(NativePath(path));
-  if (!reader.IsOpen()) return false;
-  std::string line;
-  long n = reader.Next(line) ? std::strtol(line.c_str(), nullptr, 10) : 0;
-  if (reader.Failed()) return false;  // a read error is no count of 0
+  // Read at the start: a file of megabytes is no tips file (said by message 1079). A read
+  // error is no count of 0.
+  const TextLines read = ReadTextLines(NativePath(path), StoreReadLimit(path));
+  if (read.Verdict() == ReadVerdict::kTooLarge) SayReadVerdict(read, 1131);
+  const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
+  if (!lines) return false;
+  long n = lines->empty() ? 0 : std::strtol(lines->front().c_str(), nullptr, 10);
   if (n < 0) n = 0;
   count = static_cast<int>(n & 0xFFFF);
   return true;
 }
 
 bool ReadTipText(const std::string& path, int tip, int count, std::string& text) {
-  if (tip < 0 || tip >= count || StoreFileGuard().TooLarge(path)) return false;
-  LineReader reader(NativePath(path), LineReader::Lines::kAsStored);  // a tip is its line number
-  if (!reader.IsOpen()) return false;
-  std::string line;
-  for (int i = 0; i <= tip + 1; ++i)
-    if (!reader.Next(line)) return false;  // a read error too: no tip rather than a cut one
+  if (tip < 0 || tip >= count) return false;
+  // A tip is its line number; a read error gives no tip rather than a cut one.
+  const TextLines read = ReadTextLines(NativePath(path), StoreReadLimit(path), LineKind::kAsStored);
+  if (read.Verdict() == ReadVerdict::kTooLarge) SayReadVerdict(read, 1131);
+  const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
+  if (!lines || lines->size() < static_cast<size_t>(tip) + 2) return false;
+  std::string line = (*lines)[static_cast<size_t>(tip) + 1];
   if (line.size() > 998) line.resize(998);
   std::string out;
   for (size_t i = 0; i < line.size(); ++i) {

@@ -2,6 +2,7 @@
 // lead out of "Konten": the diary always finds the person's months and weights under the name
 // Users.dat gives, and nothing outside "Konten" moves.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -129,6 +130,24 @@ TEST(PersonRenameFaults, ADamagedRenameNoteStaysAndIsSaid) {
     EXPECT_TRUE(std::filesystem::exists(env.DataFolder() + "Konten/Annika"));
     EXPECT_FALSE(std::filesystem::exists(env.DataFolder() + "Konten/Anna"));
   }
+}
+
+// A rename note far larger than the two names it holds (100 MB) is not read at every start: it
+// is said, and left with the person's folder as it is.
+TEST(PersonRenameFaults, ARenameNoteOfMegabytesIsSaidAndLeft) {
+  AnnaWithDiary env;
+  std::filesystem::rename(env.DataFolder() + "Konten/Anna", env.DataFolder() + "Konten/Annika");
+  const std::string note = env.DataFolder() + "Users.ren";
+  test::WriteAll(note, "Anna\r\nAnnika\r\n");
+  ASSERT_EQ(::truncate(note.c_str(), 100LL << 20), 0);
+  env.messages.shown.clear();
+  env.Start();
+  ASSERT_EQ(env.messages.shown.size(), 1u);
+  EXPECT_EQ(env.messages.shown[0].text,
+            FormatLangText(GetLangText(1079), {NativePath(note), "100", "1"}));
+  EXPECT_EQ(FileSize(note), 100LL << 20);
+  EXPECT_TRUE(std::filesystem::exists(env.DataFolder() + "Konten/Annika"));
+  EXPECT_FALSE(std::filesystem::exists(env.DataFolder() + "Konten/Anna"));
 }
 
 // A lost machine while a person is renamed, or a new person gets a first day of the diary:

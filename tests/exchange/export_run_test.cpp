@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "export_test_support.h"
 #include "platform/numbers.h"
@@ -343,6 +346,61 @@ TEST_F(Export, CategoriesThatCouldNotBeReadExportNothing) {
   e.categories.ReadGattungen();
   e.Export(kFormatRezKonv, kSetAll, "alle.rk");
   EXPECT_EQ(CountOf(File("alle.rk"), "========== "), 3u);
+}
+
+// Categories saved in UTF-16 or with a UTF-8 mark, or larger than any such table, are no
+// categories either (not an empty table): said at once, never written over, and an export
+// replaces no earlier one (1132).
+TEST(ExportCategories, CategoriesNotReadWholeExportNothing) {
+  const auto utf16 = [](const std::string& text, bool mark) {
+    std::string out = mark ? "\xFF\xFE" : "";
+    for (const char c : text) out += std::string{c, '\0'};
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::function<std::string(const std::string&)> bytes;
+    long long size;  // sparse size; 0: as written
+    std::function<std::string(const std::string&)> said;
+  };
+  const auto otherEncoding = [](const std::string& path) {
+    return FormatLangText(GetLangText(1160), {path});
+  };
+  const Case cases[] = {
+      {"UTF-16 with its mark", [&](const std::string& s) { return utf16(s, true); }, 0,
+       otherEncoding},
+      {"UTF-16 without a mark", [&](const std::string& s) { return utf16(s, false); }, 0,
+       otherEncoding},
+      {"a UTF-8 mark", [](const std::string& s) { return "\xEF\xBB\xBF" + s; }, 0, otherEncoding},
+      {"100 MB", [](const std::string& s) { return s; }, 100LL << 20,
+       [](const std::string& path) {
+         return FormatLangText(GetLangText(1079), {path, "100", "4"});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ExportEnv e;
+    e.AddRecipes({PlainRecipe(1), PlainRecipe(2), PlainRecipe(3)});
+    e.Export(kFormatCookML, kSetAll, "alle.cml");
+    const std::string earlier = test::ReadAll(e.Path("alle.cml"));
+    ASSERT_NE(earlier.find("<cat>"), std::string::npos);
+    const std::string gattung = e.categories.FilePath();
+    test::WriteAll(gattung, c.bytes(test::ReadAll(gattung)));
+    if (c.size > 0) {
+      ASSERT_EQ(truncate(gattung.c_str(), c.size), 0);
+    }
+    const std::string spoilt = test::ReadAll(gattung);
+    e.env.messages.shown.clear();
+    e.categories.ReadGattungen();
+    ASSERT_EQ(e.env.messages.shown.size(), 1u);
+    EXPECT_EQ(e.env.messages.shown[0].text, c.said(gattung));
+    e.Export(kFormatCookML, kSetAll, "alle.cml");
+    EXPECT_EQ(test::ReadAll(e.Path("alle.cml")), earlier);
+    EXPECT_EQ(e.env.messages.shown.back().text, FormatLangText(GetLangText(1132), {gattung}));
+    EXPECT_NE(e.exporter.Log().back(), GetLangText(134));
+    EXPECT_FALSE(e.categories.WriteGattungen());
+    EXPECT_EQ(test::ReadAll(gattung), spoilt);
+  }
 }
 
 TEST_F(Export, ASecondClickStopsTheRunAfterTheRecipeInHand) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <functional>
+#include <map>
 
 #include "exchange/html_index.h"
 #include "exchange/html_recipe_page.h"
@@ -11,7 +15,9 @@
 #include "recipedb/ingredient_catalogue.h"
 #include "recipedb/recipe_records.h"
 #include "recipedb/servings.h"
+#include "services/text_tools.h"
 #include "support/power_loss_run.h"
+#include "support/read_faults.h"
 
 namespace tav {
 namespace {
@@ -367,6 +373,83 @@ TEST_F(HtmlPages, AFailedExportKeepsTheIndexAndFramesetOfTheRunBefore) {
   EXPECT_EQ(e.exporter.WrittenFiles().size(), 2u);
   for (const std::string& name : ListFolder(e.Path("")))
     EXPECT_EQ(name.find("$$$"), std::string::npos) << name;
+}
+
+// A template that cannot be read whole (a read error at its first read, saved in UTF-16 or with
+// a UTF-8 mark, of megabytes) is no template: the run says which file and why, writes no page,
+// no index and no frameset, and says no success; the thirteen pages, the index and the frameset
+// of the run before stay as they were.
+TEST_F(HtmlPages, ATemplateNotReadWholeIsSaidAndNothingIsWritten) {
+  std::vector<REZBLOCK> recipes;
+  for (int i = 1; i <= 13; ++i) recipes.push_back(test::PlainRecipe(i));
+  e.AddRecipes(recipes);
+  ExportHtml("menu.html");
+  ASSERT_NE(e.exporter.Log().back(), GetLangText(131));
+  std::map<std::string, std::string> before;
+  for (const std::string& name : ListFolder(e.Path(""))) before[name] = File(name);
+  ASSERT_EQ(before.size(), 15u);  // 13 pages, the index and the frameset
+
+  const auto utf16 = [](const std::string& text, bool mark) {
+    std::string out = mark ? "\xFF\xFE" : "";
+    for (const char c : text) out += std::string{c, '\0'};
+    return out;
+  };
+  struct Fault {
+    const char* name;
+    const char* file;  // the template of HTML/ it touches
+    std::function<std::string(const std::string& sound)> bytes;
+    int failingRead;  // of the template's reads (the open is the first); 0: none
+    long long size;   // sparse size; 0: as written
+    std::function<std::string(const std::string& path)> said;
+  };
+  const auto unreadable = [](const std::string& path) {
+    return FormatLangText(GetLangText(1131), {path});
+  };
+  const auto otherEncoding = [](const std::string& path) {
+    return FormatLangText(GetLangText(1160), {path});
+  };
+  const Fault faults[] = {
+      {"page template, a read error at its first read", "ViewTPL.html",
+       [](const std::string& s) { return s; }, 2, 0, unreadable},
+      {"page template in UTF-16 with its mark", "ViewTPL.html",
+       [&](const std::string& s) { return utf16(s, true); }, 0, 0, otherEncoding},
+      {"page template in UTF-16 without a mark", "ViewTPL.html",
+       [&](const std::string& s) { return utf16(s, false); }, 0, 0, otherEncoding},
+      {"page template with a UTF-8 mark", "ViewTPL.html",
+       [](const std::string& s) { return "\xEF\xBB\xBF" + s; }, 0, 0, otherEncoding},
+      {"page template of 20 MB", "ViewTPL.html", [](const std::string& s) { return s; }, 0,
+       20LL << 20,
+       [](const std::string& path) {
+         return FormatLangText(GetLangText(1079), {path, "20", "1"});
+       }},
+      {"index template, a read error at its first read", "IndexTPL.html",
+       [](const std::string& s) { return s; }, 2, 0, unreadable},
+      {"index template in UTF-16", "IndexTPL.html",
+       [&](const std::string& s) { return utf16(s, true); }, 0, 0, otherEncoding},
+  };
+  for (const Fault& f : faults) {
+    SCOPED_TRACE(f.name);
+    const std::string path = Root() + "HTML/" + f.file;
+    const std::string sound = test::ReadAll(path);
+    test::WriteAll(path, f.bytes(sound));
+    if (f.size > 0) {
+      ASSERT_EQ(truncate(path.c_str(), f.size), 0);
+    }
+    const size_t said = e.env.messages.shown.size();
+    {
+      test::NthReadFault fault(f.failingRead, [&](const std::string& p) { return p == path; });
+      if (f.failingRead == 0) fault.Off();
+      ExportHtml("menu.html");
+    }
+    ASSERT_EQ(e.env.messages.shown.size(), said + 1);
+    EXPECT_EQ(e.env.messages.shown.back().text, f.said(path));
+    EXPECT_EQ(e.exporter.Log().back(), GetLangText(131));
+    EXPECT_TRUE(e.exporter.WrittenFiles().empty());
+    std::map<std::string, std::string> after;
+    for (const std::string& name : ListFolder(e.Path(""))) after[name] = File(name);
+    EXPECT_TRUE(after == before) << "the export folder changed";
+    test::WriteAll(path, sound);
+  }
 }
 
 // A lost machine during an HTML export: the index never links a page that is not whole on the

@@ -315,8 +315,8 @@ REZBLOCK CardMenu() {
 }
 
 TEST(MenuCard, ThreeCoursesGiveTheGoldenPage) {
-  std::vector<std::string> lines;
-  ASSERT_TRUE(ReadTextLines(std::string(TAVOLIN_SHIPPED_DATA) + "/HTML/Menu.mpl", lines));
+  const std::vector<std::string> lines =
+      SplitLines(ReadAll(std::string(TAVOLIN_SHIPPED_DATA) + "/HTML/Menu.mpl"));
   EXPECT_EQ(MenuCardPage(CardMenu(), lines),
             ReadAll(test::Fixture("menu_card_three_courses.html")));
 }
@@ -377,26 +377,26 @@ TEST(MenuCard, FileNames) {
 TEST(MenuCard, WritingThePage) {
   test::TestEnv env;
   const std::string root = env.Root();
-  std::string page;
+  std::string page, fault;
   REZBLOCK m = CardMenu();
-  EXPECT_EQ(WriteMenuCard(m, root, page), MenuCardResult::NoTemplate);
+  EXPECT_EQ(WriteMenuCard(m, root, page, fault), MenuCardResult::NoTemplate);
   WriteAll(root + "HTML/Menu.mpl", "<title><!--$MN_Title--></title>\r\n");
   m.title = "Gala/Abend";
-  ASSERT_EQ(WriteMenuCard(m, root, page), MenuCardResult::Written);
+  ASSERT_EQ(WriteMenuCard(m, root, page, fault), MenuCardResult::Written);
   EXPECT_EQ(page, root + "Menue/Gala_Abend.html");  // the folder was made
   EXPECT_EQ(ReadAll(page), "<title>Gala/Abend</title>\r\n");
   // A second run overwrites the page.
   m.title = "Gala/Abend ";
-  ASSERT_EQ(WriteMenuCard(m, root, page), MenuCardResult::Written);
+  ASSERT_EQ(WriteMenuCard(m, root, page, fault), MenuCardResult::Written);
   EXPECT_EQ(ReadAll(page), "<title>Gala/Abend </title>\r\n");
   m.courses.clear();
-  EXPECT_EQ(WriteMenuCard(m, root, page), MenuCardResult::NoCourse);
+  EXPECT_EQ(WriteMenuCard(m, root, page, fault), MenuCardResult::NoCourse);
   // A file where the folder should be: the page cannot be written.
   test::TestEnv other;
   WriteAll(other.Root() + "HTML/Menu.mpl", "x\r\n");
   WriteAll(other.Root() + "Menue", "x");
   m = CardMenu();
-  EXPECT_EQ(WriteMenuCard(m, other.Root(), page), MenuCardResult::NotWritable);
+  EXPECT_EQ(WriteMenuCard(m, other.Root(), page, fault), MenuCardResult::NotWritable);
 }
 
 }  // namespace

@@ -197,8 +197,7 @@ TEST_F(ShoppingListTest, ClearingDeletesTheFile) {
   list.ClearKaufList();
   EXPECT_EQ(list.Count(), 0);
   EXPECT_TRUE(list.Rows().empty());
-  std::string bytes;
-  EXPECT_FALSE(ReadFileBytes(File(), bytes));
+  EXPECT_EQ(test::ReadAll(File()), "");
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ TEST_F(WeekPlanTest, DeletingTheMiddleOfThreeLeavesKeys0And1) {
   plan.DeleteWeekPlanCell(3, 2);
   ASSERT_TRUE(plan.SaveWeekPlan());
   ProfileIni ini(Ini());
-  ASSERT_TRUE(ini.Load());
+  ASSERT_EQ(ini.Load(MegaBytes(4)).Verdict(), ReadVerdict::kWhole);
   EXPECT_EQ(ini.ReadString("06.06.2024", "Titel0", ""), "Erstes");
   EXPECT_EQ(ini.ReadString("06.06.2024", "Titel1", ""), "Drittes");
   EXPECT_EQ(ini.ReadString("06.06.2024", "Pos1", ""), "1");
@@ -174,11 +174,11 @@ TEST_F(WeekPlanTest, DeletingStoredDaysKeepsTodayAndOtherNames) {
       "[Notizen]\r\nA=1\r\n[03.06.2024]\r\nBook0=1\r\nTitel0=Heute\r\n[10.06.2024]\r\nBook0=1\r\n");
   ASSERT_TRUE(plan.DeleteStoredDays(1, kMonday));
   ProfileIni ini(Ini());
-  ASSERT_TRUE(ini.Load());
+  ASSERT_EQ(ini.Load(MegaBytes(4)).Verdict(), ReadVerdict::kWhole);
   EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"Notizen", "03.06.2024", "10.06.2024"}));
   ASSERT_EQ(plan.entries.size(), 1u);  // the shown week was read again
   ASSERT_TRUE(plan.DeleteStoredDays(2, kMonday));
-  ASSERT_TRUE(ini.Load());
+  ASSERT_EQ(ini.Load(MegaBytes(4)).Verdict(), ReadVerdict::kWhole);
   EXPECT_TRUE(ini.ReadSections().empty());
   EXPECT_TRUE(plan.entries.empty());
 }

@@ -1,13 +1,18 @@
 // Every file the program reads or writes goes through src/platform, which keeps the promises of
 // README.md (reads that never take an error for an end, writes synced before they are reported).
 // This scans the code outside src/platform for file calls of stdio, iostreams, std::filesystem,
-// POSIX and Qt, and fails naming the file and line of each.
+// POSIX and Qt, and fails naming the file and line of each. A whole file is read through one
+// function, ReadWholeFile (and ReadTextLines on it), which hands out its bytes only with a
+// verdict: the readers in pieces (LineReader, ReadStream, RawFile) are allowed only where the
+// list below names the place and why, and inside src/platform only the named functions read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -41,6 +46,77 @@ constexpr Exception kExceptions[] = {
      "the HTML view shows the preview page the export wrote; its text browser reads the page and "
      "its pictures itself"},
 };
+
+// The readers that give a file in pieces rather than whole with its verdict: each use outside
+// src/platform is named here with why the file is not read through ReadWholeFile.
+struct PieceReader {
+  const char* file;  // relative to src/
+  const char* reader;
+  const char* reason;
+};
+constexpr PieceReader kPieceReaders[] = {
+    {"services/store_file.h", "LineReader",
+     "the guard takes the verdict of the lexicon's reader (declared only)"},
+    {"services/store_file.cpp", "LineReader", "the guard takes a LineReader's verdict"},
+    {"kitchen/lexicon/lexicon_files.cpp", "LineReader",
+     "Lexika.ldt: its index keeps the byte position of every entry, and the texts are read "
+     "from there"},
+    {"kitchen/lexicon/lexicon_files.cpp", "RawFile",
+     "Lexika.ldt: an entry's status byte is marked in place"},
+    {"nutrients/bls_files.h", "LineReader",
+     "BlsLineFile: the food database's Names.bls and Data.bls, read from the offsets of "
+     "Index.bls, at most kFoodFileLimit"},
+    {"pictures/jpeg_stream.h", "ReadStream", "a JPEG decoded in pieces by libjpeg"},
+    {"pictures/picture_size.cpp", "ReadStream", "a picture's header, never the whole file"},
+    {"exchange/xml_parser.cpp", "ReadStream",
+     "XML documents of any size (CookML imports) parsed in pieces; a read error ends the "
+     "parse as a failure"},
+    {"exchange/import_source.h", "ReadStream",
+     "import files of any size read in pieces; a read error ends the scan with 1130"},
+    {"exchange/import_source.cpp", "ReadStream", "as in import_source.h"},
+    {"exchange/import_driver.cpp", "ReadStream",
+     "the first bytes of an import file, to tell its format"},
+    {"recipedb/recipe_store.h", "RawFile", "a book's record file and index, by position"},
+    {"recipedb/recipe_store.cpp", "RawFile", "a book's record file and index, by position"},
+    {"recipedb/book_recovery.cpp", "RawFile", "a book's record file, by position"},
+    {"recipedb/book_appender.h", "RawFile", "a book's record file and index, by position"},
+    {"recipedb/book_appender.cpp", "RawFile", "a book's record file and index, by position"},
+    {"recipedb/import_marker.cpp", "RawFile", "a book's record file, by position"},
+    {"recipedb/index_file.cpp", "RawFile",
+     "a book's index and record file by position; a whole index only below IndexTooLarge"},
+    {"recipedb/picture_use.cpp", "RawFile", "a book's record file, by position"},
+    {"recipedb/book_compression.cpp", "RawFile",
+     "a book's record file and index, by position; the index below IndexTooLarge"},
+    {"recipedb/index_rebuild.cpp", "RawFile", "a book's record file, by position"},
+    {"recipedb/cookbook_list.cpp", "RawFile", "a book's record file, by position"},
+    {"recipes/record_scan.h", "RawFile", "a book's record file, block by block"},
+    {"recipes/record_scan.cpp", "RawFile", "a book's record file, block by block"},
+    {"recipes/duplicate_search.cpp", "RawFile", "the books' record files, by position"},
+    {"exchange/export_run.cpp", "RawFile", "the exported books' record files, by position"},
+    {"maintenance/data_takeover.cpp", "RawFile",
+     "the record files of an older installation, their header rewritten in place"},
+};
+constexpr const char* kPieceReaderTypes[] = {"LineReader", "ReadStream", "RawFile"};
+
+// Inside src/platform, the calls that read bytes from a file, and the files that may make them.
+struct PlatformRead {
+  const char* file;  // relative to src/platform/
+  const char* call;
+  const char* reason;
+};
+constexpr PlatformRead kPlatformReads[] = {
+    {"whole_file.cpp", "read", "ReadWholeFile: the one read of a whole file"},
+    {"text_file.cpp", "fread", "LineReader::Fill: a file read in pieces, with the same verdict"},
+    {"text_file.cpp", "fgetc",
+     "AppendTextLines: the last byte, to end a last line left without its line end"},
+    {"file_ops.cpp", "read", "ReadStream::Read and the copy loop of CopyToTemporary"},
+    {"file_ops.cpp", "pread", "the copy loop: whether the file grew since its size was taken"},
+    {"raw_file.cpp", "pread", "RawFile::ReadAt: the book files by position"},
+    {"process_mark.cpp", "read", "small files of /proc: a process's start time, the boot's id"},
+    {"file_change.cpp", "read",
+     "TellFileWrittenWhole: a copied file's bytes for the tests' journal, only while one runs"},
+};
+constexpr const char* kReadCalls[] = {"read", "fread", "pread", "preadv", "fgetc", "fgets", "getc"};
 
 // Code with comments, string and character literals blanked out; lines stay where they are.
 std::string CodeOnly(const std::string& text) {
@@ -238,6 +314,52 @@ std::string ReadWhole(const fs::path& path) {
   return text.str();
 }
 
+// The uses of a type in code (comments and literals blanked), as whole words.
+std::vector<Hit> WordsIn(const std::string& text, const char* const* words, size_t count) {
+  const std::string code = CodeOnly(text);
+  std::vector<Hit> hits;
+  for (size_t i = 0; i < code.size(); ++i) {
+    if (!IsWordChar(code[i]) || (i > 0 && IsWordChar(code[i - 1]))) continue;
+    size_t end = i;
+    while (end < code.size() && IsWordChar(code[end])) ++end;
+    for (size_t w = 0; w < count; ++w)
+      if (code.compare(i, end - i, words[w]) == 0 && std::strlen(words[w]) == end - i)
+        hits.push_back(
+            {words[w], 1 + static_cast<int>(std::count(code.begin(), code.begin() + i, '\n'))});
+    i = end;
+  }
+  return hits;
+}
+
+// The calls of the system's and the C library's reading functions (not members).
+std::vector<Hit> ReadCallsIn(const std::string& text) {
+  const std::string code = CodeOnly(text);
+  std::vector<Hit> hits;
+  for (const Hit& h : WordsIn(text, kReadCalls, std::size(kReadCalls))) {
+    // The position of the word on its line: a call has '(' after it and no '.' or "->" before.
+    size_t lineStart = 0;
+    for (int l = 1; l < h.line; ++l) lineStart = code.find('\n', lineStart) + 1;
+    const size_t lineEnd = code.find('\n', lineStart);
+    const std::string line = code.substr(lineStart, lineEnd - lineStart);
+    for (size_t at = line.find(h.call); at != std::string::npos; at = line.find(h.call, at + 1)) {
+      const size_t after = at + h.call.size();
+      if ((at > 0 && IsWordChar(line[at - 1])) || (after < line.size() && IsWordChar(line[after])))
+        continue;
+      const size_t open = SkipSpaces(line, after);
+      if (open >= line.size() || line[open] != '(') continue;
+      size_t before = at;
+      while (before > 0 && line[before - 1] == ' ') --before;
+      const bool member = (before >= 1 && line[before - 1] == '.') ||
+                          (before >= 2 && line.compare(before - 2, 2, "->") == 0);
+      if (!member) {
+        hits.push_back(h);
+        break;
+      }
+    }
+  }
+  return hits;
+}
+
 TEST(FileLayer, RecognisesTheFileCalls) {
   struct Case {
     const char* code;
@@ -324,6 +446,85 @@ TEST(FileLayer, NothingOutsideThePlatformBypassesIt) {
   // An exception whose call is gone is struck from the list, so it cannot cover a new one.
   for (const Exception& e : kExceptions)
     EXPECT_TRUE(used.count({e.file, e.call})) << "stale exception: " << e.file << " " << e.call;
+}
+
+TEST(FileLayer, RecognisesThePieceReadersAndTheReadCalls) {
+  struct Case {
+    const char* code;
+    std::vector<std::string> readers;  // kPieceReaderTypes found
+    std::vector<std::string> reads;    // kReadCalls found
+  };
+  const Case cases[] = {
+      {"LineReader in(path, MegaBytes(1));", {"LineReader"}, {}},
+      {"auto f = std::make_unique<ReadStream>(path);", {"ReadStream"}, {}},
+      {"RawFile f; f.Open(p, RawFile::kRead);", {"RawFile", "RawFile"}, {}},
+      {"const TextLines read = ReadTextLines(path, kLimit);", {}, {}},
+      {"// LineReader in a comment, \"ReadStream\" in a text", {}, {}},
+      {"MyLineReaderFake x;", {}, {}},
+      {"const ssize_t got = ::read(fd, buf, n);", {}, {"read"}},
+      {"n = std::fread(buf, 1, n, f);", {}, {"fread"}},
+      {"const int c = fgetc(f);", {}, {"fgetc"}},
+      {"stream.read(buf, n); reader->read(x);", {}, {}},
+      {"bool read = true; int fread_count = 0;", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    std::vector<std::string> readers, reads;
+    for (const Hit& h : WordsIn(c.code, kPieceReaderTypes, std::size(kPieceReaderTypes)))
+      readers.push_back(h.call);
+    for (const Hit& h : ReadCallsIn(c.code)) reads.push_back(h.call);
+    EXPECT_EQ(readers, c.readers);
+    EXPECT_EQ(reads, c.reads);
+  }
+}
+
+// Outside the platform a file is read whole only through ReadWholeFile (or ReadTextLines on it);
+// a reader in pieces stands only where kPieceReaders names the place. Inside the platform only
+// the named functions read bytes.
+TEST(FileLayer, AWholeFileIsReadOnlyThroughTheOneRead) {
+  const fs::path src = fs::path(TAVOLIN_SOURCE_DIR) / "src";
+  std::set<std::pair<std::string, std::string>> used;
+  std::string report;
+  for (const auto& entry : fs::recursive_directory_iterator(src)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".h" && ext != ".cpp") continue;
+    const std::string rel = fs::relative(entry.path(), src).generic_string();
+    const std::string text = ReadWhole(entry.path());
+    if (rel.starts_with("platform/")) {
+      const std::string own = rel.substr(std::strlen("platform/"));
+      for (const Hit& hit : ReadCallsIn(text)) {
+        bool named = false;
+        for (const PlatformRead& r : kPlatformReads)
+          if (own == r.file && hit.call == r.call) {
+            named = true;
+            used.insert({std::string("platform/") + r.file, r.call});
+          }
+        if (!named)
+          report += "\n  src/" + rel + ":" + std::to_string(hit.line) + ": " + hit.call +
+                    " (read a whole file with ReadWholeFile)";
+      }
+      continue;
+    }
+    for (const Hit& hit : WordsIn(text, kPieceReaderTypes, std::size(kPieceReaderTypes))) {
+      bool named = false;
+      for (const PieceReader& r : kPieceReaders)
+        if (rel == r.file && hit.call == r.reader) {
+          named = true;
+          used.insert({r.file, r.reader});
+        }
+      if (!named)
+        report += "\n  src/" + rel + ":" + std::to_string(hit.line) + ": " + hit.call +
+                  " (read the file whole with ReadWholeFile or ReadTextLines and its verdict)";
+    }
+  }
+  EXPECT_TRUE(report.empty()) << "files read past the one whole-file read:" << report;
+  // A place whose reader is gone is struck from the lists, so it cannot cover a new one.
+  for (const PieceReader& r : kPieceReaders)
+    EXPECT_TRUE(used.count({r.file, r.reader})) << "stale entry: " << r.file << " " << r.reader;
+  for (const PlatformRead& r : kPlatformReads)
+    EXPECT_TRUE(used.count({std::string("platform/") + r.file, r.call}))
+        << "stale entry: platform/" << r.file << " " << r.call;
 }
 
 }  // namespace

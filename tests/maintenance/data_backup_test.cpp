@@ -512,7 +512,7 @@ TEST(BackupFaults, ARestoreMarkThatCannotBeReadStaysForTheNextStart) {
     EXPECT_TRUE(FileExists(mark));
     EXPECT_TRUE(k.used.UserData() == changed);
     ASSERT_EQ(k.env.messages.shown.size(), 1u);
-    EXPECT_EQ(k.env.messages.shown[0].text, FormatLangText(GetLangText(1137), {mark}));
+    EXPECT_EQ(k.env.messages.shown[0].text, FormatLangText(GetLangText(1131), {mark}));
     DataBackup nextStart(k.used.Places());
     EXPECT_TRUE(nextStart.FinishInterruptedRestore());
     EXPECT_FALSE(FileExists(mark));

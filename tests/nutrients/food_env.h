@@ -77,9 +77,7 @@ inline std::vector<std::string> Keys(const std::vector<LB_DATA>& list) {
 }
 
 inline std::vector<std::string> Lines(const std::string& path) {
-  std::vector<std::string> lines;
-  ReadTextLines(path, lines);
-  return lines;
+  return SplitLines(ReadAll(path));
 }
 
 }  // namespace tav::test

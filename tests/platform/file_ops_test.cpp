@@ -77,7 +77,10 @@ TEST(ReadStream, OnlyAMissingFileIsNotThere) {
   ReadStream loop(dir.Path() + "Kreis/Bild.jpg");
   EXPECT_FALSE(loop.IsOpen());
   EXPECT_TRUE(loop.Failed());
-  EXPECT_TRUE(LineReader(dir.Path() + "Kreis/Users.dat").Failed());
+  EXPECT_EQ(LineReader(dir.Path() + "Kreis/Users.dat", MegaBytes(1)).Verdict(),
+            ReadVerdict::kReadError);
+  EXPECT_EQ(ReadWholeFile(dir.Path() + "Kreis/Users.dat", MegaBytes(1), FileKind::kText).Verdict(),
+            ReadVerdict::kReadError);
   EXPECT_FALSE(FileIsMissing(dir.Path() + "Kreis/Users.dat"));
   EXPECT_TRUE(FileIsMissing(dir.Path() + "fehlt.jpg"));
   // A folder in a file's place opens but cannot be read.
@@ -94,7 +97,7 @@ TEST(LineReader, AByteOrderMarkIsAnotherEncodingAndNeverPartOfTheFirstValue) {
     const char* name;
     std::string bytes;
     std::string first;  // the first value read
-    bool other;
+    bool other;         // another encoding (UTF-16 gives no line, a UTF-8 mark its lines)
   };
   const Case cases[] = {
       {"Weight.dat",
@@ -112,15 +115,18 @@ TEST(LineReader, AByteOrderMarkIsAnotherEncodingAndNeverPartOfTheFirstValue) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteAll(dir.Path() + c.name, c.bytes);
-    LineReader in(dir.Path() + c.name);
+    LineReader in(dir.Path() + c.name, MegaBytes(1));
     std::string line;
-    if (!in.Next(line)) line.clear();  // no value at all (lines of UTF-16 hold NUL bytes)
+    if (!in.Next(line)) line.clear();  // no value at all (UTF-16)
     EXPECT_EQ(line, c.first);
-    EXPECT_EQ(in.OtherEncoding(), c.other);
-    std::vector<std::string> lines;
-    bool otherOrNul = !c.other;
-    ASSERT_TRUE(ReadTextLines(dir.Path() + c.name, lines, &otherOrNul));
-    EXPECT_EQ(otherOrNul, c.other);
+    const ReadVerdict verdict = c.other ? ReadVerdict::kOtherEncoding : ReadVerdict::kWhole;
+    EXPECT_EQ(in.Verdict(), verdict);
+    const TextLines read = ReadTextLines(dir.Path() + c.name, MegaBytes(1));
+    EXPECT_EQ(read.Verdict(), verdict);
+    // Only a whole read hands out its lines; the lines after a UTF-8 mark are asked for apart.
+    EXPECT_EQ(read.Lines() != nullptr, !c.other);
+    const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
+    EXPECT_EQ(lines && !lines->empty() ? lines->front() : std::string(), c.first);
   }
 }
 
@@ -133,14 +139,13 @@ TEST(LineReader, AMarkFurtherOnIsLeftFromJoinedFilesAndNoPartOfAValue) {
            "\r\nApfel|1\r\n\xEF\xBB\xBF"
            "Birne|2\r\n\xEF\xBB\xBF\r\nZitrone\xEF\xBB\xBF|3\r\n"
            "\xEF\xBB\xBF\xEF\xBB\xBF\x82pfel|4\r\n");
-  std::vector<std::string> lines;
-  bool otherOrNul = true;
-  ASSERT_TRUE(ReadTextLines(dir.Path() + "zutaten.dat", lines, &otherOrNul));
-  EXPECT_FALSE(otherOrNul);
-  EXPECT_EQ(lines, (std::vector<std::string>{"", "Apfel|1", "Birne|2", "", "Zitrone\xEF\xBB\xBF|3",
-                                             "\x82pfel|4"}));
+  const TextLines read = ReadTextLines(dir.Path() + "zutaten.dat", MegaBytes(1));
+  ASSERT_EQ(read.Verdict(), ReadVerdict::kWhole);
+  EXPECT_EQ(read.NulLines(), 0);
+  EXPECT_EQ(*read.Lines(), (std::vector<std::string>{"", "Apfel|1", "Birne|2", "",
+                                                     "Zitrone\xEF\xBB\xBF|3", "\x82pfel|4"}));
   // Lines as stored keep every byte.
-  LineReader stored(dir.Path() + "zutaten.dat", LineReader::Lines::kAsStored);
+  LineReader stored(dir.Path() + "zutaten.dat", MegaBytes(1), LineKind::kAsStored);
   std::string line;
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(stored.Next(line));
   EXPECT_EQ(line,
@@ -163,11 +168,10 @@ TEST(LineReader, ALastLineWithoutItsLineEndIsCutShort) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
     WriteAll(dir.Path() + "CoolBoxes.dat", c.bytes);
-    std::vector<std::string> lines;
-    bool nul = true, cut = !c.cut;
-    ASSERT_TRUE(ReadTextLines(dir.Path() + "CoolBoxes.dat", lines, &nul, &cut));
-    EXPECT_EQ(cut, c.cut);
-    EXPECT_FALSE(nul);
+    const TextLines read = ReadTextLines(dir.Path() + "CoolBoxes.dat", MegaBytes(1));
+    ASSERT_EQ(read.Verdict(), ReadVerdict::kWhole);
+    EXPECT_EQ(read.CutShort(), c.cut);
+    EXPECT_EQ(read.NulLines(), 0);
   }
 }
 
@@ -181,7 +185,7 @@ TEST(LineReader, SeeksForwardAndBackInsideAndBeyondTheBlock) {
     text += "Zeile " + std::to_string(i) + ";M\xF6hre\r\n";
   }
   WriteAll(dir.Path() + "Names.bls", text);
-  LineReader in(dir.Path() + "Names.bls", LineReader::Lines::kAsStored);
+  LineReader in(dir.Path() + "Names.bls", MegaBytes(1), LineKind::kAsStored);
   for (int i : {5, 3, 4, 19999, 7, 12000, 11999, 0, 19998}) {
     SCOPED_TRACE(i);
     ASSERT_TRUE(in.Seek(starts[static_cast<size_t>(i)]));

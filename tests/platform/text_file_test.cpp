@@ -11,10 +11,19 @@ using test::ReadAll;
 using test::TempDir;
 using test::WriteAll;
 
+constexpr ReadLimit kAny = MegaBytes(64);
+
+// The lines of a file read whole; a failure when it was not.
+std::vector<std::string> WholeLines(const std::string& path) {
+  const TextLines read = ReadTextLines(path, kAny);
+  EXPECT_EQ(read.Verdict(), ReadVerdict::kWhole) << path;
+  return read.Lines() ? *read.Lines() : std::vector<std::string>();
+}
+
 TEST(LineReader, ReadsCrLfAndLfAlikeAndKeepsAFinalLineWithoutBreak) {
   TempDir dir;
   WriteAll(dir.Path() + "mixed.txt", "one\r\ntwo\nthree\r\n\r\nlast");
-  LineReader r(dir.Path() + "mixed.txt");
+  LineReader r(dir.Path() + "mixed.txt", kAny);
   std::vector<std::string> lines;
   std::string line;
   while (r.Next(line)) lines.push_back(line);
@@ -26,8 +35,7 @@ TEST(LineReader, NeverSplitsALongLine) {
   TempDir dir;
   const std::string longLine(300000, 'x');
   WriteAll(dir.Path() + "long.txt", "a\r\n" + longLine + "\r\nb\r\n");
-  std::vector<std::string> lines;
-  ASSERT_TRUE(ReadTextLines(dir.Path() + "long.txt", lines));
+  const std::vector<std::string> lines = WholeLines(dir.Path() + "long.txt");
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[1], longLine);
   EXPECT_EQ(lines[2], "b");
@@ -38,18 +46,20 @@ TEST(LineReader, CrLfSplitAcrossTheBufferBoundaryIsOneLineEnd) {
   // The first chunk ends between CR and LF.
   std::string first((1 << 16) - 1, 'y');
   WriteAll(dir.Path() + "edge.txt", first + "\r\nz\r\n");
-  std::vector<std::string> lines;
-  ASSERT_TRUE(ReadTextLines(dir.Path() + "edge.txt", lines));
+  const std::vector<std::string> lines = WholeLines(dir.Path() + "edge.txt");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], first);
   EXPECT_EQ(lines[1], "z");
 }
 
 TEST(LineReader, MissingFileIsNotOpen) {
-  LineReader r("/nonexistent/dir/file.txt");
-  EXPECT_FALSE(r.IsOpen());
-  std::vector<std::string> lines;
-  EXPECT_FALSE(ReadTextLines("/nonexistent/dir/file.txt", lines));
+  LineReader r("/nonexistent/dir/file.txt", kAny);
+  EXPECT_EQ(r.Verdict(), ReadVerdict::kMissing);
+  std::string line;
+  EXPECT_FALSE(r.Next(line));
+  const TextLines read = ReadTextLines("/nonexistent/dir/file.txt", kAny);
+  EXPECT_EQ(read.Verdict(), ReadVerdict::kMissing);
+  EXPECT_EQ(read.Lines(), nullptr);
 }
 
 // Every way of ending lines, read through LineReader (in blocks that split a CR from its LF)
@@ -86,9 +96,11 @@ TEST(LineReader, LineEndsOfEveryKindAreReadAlike) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteAll(dir.Path() + "ends.txt", c.bytes);
-    std::vector<std::string> lines;
-    ASSERT_TRUE(ReadTextLines(dir.Path() + "ends.txt", lines));
-    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(WholeLines(dir.Path() + "ends.txt"), c.lines);
+    LineReader in(dir.Path() + "ends.txt", kAny);
+    std::vector<std::string> streamed;
+    for (std::string line; in.Next(line);) streamed.push_back(line);
+    EXPECT_EQ(streamed, c.lines);
     EXPECT_EQ(SplitLines(c.bytes), c.lines);
   }
 }
@@ -97,40 +109,57 @@ TEST(LineReader, LineEndsOfEveryKindAreReadAlike) {
 TEST(LineReader, AsStoredKeepsALoneCrAfterACrLfFirstLine) {
   TempDir dir;
   WriteAll(dir.Path() + "Lexika.ldt", "SAPLEX\r\ntext\r\r\nmore\r");
-  LineReader in(dir.Path() + "Lexika.ldt", LineReader::Lines::kAsStored);
+  LineReader in(dir.Path() + "Lexika.ldt", kAny, LineKind::kAsStored);
   std::vector<std::string> lines;
   for (std::string line; in.Next(line);) lines.push_back(line);
   EXPECT_EQ(lines, (std::vector<std::string>{"SAPLEX", "text\r", "more\r"}));
+  const TextLines read = ReadTextLines(dir.Path() + "Lexika.ldt", kAny, LineKind::kAsStored);
+  ASSERT_NE(read.Lines(), nullptr);
+  EXPECT_EQ(*read.Lines(), lines);
 }
 
-// A file in another encoding (UTF-16 with or without its mark, NUL junk among sound lines):
-// the lines holding NUL bytes are passed over and counted, never taken for values.
+// A file in UTF-16 (with its mark or without) is another encoding and gives no line; NUL junk
+// among sound lines is passed over and counted, never taken for values.
 TEST(LineReader, LinesHoldingNulBytesArePassedOverAndCounted) {
   struct Case {
     const char* fixture;
+    ReadVerdict verdict;
+    int nulLines;
     std::vector<std::string> lines;
   };
   const std::vector<Case> cases = {
-      {"haendler_utf16le_with_bom.dat", {}},
-      {"einheit_utf16be_without_bom.dat", {}},
+      {"haendler_utf16le_with_bom.dat", ReadVerdict::kOtherEncoding, 0, {}},
+      {"einheit_utf16be_without_bom.dat", ReadVerdict::kOtherEncoding, 0, {}},
       {"zutaten_nul_run_among_sound_lines.dat",
+       ReadVerdict::kWhole,
+       1,
        {"Granat\xE4pfel#Granatapfel#1#83#K#Sk~g~kg~#J" + std::string(36, ' ') +
             "SSSSSSSSNNNN#K#F510000##300",
         "\xC4pfel#Apfel#1#52#K#Sk~kl~mi~gr~g~kg~#J" + std::string(28, 'N') + std::string(12, 'S') +
             std::string(8, 'N') + "#K#F101000##150"}},
+      {"coolboxes_two_freezers_cp1252.dat", ReadVerdict::kWhole, 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
-    std::vector<std::string> lines;
-    bool nul = false;
-    ASSERT_TRUE(ReadTextLines(test::Fixture(c.fixture), lines, &nul));
-    EXPECT_TRUE(nul);
-    EXPECT_EQ(lines, c.lines);
+    const TextLines read = ReadTextLines(test::Fixture(c.fixture), kAny);
+    EXPECT_EQ(read.Verdict(), c.verdict);
+    EXPECT_EQ(read.NulLines() > 0, c.nulLines > 0);
+    if (c.verdict != ReadVerdict::kWhole) {
+      EXPECT_EQ(read.Lines(), nullptr);
+      EXPECT_EQ(read.LinesAfterUtf8Mark(), nullptr);
+    } else if (!c.lines.empty()) {
+      ASSERT_NE(read.Lines(), nullptr);
+      EXPECT_EQ(*read.Lines(), c.lines);
+    }
+    // The streaming reader gives the same verdict and lines.
+    LineReader in(test::Fixture(c.fixture), kAny);
+    std::vector<std::string> streamed;
+    for (std::string line; in.Next(line);) streamed.push_back(line);
+    EXPECT_EQ(in.Verdict(), c.verdict);
+    if (!c.lines.empty() || c.verdict != ReadVerdict::kWhole) {
+      EXPECT_EQ(streamed, c.lines);
+    }
   }
-  std::vector<std::string> lines;
-  bool nul = true;
-  ASSERT_TRUE(ReadTextLines(test::Fixture("coolboxes_two_freezers_cp1252.dat"), lines, &nul));
-  EXPECT_FALSE(nul);
 }
 
 // A file that is there but cannot be read is told from a missing one, and its lines are not
@@ -139,22 +168,20 @@ TEST(LineReader, AFileThatCannotBeReadIsFailedNotEmpty) {
   TempDir dir;
   const std::string folderInPlace = dir.Path() + "Users.dat";
   ASSERT_TRUE(MakeDirs(folderInPlace));
-  std::vector<std::string> lines;
-  EXPECT_FALSE(ReadTextLines(folderInPlace, lines));
-  EXPECT_TRUE(LineReader(folderInPlace).Failed());
-  std::string bytes;
-  EXPECT_FALSE(ReadFileBytes(folderInPlace, bytes));
+  EXPECT_EQ(ReadTextLines(folderInPlace, kAny).Verdict(), ReadVerdict::kReadError);
+  EXPECT_EQ(LineReader(folderInPlace, kAny).Verdict(), ReadVerdict::kReadError);
+  EXPECT_EQ(ReadWholeFile(folderInPlace, kAny, FileKind::kBinary).Verdict(),
+            ReadVerdict::kReadError);
 
   const std::string file = dir.Path() + "Weight.dat";
   WriteAll(file, "05012024:073081,5#92#\r\n");
   SetReadFaultForTest([&](const std::string& path) { return path == file; });
-  EXPECT_FALSE(ReadTextLines(file, lines));
-  EXPECT_TRUE(LineReader(file).Failed());
-  EXPECT_FALSE(ReadFileBytes(file, bytes));
+  EXPECT_EQ(ReadTextLines(file, kAny).Verdict(), ReadVerdict::kReadError);
+  EXPECT_EQ(LineReader(file, kAny).Verdict(), ReadVerdict::kReadError);
+  EXPECT_EQ(ReadWholeFile(file, kAny, FileKind::kBinary).Verdict(), ReadVerdict::kReadError);
   SetReadFaultForTest(nullptr);
-  ASSERT_TRUE(ReadTextLines(file, lines));
-  EXPECT_EQ(lines, std::vector<std::string>{"05012024:073081,5#92#"});
-  EXPECT_FALSE(LineReader(dir.Path() + "missing.dat").Failed());
+  EXPECT_EQ(WholeLines(file), std::vector<std::string>{"05012024:073081,5#92#"});
+  EXPECT_EQ(LineReader(dir.Path() + "missing.dat", kAny).Verdict(), ReadVerdict::kMissing);
 }
 
 TEST(DamagedFiles, AnUnreadableFileIsMovedAsideUnderAFreeName) {

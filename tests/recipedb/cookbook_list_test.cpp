@@ -240,7 +240,7 @@ TEST_F(Books, ANameTooLongForTheFileSystemMakesNoBook) {
     ASSERT_TRUE(WriteFileAtomic(index + ".damaged", "x"));
     for (int n = 2; n < 99; ++n)
       ASSERT_TRUE(WriteFileAtomic(index + ".damaged-" + std::to_string(n), "x"));
-    EXPECT_EQ(KeepDamagedCopy(index), index + ".damaged-99");
+    EXPECT_EQ(KeepDamagedCopy(index, MegaBytes(1)), index + ".damaged-99");
     // ... and a description written anew.
     EXPECT_TRUE(CookbookList::WriteDescriptionFile(Data() + c.name + ".inf", book));
   }

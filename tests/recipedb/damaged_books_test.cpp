@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 
 #include "book_test_util.h"
 #include "platform/paths.h"
@@ -17,6 +18,7 @@
 #include "recipedb/index_file.h"
 #include "recipedb/record_file.h"
 #include "services/text_tools.h"
+#include "support/read_faults.h"
 
 namespace tav {
 namespace {
@@ -311,6 +313,56 @@ TEST(DamagedBooks, AnIndexTooLargeForItsRecordFileIsNeverRead) {
       EXPECT_EQ(CountIndexEntries(idx, true), 0);
       b.store.ReloadBookIndex();
       EXPECT_EQ(shown.size(), said);
+    }
+  }
+}
+
+// A marker of a book operation cut short that is far larger than any marker (100 MB; reading
+// it cost seconds and hundreds of megabytes at every start), in UTF-16 (damage), or that cannot
+// be read is no marker to act on: said naming the file, and left with the books as they are.
+TEST(DamagedBooks, AMarkerNotReadWholeIsSaidAndLeftAsItIs) {
+  struct Fault {
+    const char* name;
+    std::function<void(const std::string& path)> spoil;
+    int failingRead;  // counted from the open; 0: none
+    std::function<std::string(const std::string& path)> said;
+  };
+  const Fault faults[] = {
+      {"100 MB",
+       [](const std::string& path) { ASSERT_EQ(::truncate(path.c_str(), 100LL << 20), 0); }, 0,
+       [](const std::string& path) {
+         return FormatLangText(GetLangText(1079), {path, "100", "1"});
+       }},
+      {"UTF-16",
+       [](const std::string& path) {
+         std::string utf16 = "\xFF\xFE";
+         for (const char c : ReadAll(path)) utf16 += std::string{c, '\0'};
+         test::WriteAll(path, utf16);
+       },
+       0, [](const std::string& path) { return FormatLangText(GetLangText(1150), {path}); }},
+      {"a read error at its first read", [](const std::string&) {}, 2,
+       [](const std::string& path) { return FormatLangText(GetLangText(1131), {path}); }},
+  };
+  for (const char* marker : {"$$$.imp", "$$$.nam", "$$$.swp", "$$$.ren"}) {
+    for (const Fault& f : faults) {
+      SCOPED_TRACE(std::string(marker) + ", " + f.name);
+      FixtureBook b;
+      const std::string path = b.Data() + marker;
+      const std::string idx = b.File("Musterbuch", ".idx"), bok = b.File("Musterbuch", ".bok");
+      const std::string index = ReadAll(idx), records = ReadAll(bok);
+      test::WriteAll(path, "Musterbuch\r\n19\r\n0\r\n999999\r\n");
+      f.spoil(path);
+      const long long size = FileSize(path);
+      {
+        test::NthReadFault fault(f.failingRead, [&](const std::string& p) { return p == path; });
+        if (f.failingRead == 0) fault.Off();
+        FinishInterruptedWork(b.Data());
+      }
+      ASSERT_EQ(b.env.messages.shown.size(), 1u);
+      EXPECT_EQ(b.env.messages.shown[0].text, f.said(path));
+      EXPECT_EQ(FileSize(path), size);
+      EXPECT_EQ(ReadAll(idx), index);
+      EXPECT_EQ(ReadAll(bok), records);
     }
   }
 }

@@ -204,8 +204,7 @@ TEST(ImportMarker, ARunningImportOrAnUnreadableIndexKeepsIt) {
   std::optional<test::OtherProcess> running(std::in_place);
   const long long other = running->Pid();
   ASSERT_GT(other, 0);
-  std::vector<std::string> lines;
-  ASSERT_TRUE(ReadTextLines(marker, lines));
+  std::vector<std::string> lines = SplitLines(test::ReadAll(marker));
   ASSERT_EQ(lines.size(), 5u);
   lines.at(3) = std::to_string(other);
   lines.at(4) = ProcessStartMark(other);
@@ -274,8 +273,7 @@ TEST(ImportMarker, AProcessIdHandedOutAgainHoldsNoMarker) {
     ImportedBook b;
     b.Leave(b.bok1, b.idx0, b.bok0.size(), b.count0);
     const std::string marker = b.Data() + kImportMarker;
-    std::vector<std::string> lines;
-    ASSERT_TRUE(ReadTextLines(marker, lines));
+    std::vector<std::string> lines = SplitLines(test::ReadAll(marker));
     lines.resize(4);
     lines[3] = std::to_string(c.pid);
     if (!c.mark.empty()) lines.push_back(c.mark);
@@ -309,8 +307,7 @@ TEST(ImportMarker, ARefusedImportSaysWhyAndNamesTheBook) {
   } cases[] = {
       {"another import runs",
        [other](const std::string& marker) {
-         std::vector<std::string> lines;
-         ASSERT_TRUE(ReadTextLines(marker, lines));
+         std::vector<std::string> lines = SplitLines(test::ReadAll(marker));
          lines.at(3) = std::to_string(other);
          lines.at(4) = ProcessStartMark(other);
          ASSERT_TRUE(WriteTextLines(marker, lines));
@@ -378,8 +375,7 @@ TEST(ImportMarker, EachBookOfAnImportHasItsOwn) {
     REZINDEX e = test::BookEnv::EntryFor(r, 0, 0);
     ASSERT_TRUE(appender.Append(r, e));
     ASSERT_TRUE(appender.Flush());
-    std::vector<std::string> lines;
-    ASSERT_TRUE(ReadTextLines(b.Data() + kImportMarker, lines));
+    const std::vector<std::string> lines = SplitLines(test::ReadAll(b.Data() + kImportMarker));
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], book);
     EXPECT_EQ(lines[1], std::to_string(bytes));

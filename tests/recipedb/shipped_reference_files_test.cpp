@@ -111,8 +111,8 @@ TEST_P(ShippedFiles, IngredientsReadAndWrittenBackAreByteIdenticalAndUseKnownUni
   UnitTable units;
   ASSERT_TRUE(units.ReadEinheiten());
   std::set<std::string> foods;
-  std::vector<std::string> data;
-  ASSERT_TRUE(ReadTextLines(Shipped("Data/Data.bls"), data));
+  const std::vector<std::string> data = SplitLines(test::ReadAll(Shipped("Data/Data.bls")));
+  ASSERT_FALSE(data.empty());
   for (const std::string& line : data) foods.insert(line.substr(0, line.find(';')));
 
   std::set<std::string> names;
@@ -207,11 +207,12 @@ TEST(ShippedTextRules, TitleWordsAndUnitNameForms) {
     EXPECT_EQ(t, c.out);
   }
 
-  std::vector<std::string> lines;
-  ASSERT_TRUE(ReadTextLines(Shipped("Data/RkKonvert.dat"), lines));
+  const std::vector<std::string> lines = SplitLines(test::ReadAll(Shipped("Data/RkKonvert.dat")));
+  ASSERT_FALSE(lines.empty());
   UnitTable units;
-  std::vector<std::string> unitLines;
-  ASSERT_TRUE(ReadTextLines(Shipped("Data/DE/einheit.dat"), unitLines));
+  const std::vector<std::string> unitLines =
+      SplitLines(test::ReadAll(Shipped("Data/DE/einheit.dat")));
+  ASSERT_FALSE(unitLines.empty());
   for (const std::string& l : unitLines) {
     REZEINHEIT u;
     if (UnitTable::ParseLine(l, u)) units.units.push_back(u);

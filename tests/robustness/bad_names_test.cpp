@@ -185,7 +185,8 @@ std::vector<Entry> Entries() {
          MakeDirs(from);
          test::WriteAll(from + name, "JPEG");
          std::string taken;
-         const bool ok = TakeFileIntoFolder(from + name, w.Root() + "Pics/Zutaten/", taken, "#");
+         const bool ok =
+             TakeFileIntoFolder(from + name, w.Root() + "Pics/Zutaten/", taken, "#", MegaBytes(1));
          RemoveFile(from + name);
          return ok;
        },

@@ -557,7 +557,7 @@ TEST_F(UnreadFiles, ADamagedFileIsKeptAndSaidOnceBeforeItIsWrittenAnew) {
 // its lines as values, keeps the file as "<file>.damaged", says so once and only then writes
 // it anew, without a NUL byte.
 TEST_F(UnreadFiles, AFileInAnotherEncodingIsKeptAndSaidBeforeItIsWrittenAnew) {
-  for (const Store& s : AllStores()) {
+  for (const Store& s : Stores()) {
     for (const Encoding& e : OtherEncodings()) {
       // An XML file may begin with the UTF-8 mark: it is no other encoding there.
       if (std::string(s.name) == "Antwort.xml" && std::string(e.name) == "UTF-8 with its mark")
@@ -576,6 +576,27 @@ TEST_F(UnreadFiles, AFileInAnotherEncodingIsKeptAndSaidBeforeItIsWrittenAnew) {
                 FormatLangText(GetLangText(1076), {path, path + ".damaged"}));
       EXPECT_EQ(ReadAll(path).find('\0'), std::string::npos);
       EXPECT_NE(ReadAll(path).compare(0, 3, "\xEF\xBB\xBF"), 0);
+    }
+  }
+}
+
+// A reference table in another encoding is not read at all: what depends on it (an export's
+// categories, the recipes' units) would go on without it. It is said at the read (1160), and
+// as a table it could not read it is never written over.
+TEST_F(UnreadFiles, AReferenceTableInAnotherEncodingIsSaidAndNeverWrittenOver) {
+  for (const Store& s : ReferenceStores()) {
+    for (const Encoding& e : OtherEncodings()) {
+      SCOPED_TRACE(std::string(s.name) + ", " + e.name);
+      test::TestEnv local;
+      const std::string other = e.make(s.sound);
+      const std::string path = PutFile(local, s.file, other);
+      Session session = s.open(local);
+      EXPECT_EQ(session.load(), 0);
+      ASSERT_FALSE(local.messages.shown.empty());
+      EXPECT_EQ(local.messages.shown[0].text, FormatLangText(GetLangText(1160), {path}));
+      EXPECT_FALSE(session.addAndSave());
+      EXPECT_EQ(ReadAll(path), other);
+      EXPECT_FALSE(EntryExists(path + ".damaged"));
     }
   }
 }

@@ -8,6 +8,7 @@
 
 #include "platform/text_file.h"
 #include "services/lang_table.h"
+#include "support/test_env.h"
 
 namespace tav {
 namespace {
@@ -26,8 +27,7 @@ std::set<int> NumbersUsedBySources() {
        std::filesystem::recursive_directory_iterator(std::string(TAVOLIN_SOURCE_DIR) + "/src")) {
     const auto ext = e.path().extension();
     if (ext != ".cpp" && ext != ".h") continue;
-    std::string text;
-    ReadFileBytes(e.path().string(), text);
+    const std::string text = test::ReadAll(e.path().string());
     for (auto it = std::sregex_iterator(text.begin(), text.end(), call);
          it != std::sregex_iterator(); ++it)
       used.insert(std::stoi((*it)[2].str()));

@@ -234,15 +234,16 @@ TEST(FileFunctions, CopyFileBytesIsExact) {
   std::string bytes;
   for (int i = 0; i < 1000; ++i) bytes += static_cast<char>(i * 7);
   WriteAll(env.Root() + "a.bin", bytes);
-  EXPECT_TRUE(CopyFileBytes(env.Root() + "a.bin", env.Root() + "b.bin"));
+  EXPECT_TRUE(CopyFileBytes(env.Root() + "a.bin", env.Root() + "b.bin", MegaBytes(1)));
   EXPECT_EQ(ReadAll(env.Root() + "b.bin"), bytes);
-  EXPECT_FALSE(CopyFileBytes(env.Root() + "missing.bin", env.Root() + "c.bin"));
+  EXPECT_FALSE(CopyFileBytes(env.Root() + "missing.bin", env.Root() + "c.bin", MegaBytes(1)));
   EXPECT_FALSE(FileExists(env.Root() + "c.bin"));
-  EXPECT_FALSE(CopyFileBytes(env.Root() + "a.bin", env.Root() + "no/such/folder/d.bin"));
+  EXPECT_FALSE(
+      CopyFileBytes(env.Root() + "a.bin", env.Root() + "no/such/folder/d.bin", MegaBytes(1)));
   // A copy cut short leaves the old destination whole.
   WriteAll(env.Root() + "e.bin", "old");
   SetAtomicWriteFaultForTest(10);
-  EXPECT_FALSE(CopyFileBytes(env.Root() + "a.bin", env.Root() + "e.bin"));
+  EXPECT_FALSE(CopyFileBytes(env.Root() + "a.bin", env.Root() + "e.bin", MegaBytes(1)));
   EXPECT_EQ(ReadAll(env.Root() + "e.bin"), "old");
 }
 
@@ -251,7 +252,7 @@ TEST(FileFunctions, CopyToUniquePictureKeepsTheWholeExtension) {
   env.Options();
   WriteAll(env.Root() + "Pics/torte.jpeg", "JPEGDATA");
   std::string name = "torte.jpeg";
-  ASSERT_TRUE(CopyToUniquePicture(name));
+  ASSERT_TRUE(CopyToUniquePicture(name, MegaBytes(1)));
   EXPECT_NE(name, "torte.jpeg");
   ASSERT_EQ(name.size(), 8u + 5u);
   EXPECT_EQ(name.substr(8), ".jpeg");
@@ -259,10 +260,10 @@ TEST(FileFunctions, CopyToUniquePictureKeepsTheWholeExtension) {
   EXPECT_EQ(ReadAll(env.Root() + "Pics/" + name), "JPEGDATA");
 
   std::string shortName = "a.gi";
-  EXPECT_FALSE(CopyToUniquePicture(shortName));
+  EXPECT_FALSE(CopyToUniquePicture(shortName, MegaBytes(1)));
   EXPECT_EQ(shortName, "a.gi");
   std::string missing = "gone.jpg";
-  EXPECT_FALSE(CopyToUniquePicture(missing));
+  EXPECT_FALSE(CopyToUniquePicture(missing, MegaBytes(1)));
   EXPECT_EQ(missing, "gone.jpg");  // a failed copy keeps the old name
 }
 
@@ -271,25 +272,26 @@ TEST(FileFunctions, TakeFileIntoFolderNeverReplacesAnotherFile) {
   const std::string folder = env.Root() + "Pics/Zutaten/";
   WriteAll(env.Root() + "Import/apfel.jpg", "APFEL");
   std::string name = "unchanged";
-  ASSERT_TRUE(TakeFileIntoFolder(env.Root() + "Import/apfel.jpg", folder, name, "#"));
+  ASSERT_TRUE(TakeFileIntoFolder(env.Root() + "Import/apfel.jpg", folder, name, "#", MegaBytes(1)));
   EXPECT_EQ(name, "apfel.jpg");
   EXPECT_EQ(ReadAll(folder + "apfel.jpg"), "APFEL");
   // The same picture again: no second copy.
-  ASSERT_TRUE(TakeFileIntoFolder(env.Root() + "Import/apfel.jpg", folder, name, "#"));
+  ASSERT_TRUE(TakeFileIntoFolder(env.Root() + "Import/apfel.jpg", folder, name, "#", MegaBytes(1)));
   EXPECT_EQ(name, "apfel.jpg");
   EXPECT_FALSE(FileExists(folder + "apfel-2.jpg"));
   // A different picture of that name goes beside it.
   WriteAll(env.Root() + "Export/apfel.jpg", "GRUENER APFEL");
-  ASSERT_TRUE(TakeFileIntoFolder(env.Root() + "Export/apfel.jpg", folder, name, "#"));
+  ASSERT_TRUE(TakeFileIntoFolder(env.Root() + "Export/apfel.jpg", folder, name, "#", MegaBytes(1)));
   EXPECT_EQ(name, "apfel-2.jpg");
   EXPECT_EQ(ReadAll(folder + "apfel.jpg"), "APFEL");
   // A file of the folder itself (by any spelling of its path) stays as it is.
-  ASSERT_TRUE(
-      TakeFileIntoFolder(env.Root() + "Pics/../Pics/Zutaten/apfel-2.jpg", folder, name, "#"));
+  ASSERT_TRUE(TakeFileIntoFolder(env.Root() + "Pics/../Pics/Zutaten/apfel-2.jpg", folder, name, "#",
+                                 MegaBytes(1)));
   EXPECT_EQ(name, "apfel-2.jpg");
   EXPECT_FALSE(FileExists(folder + "apfel-3.jpg"));
   name = "kept";
-  EXPECT_FALSE(TakeFileIntoFolder(env.Root() + "Import/fehlt.jpg", folder, name, "#"));
+  EXPECT_FALSE(
+      TakeFileIntoFolder(env.Root() + "Import/fehlt.jpg", folder, name, "#", MegaBytes(1)));
   EXPECT_EQ(name, "kept");
 }
 

@@ -163,9 +163,8 @@ OptionsStore& TestEnv::Options() {
 }
 
 std::string ReadAll(const std::string& path) {
-  std::string bytes;
-  ReadFileBytes(path, bytes);
-  return bytes;
+  const WholeFile read = ReadWholeFile(path, MegaBytes(1024), FileKind::kBinary);
+  return read.Bytes() ? *read.Bytes() : std::string();
 }
 
 std::string CommandOutput(const std::string& command, const std::string& errorsFile) {

@@ -542,8 +542,8 @@ TEST_F(FoodWindowsTest, ANewGroupWithThreeNutrientsIsWrittenAndShown) {
         f.CloseBtn->click();
       },
       [&] { b.DefIStoffMnuClick(); });
-  std::vector<std::string> lines;
-  ASSERT_TRUE(ReadTextLines(w.env.DataFolder() + "Filt_8.bls", lines));
+  const std::vector<std::string> lines =
+      SplitLines(test::ReadAll(w.env.DataFolder() + "Filt_8.bls"));
   ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[4], "GCAL#4#1");
   EXPECT_EQ(lines[6], "ZE#7#1");
@@ -761,6 +761,45 @@ TEST_F(FoodWindowsTest, TheBrowserKeepsItsPlaceWhenTheProgramEndsWithItOpen) {
   std::string width;
   ASSERT_TRUE(w.env.userSettings.ReadString(kRegParam, "BLSWinW", width));
   EXPECT_EQ(width, "610");
+}
+
+// A nutrient table (Fields.bls) saved in UTF-16 holds no nutrient of ours: it is said (1160, then
+// 382), and opening the filter window on a group, closing it and ending the program leave every
+// group's ticks in its file as they were.
+TEST(FoodWindowsFields, ATableInUtf16IsSaidAndNoGroupFileIsWrittenFromIt) {
+  FoodWindows w;
+  w.Destroy();
+  const std::string fields = w.env.DataFolder() + "DE/Fields.bls";
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : test::ReadAll(fields)) utf16 += std::string{c, '\0'};
+  test::WriteAll(fields, utf16);
+  const std::string mineral = test::ReadAll(w.env.DataFolder() + "Filt_7.bls");
+  const std::string energy = test::ReadAll(w.env.DataFolder() + "Filt_3.bls");
+  ASSERT_NE(mineral.find("#1"), std::string::npos);  // ticks to lose
+  w.env.messages.shown.clear();
+  w.Create();
+  ASSERT_GE(w.env.messages.shown.size(), 2u);
+  EXPECT_EQ(w.env.messages.shown[0].text, FormatLangText(GetLangText(1160), {fields}));
+  EXPECT_EQ(w.env.messages.shown[1].text, GetLangText(382));
+  TBLSMainDlg& b = *w.browser;
+  TBLSFilterDlg& f = *w.filter;
+  b.show();
+  WhileShown(
+      &f,
+      [&] {
+        if (f.FiltGrpCoBo->count() > 0) {
+          f.FiltGrpCoBo->setCurrentIndex(0);
+          f.FiltGrpCoBo->setCurrentIndex(f.FiltGrpCoBo->count() - 1);
+        }
+        f.CloseBtn->click();
+      },
+      [&] { b.DefIStoffMnuClick(); });
+  QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection);
+  w.Destroy();
+  w.Create();  // (the fixture ends the windows once more)
+  EXPECT_EQ(test::ReadAll(w.env.DataFolder() + "Filt_7.bls"), mineral);
+  EXPECT_EQ(test::ReadAll(w.env.DataFolder() + "Filt_3.bls"), energy);
+  EXPECT_EQ(test::ReadAll(fields), utf16);
 }
 
 TEST(FoodBrowserBounds, ComeBackAfterARestartAndStayOnTheScreen) {

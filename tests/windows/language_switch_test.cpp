@@ -42,8 +42,7 @@ using test::WriteAll;
 // at '|'), menu captions and hints, tool-button captions and hints, and the messages.
 std::set<QString> FileTexts(const std::string& path) {
   std::set<QString> texts;
-  std::vector<std::string> lines;
-  ReadTextLines(path, lines);
+  const std::vector<std::string> lines = SplitLines(test::ReadAll(path));
   bool messages = false;
   char section = '#';
   auto add = [&](std::string text) {

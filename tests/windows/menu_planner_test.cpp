@@ -26,6 +26,8 @@
 #include "recipedb/servings.h"
 #include "recipes/ui/data_pane_window.h"
 #include "recipes/ui/recipe_list_box.h"
+#include "services/text_tools.h"
+#include "support/read_faults.h"
 #include "windows/kitchen_program.h"
 
 namespace tav {
@@ -521,8 +523,39 @@ TEST_F(MenuPlanner, TheMenuCardIsWrittenAndOpened) {
   EXPECT_NE(html.find("Guten Appetit &amp; Prost"), std::string::npos);
   ASSERT_FALSE(env.shell.opened.empty());
   EXPECT_EQ(env.shell.opened.back().find(page), 0u);
+  // A template saved in UTF-16 or with a UTF-8 mark, or cut by a read error, gives no card
+  // (it would be empty, or end inside it) and is said; the card written before stays.
+  const std::string mpl = env.Root() + "HTML/Menu.mpl";
+  const std::string sound = ReadAll(mpl);
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : sound) utf16 += std::string{c, '\0'};
+  const size_t openedBefore = env.shell.opened.size();
+  struct Fault {
+    const char* name;
+    std::string bytes;
+    int n;  // the read that fails (0: none)
+    std::string said;
+  };
+  const Fault faults[] = {
+      {"UTF-16", utf16, 0, FormatLangText(GetLangText(1160), {mpl})},
+      {"UTF-8 mark", "\xEF\xBB\xBF" + sound, 0, FormatLangText(GetLangText(1160), {mpl})},
+      {"a read error at its first read", sound, 2, FormatLangText(GetLangText(1131), {mpl})},
+  };
+  for (const Fault& f : faults) {
+    SCOPED_TRACE(f.name);
+    test::WriteAll(mpl, f.bytes);
+    env.messages.shown.clear();
+    {
+      test::NthReadFault fault(f.n, [&](const std::string& path) { return path == mpl; });
+      if (f.n == 0) fault.Off();
+      EXPECT_TRUE(test::ClickMenuPath(MainFrm, {"Rezepte1", "MenuPrintMnu"}));
+    }
+    EXPECT_EQ(Messages(), std::vector<std::string>{f.said});
+    EXPECT_EQ(ReadAll(page), html);
+    EXPECT_EQ(env.shell.opened.size(), openedBefore);
+  }
   // Without its template the card says so.
-  RemoveFile(env.Root() + "HTML/Menu.mpl");
+  RemoveFile(mpl);
   env.messages.shown.clear();
   EXPECT_TRUE(test::ClickMenuPath(MainFrm, {"Rezepte1", "MenuPrintMnu"}));
   EXPECT_EQ(Messages(), std::vector<std::string>{GetLangText(752)});

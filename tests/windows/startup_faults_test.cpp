@@ -5,18 +5,27 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTextEdit>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "app/ui/main_window.h"
 #include "app/ui/startup.h"
 #include "platform/charset.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
+#include "recipedb/recipe_store.h"
+#include "recipes/record_scan.h"
+#include "recipes/ui/edit_standard_page_window.h"
+#include "recipes/ui/recipe_editor_window.h"
 #include "recipes/ui/recipe_list_window.h"
 #include "services/startup_texts.h"
 #include "services/text_tools.h"
+#include "support/read_faults.h"
 #include "support/test_env.h"
+#include "windows/user_actions.h"
 
 namespace tav {
 namespace {
@@ -174,6 +183,75 @@ TEST_F(StartupFaults, DamagedUserSettingsAreKeptSaidAndTheirBookOpened) {
             "Tavolin!   Omas Backbuch (Familienrezepte von Oma Hildegard)");
   EXPECT_EQ(ChooseRezDlg->Count(), 5);
   EXPECT_EQ(user.Read(kRegParam, "KBook"), "Omas Backbuch");
+}
+
+// User settings that could not be read at all (a read error at their first read, a file of
+// 100 MB) are said at the start; the run goes on with the defaults and leaves the file as it
+// is, also when it ends; a recipe made meanwhile gets an identifier after every one the books
+// carry, never one of a random start below them.
+TEST_F(StartupFaults, UserSettingsNotReadAreSaidKeptAndGiveNoIdentifierTwice) {
+  struct Case {
+    const char* name;
+    int failingRead;  // of user.ini's reads (the open is the first); 0: none
+    long long size;   // sparse size; 0: as written
+    std::function<std::string(const std::string& file)> said;
+  };
+  const Case cases[] = {
+      {"a read error at the first read", 2, 0,
+       [](const std::string& file) { return FormatLangText(GetLangText(1161), {file}); }},
+      {"100 MB", 0, 100LL << 20,
+       [](const std::string& file) {
+         return FormatLangText(GetLangText(1162), {file, "100", "4"});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DestroyAllWindows();
+    test::TempDir config;
+    const std::string file = config.Path() + "user.ini";
+    WriteAll(file, "[Software\\Brimo\\Tavolin\\Param]\nKBook=Musterbuch\nIDCounter=7\n\n");
+    if (c.size > 0) {
+      ASSERT_EQ(::truncate(file.c_str(), c.size), 0);
+    }
+    const std::string head = ReadAll(file).substr(0, 64);
+    std::unique_ptr<IniSettingsStore> user;
+    {
+      test::NthReadFault fault(c.failingRead, [&](const std::string& p) { return p == file; });
+      if (c.failingRead == 0) fault.Off();
+      user = std::make_unique<IniSettingsStore>(file, false);
+    }
+    ctx().userSettings = user.get();
+    env.messages.shown.clear();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Texts(), std::vector<std::string>{c.said(file)});
+    const long long highest = HighestIdCounterInBooks(env.DataFolder());
+    ASSERT_GT(highest, 7);  // the books carry identifiers beyond the counter the file holds
+    // A new recipe, as the user makes it.
+    ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"Rezepte1", "NeuesRezept"}));
+    ASSERT_NE(NEditDlg, nullptr);
+    // (Each case's own title: the books keep the recipes of the cases before.)
+    const std::string title = "Linsensuppe " + std::to_string(&c - cases + 1);
+    NEditDlg->TitelEdt->setText(QString::fromStdString(title));
+    NEditDlg->TextRtf->setPlainText(QStringLiteral("Linsen kochen."));
+    EditRezDlg->OKBtnClick();
+    REZINDEX made;
+    bool listed = false;
+    for (int row = 0; row < ChooseRezDlg->Count() && !listed; ++row)
+      listed = ChooseRezDlg->RowEntry(row, made) && made.Title() == title;
+    ASSERT_TRUE(listed);
+    REZBLOCK recipe;
+    ASSERT_TRUE(ctx().dbList->ReadRezBlockByKey(made.bookId, made.number, recipe));
+    EXPECT_EQ(recipe.title, title);
+    EXPECT_EQ(static_cast<uint32_t>(recipe.recipeIdLow) & 0xFFFFF,
+              static_cast<uint32_t>(highest + 1) & 0xFFFFF);
+    // The program ends: the file is as it was, and no copy was made of it.
+    DestroyAllWindows();
+    ctx().userSettings = &env.userSettings;
+    user.reset();
+    EXPECT_EQ(FileSize(file), c.size > 0 ? c.size : static_cast<long long>(head.size()));
+    EXPECT_EQ(ReadAll(file).substr(0, 64), head);
+    EXPECT_FALSE(EntryExists(file + ".damaged"));
+  }
 }
 
 TEST_F(StartupFaults, ADamagedIndexIsSaidAndRebuiltOnRequestKeepingACopy) {

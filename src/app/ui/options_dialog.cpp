@@ -495,11 +495,14 @@ void TParaDlg::LoadLanguageList() {
   std::vector<std::pair<std::string, std::string>> languages;  // name, code
   for (const std::string& entry : ListFolder(data)) {
     if (!DirExists(data + entry)) continue;
-    std::vector<std::string> lines;
     const std::string file = FindFileNoCase(data + entry + "/Languages.dat");
     // Read when the window opens: one of megabytes is no list of a language (said by 1079).
-    if (StoreFileGuard().TooLarge(file) || !ReadTextLines(file, lines) || lines.empty()) continue;
-    const std::string first = lines.front().substr(0, 198);
+    // An editor's UTF-8 mark is passed over.
+    const TextLines read = ReadTextLines(file, StoreReadLimit(file));
+    if (read.Verdict() == ReadVerdict::kTooLarge) SayReadVerdict(read, 1131);
+    const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
+    if (!lines || lines->empty()) continue;
+    const std::string first = lines->front().substr(0, 198);
     const size_t hash = first.find('#');
     if (first.empty() || hash == std::string::npos) continue;
     languages.push_back({first.substr(hash + 1), first.substr(0, hash)});

@@ -68,6 +68,7 @@
 #include "recipedb/ui/statistics_dialog.h"
 #include "recipedb/ui/unit_input_dialog.h"
 #include "recipedb/ui/units_dialog.h"
+#include "recipes/record_scan.h"
 #include "recipes/ui/alert_dialog.h"
 #include "recipes/ui/bulk_change_dialog.h"
 #include "recipes/ui/data_pane_window.h"
@@ -90,6 +91,7 @@
 #include "recipes/ui/servings_dialog.h"
 #include "recipes/ui/standard_view_window.h"
 #include "services/context.h"
+#include "services/dates.h"
 #include "services/options_store.h"
 #include "services/startup_texts.h"
 #include "services/text_tools.h"
@@ -318,6 +320,8 @@ bool StartProgram() {
                                   {SettingsFolder(), 0}});
   for (const std::string& notice : StartupFileNotices(ctx().userSettings, dataFolder))
     MessageBox(notice, GetLangText(17), MB_OK | MB_ICONWARNING);
+  // Settings that could not be read hold no identifier counter: the books tell how far it got.
+  SetRecipeIdCounterSource([dataFolder] { return HighestIdCounterInBooks(dataFolder); });
   // The takeover ran before the language texts: the books it could not take are said now.
   for (const DataTakeover* run : {static_cast<const DataTakeover*>(&interrupted),
                                   static_cast<const DataTakeover*>(UpdaterDlg)})

@@ -131,9 +131,10 @@ void THTMLRezDlg::RenderRecipeView(int pos) {
     SetRecipeServings(recipe.servings);
   }
   if (HtmlMode && Browser) {
-    // A missing template is said once, not at every recipe the list shows.
-    if (!ViewTemplateFound()) {
-      if (!templateMissingSaid_) MessageBox(GetLangText(124), GetLangText(15), MB_OK);
+    // A template that is missing or cannot be read whole is said once, not at every recipe the
+    // list shows.
+    if (const ReadOutcome read = ReadViewTemplate(); !read.Whole()) {
+      if (!templateMissingSaid_) SayTemplateUnread(read, 124);
       templateMissingSaid_ = true;
       Browser->clear();
       return;
@@ -172,11 +173,16 @@ void THTMLRezDlg::CopyHTMLSelection() {
     ViewText->copy();
 }
 
+namespace {
+// The text the export wrote of one recipe for the view: kilobytes.
+constexpr ReadLimit kPreviewLimit = MegaBytes(16);
+}  // namespace
+
 void THTMLRezDlg::LoadTextView() {
   const std::string path = NativePath(PreviewFilePath(false));
   std::vector<TemplatePiece> pieces;
-  // A file that could not be written leaves no older recipe on screen.
-  if (!ReadTemplatePieces(path, pieces)) {
+  // A file that could not be written (or read back whole) leaves no older recipe on screen.
+  if (!ReadTemplatePieces(path, kPreviewLimit, pieces).Whole()) {
     ViewText->clear();
     return;
   }

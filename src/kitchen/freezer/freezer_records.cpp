@@ -304,18 +304,18 @@ size_t FilledLines(const std::vector<std::string>& lines) {
 }  // namespace
 
 void FreezerInventory::LoadFreezers() {
-  std::vector<std::string> lines;
   freezers.clear();
-  bool nul = false, cut = false;
-  const bool read =
-      !freezerFile_.TooLarge(FreezerPath()) && ReadTextLines(FreezerPath(), lines, &nul, &cut);
-  if (read) freezers = ReadFreezerLines(lines);
+  const TextLines read = ReadTextLines(FreezerPath(), StoreReadLimit(FreezerPath()));
+  static const std::vector<std::string> kNone;
+  const std::vector<std::string>& lines =
+      read.LinesWholeOrAfterUtf8Mark() ? *read.LinesWholeOrAfterUtf8Mark() : kNone;
+  freezers = ReadFreezerLines(lines);
   // (A file too large to read counts as one that could not be read.) Every line is written
   // with its line end: a last line without one was cut inside its record.
-  freezerFile_.Read(FreezerPath(), read,
-                    nul || cut || std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
-                      return !l.empty() && l[0] != '>' && l[0] != '+' && l[0] != '~';
-                    }));
+  freezerFile_.Read(
+      read, read.CutShort() || std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+              return !l.empty() && l[0] != '>' && l[0] != '+' && l[0] != '~';
+            }));
   if (freezers.empty()) AddDefaultFreezer();
 }
 
@@ -362,13 +362,11 @@ void FreezerInventory::AddDefaultFreezer() {
 }
 
 void FreezerInventory::LoadFoodTypes() {
-  std::vector<std::string> lines;
   types.clear();
-  bool nul = false, cut = false;
-  const bool read =
-      !typesFile_.TooLarge(TypesPath()) && ReadTextLines(TypesPath(), lines, &nul, &cut);
-  if (read) types = ReadFoodTypeLines(lines);
-  typesFile_.Read(TypesPath(), read, read && (nul || cut || types.size() != FilledLines(lines)));
+  const TextLines read = ReadTextLines(TypesPath(), StoreReadLimit(TypesPath()));
+  const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
+  if (lines) types = ReadFoodTypeLines(*lines);
+  typesFile_.Read(read, lines && (read.CutShort() || types.size() != FilledLines(*lines)));
 }
 
 bool FreezerInventory::SaveFoodTypes() {

@@ -11,6 +11,7 @@
 #include "services/charsets.h"
 #include "services/context.h"
 #include "services/name_check.h"
+#include "services/store_file.h"
 #include "services/text_tools.h"
 
 namespace tav {
@@ -42,6 +43,14 @@ size_t CompleteLength(const std::string& bytes) {
   return keep;
 }
 
+// The lexicon's lines are the reader's: read whole so far, or after an editor's UTF-8 mark (the
+// file's first line keeps it, and offsets count it).
+bool ReadOn(const LineReader& in) {
+  return in.Verdict() == ReadVerdict::kWhole ||
+         (in.Verdict() == ReadVerdict::kOtherEncoding &&
+          in.Outcome().Encoding() == TextEncoding::kUtf8Mark);
+}
+
 // The first line decides: an empty file or a first line holding "SAPLEX" is a lexicon.
 bool AcceptFirstLine(LineReader& in) {
   std::string first;
@@ -65,12 +74,12 @@ struct EntryState {
 bool LexiconFiles::LoadLexiconIndex(std::vector<LEXINDEX>& index) const {
   index.clear();
   const std::string path = FindFileNoCase(DataPath());
-  if (StoreFileGuard().TooLarge(path)) return false;
-  LineReader in(path, LineReader::Lines::kAsStored);
+  LineReader in(path, StoreReadLimit(path), LineKind::kAsStored);
   // A file that is there but could not be read (at the open or after some entries) is said at
-  // once, by the guard's 1137; the entries read before a read error are listed.
-  const auto sayUnread = [&] { StoreFileGuard().Read(path, in, false); };
-  if (!in.IsOpen() || !AcceptFirstLine(in)) {
+  // once, by the guard's 1137 (one over its limit by 1079); the entries read before a read
+  // error are listed.
+  const auto sayUnread = [&] { StoreFileGuard().Read(in, false); };
+  if (!ReadOn(in) || !AcceptFirstLine(in)) {
     sayUnread();
     return false;
   }
@@ -111,25 +120,30 @@ bool LexiconFiles::LoadLexiconIndex(std::vector<LEXINDEX>& index) const {
 
 std::string LexiconFiles::ReadLexiconText(const LEXINDEX& entry) const {
   std::string text;
-  LineReader in(FindFileNoCase(DataPath()), LineReader::Lines::kAsStored);
+  const std::string path = FindFileNoCase(DataPath());
+  LineReader in(path, StoreReadLimit(path), LineKind::kAsStored);
   std::string line;
   if (!in.Seek(entry.statusPos) || !in.Next(line)) return text;
   while (in.Next(line) && line != "#") {
     if (!text.empty()) text += "\r\n";
     text += line;
   }
+  // A text cut by a read error is none: the entry shows empty rather than without its end.
+  if (!ReadOn(in)) text.clear();
   return text;
 }
 
 std::string LexiconFiles::ReadLexiconKeywords(const LEXINDEX& entry) const {
   std::string keywords;
-  LineReader in(FindFileNoCase(DataPath()), LineReader::Lines::kAsStored);
+  const std::string path = FindFileNoCase(DataPath());
+  LineReader in(path, StoreReadLimit(path), LineKind::kAsStored);
   std::string line;
   if (!in.Seek(entry.titlePos) || !in.Next(line)) return keywords;
   while (in.Next(line) && !line.empty() && line[0] == '>') {
     if (!keywords.empty()) keywords += "\r\n";
     keywords.append(line, 1);
   }
+  if (!ReadOn(in)) keywords.clear();
   return keywords;
 }
 
@@ -177,10 +191,15 @@ bool LexiconFiles::AppendLexiconEntry(int16_t chapter, const std::string& title,
   lines.insert(lines.end(), keywordLines.begin(), keywordLines.end());
   if (!NamesFitFile(lines, LexiconLineUse(), path)) return false;
   std::string head;
-  std::string old;
+  // As bytes: the offsets of the index count the file's own bytes, a mark's included.
+  const WholeFile read = ReadWholeFile(path, StoreReadLimit(path), FileKind::kBinary);
+  // Appended only to a file read whole: said when it is over its limit or cannot be read.
+  if (read.Verdict() == ReadVerdict::kTooLarge || read.Verdict() == ReadVerdict::kReadError) {
+    SayReadVerdict(read, 1137);
+    return false;
+  }
+  std::string old = read.Bytes() ? *read.Bytes() : std::string();
   StoreFileGuard file;
-  if (file.TooLarge(path)) return false;
-  if (FileSize(path) > 0 && !ReadFileBytes(path, old)) return false;
   // A file that is no lexicon (another encoding, junk) is kept as "<file>.damaged" and said
   // before a new lexicon takes its place; cut back to its first line it would be lost.
   if (!old.empty() &&
@@ -232,7 +251,7 @@ bool LexiconFiles::AppendLexiconEntry(int16_t chapter, const std::string& title,
 
 bool LexiconFiles::ReorganizeLexicon(const LexiconReorgLog& log) const {
   const std::string path = FindFileNoCase(DataPath());
-  LineReader in(path, LineReader::Lines::kAsStored);
+  LineReader in(path, StoreReadLimit(path), LineKind::kAsStored);
   auto say = [&log](const std::string& text, bool toStatus) {
     if (log) log(text, toStatus);
   };
@@ -244,7 +263,10 @@ bool LexiconFiles::ReorganizeLexicon(const LexiconReorgLog& log) const {
     say(std::string(), true);
     return false;
   };
-  if (!in.IsOpen()) return in.Failed() ? unread() : false;
+  // A lexicon in UTF-16 is left as it is: written anew it would lose its entries.
+  if (in.Verdict() == ReadVerdict::kMissing || in.Verdict() == ReadVerdict::kOtherEncoding)
+    return false;
+  if (!ReadOn(in)) return unread();
   say(std::string(), false);
   say(GetLangText(262), false);
   std::string first;
@@ -296,7 +318,7 @@ bool LexiconFiles::ReorganizeLexicon(const LexiconReorgLog& log) const {
       w = EntryState();
     }
   }
-  if (in.Failed()) return unread();
+  if (!ReadOn(in)) return unread();
   if (!WriteFileAtomic(path, out)) return false;
   std::string label = GetLangText(235);
   label.erase(0, label.find_first_not_of(' '));
@@ -308,11 +330,13 @@ bool LexiconFiles::ReorganizeLexicon(const LexiconReorgLog& log) const {
   return true;
 }
 
-bool LexiconFiles::ReadChapterFile(std::vector<LEXBOOKS>& chapters, bool& damaged) const {
-  LineReader in(FindFileNoCase(ChapterPath()));
-  if (!in.IsOpen()) return false;
-  std::string line;
-  while (in.Next(line)) {
+ReadOutcome LexiconFiles::ReadChapterFile(std::vector<LEXBOOKS>& chapters, bool& damaged) const {
+  const std::string path = FindFileNoCase(ChapterPath());
+  // A few dozen chapters at most; a huge file would hang the start.
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path));
+  const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
+  if (!lines) return read;
+  for (const std::string& line : *lines) {
     // The number follows the last "#": a chapter name may hold one itself.
     const size_t hash = line.rfind('#');
     if (hash == std::string::npos) {
@@ -321,8 +345,8 @@ bool LexiconFiles::ReadChapterFile(std::vector<LEXBOOKS>& chapters, bool& damage
     }
     chapters.push_back({line.substr(0, hash), std::atoi(line.c_str() + hash + 1)});
   }
-  damaged = damaged || in.NulLines() > 0 || in.OtherEncoding();
-  return !in.Failed();
+  damaged = damaged || read.NulLines() > 0;
+  return read;
 }
 
 void LexiconFiles::LoadLexiconChapters(std::vector<LEXBOOKS>& chapters,
@@ -332,11 +356,9 @@ void LexiconFiles::LoadLexiconChapters(std::vector<LEXBOOKS>& chapters,
   chapters.clear();
   const std::string path = FindFileNoCase(ChapterPath());
   bool damaged = false;
-  // A few dozen chapters at most; a huge file would hang the start.
-  const bool tooLarge = file.TooLarge(path);
-  const bool read = !tooLarge && ReadChapterFile(chapters, damaged);
+  const ReadOutcome read = ReadChapterFile(chapters, damaged);
   SortLexiconChapters(chapters);
-  if (!tooLarge) file.Read(path, read, damaged);
+  file.Read(read, damaged);
   if (!chapters.empty()) return;
   const std::vector<LEXBOOKS> defaults = {
       {GetLangText(1011), 1}, {GetLangText(1012), 2}, {GetLangText(1013), 3}};
@@ -347,7 +369,8 @@ void LexiconFiles::LoadLexiconChapters(std::vector<LEXBOOKS>& chapters,
     SortLexiconChapters(chapters);
     return;
   }
-  ReadChapterFile(chapters, damaged);
+  // (The defaults just written: the guard has its verdict of the file before them.)
+  static_cast<void>(ReadChapterFile(chapters, damaged));
   SortLexiconChapters(chapters);
 }
 

@@ -92,7 +92,7 @@ class LexiconFiles {
  private:
   bool MarkEntriesDeleted(const std::vector<const LEXINDEX*>& entries) const;
   // False when the file is missing or cannot be read; `damaged` for lines without '#'.
-  bool ReadChapterFile(std::vector<LEXBOOKS>& chapters, bool& damaged) const;
+  [[nodiscard]] ReadOutcome ReadChapterFile(std::vector<LEXBOOKS>& chapters, bool& damaged) const;
   std::string folder_;
 };
 

@@ -1,9 +1,11 @@
 #include "kitchen/menus/menu_card.h"
 
+#include "exchange/html_template.h"
 #include "platform/names.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "services/charsets.h"
+#include "services/store_file.h"
 
 namespace tav {
 
@@ -103,12 +105,19 @@ std::string MenuCardPage(const REZBLOCK& menu, const std::vector<std::string>& l
   return page;
 }
 
-MenuCardResult WriteMenuCard(const REZBLOCK& menu, const std::string& dataRoot, std::string& page) {
+MenuCardResult WriteMenuCard(const REZBLOCK& menu, const std::string& dataRoot, std::string& page,
+                             std::string& fault) {
   page.clear();
+  fault.clear();
   if (menu.courses.empty()) return MenuCardResult::NoCourse;
-  std::vector<std::string> lines;
-  if (!ReadTextLines(FindFileNoCase(dataRoot + "HTML/Menu.mpl"), lines))
-    return MenuCardResult::NoTemplate;
+  const TextLines read = ReadTextLines(FindFileNoCase(dataRoot + "HTML/Menu.mpl"), kTemplateLimit);
+  // A template read in part, or in another encoding, would give a card without its end.
+  if (!read.Lines()) {
+    if (read.Verdict() == ReadVerdict::kMissing) return MenuCardResult::NoTemplate;
+    fault = ReadVerdictText(read, 1131);
+    return MenuCardResult::TemplateUnread;
+  }
+  const std::vector<std::string>& lines = *read.Lines();
   const std::string folder = FindFileNoCase(dataRoot + "Menue");
   page = folder + "/" + MenuCardFileName(menu.title) + ".html";
   if (!MakeDirs(folder) || !WriteFileAtomic(page, MenuCardPage(menu, lines)))

@@ -12,7 +12,9 @@
 
 namespace tav {
 
-enum class MenuCardResult { Written, NoCourse, NoTemplate, NotWritable };
+// NoTemplate: the template is missing; TemplateUnread: it is there but cannot be read whole
+// (a read error, over its limit, another encoding), and `fault` says why.
+enum class MenuCardResult { Written, NoCourse, NoTemplate, TemplateUnread, NotWritable };
 
 // The page's file name for a menu title: characters a file name cannot hold become "_"; an
 // empty name becomes "Menue".
@@ -20,6 +22,8 @@ std::string MenuCardFileName(const std::string& title);
 // The page made from the template's lines (CR LF after each line).
 std::string MenuCardPage(const REZBLOCK& menu, const std::vector<std::string>& templateLines);
 // Reads the template, writes the page (making its folder when missing); `page` is its path.
-MenuCardResult WriteMenuCard(const REZBLOCK& menu, const std::string& dataRoot, std::string& page);
+// Nothing is written unless the template was read whole.
+MenuCardResult WriteMenuCard(const REZBLOCK& menu, const std::string& dataRoot, std::string& page,
+                             std::string& fault);
 
 }  // namespace tav

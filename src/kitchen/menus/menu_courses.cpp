@@ -102,12 +102,11 @@ std::string SafePrintTitle(std::string text) {
 
 std::vector<MN_TYPE> ReadMenuTypes(const std::string& path) {
   std::vector<MN_TYPE> types;
-  // A few dozen lines at most; a huge file would hang the planner's start.
-  StoreFileGuard guard;
-  if (guard.TooLarge(path)) return types;
-  LineReader in(path);
-  std::string line;
-  while (in.Next(line)) {
+  // A few dozen lines at most; a huge file would hang the planner's start. A list cut by a
+  // read error is none (said by the table's reader).
+  std::vector<std::string> lines;
+  if (!ReadTableLines(path, lines)) return types;
+  for (const std::string& line : lines) {
     if (line.size() < 8) continue;
     uint32_t colour = 0;
     for (int k = 0; k < 6; ++k) colour = colour * 16 + static_cast<uint32_t>(HexDigit(line[k]));

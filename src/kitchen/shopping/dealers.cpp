@@ -8,6 +8,7 @@
 #include "services/context.h"
 #include "services/name_check.h"
 #include "services/options_store.h"
+#include "services/store_file.h"
 
 namespace tav {
 
@@ -20,10 +21,13 @@ bool DealerTable::ReadHaendler() {
   const std::string own = NativePath(FilePath());
   const std::string path = EntryExists(own) ? own : LanguageFolderFile("Haendler.dat");
   // The shipped list is 9 KB; a file of megabytes is no dealer list.
-  if (path == own && file_.TooLarge(own)) return false;
-  LineReader reader(path);
-  if (!reader.IsOpen()) {
-    file_.Read(own, false, false);
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path));
+  const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
+  if (!lines) {
+    if (path == own)
+      file_.Read(read, false);
+    else
+      SayReadVerdict(read, 1131);  // the shipped list, never written
     return false;
   }
   dealers.clear();
@@ -35,8 +39,7 @@ bool DealerTable::ReadHaendler() {
     dealers.push_back(std::move(pending));
     pending = HAENDLER();
   };
-  std::string line;
-  while (reader.Next(line)) {
+  for (const std::string& line : *lines) {
     if (!line.empty() && line.front() == '|') {
       // A "|" line without a name hands its ingredients on to the next dealer.
       std::vector<std::string> kept;
@@ -49,8 +52,8 @@ bool DealerTable::ReadHaendler() {
     }
   }
   takePending();
-  if (path == own) file_.Read(own, reader, false);
-  return !reader.Failed();
+  if (path == own) file_.Read(read, false);
+  return true;
 }
 
 bool DealerTable::SaveHaendler() {

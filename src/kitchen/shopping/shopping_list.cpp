@@ -61,19 +61,19 @@ void ShoppingList::LoadKaufList() {
   entries_.clear();
   rows_.clear();
   const std::string path = NativePath(FilePath());
-  if (file_.TooLarge(path)) return;
-  LineReader reader(path);
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path));
+  static const std::vector<std::string> kNone;
+  const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
   bool damaged = false;
-  std::string line;
   KAUFLIST entry;
-  while (reader.Next(line)) {
+  for (const std::string& line : lines ? *lines : kNone) {
     if (!ParseLine(line, entry)) {
       damaged = damaged || !line.empty();
       continue;
     }
     entries_.push_back(entry);
   }
-  file_.Read(path, reader, damaged);
+  file_.Read(read, damaged);
   // The rows AddRow would give one entry at a time, sorted once: a long file loads in n log n.
   rows_.resize(entries_.size());
   for (size_t i = 0; i < rows_.size(); ++i) rows_[i] = static_cast<int>(i);

@@ -401,14 +401,18 @@ void TMenuCenterDlg::AddRecipeToMenu(const REZINDEX& entry) {
 void TMenuCenterDlg::PrintMenuPlan() {
   HasMenuChanged();
   const std::string root = ctx().options ? ctx().options->Str(90) : std::string();
-  std::string page;
-  switch (WriteMenuCard(plan.open, root, page)) {
+  std::string page, fault;
+  switch (WriteMenuCard(plan.open, root, page, fault)) {
     case MenuCardResult::NoCourse:
       MessageBox(GetLangText(754), GetLangText(15), MB_OK | MB_ICONERROR);
       return;
     case MenuCardResult::NoTemplate:
       MessageBox(GetLangText(752), GetLangText(15), MB_OK | MB_ICONERROR);
       if (ctx().tools) ctx().tools->WriteLog("Men\xFC-template is not available", 1);
+      return;
+    case MenuCardResult::TemplateUnread:
+      MessageBox(fault, GetLangText(15), MB_OK | MB_ICONERROR);
+      if (ctx().tools) ctx().tools->WriteLog("Men\xFC-template is not readable", 1);
       return;
     case MenuCardResult::NotWritable:
       MessageBox(GetLangText(753), GetLangText(15), MB_OK | MB_ICONERROR);

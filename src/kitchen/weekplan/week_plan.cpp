@@ -92,10 +92,9 @@ std::string WeekPlan::TextPath() {
 bool WeekPlan::LoadWeekPlan() {
   entries.clear();
   ProfileIni ini(IniPath());
-  if (file_.TooLarge(NativePath(IniPath()))) return false;
-  const bool read = ini.Load();
-  file_.Read(NativePath(IniPath()), read, ini.HeldNul());
-  if (!read) return false;
+  const ReadOutcome read = ini.Load(StoreReadLimit(IniPath()));
+  file_.Read(read, ini.HeldNul());
+  if (!ProfileIni::Usable(read)) return false;
   for (int k = 0; k < kColumns; ++k) {
     const int day = weekStart + k;
     const std::string section = WeekPlanSectionName(day);
@@ -129,7 +128,7 @@ bool WeekPlan::SaveWeekPlan() {
   if (!file_.MayWrite()) return false;  // said by the guard
   ProfileIni ini(IniPath());
   // A file that is there but cannot be read is never written over.
-  if (!ini.Load()) {
+  if (!ProfileIni::Usable(ini.Load(StoreReadLimit(IniPath())))) {
     SaveFailed();
     return false;
   }
@@ -264,7 +263,7 @@ void WeekPlan::DeleteWeekPlanCell(int col, int row) {
 
 bool WeekPlan::DeleteStoredDays(int mode, int today) {
   ProfileIni ini(IniPath());
-  if (!ini.Load()) {
+  if (!ProfileIni::Usable(ini.Load(StoreReadLimit(IniPath())))) {
     SaveFailed();
     return false;
   }

@@ -11,6 +11,7 @@
 #include "pictures/jpeg_bitmap.h"
 #include "pictures/jpeg_decompressor.h"
 #include "pictures/jpeg_stream.h"
+#include "pictures/picture_size.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "services/context.h"
@@ -117,10 +118,12 @@ bool LoadPictureFile(const std::string& path, QImage& image, std::string* error,
     image = loaded;
     return true;
   }
-  std::string bytes;
-  if (!ReadFileBytes(path, bytes)) return Fail(error, "Cannot open file \"" + path + "\"");
+  const WholeFile read = ReadWholeFile(path, kLargestPictureFile, FileKind::kBinary);
+  if (read.Verdict() == ReadVerdict::kTooLarge)
+    return Fail(error, "File too large \"" + path + "\"");
+  if (!read.Bytes()) return Fail(error, "Cannot open file \"" + path + "\"");
   QImage loaded;
-  if (!loaded.loadFromData(QByteArray::fromStdString(bytes))) {
+  if (!loaded.loadFromData(QByteArray::fromStdString(*read.Bytes()))) {
     return Fail(error, "Unknown picture format");
   }
   image = loaded;

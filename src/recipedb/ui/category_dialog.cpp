@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "pictures/picture_size.h"
 #include "platform/qt/qt_text.h"
 #include "platform/services.h"
 #include "recipedb/ui/category_input_dialog.h"
@@ -661,7 +662,7 @@ void TGattDlg::SymbolBtnClick() {
   std::string path, name;
   if (!chooseSymbolPicture || !chooseSymbolPicture(path)) return;
   // The symbol is looked for in the symbol folder.
-  if (!TakeFileIntoFolder(path, SymbolFolder(), name, {})) return;
+  if (!TakeFileIntoFolder(path, SymbolFolder(), name, {}, kLargestPictureFile)) return;
   SymbolEdt->setText(toQ(name));
   SymbolEdtChange();
 }

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "pictures/picture_size.h"
 #include "platform/paths.h"
 #include "platform/qt/qt_text.h"
 #include "platform/services.h"
@@ -435,7 +436,7 @@ void TKBookDlg::BackPicBtnClick() {
   if (!chooseBackgroundPicture || !chooseBackgroundPicture(path)) return;
   // The empty view looks for the picture in the data folder.
   std::string name;
-  if (!TakeFileIntoFolder(path, DataFolder(), name, {})) return;
+  if (!TakeFileIntoFolder(path, DataFolder(), name, {}, kLargestPictureFile)) return;
   BackPicEdt->setText(toQ(name));
 }
 

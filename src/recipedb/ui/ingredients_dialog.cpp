@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "pictures/picture_size.h"
 #include "platform/numbers.h"
 #include "platform/qt/qt_text.h"
 #include "platform/services.h"
@@ -747,7 +748,7 @@ void TZutatenDlg::PicNewBtnClick() {
   std::string path, name;
   if (!z || !choosePictureFile || !choosePictureFile(path)) return;
   // The picture is shown from the ingredient picture folder; a "#" would end its field.
-  if (!TakeFileIntoFolder(path, PictureFolder(), name, "#")) return;
+  if (!TakeFileIntoFolder(path, PictureFolder(), name, "#", kLargestPictureFile)) return;
   z->picture = name;
   BmpNameTxt->setText(toQ(name));
   SetPictureControls(true);

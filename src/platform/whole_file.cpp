@@ -1,0 +1,110 @@
+#include "platform/whole_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/paths.h"
+#include "platform/text_file.h"
+
+namespace tav {
+
+namespace {
+constexpr size_t kBlock = 1 << 16;  // one read; the test hook of read errors counts these
+}  // namespace
+
+ReadVerdict VerdictOfFailedOpen(const std::string& path, int error) {
+  if (error != ENOENT && error != ENOTDIR) return ReadVerdict::kReadError;
+  struct stat st {};
+  return ::lstat(DiskPath(path).c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)
+             ? ReadVerdict::kMissing
+             : ReadVerdict::kReadError;
+}
+
+TextEncoding EncodingOfText(const char* start, size_t size) {
+  const auto starts = [&](std::string_view mark) {
+    return size >= mark.size() && std::memcmp(start, mark.data(), mark.size()) == 0;
+  };
+  if (starts("\xEF\xBB\xBF")) return TextEncoding::kUtf8Mark;
+  if (starts("\xFF\xFE") || starts("\xFE\xFF")) return TextEncoding::kUtf16;
+  // UTF-16 without its mark: a character beside a NUL byte. A Windows-1252 text holds no NUL,
+  // and a file of zeros (blocks never written) is junk, not another encoding.
+  if (size >= 2 && (start[0] == '\0') != (start[1] == '\0')) return TextEncoding::kUtf16;
+  return TextEncoding::kWindows1252;
+}
+
+class WholeFileReading {
+ public:
+  static WholeFile Read(const std::string& path, ReadLimit limit, FileKind kind) {
+    WholeFile out;
+    out.path_ = NativePath(path);
+    out.limit_ = limit.bytes;
+    const auto fail = [&](ReadVerdict verdict) {
+      out.verdict_ = verdict;
+      out.bytes_.clear();
+      return std::move(out);
+    };
+    if (ReadFailsForTest(out.path_))
+      return fail(EntryExists(out.path_) ? ReadVerdict::kReadError : ReadVerdict::kMissing);
+    const int fd = ::open(DiskPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fail(VerdictOfFailedOpen(path, errno));
+    struct stat st {};
+    // A folder in the file's place has a size of its own: it is no file to read.
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+      ::close(fd);
+      return fail(ReadVerdict::kReadError);
+    }
+    out.size_ = static_cast<long long>(st.st_size);
+    if (out.size_ > limit.bytes) {
+      ::close(fd);
+      return fail(ReadVerdict::kTooLarge);
+    }
+    std::string& bytes = out.bytes_;
+    bytes.reserve(static_cast<size_t>(out.size_) + 1);
+    bool ok = true;
+    for (;;) {
+      if (ReadFailsForTest(out.path_)) {
+        ok = false;
+        break;
+      }
+      const size_t have = bytes.size();
+      bytes.resize(have + kBlock);
+      const ssize_t got = ::read(fd, bytes.data() + have, kBlock);
+      if (got < 0 && errno == EINTR) {
+        bytes.resize(have);
+        continue;
+      }
+      bytes.resize(have + static_cast<size_t>(got > 0 ? got : 0));
+      if (got < 0) ok = false;  // a folder in the file's place fails here as well
+      if (got <= 0) break;
+      // A file that grew past the limit while it was read is refused all the same.
+      if (static_cast<long long>(bytes.size()) > limit.bytes) {
+        ::close(fd);
+        out.size_ = static_cast<long long>(bytes.size());
+        return fail(ReadVerdict::kTooLarge);
+      }
+    }
+    ::close(fd);
+    if (!ok) return fail(ReadVerdict::kReadError);
+    out.size_ = static_cast<long long>(bytes.size());
+    out.verdict_ = ReadVerdict::kWhole;
+    if (kind == FileKind::kText) {
+      out.encoding_ = EncodingOfText(bytes.data(), bytes.size());
+      if (out.encoding_ != TextEncoding::kWindows1252) out.verdict_ = ReadVerdict::kOtherEncoding;
+      if (out.encoding_ == TextEncoding::kUtf8Mark)
+        bytes.erase(0, 3);  // BytesAfterUtf8Mark
+      else if (out.encoding_ == TextEncoding::kUtf16)
+        bytes.clear();
+    }
+    return out;
+  }
+};
+
+WholeFile ReadWholeFile(const std::string& path, ReadLimit limit, FileKind kind) {
+  return WholeFileReading::Read(path, limit, kind);
+}
+
+}  // namespace tav

@@ -1,0 +1,99 @@
+#pragma once
+// The one read of a whole file for the user: its bytes come only with a verdict the caller has
+// to look at (read whole, missing, a read error at the open or later, another encoding, larger
+// than the caller's limit), so a file that could not be read is never taken for an empty one.
+// The line readers (text_file.h) give the same verdict.
+#include <string>
+
+namespace tav {
+
+// The most bytes a reader takes of a file. Every caller names its own, many times what a real
+// file of its kind holds: a hostile or garbled file of gigabytes would cost minutes.
+struct ReadLimit {
+  constexpr explicit ReadLimit(long long most) : bytes(most) {}
+  long long bytes;
+};
+constexpr ReadLimit KiloBytes(long long n) {
+  return ReadLimit(n << 10);
+}
+constexpr ReadLimit MegaBytes(long long n) {
+  return ReadLimit(n << 20);
+}
+
+// What the reader takes the file for.
+enum class FileKind {
+  kText,    // Windows-1252 text: a byte-order mark or UTF-16 is another encoding
+  kBinary,  // bytes as they are (an index, a copy of a file)
+};
+
+enum class ReadVerdict {
+  kWhole,          // every byte read
+  kMissing,        // no entry of that name ("not there": ENOENT, ENOTDIR)
+  kReadError,      // there, but not opened or not read to its end (an I/O error, no right to
+                   // read it, a folder in its place)
+  kOtherEncoding,  // a text in UTF-16, or beginning with a UTF-8 mark the program never writes
+  kTooLarge,       // larger than the caller's limit: not read at all
+};
+
+enum class TextEncoding {
+  kWindows1252,  // no sign of another encoding
+  kUtf8Mark,     // begins with EF BB BF
+  kUtf16,        // begins with a UTF-16 mark, or a NUL byte beside a character (no mark)
+};
+
+// What a read found, besides what it read.
+class ReadOutcome {
+ public:
+  ReadVerdict Verdict() const { return verdict_; }
+  bool Whole() const { return verdict_ == ReadVerdict::kWhole; }
+  TextEncoding Encoding() const { return encoding_; }
+  const std::string& Path() const { return path_; }
+  // Bytes on the disk as far as known (for kTooLarge the size that was not read).
+  long long Size() const { return size_; }
+  long long Limit() const { return limit_; }
+
+ protected:
+  ReadOutcome() = default;
+  ReadVerdict verdict_ = ReadVerdict::kMissing;
+  TextEncoding encoding_ = TextEncoding::kWindows1252;
+  std::string path_;
+  long long size_ = -1;
+  long long limit_ = 0;
+  friend class LineReader;
+  friend class WholeFileReading;
+};
+
+class [[nodiscard]] WholeFile : public ReadOutcome {
+ public:
+  // The file's bytes after a whole read; null for every other verdict.
+  const std::string* Bytes() const& { return Whole() ? &bytes_ : nullptr; }
+  std::string* Bytes() & { return Whole() ? &bytes_ : nullptr; }
+  // A text that begins with a UTF-8 mark: the bytes after it, for a reader that keeps what it
+  // can of such a file and takes the file for damaged; null for every other file.
+  const std::string* BytesAfterUtf8Mark() const& {
+    return encoding_ == TextEncoding::kUtf8Mark && verdict_ == ReadVerdict::kOtherEncoding
+               ? &bytes_
+               : nullptr;
+  }
+  // Bytes of a temporary would be gone by the next statement.
+  const std::string* Bytes() && = delete;
+  const std::string* BytesAfterUtf8Mark() && = delete;
+
+ private:
+  std::string bytes_;
+  friend class WholeFileReading;
+};
+
+// Reads the file at `path` whole unless it is larger than `limit`. A text (FileKind::kText)
+// in UTF-16 or with a UTF-8 mark gives kOtherEncoding (the bytes after a UTF-8 mark stay
+// reachable through BytesAfterUtf8Mark). Only "not there" is a missing file; any other failed
+// open (EACCES, EIO, a link loop) is a read error, and so is a failed read at any block.
+[[nodiscard]] WholeFile ReadWholeFile(const std::string& path, ReadLimit limit, FileKind kind);
+
+// The verdict of an open for reading that failed with `error` (errno): "not there" only when no
+// entry has the name; a link to nothing is there but cannot be read.
+ReadVerdict VerdictOfFailedOpen(const std::string& path, int error);
+// The encoding the first bytes of a text show.
+TextEncoding EncodingOfText(const char* start, size_t size);
+
+}  // namespace tav

@@ -1,0 +1,147 @@
+// The one read of a whole file: its bytes only with a verdict, for every way a file can fail to
+// be what its reader takes it for, and the line readers with the same verdicts.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/paths.h"
+#include "platform/text_file.h"
+#include "platform/whole_file.h"
+#include "support/read_faults.h"
+#include "support/test_env.h"
+
+namespace tav {
+namespace {
+
+using test::TempDir;
+using test::WriteAll;
+
+std::string Utf16(const std::string& text, const std::string& mark, bool bigEndian) {
+  std::string out = mark;
+  for (const char c : text) out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+  return out;
+}
+
+TEST(ReadWholeFile, GivesItsBytesOnlyWithTheVerdictWhole) {
+  TempDir dir;
+  const std::string text = "Mehl#12\r\nZucker#3\r\n\xC4pfel#2\r\n";
+  std::string big;
+  for (int i = 0; i < 9000; ++i) big += "Zeile " + std::to_string(i) + "\r\n";  // 3 blocks
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    ReadLimit limit;
+    FileKind kind;
+    int failingRead;  // counted from the open (1); 0: none
+    ReadVerdict verdict;
+    TextEncoding encoding;
+  };
+  const auto file = [](const std::string& bytes) {
+    return [bytes](const std::string& path) { WriteAll(path, bytes); };
+  };
+  const Case cases[] = {
+      {"a text", file(text), KiloBytes(1), FileKind::kText, 0, ReadVerdict::kWhole,
+       TextEncoding::kWindows1252},
+      {"an empty file", file(""), KiloBytes(1), FileKind::kText, 0, ReadVerdict::kWhole,
+       TextEncoding::kWindows1252},
+      {"exactly at the limit", file(std::string(1024, 'x')), KiloBytes(1), FileKind::kText, 0,
+       ReadVerdict::kWhole, TextEncoding::kWindows1252},
+      {"one byte over the limit", file(std::string(1025, 'x')), KiloBytes(1), FileKind::kText, 0,
+       ReadVerdict::kTooLarge, TextEncoding::kWindows1252},
+      {"no file", [](const std::string&) {}, KiloBytes(1), FileKind::kText, 0,
+       ReadVerdict::kMissing, TextEncoding::kWindows1252},
+      {"a link to nothing",
+       [](const std::string& path) {
+         ASSERT_EQ(::symlink((path + ".offline/x").c_str(), path.c_str()), 0);
+       },
+       KiloBytes(1), FileKind::kText, 0, ReadVerdict::kReadError, TextEncoding::kWindows1252},
+      {"a folder in its place", [](const std::string& path) { ASSERT_TRUE(MakeDirs(path)); },
+       KiloBytes(1), FileKind::kText, 0, ReadVerdict::kReadError, TextEncoding::kWindows1252},
+      {"a read error at the open", file(text), KiloBytes(1), FileKind::kText, 1,
+       ReadVerdict::kReadError, TextEncoding::kWindows1252},
+      {"a read error at the first block", file(text), KiloBytes(1), FileKind::kText, 2,
+       ReadVerdict::kReadError, TextEncoding::kWindows1252},
+      {"a read error at the third block", file(big), MegaBytes(1), FileKind::kText, 4,
+       ReadVerdict::kReadError, TextEncoding::kWindows1252},
+      {"UTF-16 LE with its mark", file(Utf16(text, "\xFF\xFE", false)), KiloBytes(1),
+       FileKind::kText, 0, ReadVerdict::kOtherEncoding, TextEncoding::kUtf16},
+      {"UTF-16 BE with its mark", file(Utf16(text, "\xFE\xFF", true)), KiloBytes(1),
+       FileKind::kText, 0, ReadVerdict::kOtherEncoding, TextEncoding::kUtf16},
+      {"UTF-16 LE without a mark", file(Utf16(text, "", false)), KiloBytes(1), FileKind::kText, 0,
+       ReadVerdict::kOtherEncoding, TextEncoding::kUtf16},
+      {"UTF-16 BE without a mark", file(Utf16(text, "", true)), KiloBytes(1), FileKind::kText, 0,
+       ReadVerdict::kOtherEncoding, TextEncoding::kUtf16},
+      {"a UTF-8 mark", file("\xEF\xBB\xBF" + text), KiloBytes(1), FileKind::kText, 0,
+       ReadVerdict::kOtherEncoding, TextEncoding::kUtf8Mark},
+      {"zeros where text was (blocks never written)", file(std::string(64, '\0')), KiloBytes(1),
+       FileKind::kText, 0, ReadVerdict::kWhole, TextEncoding::kWindows1252},
+      {"UTF-16 bytes read as bytes", file(Utf16(text, "\xFF\xFE", false)), KiloBytes(1),
+       FileKind::kBinary, 0, ReadVerdict::kWhole, TextEncoding::kWindows1252},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir here;
+    const std::string path = here.Path() + "Haendler.dat";
+    c.make(path);
+    test::NthReadFault fault(c.failingRead, [&](const std::string& p) { return p == path; });
+    if (c.failingRead == 0) fault.Off();
+    const WholeFile read = ReadWholeFile(path, c.limit, c.kind);
+    fault.Off();
+    EXPECT_EQ(read.Verdict(), c.verdict);
+    EXPECT_EQ(read.Encoding(), c.encoding);
+    EXPECT_EQ(read.Path(), path);
+    EXPECT_EQ(read.Limit(), c.limit.bytes);
+    if (c.verdict == ReadVerdict::kWhole) {
+      ASSERT_NE(read.Bytes(), nullptr);
+      EXPECT_EQ(*read.Bytes(), test::ReadAll(path));
+      EXPECT_EQ(read.Size(), static_cast<long long>(read.Bytes()->size()));
+    } else {
+      EXPECT_EQ(read.Bytes(), nullptr);
+    }
+    // Only a UTF-8 mark leaves the bytes after it to a reader that asks for them.
+    if (c.encoding == TextEncoding::kUtf8Mark) {
+      ASSERT_NE(read.BytesAfterUtf8Mark(), nullptr);
+      EXPECT_EQ(*read.BytesAfterUtf8Mark(), text);
+    } else {
+      EXPECT_EQ(read.BytesAfterUtf8Mark(), nullptr);
+    }
+    // The line readers give the same verdict.
+    {
+      test::NthReadFault again(c.failingRead, [&](const std::string& p) { return p == path; });
+      if (c.failingRead == 0) again.Off();
+      const TextLines lines = ReadTextLines(path, c.limit);
+      if (c.kind == FileKind::kText) {
+        EXPECT_EQ(lines.Verdict(), c.verdict);
+      }
+      EXPECT_EQ(lines.Lines() != nullptr, lines.Verdict() == ReadVerdict::kWhole);
+    }
+    if (c.kind == FileKind::kText) {
+      test::NthReadFault again(c.failingRead, [&](const std::string& p) { return p == path; });
+      if (c.failingRead == 0) again.Off();
+      LineReader in(path, c.limit);
+      for (std::string line; in.Next(line);) {
+      }
+      EXPECT_EQ(in.Verdict(), c.verdict);
+    }
+  }
+}
+
+// A file over its caller's limit is not read at all: a hostile file of gigabytes costs nothing.
+TEST(ReadWholeFile, AFileOverItsLimitIsNotRead) {
+  TempDir dir;
+  const std::string path = dir.Path() + "$$$.imp";
+  WriteAll(path, "Familie\r\n");
+  ASSERT_EQ(::truncate(path.c_str(), 3LL << 30), 0);  // sparse: 3 GB that take no room
+  test::NthReadFault second(2, [&](const std::string& p) { return p == path; });
+  const WholeFile read = ReadWholeFile(path, MegaBytes(1), FileKind::kText);
+  EXPECT_FALSE(second.Hit());  // the open, no block
+  EXPECT_EQ(read.Verdict(), ReadVerdict::kTooLarge);
+  EXPECT_EQ(read.Size(), 3LL << 30);
+  EXPECT_EQ(read.Limit(), 1LL << 20);
+  EXPECT_EQ(read.Bytes(), nullptr);
+}
+
+}  // namespace
+}  // namespace tav
