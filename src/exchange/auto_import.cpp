@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <ctime>
 
+#include "exchange/import_driver.h"
 #include "platform/file_change.h"
 #include "platform/names.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "platform/raw_file.h"
 #include "platform/services.h"
 #include "platform/text_file.h"
 #include "recipedb/cookbook_list.h"
@@ -16,6 +18,7 @@
 #include "services/context.h"
 #include "services/options_store.h"
 #include "services/store_file.h"
+#include "services/text_tools.h"
 
 namespace tav {
 
@@ -43,18 +46,53 @@ bool PutAway(const std::string& path, const std::string& newName) {
   return RenameFile(path, newName) && SyncFolder(folder);
 }
 
-// The claim of a file under import (hidden, so never listed): its name, the book and the
-// book's entry count before. A run cut short before the file was put away (killed, or a lost
-// machine) goes on after the recipes the book took already, so none is imported twice.
+// The claims of the files under import (hidden, so never listed): for each, its name, a line
+// per book its run began to store into, and the end line. Only whole claims are trusted.
 constexpr const char* kClaimFile = ".import-claim";
-// A claim holds a file name, a book name and a count.
+constexpr const char* kClaimEnd = "Ende";
+// A claim holds a few lines for each file under import.
 constexpr ReadLimit kClaimLimit = MegaBytes(1);
 
-long long BookEntries(const std::string& book) {
-  const std::string data = Str(2);
-  if (data.empty() || book.empty()) return 0;
-  const long long size = FileSize(BookFileIn(data, book, ".idx"));
-  return size < kIndexEntriesPos ? 0 : (size - kIndexEntriesPos) / kIndexEntrySize;
+std::string ClaimPath() {
+  return AutoImport::WatchedFolder() + kClaimFile;
+}
+
+// "id<TAB>first number<TAB>entries before<TAB>name"; a book name holds no control character.
+std::string BookLine(const AutoImport::ClaimedBook& b) {
+  return std::to_string(b.id) + '\t' + std::to_string(b.firstNumber) + '\t' +
+         std::to_string(b.entriesBefore) + '\t' + b.name;
+}
+
+bool ParseBookLine(const std::string& line, AutoImport::ClaimedBook& out) {
+  std::vector<std::string> fields;
+  size_t from = 0;
+  for (int i = 0; i < 3; ++i) {
+    const size_t tab = line.find('\t', from);
+    if (tab == std::string::npos) return false;
+    fields.push_back(line.substr(from, tab - from));
+    from = tab + 1;
+  }
+  long long id = 0, first = 0, before = 0;
+  if (!ParseInt(fields[0], id) || !ParseInt(fields[1], first) || !ParseInt(fields[2], before) ||
+      std::to_string(id) != fields[0] || std::to_string(first) != fields[1] ||
+      std::to_string(before) != fields[2] || id < INT16_MIN || id > INT16_MAX ||
+      first < INT32_MIN || first > INT32_MAX || before < 0)
+    return false;
+  out.id = static_cast<int16_t>(id);
+  out.firstNumber = static_cast<int32_t>(first);
+  out.entriesBefore = before;
+  out.name = line.substr(from);
+  return true;
+}
+
+// Drops the claims whose files were put away (a run cut short after that: they have nothing
+// left to guard); true when any went.
+bool DropSpentClaims(std::vector<AutoImport::Claim>& claims) {
+  const std::string folder = AutoImport::WatchedFolder();
+  return std::erase_if(claims, [&](const AutoImport::Claim& c) {
+           return AutoImport::StateOf(c.file) != AutoImport::kPending ||
+                  !FileExists(folder + c.file);
+         }) > 0;
 }
 
 }  // namespace
@@ -99,49 +137,188 @@ void AutoImport::WriteImportLog(const std::string& text) {
                   AppendSync::kLog);
 }
 
+AutoImport::Claims AutoImport::ReadClaims() {
+  Claims claims;
+  auto read = std::make_shared<TextLines>(ReadTextLines(ClaimPath(), kClaimLimit));
+  if (read->Verdict() == ReadVerdict::kMissing) return claims;
+  // A read error, another encoding (its bytes shift what a line is) or a claim over its limit:
+  // no file name read is trusted then.
+  if (!read->Whole()) {
+    claims.unknownDamage = true;
+    claims.unread = std::move(read);
+    return claims;
+  }
+  std::vector<std::string> lines = *read->Lines();
+  const bool cutShort = read->CutShort();
+  // A last line without its line end is cut off: it is taken for none.
+  if (cutShort && !lines.empty()) lines.pop_back();
+  bool open = false, broken = false;
+  for (const std::string& line : lines) {
+    if (!open) {
+      if (!CheckName(line, EntryNameUse()).Fits()) {
+        claims.unknownDamage = true;
+        return claims;
+      }
+      claims.whole.push_back({line, {}});
+      open = true;
+      broken = false;
+    } else if (line == kClaimEnd) {
+      open = false;
+      if (broken) {
+        claims.damagedFiles.push_back(claims.whole.back().file);
+        claims.whole.pop_back();
+      }
+    } else if (ClaimedBook book; !broken && ParseBookLine(line, book)) {
+      claims.whole.back().books.push_back(book);
+    } else {
+      broken = true;  // read on to its end line: the claims after it are whole
+    }
+  }
+  if (open) {  // the last claim lacks its end
+    claims.damagedFiles.push_back(claims.whole.back().file);
+    claims.whole.pop_back();
+  } else if (cutShort) {
+    claims.unknownDamage = true;  // a file name cut off
+  }
+  return claims;
+}
+
+bool AutoImport::WriteClaims(const std::vector<Claim>& claims) {
+  const std::string path = ClaimPath();
+  if (claims.empty()) return RemoveFile(path) || !EntryExists(path);
+  std::vector<std::string> lines;
+  for (const Claim& claim : claims) {
+    lines.push_back(claim.file);
+    for (const ClaimedBook& book : claim.books) lines.push_back(BookLine(book));
+    lines.push_back(kClaimEnd);
+  }
+  return WriteTextLines(path, lines);
+}
+
+bool AutoImport::CountStored(const Claim& claim, int& count) {
+  count = 0;
+  const std::string data = Str(2);
+  for (const ClaimedBook& book : claim.books) {
+    // By its id, which a rename keeps; by the name it had where the id is not known now.
+    std::string name = ctx().books ? ctx().books->GetKBookName(book.id) : std::string();
+    if (name.empty() && (!ctx().books || ctx().books->FindKBookId(book.name) != -1))
+      name = book.name;
+    if (name.empty() || data.empty()) continue;  // the book is gone, and its recipes with it
+    const std::string index = BookFileIn(data, name, ".idx");
+    int32_t counter = 0;
+    std::vector<REZINDEX> entries;
+    if (!ReadIndexFile(index, counter, entries)) {
+      if (FileIsMissing(index)) continue;
+      return false;
+    }
+    // The run's entries follow one another, numbered on from its first number; a recipe saved
+    // after the run gets a number further on. Where the index no longer has them in their
+    // place (a compression took out entries before them), they are found by that number.
+    size_t at = static_cast<size_t>(book.entriesBefore);
+    if (at >= entries.size() || entries[at].number != book.firstNumber) {
+      at = 0;
+      while (at < entries.size() && entries[at].number != book.firstNumber) ++at;
+    }
+    for (int32_t next = book.firstNumber; at < entries.size() && entries[at].number == next;
+         ++at, ++next)
+      ++count;
+  }
+  return true;
+}
+
+void AutoImport::SayDamagedClaim(const Claims& claims) {
+  if (!claims.unread) {
+    SayOnce(FormatLangText(GetLangText(1143), {ClaimPath()}));
+  } else if (said_.insert(kClaimFile).second) {
+    (void)SayReadVerdict(*claims.unread, 1131);  // a claim that cannot be read is never whole
+  }
+}
+
+void AutoImport::SayOnce(const std::string& text) {
+  if (!said_.insert(text).second) return;
+  MessageBox(text, GetLangText(851), MB_OK | MB_ICONWARNING);
+}
+
 int AutoImport::AutoImportFile(const std::string& path) {
   if (StateOf(FileName(path)) != kPending) return 0;
   const std::string folder = WatchedFolder();
   if (path.compare(0, folder.size(), folder) != 0 ||
       !CheckName(path.substr(folder.size()), EntryNameUse()).Fits())
     return 0;  // only a file directly in the watched folder is ever put away
-  const std::string book = Str(43), claim = folder + kClaimFile, name = FileName(path);
-  int alreadyStored = 0;
-  const TextLines read = ReadTextLines(claim, kClaimLimit);
-  // A claim that cannot be read may tell of recipes stored already: said, and the file stays
-  // where it is rather than be imported twice.
-  if (!SayReadVerdict(read, 1131)) {
-    setAside_.insert(path);
+  const std::string name = FileName(path);
+  Claims claims = ReadClaims();
+  // How far such a file's run got is not known: nothing is imported until the user has looked.
+  // A claim whose file is gone has nothing left to guard.
+  if (claims.unknownDamage) {
+    SayDamagedClaim(claims);
     return -1;
   }
-  const std::vector<std::string>* claimed = read.Lines();
-  if (claimed && claimed->size() >= 3 && (*claimed)[0] == name && (*claimed)[1] == book) {
-    long long before = 0;
-    if (ParseInt((*claimed)[2], before) && before >= 0)
-      alreadyStored = static_cast<int>(std::max(0LL, BookEntries(book) - before));
-  } else if (!WriteTextLines(claim, {name, book, std::to_string(BookEntries(book))})) {
+  for (const std::string& file : claims.damagedFiles) {
+    if (FileExists(folder + file)) {
+      SayOnce(FormatLangText(GetLangText(1142), {folder + file}));
+      return -1;
+    }
+  }
+  std::vector<Claim>& standing = claims.whole;
+  const bool spent = DropSpentClaims(standing);
+  const auto mine = std::find_if(standing.begin(), standing.end(),
+                                 [&](const Claim& c) { return c.file == name; });
+  int alreadyStored = 0;
+  const bool resumed = mine != standing.end();
+  if (resumed) {
+    if (!CountStored(*mine, alreadyStored)) {
+      setAside_.insert(path);
+      SayOnce(FormatLangText(GetLangText(1144), {path}));
+      return -1;
+    }
+  } else {
+    standing.push_back({name, {}});
+  }
+  if ((!resumed || spent || !claims.damagedFiles.empty()) && !WriteClaims(standing)) {
     MessageBox(GetLangText(338) + path + GetLangText(339), GetLangText(851),
                MB_OK | MB_ICONWARNING);
     setAside_.insert(path);
     return -1;
   }
-  const int count = importFile ? importFile(path, book, alreadyStored) : -1;
-  if (count < 0) {
-    RemoveFile(claim);  // nothing stored: the next run starts afresh
+  const auto isMine = [&](const Claim& c) { return c.file == name; };
+  // Each book is in the claim before the first recipe goes into it.
+  const auto entering = [&](const ImportBookStart& start) {
+    std::find_if(standing.begin(), standing.end(), isMine)
+        ->books.push_back({start.bookId, start.firstNumber, start.entriesBefore, start.book});
+    return WriteClaims(standing);
+  };
+  const auto dropMine = [&] {
+    std::erase_if(standing, isMine);
+    WriteClaims(standing);
+  };
+  const FileResult result =
+      importFile ? importFile(path, Str(43), alreadyStored, entering) : FileResult{};
+  if (result.count < 0) {
+    // Nothing stored now: a fresh claim goes, one of a run cut short stays.
+    if (!resumed) dropMine();
     return -1;
   }
+  if (!result.whole) {
+    // The recipes after the failure are in no book: the file stays with its claim, and the
+    // next program run goes on after those stored.
+    setAside_.insert(path);
+    MessageBox(FormatLangText(GetLangText(1144), {path}), GetLangText(851), MB_OK | MB_ICONWARNING);
+    return -1;
+  }
+  const int count = result.count;
   WriteImportLog((count > 0 ? std::to_string(count) + GetLangText(337) : GetLangText(336)) +
                  ". ('" + path + "')");
   std::string newName;
   if (count > 0 && !Flag(44)) newName = path + ".OK";
   if (count == 0 && Flag(45)) newName = path + ".NoRez";
   if (!PutAway(path, newName)) {
-    setAside_.insert(path);  // imported once; never again while the program runs
+    // Imported once: its claim stays, so that no later run stores its recipes again.
+    setAside_.insert(path);
     MessageBox(GetLangText(338) + path + GetLangText(339), GetLangText(851),
                MB_OK | MB_ICONWARNING);
     return -1;
   }
-  RemoveFile(claim);
+  dropMine();
   return count;
 }
 
@@ -149,34 +326,30 @@ void AutoImport::RunAutoImport() {
   if (busy_) return;
   busy_ = true;
   int total = 0;
-  // A file claimed by a run cut short comes first: its claim holds how far that run got.
-  std::string resume;
-  const TextLines read = ReadTextLines(WatchedFolder() + kClaimFile, kClaimLimit);
+  const std::string folder = WatchedFolder();
+  Claims claims = ReadClaims();
   // One that cannot be read whole may name any file of the folder with recipes stored already:
   // said, and nothing is imported while it stays.
-  if (!SayReadVerdict(read, 1131)) {
+  if (claims.unread) {
+    SayDamagedClaim(claims);
     busy_ = false;
     return;
   }
-  const std::vector<std::string>* claimed = read.Lines();
-  if (claimed && !claimed->empty() && CheckName(claimed->front(), EntryNameUse()).Fits() &&
-      StateOf(claimed->front()) == kPending && FileExists(WatchedFolder() + claimed->front())) {
-    // A file that could not be put away keeps its claim: the next start stores none of its
-    // recipes again.
-    if (!IsSetAside(WatchedFolder() + claimed->front()))
-      resume = WatchedFolder() + claimed->front();
-  } else if (read.Verdict() == ReadVerdict::kWhole) {
-    RemoveFile(WatchedFolder() + kClaimFile);
-  }
+  if (!claims.unknownDamage && claims.damagedFiles.empty() && DropSpentClaims(claims.whole))
+    WriteClaims(claims.whole);
   for (;;) {
-    std::string next = resume;
-    resume.clear();
-    for (const FolderFile& file : ListWatchedFolder(0)) {
-      if (!next.empty()) break;
-      if (!IsSetAside(WatchedFolder() + file.name)) {
-        next = WatchedFolder() + file.name;
+    // Files claimed by a run cut short come first.
+    std::string next;
+    for (const Claim& claim : ReadClaims().whole) {
+      const std::string path = folder + claim.file;
+      if (StateOf(claim.file) == kPending && FileExists(path) && !IsSetAside(path)) {
+        next = path;
         break;
       }
+    }
+    for (const FolderFile& file : ListWatchedFolder(0)) {
+      if (!next.empty()) break;
+      if (!IsSetAside(folder + file.name)) next = folder + file.name;
     }
     if (next.empty()) break;
     const int result = AutoImportFile(next);
@@ -189,10 +362,7 @@ void AutoImport::RunAutoImport() {
 }
 
 void AutoImport::ReloadIfAutoImportBook() {
-  if (!ctx().dbList) return;
-  const std::string current =
-      ctx().books ? ctx().books->GetKBookName(ctx().books->GetAktKBookId()) : Str(6);
-  if (current == Str(43)) ctx().dbList->ReloadBookIndex();
+  if (ctx().dbList) ctx().dbList->FollowDisk();
 }
 
 }  // namespace tav

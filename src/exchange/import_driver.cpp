@@ -344,14 +344,18 @@ int RecipeImporter::StartImport() {
   if (!running_) AddLogLine(GetLangText(174));
   ShowLastLogLine();
   running_ = false;
+  // The list shows the current book anew; the recipe store has read it again already when the
+  // run wrote into it.
+  TdbList* store = ctx().dbList;
+  const unsigned loads = store ? store->IndexLoads() : 0;
   CloseBook();
   pieceReaders_.reset();
-  if (ctx().dbList) ctx().dbList->ReloadBookIndex();
+  if (store && store->IndexLoads() == loads) store->ReloadBookIndex();
   return imported_;
 }
 
 int RecipeImporter::ImportFileIntoBook(const std::string& fileName, const std::string& bookName,
-                                       int alreadyStored) {
+                                       int alreadyStored, const ImportBookHook& entering) {
   sourceFile_ = fileName;
   if (ImportBlocked()) return -1;
   clipboardSource = false;
@@ -364,6 +368,8 @@ int RecipeImporter::ImportFileIntoBook(const std::string& fileName, const std::s
   runBook_.clear();
   flushBehind_ = false;
   skipStored_ = std::max(0, alreadyStored);
+  enteringBook_ = entering;
+  sourceWhole_ = true;
   {
     const RecipeIdBatch ids;
     ImportTextRecipes();
@@ -371,6 +377,7 @@ int RecipeImporter::ImportFileIntoBook(const std::string& fileName, const std::s
   skipStored_ = 0;
   running_ = false;
   CloseBook();
+  enteringBook_ = nullptr;
   pieceReaders_.reset();
   return imported_;
 }
@@ -491,7 +498,10 @@ void RecipeImporter::FollowOnCheck(std::string& book, int& bookCount) {
 
 bool RecipeImporter::ImportTextRecipes() {
   imported_ = 0;
-  if (!OpenImportSource()) return false;
+  if (!OpenImportSource()) {
+    sourceWhole_ = false;
+    return false;
+  }
   sourceUmlauts_ = UmlautSpelling::Current();
   umlauts_ = &sourceUmlauts_;
   TakeUnitConversions();
@@ -565,6 +575,7 @@ int RecipeImporter::FinishTextSource(SourceEnd& end, int lostNow, bool failed) {
   if (failed) scan.failed = true;
   const int lost = end.lost + lostNow;
   KeepBook(scan.book, scan.bookCount, scan.failed || lost > 0);
+  sourceWhole_ = sourceWhole_ && !scan.failed && lost == 0 && !end.readFailed;
   for (int i = 0; i < lost && !scan.storedBy.empty(); ++i) {
     --scan.Counter(scan.storedBy.back());
     scan.storedBy.pop_back();
@@ -641,7 +652,7 @@ ReadResult RecipeImporter::ReadRecipeAt(const std::string& line, StartLine start
 
 void RecipeImporter::CountReadResult(TextScan& scan, StartLine start, ReadResult result) {
   if (result == ReadResult::kStored) {
-    ++scan.bookCount;
+    if (!lastSkipped_) ++scan.bookCount;  // one passed over is in its book's count already
     ++scan.Counter(start);
     scan.storedBy.push_back(start);
   }
@@ -716,6 +727,7 @@ void RecipeImporter::PrepareImportedRecipe(ImportFormat format, REZBLOCK& recipe
 ReadResult RecipeImporter::CommitImportedRecipe(ImportFormat format, REZBLOCK& recipe,
                                                 const std::string& book) {
   lostRecipes_ = 0;
+  lastSkipped_ = false;
   if (retrySource_) return ReadResult::kFailed;  // the file is read again from its start
   if (format != ImportFormat::kMahlzeit && recipe.recipeIdLow == 0) GiveNewRecipeId(recipe);
   if (book.empty()) {  // no book to import into
@@ -728,6 +740,7 @@ ReadResult RecipeImporter::CommitImportedRecipe(ImportFormat format, REZBLOCK& r
   // The book holds the recipes a run cut short stored, in the file's order.
   if (skipStored_ > 0) {
     --skipStored_;
+    lastSkipped_ = true;
     return ReadResult::kStored;
   }
   return SaveRecipe(book, recipe, entry) ? ReadResult::kStored : ReadResult::kFailed;
@@ -746,6 +759,12 @@ bool RecipeImporter::SaveRecipe(const std::string& book, REZBLOCK& recipe, REZIN
   if (appender_->BookName() != book) {
     if (!FlushBook(lostRecipes_) || !appender_->Open(book))
       return false;  // the last book's batch first
+    // Told before the book's first record goes in (the watched folder's claim names it).
+    if (enteringBook_ && !enteringBook_({book, appender_->BookId(), appender_->FirstNumber(),
+                                         appender_->EntriesBefore()})) {
+      appender_->Close();
+      return false;
+    }
   }
   entry.SetTitle(recipe.title);
   if (coded_ ? appender_->AppendCoded(recipe, entry, codedRecord_, codedIdAt_)
@@ -833,6 +852,7 @@ void RecipeImporter::ImportCookML() {
     if (cookMLFailed_ && !failedBefore) AddLogLine(StoreFailureLine(storeError_));
   }
   KeepBook(cookMLBook_, cookMLBookCount_, cookMLFailed_);
+  sourceWhole_ = sourceWhole_ && !cookMLFailed_;
   imported_ = cookMLCount_;
 }
 
@@ -863,7 +883,12 @@ void RecipeImporter::OnCookMLRecipe(TXMLNode& element) {
     cookMLFailed_ = true;
     return;
   }
-  ++cookMLBookCount_;
+  if (lastSkipped_) {
+    // In its book from the run before, with the pictures that run wrote.
+    for (const std::string& path : pictures) RemoveFile(path);
+  } else {
+    ++cookMLBookCount_;
+  }
   if (++cookMLCount_ % 13 == 1) ShowProgressLine(cookMLCount_);
 }
 

@@ -15,6 +15,7 @@
 // begins) before its head and ingredients are read is not stored and is named in the log; one
 // that only lacks its end line is stored.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,6 +76,17 @@ std::string_view UnguardedTextLine(std::string_view line, IngredientShape firstL
 std::string_view GuardedHeadingLine(std::string_view line, std::string_view frame,
                                     IngredientShape blockHeading = nullptr);
 
+// Where a run of ImportFileIntoBook begins to store into a book: the book, its id, the number
+// its first recipe there gets and the entries its index held before. The run's recipes follow
+// in that book's index one after the other, numbered on from `firstNumber`.
+struct ImportBookStart {
+  std::string book;
+  int16_t bookId = 0;
+  int32_t firstNumber = 0;
+  long long entriesBefore = 0;
+};
+using ImportBookHook = std::function<bool(const ImportBookStart&)>;
+
 class RecipeImporter {
  public:
   RecipeImporter();
@@ -100,9 +112,14 @@ class RecipeImporter {
   // Imports one file into the named book (the first book when there is none of that name)
   // without showing anything. -1 when the import window, the recipe editor or the export
   // window is open, else the number of recipes imported. The first `alreadyStored` recipes
-  // (stored by a run that was cut short) are read and counted but not stored again.
+  // (stored by a run that was cut short) are read and counted but not stored again, nor
+  // counted into their book's fill. `entering` is asked before the first recipe goes into each
+  // book; false stops the run there, nothing stored in that book.
   int ImportFileIntoBook(const std::string& fileName, const std::string& bookName,
-                         int alreadyStored = 0);
+                         int alreadyStored = 0, const ImportBookHook& entering = nullptr);
+  // After ImportFileIntoBook: the file was read to its end and every recipe found in it is in a
+  // book. False when it could not be opened, a read error cut it short or storing failed.
+  bool LastFileWhole() const { return sourceWhole_; }
 
   bool IsRunning() const { return running_; }
   int ImportedCount() const { return imported_; }
@@ -295,6 +312,9 @@ class RecipeImporter {
   bool running_ = false;
   int imported_ = 0;
   int skipStored_ = 0;               // recipes of the file still to pass over (ImportFileIntoBook)
+  bool lastSkipped_ = false;         // the recipe just counted was passed over so
+  ImportBookHook enteringBook_;      // ImportFileIntoBook's, while it runs
+  bool sourceWhole_ = true;          // every source of the run read to its end and stored
   std::string runTarget_, runBook_;  // runBook_ empty: nothing counted yet in this run
   int runBookCount_ = 0;
   std::string sourceFile_;

@@ -50,6 +50,10 @@ void SetFileJournalForTest(std::function<void(const FileEvent&)> journal) {
   Journal() = std::move(journal);
 }
 
+std::function<void(const FileEvent&)> FileJournalForTest() {
+  return Journal();
+}
+
 void TellFileWrittenWhole(std::string_view diskPath) {
   if (!Journal()) return;
   const std::string path(diskPath);

@@ -41,6 +41,8 @@ void TellFileChange(FileEvent::Kind kind, std::string_view path, long long offse
                     std::string_view bytes = {}, std::string_view newPath = {});
 // Test hook: receives every FileEvent; an empty function switches it off.
 void SetFileJournalForTest(std::function<void(const FileEvent&)> journal);
+// The journal set now (a test hook that adds its own look passes each event on to it).
+std::function<void(const FileEvent&)> FileJournalForTest();
 // Tells the journal a whole file's bytes, written by a call it cannot see (a copy the kernel
 // made); nothing when no journal listens.
 void TellFileWrittenWhole(std::string_view diskPath);

@@ -191,6 +191,19 @@ long long FileSize(const std::string& path) {
   return static_cast<long long>(st.st_size);
 }
 
+FileStamp StampOf(const std::string& path) {
+  FileStamp stamp;
+  struct stat st;
+  if (path.empty() || stat(DiskPath(path).c_str(), &st) != 0) return stamp;
+  stamp.device = static_cast<unsigned long long>(st.st_dev);
+  stamp.inode = static_cast<unsigned long long>(st.st_ino);
+  stamp.size = static_cast<long long>(st.st_size);
+  constexpr long long kNano = 1000000000LL;
+  stamp.modified = static_cast<long long>(st.st_mtim.tv_sec) * kNano + st.st_mtim.tv_nsec;
+  stamp.changed = static_cast<long long>(st.st_ctim.tv_sec) * kNano + st.st_ctim.tv_nsec;
+  return stamp;
+}
+
 bool RemoveFile(const std::string& path) {
   BeforeFileChange();
   const std::string disk = DiskPath(path);

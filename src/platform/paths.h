@@ -46,6 +46,17 @@ bool IsRealFolder(const std::string& path);
 bool IsRealFile(const std::string& path);
 bool MakeDirs(const std::string& path);       // like mkdir -p; true when the folder exists after
 long long FileSize(const std::string& path);  // -1 when absent
+// What tells one state of a file from another: the entry (device and inode), its size and its
+// times of change. Two stamps of one path differ once the file was written, cut or replaced;
+// the times step in the kernel's ticks, so only a write of the same size within the same few
+// milliseconds may go unseen.
+struct FileStamp {
+  unsigned long long device = 0, inode = 0;
+  long long size = -1;                  // -1: no such file, or it could not be looked at
+  long long modified = 0, changed = 0;  // nanoseconds
+  bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(const std::string& path);
 bool RemoveFile(const std::string& path);
 // True when a file can be made in the folder (tried with a probe file that is removed again).
 bool FolderIsWritable(const std::string& folder);

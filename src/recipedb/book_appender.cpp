@@ -16,6 +16,7 @@ namespace tav {
 
 bool BookAppender::Open(const std::string& bookName) {
   Close();
+  owner_.emplace();
   // The index first: a book without a usable index gets no record file either.
   char head[kIndexEntriesPos];
   const int id = ctx().books ? ctx().books->FindKBookId(bookName) : -1;
@@ -30,13 +31,21 @@ bool BookAppender::Open(const std::string& bookName) {
     return false;
   }
   std::memcpy(&counter_, head + kIndexCounterPos, 4);
-  reserved_ = counter_;
+  reserved_ = firstNumber_ = counter_;
+  raised_ = false;
   bookId_ = static_cast<int16_t>(static_cast<uint16_t>(id));
+  // Raised before anything of the import is told (the watched folder's claim names the first
+  // number): a recipe saved after a kill never takes it.
+  if (!ReserveNumbers()) {
+    Close();
+    ShowError(41);
+    return false;
+  }
   // After the last whole entry, as the store appends.
   const long long size = index_.Size();
-  entriesEnd_ = size <= kIndexEntriesPos
-                    ? kIndexEntriesPos
-                    : IndexEntryPos((size - kIndexEntriesPos) / kIndexEntrySize);
+  entriesEnd_ = entriesAtOpen_ = size <= kIndexEntriesPos
+                                     ? kIndexEntriesPos
+                                     : IndexEntryPos((size - kIndexEntriesPos) / kIndexEntrySize);
   store_.CreateBookFile(bookName);
   const std::string recordPath = TdbList::BookFilePath(bookName, ".bok");
   dataFolder_ = recordPath.substr(0, recordPath.find_last_of('/') + 1);
@@ -48,6 +57,7 @@ bool BookAppender::Open(const std::string& bookName) {
   }
   writtenEnd_ = syncedFrom_ = indexedEnd_;
   name_ = bookName;
+  store_.HoldBook(name_);
   // Room for a batch and for the entries of a flush's records (real records are about 1 KB),
   // taken once: grown step by step, every step is fresh memory and a copy. Only what is used is
   // ever touched.
@@ -62,8 +72,9 @@ bool BookAppender::Close() {
   const bool flushed = Flush();
   // Numbers reserved and not used are given back (a failure, or a lost machine, only leaves a
   // gap in the numbers).
-  if (index_.IsOpen() && reserved_ > counter_) index_.WriteAt(kIndexCounterPos, &counter_, 4);
+  if (index_.IsOpen() && raised_) index_.WriteAt(kIndexCounterPos, &counter_, 4);
   reserved_ = 0;
+  raised_ = false;
   const bool records = records_.Close();
   const bool index = index_.Close();
   // Every record written is in the book (none had to be cut off again): the marker has nothing
@@ -76,8 +87,22 @@ bool BookAppender::Close() {
   }
   marked_ = false;
   settled_ = true;
+  const std::string held = std::move(name_);
   name_.clear();
+  if (!held.empty()) store_.ReleaseBook(held);
+  owner_.reset();
   return flushed && records && index;
+}
+
+bool BookAppender::ReserveNumbers() {
+  const int32_t ahead = counter_ + kNumbersAhead;
+  // One more on the disk than the import may use: a recipe saved after a killed import never
+  // continues its numbers, so the watched folder's resume tells the import's recipes apart.
+  const int32_t onDisk = ahead + 1;
+  if (!index_.WriteAt(kIndexCounterPos, &onDisk, 4)) return false;
+  reserved_ = ahead;
+  raised_ = true;
+  return true;
 }
 
 bool BookAppender::Append(REZBLOCK& recipe, REZINDEX& entry) {
@@ -96,13 +121,9 @@ bool BookAppender::AppendRecord(REZBLOCK& recipe, REZINDEX& entry, std::string_v
   // The counter on disk runs ahead of the numbers used, so a number is never handed out twice;
   // it is raised for a block of numbers at a time and set to the next free one on closing. The
   // sync of the entries takes it along.
-  if (counter_ >= reserved_) {
-    const int32_t ahead = counter_ + kNumbersAhead;
-    if (!index_.WriteAt(kIndexCounterPos, &ahead, 4)) {
-      ShowError(41);
-      return false;
-    }
-    reserved_ = ahead;
+  if (counter_ >= reserved_ && !ReserveNumbers()) {
+    ShowError(41);
+    return false;
   }
   recipe.number = counter_++;
   if (recipe.recipeIdHigh == 0) GiveNewRecipeId(recipe);

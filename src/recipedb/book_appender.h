@@ -3,31 +3,33 @@
 // files stay open from Open to Close. Append does what NextRecipeNumber, WriteRezBlock and
 // AppendIndexEntry of the recipe store do, with their messages, for many recipes at a time: the
 // number counter is raised on disk before its number is used (for a block of numbers at a
-// time; Close gives back those not used). Before the first record reaches the file, the
-// import's marker is on the disk (import_marker.h); the records are appended live in batches of
-// 256 KB; Flush, run for every `syncBytes` of records and by Close, syncs them, then writes and
-// syncs their index entries; Close removes the marker. Records whose entries cannot be written
-// are cut off the record file again, so a failure leaves no record without its entry, and what
-// a killed import or a lost machine leaves the next open takes out by the marker: no record an
+// time, the first by Open; Close gives back those not used). Before the first record reaches the
+// file, the import's marker is on the disk (import_marker.h); the records are appended live in
+// batches of 256 KB; Flush, run for every `syncBytes` of records and by Close, syncs them, then
+// writes and syncs their index entries; Close removes the marker. Records whose entries cannot be
+// written are cut off the record file again, so a failure leaves no record without its entry, and
+// what a killed import or a lost machine leaves the next open takes out by the marker: no record an
 // index rebuild would bring back. Each byte is written once; a run of a few MB costs four
 // syncs (the marker and its folder, the records, the entries), and a recipe the import counted
 // survives a lost machine once the flush that stored it has returned. Beside them, a sync of
 // the records is started on the program's sync thread for every MB written (a hint, so that
-// the flush finds little left for the disk).
+// the flush finds little left for the disk). The store holds the book from Open to Close, so that
+// nothing else writes into it meanwhile, and its book index follows what Close leaves.
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
 #include "platform/raw_file.h"
+#include "recipedb/index_file.h"
 #include "recipedb/recipe_model.h"
+#include "recipedb/recipe_store.h"
 
 namespace tav {
-
-class TdbList;
 
 class BookAppender {
  public:
@@ -39,7 +41,8 @@ class BookAppender {
   BookAppender& operator=(const BookAppender&) = delete;
 
   // Opens the named book (its record file and index are made when missing). False after message
-  // 49 (record file) or 43 (index unusable, or no book of that name).
+  // 49 (record file), 43 (index unusable, or no book of that name) or 41 (its counter could not
+  // be raised).
   bool Open(const std::string& bookName);
   // Gives the recipe its number (and an identifier when it has none) and adds its record and
   // the entry, which gets number, position, length and the book id, to those not yet in the
@@ -86,11 +89,18 @@ class BookAppender {
   bool IsOpen() const { return index_.IsOpen(); }
   TdbList& Store() const { return store_; }
   const std::string& BookName() const { return name_; }
+  // Where the recipes appended since Open begin: the book's id, the number the first one gets
+  // (the ones after it follow on one by one) and the entries the index held before.
+  int16_t BookId() const { return bookId_; }
+  int32_t FirstNumber() const { return firstNumber_; }
+  long long EntriesBefore() const { return (entriesAtOpen_ - kIndexEntriesPos) / kIndexEntrySize; }
 
  private:
   // A follow-on book of 10,000 recipes (10–13 MB) goes in with the one flush of Close; the
   // entries waiting for a flush take at most 1.7 MB.
   static constexpr long long kSyncBytes = 16 << 20;
+  // Raises the counter on the disk for the next block of numbers; false when that failed.
+  bool ReserveNumbers();
   // Writes the batch of records (live) to the file, after the import's marker. When that fails,
   // the batch is dropped and the recipes before it are flushed; false then, after the message.
   bool WriteOut();
@@ -129,6 +139,8 @@ class BookAppender {
   TdbList& store_;
   long long syncBytes_;
   std::string name_;
+  // From Open to Close: the book's files are the store's to change (TdbList::Writing).
+  std::optional<TdbList::OwnerWrite> owner_;
   std::string dataFolder_;
   RawFile records_, index_;
   long long indexedEnd_ = 0;  // the end of the records that are in the book
@@ -137,7 +149,10 @@ class BookAppender {
   long long entriesEnd_ = 0;  // where the next entry goes
   static constexpr int32_t kNumbersAhead = 256;
   int32_t counter_ = 0;   // the next number
-  int32_t reserved_ = 0;  // the counter on disk: numbers below it may be used
+  int32_t reserved_ = 0;  // numbers below it may be used; the counter on disk is one above it
+  bool raised_ = false;   // the counter on disk was raised: Close sets it to the next free number
+  int32_t firstNumber_ = 0;
+  long long entriesAtOpen_ = kIndexEntriesPos;
   int16_t bookId_ = 0;
   // Records coded and not yet written, at writtenEnd_.
   static constexpr size_t kBatchBytes = 256 * 1024;

@@ -81,8 +81,10 @@ bool SettleImportedRecords(const std::string& recordPath, const std::string& ind
     ok = idx.Close() && ok;
     if (!ok) return false;
   }
-  if (size <= start) return true;
-  bool changed = false;
+  // The import's own cut of its records (made without a sync) may not be on the disk yet: it is
+  // synced with whatever is settled here before the marker goes, also when the import's own
+  // process settles it (the store reads the book again right after the import).
+  if (size <= start) return f.Sync() && f.Close();
   const char deleted = 1;
   for (long long pos = start; pos < end;) {
     auto at = named.upper_bound(pos);
@@ -106,18 +108,12 @@ bool SettleImportedRecords(const std::string& recordPath, const std::string& ind
     if (h.deleted > 1 || length < kMinRecordLength || pos + length > limit) break;
     if (f.ReadAt(pos + length - 1, &last, 1) != 1) ok = false;
     if (!ok || last != 0) break;
-    if (h.deleted == 0) {
-      ok = f.WriteAt(pos + kRecordDeletedPos, &deleted, 1) && ok;
-      changed = true;
-    }
+    if (h.deleted == 0) ok = f.WriteAt(pos + kRecordDeletedPos, &deleted, 1) && ok;
     pos += length;
   }
   // Nothing beyond the last named record belongs to the book.
-  if (size > end) {
-    ok = f.Truncate(end) && ok;
-    changed = true;
-  }
-  if (changed) ok = f.Sync() && ok;
+  if (size > end) ok = f.Truncate(end) && ok;
+  ok = f.Sync() && ok;
   return f.Close() && ok;
 }
 

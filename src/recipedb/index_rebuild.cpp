@@ -137,6 +137,8 @@ int32_t KeepRecipeNumbers(std::vector<REZINDEX>& entries, int32_t oldCounter) {
 }  // namespace
 
 bool TdbList::RebuildIndex() {
+  const OwnerWrite owner;
+  if (RefuseHeldBook(std::string())) return false;
   const std::string data = Option(2);
   FinishInterruptedWork(data);
   const std::string indexPath = BookFilePath("", ".idx");

@@ -1,6 +1,7 @@
 #include "recipedb/recipe_store.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstring>
 
@@ -91,13 +92,30 @@ std::string TdbList::BookFilePath(const std::string& bookName, const char* exten
   return FindFileNoCase(WrittenBookPath(bookName, extension));
 }
 
-bool TdbList::OpenBookFile(RawFile& file, const std::string& bookName, const char* extension,
-                           RawFile::Mode mode) {
+bool TdbList::OpenBookFile(RawFile& file, const std::string& bookName, const char* extension) {
   // The name as written first: no look at the folder for the usual case.
   const std::string written = WrittenBookPath(bookName, extension);
-  if (file.Open(written, mode)) return true;
+  if (file.Open(written, RawFile::kRead)) return true;
   const std::string found = FindFileNoCase(written);
-  return found != written && file.Open(found, mode);
+  return found != written && file.Open(found, RawFile::kRead);
+}
+
+namespace {
+// The appender's flush thread writes while its appender holds the book: counted for every
+// thread alike.
+std::atomic<int> ownerWrites{0};
+}  // namespace
+
+TdbList::OwnerWrite::OwnerWrite() {
+  ownerWrites.fetch_add(1);
+}
+
+TdbList::OwnerWrite::~OwnerWrite() {
+  ownerWrites.fetch_sub(1);
+}
+
+bool TdbList::Writing() {
+  return ownerWrites.load() > 0;
 }
 
 int16_t TdbList::CurrentBookIdForEntries() const {
@@ -115,6 +133,65 @@ int TdbList::FindBookIdByName(const std::string& name) const {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The current book on disk
+
+bool TdbList::IsCurrentBook(const std::string& bookName) {
+  return bookName.empty() || BookFilePath(bookName, ".bok") == BookFilePath("", ".bok");
+}
+
+bool TdbList::IndexMirrorsDisk() const {
+  return StampOf(BookFilePath("", ".idx")) == indexStamp_;
+}
+
+void TdbList::StampIndex() {
+  indexStamp_ = StampOf(BookFilePath("", ".idx"));
+}
+
+bool TdbList::FollowDisk() {
+  if (IndexMirrorsDisk()) return false;
+  ReloadBookIndex();
+  return true;
+}
+
+bool TdbList::ReadAgainIfChanged(int& position) {
+  if (IndexMirrorsDisk()) return true;
+  // The recipe the position names in memory, to be found again in the file as it is now.
+  const bool named = position >= 0 && position < static_cast<int>(bookIndex_.size());
+  const REZINDEX was = named ? bookIndex_[static_cast<size_t>(position)] : REZINDEX();
+  ReloadBookIndex();
+  if (!named) return true;
+  for (size_t i = 0; i < bookIndex_.size(); ++i) {
+    const REZINDEX& e = bookIndex_[i];
+    if (e.number == was.number && e.offset == was.offset && e.length == was.length) {
+      position = static_cast<int>(i);
+      return true;
+    }
+  }
+  MessageBox(FormatLangText(GetLangText(1141), {Option(6)}), GetLangText(15), MB_OK | MB_ICONERROR);
+  return false;
+}
+
+void TdbList::HoldBook(const std::string& bookName) {
+  heldBooks_.push_back(BookFilePath(bookName, ".bok"));
+}
+
+void TdbList::ReleaseBook(const std::string& bookName) {
+  const auto held = std::find(heldBooks_.begin(), heldBooks_.end(), BookFilePath(bookName, ".bok"));
+  if (held != heldBooks_.end()) heldBooks_.erase(held);
+  // What the import appended is shown, and the next entry written goes after it.
+  if (IsCurrentBook(bookName)) FollowDisk();
+}
+
+bool TdbList::RefuseHeldBook(const std::string& bookName) const {
+  if (heldBooks_.empty()) return false;
+  const std::string records = BookFilePath(bookName, ".bok");
+  if (std::find(heldBooks_.begin(), heldBooks_.end(), records) == heldBooks_.end()) return false;
+  MessageBox(FormatLangText(GetLangText(1140), {bookName.empty() ? Option(6) : bookName}),
+             GetLangText(15), MB_OK | MB_ICONERROR);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Current book
 
 bool TdbList::ReloadBookIndex() {
@@ -124,6 +201,7 @@ bool TdbList::ReloadBookIndex() {
 }
 
 bool TdbList::LoadBookIndex() {
+  const OwnerWrite owner;
   const unsigned load = ++indexLoads_;
   const auto overtaken = [&] { return load != indexLoads_; };
   FinishInterruptedWork(Option(2));
@@ -136,6 +214,8 @@ bool TdbList::LoadBookIndex() {
   else
     bookId_ = ReadDescriptionBookId(BookFilePath("", ".inf"), id) ? id : 0;
   const std::string indexPath = BookFilePath("", ".idx");
+  // Taken before the read: a change made while it reads is one the book index does not hold.
+  indexStamp_ = StampOf(indexPath);
   const int expected = ctx().books ? ctx().books->CountKBookRecipes(BookNameOf(bookId_), false)
                                    : CountIndexEntries(indexPath, false);
   Progress(0, GetLangText(51), expected);
@@ -215,10 +295,13 @@ bool TdbList::LoadBookIndex() {
   // after entries that point at no record (damage of another kind, kept whole for its copy),
   // is damage.
   if (cutShort && !indexUnread_) {
-    if (!damaged && CutEntryHeldNoLiveRecipe(recordPath, bookIndex_))
+    if (!damaged && CutEntryHeldNoLiveRecipe(recordPath, bookIndex_)) {
+      const bool mirrored = IndexMirrorsDisk();
       CutTornEntry(indexPath, pos);
-    else
+      if (mirrored) StampIndex();
+    } else {
       damaged = true;
+    }
   }
   // Records beyond the entries read are only unfinished when every entry was read.
   if (!indexUnread_ && recordSize > recordsEnd) CutUnfinishedRecord(recordPath, recordsEnd);
@@ -332,7 +415,7 @@ bool TdbList::ReadRezBlock(const std::string& bookName, const REZINDEX* entry, i
   if (!e) return false;
   const REZINDEX copy = *e;  // the entry may lie in a vector that a message box lets change
   RawFile f;
-  if (!OpenBookFile(f, bookName, ".bok", RawFile::kRead)) {
+  if (!OpenBookFile(f, bookName, ".bok")) {
     ShowError(45);
     return false;
   }
@@ -392,6 +475,7 @@ bool TdbList::ReadIndexEntryByKey(int16_t bookId, int32_t number, REZINDEX& out)
 }
 
 bool TdbList::CreateBookFile(const std::string& bookName) {
+  const OwnerWrite owner;
   const std::string path = BookFilePath(bookName, ".bok");
   if (!FileIsMissing(path)) return true;
   // Whole and on the disk with its name before a record goes in.
@@ -400,6 +484,8 @@ bool TdbList::CreateBookFile(const std::string& bookName) {
 
 bool TdbList::WriteRezBlock(const std::string& bookName, REZBLOCK& recipe, int32_t& offset,
                             int32_t& length) {
+  const OwnerWrite owner;
+  if (RefuseHeldBook(bookName)) return false;
   if (recipe.recipeIdHigh == 0) GiveNewRecipeId(recipe);
   EncodeRecipeRecord(recipe, recordBuffer_);
   recordBuffer_[kRecordDeletedPos] = 1;  // live once its entry is written
@@ -431,8 +517,10 @@ bool TdbList::WriteRezBlock(const std::string& bookName, REZBLOCK& recipe, int32
 }
 
 bool TdbList::WriteRecordFlag(const REZINDEX& entry, int16_t bookId, int which) {
+  const OwnerWrite owner;
   if (which != 0 && which != 1) return false;
   const std::string name = BookNameOf(bookId);
+  if (!name.empty() && RefuseHeldBook(name)) return false;
   RawFile f;
   if (name.empty() || !f.Open(BookFilePath(name, ".bok"), RawFile::kReadWrite)) {
     ShowError(45);
@@ -477,6 +565,10 @@ RawFile TdbList::OpenIndexForUpdate(bool create) {
 }
 
 int32_t TdbList::NextRecipeNumber(const std::string& bookName) {
+  const OwnerWrite owner;
+  if (RefuseHeldBook(bookName)) return -1;
+  // The counter is no entry: a book index that mirrored the file still does.
+  const bool mirrored = IsCurrentBook(bookName) && IndexMirrorsDisk();
   RawFile f;
   char head[kIndexEntriesPos];
   if (!f.Open(BookFilePath(bookName, ".idx"), RawFile::kReadWrite) ||
@@ -491,10 +583,17 @@ int32_t TdbList::NextRecipeNumber(const std::string& bookName) {
     ShowError(41);
     return -1;
   }
+  if (mirrored) StampIndex();
   return counter;
 }
 
 bool TdbList::WriteIndexEntry(REZINDEX& entry, int position) {
+  const OwnerWrite owner;
+  if (RefuseHeldBook(std::string())) return false;
+  if (position != -1 && (position < 0 || position >= static_cast<int>(bookIndex_.size())))
+    return false;
+  // Positions name entries of the file as the store last knew it.
+  if (!ReadAgainIfChanged(position)) return false;
   if (indexUnread_) {
     // Positions in memory mirror the file only as far as it was read: an entry written by
     // them would land on another recipe's.
@@ -505,7 +604,6 @@ bool TdbList::WriteIndexEntry(REZINDEX& entry, int position) {
   const int16_t current = CurrentBookIdForEntries();
   REZINDEX superseded;
   if (position != -1) {
-    if (position < 0 || position >= static_cast<int>(bookIndex_.size())) return false;
     const REZINDEX& stored = bookIndex_[static_cast<size_t>(position)];
     entry.number = stored.number;
     entry.rewriteCount = static_cast<uint8_t>(stored.rewriteCount + 1);
@@ -523,6 +621,7 @@ bool TdbList::WriteIndexEntry(REZINDEX& entry, int position) {
     ShowError(41);
     return false;
   }
+  StampIndex();
   MatchRecordToEntry(BookFilePath("", ".bok"), entry, position == -1 ? nullptr : &superseded);
   // Kept in memory only once it is on disk, so a failed write leaves the list as the file is.
   if (position == -1) {
@@ -535,6 +634,7 @@ bool TdbList::WriteIndexEntry(REZINDEX& entry, int position) {
 }
 
 bool TdbList::UpdateIndexEntryByKey(int16_t bookId, int32_t number, REZINDEX& entry) {
+  const OwnerWrite owner;
   if (bookId == bookId_) {
     for (size_t i = 0; i < bookIndex_.size(); ++i) {
       if (bookIndex_[i].number != number) continue;
@@ -546,6 +646,7 @@ bool TdbList::UpdateIndexEntryByKey(int16_t bookId, int32_t number, REZINDEX& en
     return false;
   }
   const std::string name = BookNameOf(bookId);
+  if (!name.empty() && RefuseHeldBook(name)) return false;
   const std::string path = BookFilePath(name, ".idx");
   REZINDEX found;
   bool usable = false;
@@ -572,6 +673,11 @@ bool TdbList::UpdateIndexEntryByKey(int16_t bookId, int32_t number, REZINDEX& en
 }
 
 bool TdbList::AppendIndexEntry(const std::string& bookName, REZINDEX& entry) {
+  const OwnerWrite owner;
+  if (RefuseHeldBook(bookName)) return false;
+  // Into the current book, the book index takes the entry where the file does.
+  const bool current = IsCurrentBook(bookName);
+  const bool mirrored = current && IndexMirrorsDisk() && !indexUnread_;
   RawFile f;
   char head[kIndexEntriesPos];
   // An index too large to be read (said by 1079) takes no entry that no list would show.
@@ -598,9 +704,16 @@ bool TdbList::AppendIndexEntry(const std::string& bookName, REZINDEX& entry) {
     }
     entry.number = counter_;
   }
-  if (!WriteEntryDurably(f, AppendPos(f), entry, true) || !f.Close()) {
+  const long long at = AppendPos(f);
+  if (!WriteEntryDurably(f, at, entry, true) || !f.Close()) {
     ShowError(41);
     return false;
+  }
+  // The entry lands right after those in memory only when they were all of the file's.
+  if (mirrored && at == IndexEntryPos(static_cast<long long>(bookIndex_.size()))) {
+    bookIndex_.push_back(entry);
+    bookIndex_.back().bookId = bookId_;
+    StampIndex();
   }
   MatchRecordToEntry(BookFilePath(bookName, ".bok"), entry, nullptr);
   return true;

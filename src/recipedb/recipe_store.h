@@ -3,11 +3,20 @@
 // reading and writing recipes and index entries of any book, the working key/value list and the
 // index rebuild. Every failure is reported here (message box, title text 15) and gives false
 // (or -1 for numbers); callers do not report it again.
+//
+// A book has one owner in the process, this store: every path that writes recipes into a book
+// (the editor, the list's commands, copy and move, the bulk change, the duplicate search, the
+// import window, the clipboard and the watched folder through BookAppender) goes through it, so
+// the book index in memory mirrors the current book's index file. An entry is never written by
+// position into an index that changed on disk since the store read or wrote it: the store reads
+// it again first and writes the same recipe's entry, or refuses (message 1141) when that recipe
+// changed there. While an import holds a book, the store writes nothing else into it (1140).
 #include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/paths.h"
 #include "platform/raw_file.h"
 #include "recipedb/recipe_model.h"
 
@@ -70,11 +79,9 @@ class TdbList {
   bool WriteIndexEntry(REZINDEX& entry, int position);
   // Writes over the entry with that key in the current or any other book.
   bool UpdateIndexEntryByKey(int16_t bookId, int32_t number, REZINDEX& entry);
-  // Appends the entry to the named book's index, handing out a number when it holds -1.
+  // Appends the entry to the named book's index, handing out a number when it holds -1; into
+  // the current book's, the book index in memory takes it too.
   bool AppendIndexEntry(const std::string& bookName, REZINDEX& entry);
-  // Opens the current book's index for update (creating it when missing or when `create`);
-  // a closed file after message 41.
-  RawFile OpenIndexForUpdate(bool create);
   // The named book's next recipe number (the counter is raised); -1 after message 41.
   int32_t NextRecipeNumber(const std::string& bookName);
   int FindIndexEntry(int16_t bookId, int32_t number) const;
@@ -103,6 +110,16 @@ class TdbList {
   const DBDATAENTRY* KeyValueAt(int index) const;
   bool LookupKeyValue(const std::string& key, std::string& out) const;
 
+  // --- the current book on disk ------------------------------------------------------------
+  // True while the book index mirrors the current book's index file: the file is as the store
+  // last read or wrote it.
+  bool IndexMirrorsDisk() const;
+  // Reads the current book's index again, and refills the recipe list, when its file changed
+  // since the store read or wrote it (another path or program wrote the book); true then.
+  bool FollowDisk();
+  // How often the current book's index was loaded (for a caller that reloads it once).
+  unsigned IndexLoads() const { return indexLoads_; }
+
   // --- state ---------------------------------------------------------------------------
   int16_t BookId() const { return bookId_; }
   // False after a load of the current book that could not read its index to the end.
@@ -114,9 +131,10 @@ class TdbList {
   // Paths of a book's files in the data folder (empty name: the current book), found without
   // regard to case.
   static std::string BookFilePath(const std::string& bookName, const char* extension);
-  // Opens such a file (the name as written first, then without regard to case).
-  static bool OpenBookFile(RawFile& file, const std::string& bookName, const char* extension,
-                           RawFile::Mode mode);
+  // True while a store's writer, or an appender from its Open to its Close, may change a book's
+  // record or index file. Recipes reach a book only inside one; the tests watch every change of
+  // a book's files for it (tests/support/book_write_watch.h).
+  static bool Writing();
 
   // Reads the record of `entry` from an open record file of the named book (empty: the current
   // one) into `out`, for work that reads many records of one book. A record that cannot be
@@ -129,10 +147,42 @@ class TdbList {
   void ReportDamagedRecords(const std::string& bookName);
 
  private:
+  // Held by each of the store's writers, and by an appender while it holds a book: what
+  // Writing() tells.
+  class OwnerWrite {
+   public:
+    OwnerWrite();
+    ~OwnerWrite();
+    OwnerWrite(const OwnerWrite&) = delete;
+    OwnerWrite& operator=(const OwnerWrite&) = delete;
+  };
+  // Opens a book file for reading (the name as written first, then without regard to case).
+  static bool OpenBookFile(RawFile& file, const std::string& bookName, const char* extension);
   // Index position with that number in another book's index file; -1 when none.
   static long long FindInIndexFile(const std::string& path, int32_t number, REZINDEX& found,
                                    bool& usable);
   void RefreshSearchEntries(int16_t bookId, int32_t number, const REZINDEX& entry);
+  // Opens the current book's index for update (creating it when missing or when `create`);
+  // a closed file after message 41.
+  RawFile OpenIndexForUpdate(bool create);
+  // The book's files are the current book's (names compared as the disk finds them).
+  static bool IsCurrentBook(const std::string& bookName);
+  // The current book's index file as the book index now mirrors it (after the store's own read
+  // or write).
+  void StampIndex();
+  // Before an entry is written into the current book's index: when the file changed since the
+  // store read or wrote it, the index is read again and `position` (unless -1) moves to the
+  // same recipe's entry (same number, record and length). False after message 1141 when that
+  // recipe changed on disk or is gone; the list then shows the book as it is.
+  bool ReadAgainIfChanged(int& position);
+  // An import (BookAppender) holds the book from its Open to its Close: meanwhile the store
+  // writes nothing into it, since the import appends where it found the book's end. Its close
+  // lets the book index follow what it wrote.
+  friend class BookAppender;
+  void HoldBook(const std::string& bookName);
+  void ReleaseBook(const std::string& bookName);
+  // True, after message 1140, when an import holds the book (empty name: the current one).
+  bool RefuseHeldBook(const std::string& bookName) const;
   int16_t CurrentBookIdForEntries() const;
   // Asks once per book and session whether the damaged index shall be rebuilt (keeping it as
   // "<book>.idx.damaged" first); the result of the rebuild, or false.
@@ -165,6 +215,8 @@ class TdbList {
   std::set<std::string> damagedIndexBooks_;
   std::set<std::string> unreadIndexBooks_;
   bool indexUnread_ = false;
+  FileStamp indexStamp_;  // the current book's index file as the book index mirrors it
+  std::vector<std::string> heldBooks_;  // record files of the books an import holds
   bool rebuilding_ = false;
   // Counts the loads of the index: a load that lets window events run (its progress window)
   // may be overtaken by another, and then stops instead of adding its entries to the other's.

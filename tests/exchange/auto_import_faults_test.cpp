@@ -31,9 +31,7 @@ struct WatchedFolder : test::ImportEnv {
   // A fresh run over the folder, as the next start makes it.
   void RunAgain() {
     AutoImport next;
-    next.importFile = [this](const std::string& file, const std::string& book, int stored) {
-      return importer.ImportFileIntoBook(file, book, stored);
-    };
+    test::ImportThrough(next, importer);
     next.RunAutoImport();
   }
   std::map<std::string, int> Titles() {

@@ -349,12 +349,14 @@ TEST_F(Import, TheLastFilesFailedSyncIsSaidUnderItsName) {
   const std::string two = WriteSource("zwei.mm", MealMaster("B1") + MealMaster("B2"));
   int syncs = 0;
   SetSyncFaultForTest([&](std::string_view path) {
-    // The records' syncs: the first file's behind the second, then the second's at the end.
+    // The records' syncs: the first file's behind the second, then the second's at the end,
+    // then the one that makes the cut of the second's records durable before the import's
+    // marker goes (the book is read again after the run).
     return path.ends_with("Ziel.bok") && ++syncs == 2;
   });
   const int count = ImportFiles({one, two});
   SetSyncFaultForTest({});
-  ASSERT_EQ(syncs, 2);
+  ASSERT_EQ(syncs, 3);
   EXPECT_EQ(count, 1);
   EXPECT_EQ(Titles(env.Recipes("Ziel")), std::vector<std::string>{"A1"});
   ASSERT_EQ(env.env.messages.shown.size(), 1u);

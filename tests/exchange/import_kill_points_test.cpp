@@ -71,14 +71,6 @@ TEST(ImportKillPoints, AFileIntoABookAndItsFollowOnBook) {
 TEST(ImportKillPoints, AFileSyncedWhileTheNextIsRead) {
   const std::vector<std::vector<std::string>> files = {
       {"Eins", "Zwei"}, {"Drei"}, {"Vier", "Sieben", "Sechs"}};
-  auto source = [](const std::vector<std::string>& titles) {
-    std::string text;
-    for (const std::string& t : titles)
-      text += "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n      Title: " + t +
-              "\r\n Categories: Salate\r\n      Yield: 2\r\n\r\n      1    Ei\r\n\r\n" + t +
-              " kochen.\r\n\r\nMMMMM\r\n";
-    return text;
-  };
   std::vector<std::string> order;
   test::WantedBook all;
   for (const auto& titles : files)
@@ -90,7 +82,8 @@ TEST(ImportKillPoints, AFileSyncedWhileTheNextIsRead) {
       [&](test::ImportEnv& b) {
         std::vector<std::string> paths;
         for (size_t i = 0; i < files.size(); ++i)
-          paths.push_back(b.WriteSource("teil" + std::to_string(i) + ".mm", source(files[i])));
+          paths.push_back(
+              b.WriteSource("teil" + std::to_string(i) + ".mm", test::MealMasterRecipes(files[i])));
         return [&b, paths] {
           b.importer.clipboardSource = false;
           b.importer.files = paths;

@@ -4,6 +4,8 @@
 
 #include "services/charsets.h"
 
+#include "exchange/auto_import.h"
+
 #include "platform/charset.h"
 #include "platform/paths.h"
 #include "recipedb/index_file.h"
@@ -103,6 +105,25 @@ void ExpectLines(const REZBLOCK& r, const std::vector<WantLine>& want) {
 void ExpectCategories(const REZBLOCK& r, std::vector<uint16_t> codes) {
   codes.resize(10);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(r.categories[i], codes[static_cast<size_t>(i)]) << i;
+}
+
+std::string MealMasterRecipes(const std::vector<std::string>& titles) {
+  std::string text;
+  for (const std::string& t : titles)
+    text += "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n      Title: " + t +
+            "\r\n Categories: Salate\r\n      Yield: 2\r\n\r\n      1    Ei\r\n\r\n" + t +
+            " kochen.\r\n\r\nMMMMM\r\n";
+  return text;
+}
+
+void ImportThrough(AutoImport& run, RecipeImporter& importer) {
+  run.importFile = [&importer](const std::string& file, const std::string& book, int stored,
+                               const ImportBookHook& entering) {
+    AutoImport::FileResult result;
+    result.count = importer.ImportFileIntoBook(file, book, stored, entering);
+    result.whole = importer.LastFileWhole();
+    return result;
+  };
 }
 
 }  // namespace tav::test

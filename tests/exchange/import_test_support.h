@@ -12,6 +12,10 @@
 #include "recipedb/unit_table.h"
 #include "services/tools_module.h"
 
+namespace tav {
+class AutoImport;
+}
+
 namespace tav::test {
 
 class TestImporter : public RecipeImporter {
@@ -69,6 +73,11 @@ class ImportEnv : public BookEnv {
 
 // Text of fixture bytes as Windows-1252 (the test sources are UTF-8).
 std::string Ansi(const std::string& utf8);
+
+// A Meal-Master text of these recipes, each of one egg and the text "<title> kochen.".
+std::string MealMasterRecipes(const std::vector<std::string>& titles);
+// The watched folder's run imports through this importer, as the window has it do.
+void ImportThrough(AutoImport& run, RecipeImporter& importer);
 
 // One expected ingredient line; the text in UTF-8.
 struct WantLine {

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "exchange/auto_import.h"
+#include "exchange/import_driver.h"
 #include "exchange/recipe_title_list.h"
 #include "export_test_support.h"
 #include "platform/paths.h"
@@ -92,11 +93,14 @@ class AutoImportRun : public ::testing::Test {
   void SetUp() override {
     folder = e.env.Root() + "Auto-Import/";
     MakeDirs(folder);
-    run.importFile = [this](const std::string& file, const std::string& book, int) {
+    run.importFile = [this](const std::string& file, const std::string& book, int,
+                            const ImportBookHook&) {
       imports.push_back(FileName(file) + " -> " + book);
-      if (blocked) return -1;
+      AutoImport::FileResult result;
+      if (blocked) return result;
       if (onImport) onImport();
-      return std::atoi(test::ReadAll(file).c_str());
+      result.count = std::atoi(test::ReadAll(file).c_str());
+      return result;
     };
   }
   static std::string FileName(const std::string& path) {
@@ -259,14 +263,30 @@ TEST_F(AutoImportRun, ACallWhileARunIsUnderWayDoesNothing) {
   EXPECT_FALSE(run.IsBusy());
 }
 
-TEST_F(AutoImportRun, TheListIsReloadedOnlyWhenTheCurrentBookIsTheAutoImportBook) {
+// The list is read again when the current book's index changed on disk, whatever book option
+// 43 names (with none of its name the recipes go into the first book); not for nothing.
+TEST_F(AutoImportRun, TheListFollowsTheCurrentBookWhenItsIndexChangedOnDisk) {
   e.AddRecipes({PlainRecipe(1)});
-  const int fills = e.list.fills;
-  run.ReloadIfAutoImportBook();  // "Ziel" is current
-  EXPECT_EQ(e.list.fills, fills);
-  ctx().options->SetParaString(43, "Ziel");
-  run.ReloadIfAutoImportBook();
-  EXPECT_EQ(e.list.fills, fills + 1);
+  for (const char* autoImportBook : {"Auto-Import", "Ziel"}) {
+    SCOPED_TRACE(autoImportBook);
+    ctx().options->SetParaString(43, autoImportBook);
+    const int fills = e.list.fills;
+    run.ReloadIfAutoImportBook();  // nothing changed
+    EXPECT_EQ(e.list.fills, fills);
+    // Another path appends to the book's files behind the store's back.
+    REZBLOCK r = PlainRecipe(2);
+    int32_t offset = 0, length = 0;
+    ASSERT_TRUE(e.store.WriteRezBlock("Ziel", r, offset, length));
+    REZINDEX entry = test::BookEnv::EntryFor(r, offset, length);
+    entry.number = 99;
+    const std::string index = e.Data() + "Ziel.idx";
+    test::WriteAll(index, test::ReadAll(index) +
+                              std::string(reinterpret_cast<const char*>(&entry), sizeof entry));
+    run.ReloadIfAutoImportBook();
+    EXPECT_EQ(e.list.fills, fills + 1);
+    EXPECT_EQ(e.store.BookIndex().size(), e.list.items.size());
+    EXPECT_EQ(e.store.BookIndex().back().Title(), r.title);
+  }
 }
 
 }  // namespace

@@ -2,10 +2,9 @@
 // failed write leaves the recipe list as the book on disk is.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "platform/paths.h"
+#include "platform/file_change.h"
 #include "recipedb/book_test_util.h"
+#include "recipedb/index_file.h"
 
 namespace tav {
 namespace {
@@ -17,8 +16,8 @@ TEST(IndexEntryWrite, AFailedWriteLeavesTheEntriesInMemoryAsOnDisk) {
   b.store.AddSearchEntry(first);
 
   const std::string idx = b.File("Test", ".idx");
-  ASSERT_TRUE(RenameFile(idx, idx + ".keep"));
-  ASSERT_TRUE(MakeDirs(idx));
+  // The disk refuses the entry: the file goes back to what it held.
+  SetSyncFaultForTest([](std::string_view path) { return path.ends_with("/Test.idx"); });
   REZINDEX appended = first;
   appended.SetTitle("Neu");
   EXPECT_FALSE(b.store.WriteIndexEntry(appended, -1));
@@ -32,8 +31,8 @@ TEST(IndexEntryWrite, AFailedWriteLeavesTheEntriesInMemoryAsOnDisk) {
   EXPECT_EQ(b.store.BookIndex()[0].rewriteCount, 0);
   EXPECT_EQ(b.store.SearchResult()[0].Title(), "Rezept 0");
 
-  std::filesystem::remove(idx);
-  ASSERT_TRUE(RenameFile(idx + ".keep", idx));
+  SetSyncFaultForTest({});
+  EXPECT_EQ(CountIndexEntries(idx, false), 1);
   ASSERT_TRUE(b.store.WriteIndexEntry(changed, 0));
   EXPECT_EQ(b.store.BookIndex()[0].Title(), "Anders");
   EXPECT_EQ(b.store.BookIndex()[0].rewriteCount, 1);

@@ -68,8 +68,13 @@ TAutoImpDlg::TAutoImpDlg(QWidget* parent) : QDialog(parent) {
   layout->addLayout(top, 1);
   layout->addLayout(DialogButtonRow(HelpBtn, {IDCancelBtn}));
 
-  importFile = [](const std::string& file, const std::string& book, int alreadyStored) {
-    return ImportDlg ? ImportDlg->ImportFileIntoBook(file, book, alreadyStored) : -1;
+  importFile = [](const std::string& file, const std::string& book, int alreadyStored,
+                  const ImportBookHook& entering) {
+    FileResult result;
+    if (!ImportDlg) return result;
+    result.count = ImportDlg->ImportFileIntoBook(file, book, alreadyStored, entering);
+    result.whole = ImportDlg->LastFileWhole();
+    return result;
   };
   connect(FilterCoBo, &QComboBox::currentIndexChanged, this, [this] { FilterCoBoChange(); });
   connect(StartBtn, &QPushButton::clicked, this, [this] { StartBtnClick(); });

@@ -174,8 +174,8 @@ int TImportDlg::QuickImport() {
 }
 
 int TImportDlg::ImportFileIntoBook(const std::string& fileName, const std::string& bookName,
-                                   int alreadyStored) {
-  const int count = RecipeImporter::ImportFileIntoBook(fileName, bookName, alreadyStored);
+                                   int alreadyStored, const ImportBookHook& entering) {
+  const int count = RecipeImporter::ImportFileIntoBook(fileName, bookName, alreadyStored, entering);
   if (count < 0) return count;
   FileRdb->setChecked(true);
   FillTargetBookList();
@@ -258,7 +258,10 @@ void TImportDlg::ShowLastLogLine() {
 
 void TImportDlg::ProcessMessages() {
   if (!WindowDue()) return;
-  QCoreApplication::processEvents();
+  // The watched folder's import has no window to stop it: what the user does waits for its
+  // end, so that nothing writes into the book it appends to.
+  QCoreApplication::processEvents(isVisible() ? QEventLoop::AllEvents
+                                              : QEventLoop::ExcludeUserInputEvents);
   if (sinceEvents_.isValid()) sinceEvents_.start();
 }
 

@@ -33,7 +33,7 @@ class TImportDlg : public QDialog, public RecipeImporter {
   int QuickImport();
   // The watched folder's import: the window (hidden) shows file mode and the book it used.
   int ImportFileIntoBook(const std::string& fileName, const std::string& bookName,
-                         int alreadyStored = 0);
+                         int alreadyStored = 0, const ImportBookHook& entering = nullptr);
 
   QGroupBox* MediumGrp;
   QRadioButton* ClipRdb;

@@ -1,0 +1,330 @@
+// The watched folder's import resumed after a run cut short: the recipes the run stored are
+// counted in the books it actually wrote (whatever book option 43 names, a renamed book, the
+// follow-on books), so that the next run stores each recipe of the file once. A claim that
+// cannot be read whole is said and its file stays in the folder.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "exchange/auto_import.h"
+#include "import_test_support.h"
+#include "platform/paths.h"
+#include "platform/text_file.h"
+#include "recipedb/book_appender.h"
+#include "recipedb/index_file.h"
+#include "recipedb/kill_points.h"
+#include "services/context.h"
+#include "services/options_store.h"
+#include "services/text_tools.h"
+
+namespace tav {
+namespace {
+
+const std::vector<std::string> kFive = {"Eins", "Zwei", "Drei", "Vier", "F\xFCnf"};
+
+// The data root of a new installation as far as the watched folder goes: option 43 names
+// "Auto-Import", and no book has that name, so the recipes go into the first book, "Ziel".
+struct Folder : test::ImportEnv {
+  Folder() {
+    MakeDirs(AutoImport::WatchedFolder());
+    Put("rezepte.mm", test::MealMasterRecipes(kFive));
+  }
+  std::string Path(const std::string& name) const { return AutoImport::WatchedFolder() + name; }
+  void Put(const std::string& name, const std::string& bytes) { test::WriteAll(Path(name), bytes); }
+  // The watched folder's run as the window's timer makes it.
+  void Run(AutoImport& run) {
+    test::ImportThrough(run, importer);
+    run.RunAutoImport();
+  }
+  // The next start of the program: the books listed anew, the current one opened, a new run.
+  void RunAfterRestart() {
+    books.ScanKBooks();
+    books.SelectKBook(ctx().options->Str(6));
+    store.ReloadBookIndex();
+    AutoImport next;
+    Run(next);
+  }
+  // Each live title of every book, with its count.
+  std::map<std::string, int> Titles() {
+    books.ScanKBooks();
+    std::map<std::string, int> titles;
+    for (const KBOOK& book : books.Books())
+      for (const REZINDEX& e : Entries(book.name))
+        if (e.deleted == 0) ++titles[e.Title()];
+    return titles;
+  }
+  std::vector<std::string> Said() const {
+    std::vector<std::string> out;
+    for (const auto& m : env.messages.shown) out.push_back(m.text);
+    return out;
+  }
+};
+
+std::map<std::string, int> Once(const std::vector<std::string>& titles) {
+  std::map<std::string, int> once;
+  for (const std::string& t : titles) once[t] = 1;
+  return once;
+}
+
+// What happens between the run cut short and the next one.
+struct Between {
+  const char* what;
+  int followOnLimit;  // option 74; 0: none
+  std::function<void(Folder&)> act;
+  std::vector<std::string> ownRecipes;  // saved by the user meanwhile
+};
+
+// Killed before any one of its file changes, the run is resumed by the next start: every recipe
+// of the file is in a book once, and the file is put away.
+TEST(AutoImportResume, ARunCutShortIsResumedAfterTheRecipesItsBooksTook) {
+  const std::vector<Between> cases = {
+      {"nothing", 0, nullptr, {}},
+      {"the book renamed",
+       0,
+       [](Folder& f) {
+         f.books.ScanKBooks();
+         ASSERT_TRUE(f.books.RenameKBookFiles("Ziel", "Familie"));
+         ctx().options->SetParaString(6, "Familie");
+       },
+       {}},
+      {"a recipe saved into the book",
+       0,
+       [](Folder& f) {
+         f.books.ScanKBooks();
+         f.store.ReloadBookIndex();
+         REZBLOCK own = test::RichRecipe(1);
+         own.title = "Eigenes";
+         f.AddRecipe(own);
+       },
+       {"Eigenes"}},
+      {"follow-on books of two", 2, nullptr, {}},
+  };
+  for (const Between& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> want = kFive;
+    want.insert(want.end(), c.ownRecipes.begin(), c.ownRecipes.end());
+    test::ForEachKillPoint<Folder>(
+        [&c](Folder& f) {
+          if (c.followOnLimit) f.env.Options().SetParaInt(74, c.followOnLimit);
+          return [&f] {
+            AutoImport run;
+            f.Run(run);
+          };
+        },
+        [&](Folder& f, int step) {
+          std::set<std::string> before;
+          if (step >= 0) {
+            if (c.act) c.act(f);
+            f.books.ScanKBooks();
+            for (const KBOOK& book : f.books.Books()) before.insert(book.name);
+            f.RunAfterRestart();
+          } else if (c.act) {
+            c.act(f);
+          }
+          EXPECT_EQ(f.Titles(), Once(want));
+          EXPECT_FALSE(EntryExists(f.Path("rezepte.mm")));
+          EXPECT_FALSE(EntryExists(f.Path(".import-claim")));
+          EXPECT_TRUE(f.Said().empty()) << f.Said().front();
+          // A follow-on book the next run makes takes recipes (one the run cut short made may
+          // stay empty: its recipes' entries never reached it).
+          for (const KBOOK& book : f.books.Books())
+            if (step >= 0 && !before.count(book.name)) {
+              EXPECT_GT(CountIndexEntries(f.File(book.name, ".idx"), false), 0) << book.name;
+            }
+        });
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+// A recipe saved after an import was killed never continues the import's numbers, also when the
+// import had used every number it had raised the counter for: the resume counts only the
+// import's own recipes, and none of the file is lost.
+TEST(AutoImportResume, ARecipeSavedAfterAKilledImportIsNotTakenForOneOfIt) {
+  Folder f;
+  const test::ChildRun run = test::RunInChild(
+      [&f] {
+        BookAppender import(f.store);
+        if (!import.Open("Ziel")) return;
+        for (int i = 0; i < 256; ++i) {
+          REZBLOCK r = test::RichRecipe(i);
+          REZINDEX e;
+          e.SetTitle(r.title);
+          if (!import.Append(r, e)) return;
+        }
+        if (import.Flush()) raise(SIGKILL);  // before the counter is given back
+      },
+      -1);
+  ASSERT_TRUE(run.killed);
+  f.store.ReloadBookIndex();
+  ASSERT_EQ(f.store.BookIndex().size(), 256u);
+  REZBLOCK own = test::RichRecipe(300);
+  own.title = "Eigenes";
+  f.AddRecipe(own);
+  AutoImport::Claim claim;
+  claim.file = "rezepte.mm";
+  claim.books.push_back({static_cast<int16_t>(f.books.FindKBookId("Ziel")), 1, 0, "Ziel"});
+  int stored = 0;
+  ASSERT_TRUE(AutoImport::CountStored(claim, stored));
+  EXPECT_EQ(stored, 256);
+}
+
+// A run whose storing fails, or whose file cannot be read, leaves the file with its claim and
+// says so; the next start stores the rest, none of the recipes twice.
+TEST(AutoImportResume, AFileNotImportedWholeStaysAndTheNextStartStoresTheRest) {
+  struct Case {
+    const char* what;
+    std::function<void(Folder&)> fault;
+    std::function<void(Folder&)> mend;
+  };
+  const std::vector<Case> cases = {
+      {"the third recipe cannot be stored",
+       [](Folder& f) {
+         auto stored = std::make_shared<int>(0);
+         f.importer.saveOverride = [&f, stored](const std::string& book, REZBLOCK& r, REZINDEX& e) {
+           if (++*stored == 3) {
+             ShowError(49);
+             return false;
+           }
+           return f.importer.SaveInStore(book, r, e);
+         };
+       },
+       [](Folder& f) { f.importer.saveOverride = nullptr; }},
+      {"the file cannot be read",
+       [](Folder& f) {
+         const std::string source = f.Path("rezepte.mm");
+         SetReadFaultForTest([source](const std::string& path) { return path == source; });
+       },
+       [](Folder&) { SetReadFaultForTest({}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Folder f;
+    c.fault(f);
+    AutoImport run;
+    f.Run(run);
+    f.Run(run);  // the timer again: the file is left alone
+    c.mend(f);
+    EXPECT_TRUE(FileExists(f.Path("rezepte.mm")));
+    EXPECT_TRUE(FileExists(f.Path(".import-claim")));
+    const std::string said = FormatLangText(GetLangText(1144), {f.Path("rezepte.mm")});
+    const std::vector<std::string> shown = f.Said();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), said), 1);
+    for (const auto& [title, count] : f.Titles()) EXPECT_EQ(count, 1) << title;
+    f.env.messages.shown.clear();
+    f.RunAfterRestart();
+    EXPECT_EQ(f.Titles(), Once(kFive));
+    EXPECT_FALSE(EntryExists(f.Path("rezepte.mm")));
+    EXPECT_FALSE(EntryExists(f.Path(".import-claim")));
+    EXPECT_TRUE(f.Said().empty());
+  }
+}
+
+// A file that could not be put away keeps its claim while the next files are imported: the
+// next start finds its recipes in the book and stores none of them again.
+TEST(AutoImportResume, AFileThatCouldNotBePutAwayIsNotImportedAgainByTheNextStart) {
+  Folder f;
+  f.env.Options().SetParaBool(44, false);  // renamed ".OK" ...
+  MakeDirs(f.Path("rezepte.mm.OK"));       // ... where a folder stands
+  test::WriteAll(f.Path("rezepte.mm.OK/belegt"), "x");
+  f.Put("weitere.mm", test::MealMasterRecipes({"Sechs"}));
+  AutoImport run;
+  f.Run(run);
+  f.Run(run);
+  EXPECT_TRUE(FileExists(f.Path("weitere.mm.OK")));
+  EXPECT_TRUE(FileExists(f.Path("rezepte.mm")));
+  std::vector<std::string> all = kFive;
+  all.push_back("Sechs");
+  EXPECT_EQ(f.Titles(), Once(all));
+  std::filesystem::remove_all(f.Path("rezepte.mm.OK"));
+  f.env.messages.shown.clear();
+  f.RunAfterRestart();
+  EXPECT_EQ(f.Titles(), Once(all));
+  EXPECT_TRUE(FileExists(f.Path("rezepte.mm.OK")));
+  EXPECT_FALSE(EntryExists(f.Path(".import-claim")));
+  EXPECT_TRUE(f.Said().empty());
+}
+
+// A claim that cannot be read whole never leads to the file's recipes being stored again: it is
+// said once, the file stays, and nothing else is imported until the user has decided (deleting
+// the file, or the claim where its file cannot be told).
+TEST(AutoImportResume, AClaimThatCannotBeReadWholeIsSaidAndItsFileStays) {
+  struct Case {
+    const char* what;
+    std::function<std::string(const std::string& whole)> damage;  // the claim's bytes
+    bool fileKnown;
+    bool readError = false;
+    int said = 1143;  // where the file is not known: 1143, or the read's own message
+  };
+  const std::vector<Case> cases = {
+      {"its book line cut off", [](const std::string& w) { return w.substr(0, w.find('\t') + 3); },
+       true},
+      {"its end line missing",
+       [](const std::string& w) { return w.substr(0, w.size() - std::string("Ende\r\n").size()); },
+       true},
+      {"its end line cut off", [](const std::string& w) { return w.substr(0, w.size() - 3); },
+       true},
+      {"the form of an older build",
+       [](const std::string&) { return std::string("rezepte.mm\r\nAuto-Import\r\n0\r\n"); }, true},
+      {"UTF-16",
+       [](const std::string& w) {
+         std::string u = "\xFF\xFE";
+         for (char ch : w) u += std::string{ch, '\0'};
+         return u;
+       },
+       false, false, 1160},
+      {"a UTF-8 mark before it", [](const std::string& w) { return "\xEF\xBB\xBF" + w; }, false,
+       false, 1160},
+      {"a read error", [](const std::string& w) { return w; }, false, true, 1131},
+      {"a file name cut off", [](const std::string& w) { return w + "ande"; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Folder f;
+    // The state a run cut short after two of the five recipes leaves.
+    f.Put("rezepte.mm", test::MealMasterRecipes({"Eins", "Zwei"}));
+    ASSERT_EQ(f.importer.ImportFileIntoBook(f.Path("rezepte.mm"), "Ziel"), 2);
+    f.Put("rezepte.mm", test::MealMasterRecipes(kFive));
+    const std::string id = std::to_string(f.books.FindKBookId("Ziel"));
+    const std::string whole = "rezepte.mm\r\n" + id + "\t1\t0\tZiel\r\nEnde\r\n";
+    f.Put(".import-claim", c.damage(whole));
+    f.Put("andere.mm", test::MealMasterRecipes({"Sechs"}));
+    const std::string claim = f.Path(".import-claim");
+    if (c.readError) SetReadFaultForTest([claim](const std::string& p) { return p == claim; });
+    AutoImport run;
+    f.Run(run);
+    f.Run(run);
+    const std::string said = c.fileKnown ? FormatLangText(GetLangText(1142), {f.Path("rezepte.mm")})
+                                         : FormatLangText(GetLangText(c.said), {claim});
+    EXPECT_EQ(f.Said(), std::vector<std::string>{said});
+    EXPECT_EQ(f.Titles(), Once({"Eins", "Zwei"}));
+    EXPECT_TRUE(FileExists(f.Path("rezepte.mm")));
+    EXPECT_TRUE(FileExists(f.Path("andere.mm")));
+    EXPECT_TRUE(EntryExists(claim));
+    SetReadFaultForTest({});
+    // The user decides.
+    if (c.fileKnown)
+      RemoveFile(f.Path("rezepte.mm"));
+    else
+      RemoveFile(claim);
+    f.Run(run);
+    EXPECT_FALSE(EntryExists(f.Path("andere.mm")));
+    EXPECT_FALSE(EntryExists(claim));
+    std::vector<std::string> stored = {"Eins", "Zwei", "Sechs"};
+    if (!c.fileKnown) stored = {"Eins", "Zwei", "Drei", "Vier", "F\xFCnf", "Sechs"};
+    std::map<std::string, int> want = Once(stored);
+    if (!c.fileKnown) want["Eins"] = want["Zwei"] = 2;  // the user let it import again
+    EXPECT_EQ(f.Titles(), want);
+  }
+}
+
+}  // namespace
+}  // namespace tav
