@@ -61,7 +61,8 @@ class AutoImport {
   // was imported), -1 when the import cannot run now, the file cannot be put away after its
   // import (message 338 + path + 339) or was not imported whole (1144). Such a file keeps its
   // claim and is left alone by every later automatic run of this program run. -1 as well
-  // while the claim cannot be read whole (1142, 1143, said once): nothing is imported then.
+  // while the claim cannot be read whole (1142, 1143 or the read's message, said once):
+  // nothing is imported then.
   int AutoImportFile(const std::string& path);
   // Imports every pending file, those a run cut short first, then each time the first of a
   // fresh listing, until none is left, an import cannot run or a file cannot be put away; then
