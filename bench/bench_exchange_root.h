@@ -47,26 +47,32 @@ struct ExchangeRoot {
         std::filesystem::copy_file(from + "DE/" + name, data + "DE/" + name);
       std::filesystem::copy_file(from + "RkKonvert.dat", data + "RkKonvert.dat");
     } else {
-      WriteTextLines(
-          data + "DE/einheit.dat",
-          {"g  Gramm~2#Gramm~g#M", "kg Kilogramm~2#Kilogramm~kg#M",
-           "EL Essl\xF6"
-           "ffel~19#EL#M",
-           "TL Teel\xF6"
-           "ffel~19#TL#M",
-           "ml Milliliter~9#Milliliter~ml#M", "l  Liter~9#Liter~l#M", "Pr Prise~16#Prisen~Pr.#M",
-           "St St\xFC"
-           "ck~4#St\xFC"
-           "ck#M",
-           "Bd Bund~4#Bund~Bd.#M", "c  Tasse (amerik. Cup)~9#Tassen#M#236,6#ml"});
-      WriteTextLines(data + "DE/Gattung.dat", {">0007 Kuchen#", ">0012 Saucen & Dips#"});
-      WriteTextLines(data + "DE/umlconvs.dat", {"#1", "QUE", "EUE", "AUE"});
-      WriteTextLines(data + "RkKonvert.dat",
-                     {"g#g#g", "kg#kg#kg", "EL#EL#EL", "TL#TL#TL", "Pr#Prise#Prisen",
-                      "St#St\xFC"
-                      "ck#St\xFC"
-                      "ck",
-                      "Bd#Bund#Bund"});
+      tav::bench::Require(
+          WriteTextLines(data + "DE/einheit.dat",
+                         {"g  Gramm~2#Gramm~g#M", "kg Kilogramm~2#Kilogramm~kg#M",
+                          "EL Essl\xF6"
+                          "ffel~19#EL#M",
+                          "TL Teel\xF6"
+                          "ffel~19#TL#M",
+                          "ml Milliliter~9#Milliliter~ml#M", "l  Liter~9#Liter~l#M",
+                          "Pr Prise~16#Prisen~Pr.#M",
+                          "St St\xFC"
+                          "ck~4#St\xFC"
+                          "ck#M",
+                          "Bd Bund~4#Bund~Bd.#M", "c  Tasse (amerik. Cup)~9#Tassen#M#236,6#ml"}),
+          "WriteTextLines");
+      tav::bench::Require(
+          WriteTextLines(data + "DE/Gattung.dat", {">0007 Kuchen#", ">0012 Saucen & Dips#"}),
+          "WriteTextLines");
+      tav::bench::Require(WriteTextLines(data + "DE/umlconvs.dat", {"#1", "QUE", "EUE", "AUE"}),
+                          "WriteTextLines");
+      tav::bench::Require(WriteTextLines(data + "RkKonvert.dat", {"g#g#g", "kg#kg#kg", "EL#EL#EL",
+                                                                  "TL#TL#TL", "Pr#Prise#Prisen",
+                                                                  "St#St\xFC"
+                                                                  "ck#St\xFC"
+                                                                  "ck",
+                                                                  "Bd#Bund#Bund"}),
+                          "WriteTextLines");
     }
     ctx().userSettings = &settings;
     options.LoadOptions(root);
@@ -88,7 +94,7 @@ struct ExchangeRoot {
   std::string NewBook(const std::string& prefix) {
     KBOOK book;
     book.name = prefix + std::to_string(++run);
-    books.CreateKBook(book);
+    tav::bench::Require(books.CreateKBook(book), "books.CreateKBook");
     return book.name;
   }
 };

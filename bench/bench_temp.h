@@ -21,4 +21,12 @@ inline std::string UniqueTempFolder(const std::string& tag) {
   return templ + "/";
 }
 
+// A step of a benchmark's set-up or of its timed work that failed (a file not written): the
+// figures would measure something else, so the benchmark stops and says where.
+inline void Require(bool done, const char* what) {
+  if (done) return;
+  std::fprintf(stderr, "benchmark step failed: %s\n", what);
+  std::exit(1);
+}
+
 }  // namespace tav::bench

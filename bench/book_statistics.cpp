@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench_data_root.h"
+#include "bench_temp.h"
 #include "platform/text_file.h"
 #include "recipe_list_books.h"
 #include "recipedb/book_statistics.h"
@@ -37,10 +38,12 @@ void WriteUsedBook(const std::string& data, const std::string& name, int n, unsi
     for (int c = 0; c < cats; ++c) e.categories[c] = static_cast<uint16_t>(1 + rng() % 30);
     idx.append(reinterpret_cast<const char*>(&e), sizeof e);
   }
-  WriteFileAtomic(data + name + ".bok", RecordFileHeader());
-  WriteFileAtomic(data + name + ".idx", idx);
-  WriteTextLines(data + name + ".inf",
-                 {"Gesammelte Rezepte", std::to_string(64536 - static_cast<int>(seed)), "1", ""});
+  tav::bench::Require(WriteFileAtomic(data + name + ".bok", RecordFileHeader()), "WriteFileAtomic");
+  tav::bench::Require(WriteFileAtomic(data + name + ".idx", idx), "WriteFileAtomic");
+  tav::bench::Require(WriteTextLines(data + name + ".inf",
+                                     {"Gesammelte Rezepte",
+                                      std::to_string(64536 - static_cast<int>(seed)), "1", ""}),
+                      "WriteTextLines");
 }
 
 void BM_StatisticsOfTenBooks(benchmark::State& state) {

@@ -44,8 +44,8 @@ struct Year {
     SetDecimalSep(',');
     root = bench::UniqueTempFolder("diary");
     std::filesystem::create_directories(root + "Data/DE");
-    settings.WriteString(kRegParam, "AKTLANGUAGE", "DE");
-    settings.WriteString(kRegParam, "LastLogin", "Anna M\xFCller");
+    settings.Write(kRegParam, "AKTLANGUAGE", "DE");
+    settings.Write(kRegParam, "LastLogin", "Anna M\xFCller");
     ctx().userSettings = &settings;
     options.LoadOptions(root);
     ctx().options = &options;
@@ -55,12 +55,14 @@ struct Year {
       const std::string code = i == 4 ? "GCAL" : i == 5 ? "GJ" : "N" + std::to_string(i);
       fields.push_back(code + ";NH;\"N\xE4hrstoff " + std::to_string(i) + "\";\"mg/100g\"");
     }
-    WriteTextLines(root + "Data/DE/Fields.bls", fields);
-    WriteTextLines(root + "Data/FiltGrps.bls", {});
+    tav::bench::Require(WriteTextLines(root + "Data/DE/Fields.bls", fields), "WriteTextLines");
+    tav::bench::Require(WriteTextLines(root + "Data/FiltGrps.bls", {}), "WriteTextLines");
     ctx().nutrients = &nutrients;
     nutrients.LoadNutrientTable();
     ctx().calc = &calc;
-    WriteTextLines(root + "Data/Users.dat", {"#", ">NAnna M\xFCller", ">G05031970", "#"});
+    tav::bench::Require(
+        WriteTextLines(root + "Data/Users.dat", {"#", ">NAnna M\xFCller", ">G05031970", "#"}),
+        "WriteTextLines");
     diary = std::make_unique<TENApplogMod>();
     Generate();
   }
@@ -73,7 +75,7 @@ struct Year {
     bench::AddDiaryYear(
         *diary, {kYear, kEntriesPerDay, kFields, "Gem\xFCsesuppe mit Graupen und Kr\xE4utern ",
                  "Vollkornbrot, Roggen", [](int k) { return "B10" + std::to_string(k) + "000"; }});
-    diary->SaveAllMonths();
+    tav::bench::Require(diary->SaveAllMonths(), "diary->SaveAllMonths");
     for (int month = 0; month < 12; ++month) {
       char name[32];
       std::snprintf(name, sizeof name, "m%02d%04d.dat", month + 1, kYear);

@@ -19,6 +19,7 @@
 #include "bench_exchange_root.h"
 #include "bench_memory.h"
 #include "bench_smoke.h"
+#include "bench_temp.h"
 #include "exchange/export_run.h"
 #include "exchange/import_driver.h"
 #include "platform/paths.h"
@@ -130,7 +131,7 @@ struct World : bench::ExchangeRoot {
     options.SetParaString(6, "Rezepte");
     KBOOK book;
     book.name = "Rezepte";
-    books.CreateKBook(book);
+    tav::bench::Require(books.CreateKBook(book), "books.CreateKBook");
     books.SelectKBook("Rezepte");
     {
       BookAppender appender(store);
@@ -141,7 +142,7 @@ struct World : bench::ExchangeRoot {
         REZINDEX e;
         e.SetTitle(r.title);
         std::memcpy(e.categories, r.categories, sizeof e.categories);
-        appender.Append(r, e);
+        tav::bench::Require(appender.Append(r, e), "appender.Append");
       }
     }
     store.ReloadBookIndex();
@@ -161,7 +162,9 @@ struct World : bench::ExchangeRoot {
       const WholeFile shipped = ReadWholeFile(std::string(TAVOLIN_SHIPPED_DATA) + "/HTML/" + name,
                                               MegaBytes(1), FileKind::kBinary);
       std::filesystem::create_directories(root + "HTML");
-      if (shipped.Bytes()) WriteFileAtomic(root + "HTML/" + name, *shipped.Bytes());
+      if (shipped.Bytes())
+        tav::bench::Require(WriteFileAtomic(root + "HTML/" + name, *shipped.Bytes()),
+                            "WriteFileAtomic");
     }
   }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_temp.h"
 #include "platform/text_file.h"
 
 namespace tav::bench {
@@ -27,8 +28,8 @@ inline long long WriteNationalFoodTable(const std::string& root, std::vector<std
     const std::string code = i == 4 ? "GCAL" : i == 5 ? "GJ" : "N" + std::to_string(i);
     fields.push_back(code + ";NH;\"N\xE4hrstoff " + std::to_string(i) + "\";\"mg/100g\"");
   }
-  WriteTextLines(root + "Data/DE/Fields.bls", fields);
-  WriteTextLines(root + "Data/FiltGrps.bls", {});
+  tav::bench::Require(WriteTextLines(root + "Data/DE/Fields.bls", fields), "WriteTextLines");
+  tav::bench::Require(WriteTextLines(root + "Data/FiltGrps.bls", {}), "WriteTextLines");
 
   static const char* const kWords[] = {
       "Kohl", "Apfel", "Brot",  "K\xE4se", "Milch",  "Fisch", "Rind", "Huhn",  "Tomate", "Bohne",
@@ -67,10 +68,10 @@ inline long long WriteNationalFoodTable(const std::string& root, std::vector<std
       }
     }
   }
-  WriteTextLines(root + "Data/DE/Structure.bls", structure);
-  WriteTextLines(root + "Data/DE/Index.bls", index);
-  WriteTextLines(root + "Data/DE/Names.bls", names);
-  WriteTextLines(root + "Data/Data.bls", data);
+  tav::bench::Require(WriteTextLines(root + "Data/DE/Structure.bls", structure), "WriteTextLines");
+  tav::bench::Require(WriteTextLines(root + "Data/DE/Index.bls", index), "WriteTextLines");
+  tav::bench::Require(WriteTextLines(root + "Data/DE/Names.bls", names), "WriteTextLines");
+  tav::bench::Require(WriteTextLines(root + "Data/Data.bls", data), "WriteTextLines");
   return dataPos;
 }
 

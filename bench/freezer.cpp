@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench_data_root.h"
+#include "bench_temp.h"
 #include "kitchen/freezer/best_before.h"
 #include "kitchen/freezer/freezer_records.h"
 #include "platform/paths.h"
@@ -85,7 +86,7 @@ void BM_LoadFreezers(benchmark::State& state) {
   FreezerInventory inv;
   inv.folder = root.data + "DE/";
   inv.freezers = Household();
-  inv.SaveFreezers();
+  tav::bench::Require(inv.SaveFreezers(), "inv.SaveFreezers");
   for (auto _ : state) {
     inv.LoadFreezers();
     benchmark::DoNotOptimize(inv.freezers.data());

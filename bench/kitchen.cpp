@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench_data_root.h"
+#include "bench_temp.h"
 #include "kitchen/shopping/dealers.h"
 #include "kitchen/shopping/shopping_computation.h"
 #include "kitchen/weekplan/week_plan.h"
@@ -165,7 +166,7 @@ void BM_SaveAWeekWith10EntriesADay(benchmark::State& state) {
   WeekPlan plan;
   plan.weekStart = monday;
   plan.LoadWeekPlan();
-  for (auto _ : state) plan.SaveWeekPlan();
+  for (auto _ : state) tav::bench::Require(plan.SaveWeekPlan(), "plan.SaveWeekPlan");
   state.counters["entries"] = static_cast<double>(plan.entries.size());
 }
 BENCHMARK(BM_SaveAWeekWith10EntriesADay)->Unit(benchmark::kMillisecond);

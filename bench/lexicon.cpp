@@ -143,9 +143,11 @@ void BM_LoadLexiconIndex(benchmark::State& state) {
   std::mt19937 rng(3);
   for (const LEXINDEX& e : MakeIndex()) {
     std::vector<std::string> keywords = {Word(rng), Word(rng)};
-    files.AppendLexiconEntry(e.chapter, e.title, keywords,
-                             "Erkl\xE4rung von " + e.title + ".\r\nZweite Zeile mit " + Word(rng) +
-                                 " und " + Word(rng) + ".");
+    tav::bench::Require(
+        files.AppendLexiconEntry(e.chapter, e.title, keywords,
+                                 "Erkl\xE4rung von " + e.title + ".\r\nZweite Zeile mit " +
+                                     Word(rng) + " und " + Word(rng) + "."),
+        "files.AppendLexiconEntry");
   }
   std::vector<LEXINDEX> index;
   LexiconKeys keys;

@@ -19,6 +19,7 @@
 
 #include "bench_data_root.h"
 #include "bench_smoke.h"
+#include "bench_temp.h"
 #include "maintenance/data_backup.h"
 #include "platform/file_change.h"
 #include "platform/text_file.h"
@@ -89,20 +90,30 @@ struct World {
       for (int m = 1; m <= 12; ++m) {
         char month[32];
         std::snprintf(month, sizeof month, "m%02d2026.dat", m);
-        WriteFileAtomic(data + "Konten/" + person + "/" + month, RandomText(rng, 200000));
+        tav::bench::Require(
+            WriteFileAtomic(data + "Konten/" + person + "/" + month, RandomText(rng, 200000)),
+            "WriteFileAtomic");
       }
-      WriteFileAtomic(data + "Konten/" + person + "/Weight.dat", RandomText(rng, 8000));
+      tav::bench::Require(
+          WriteFileAtomic(data + "Konten/" + person + "/Weight.dat", RandomText(rng, 8000)),
+          "WriteFileAtomic");
     }
-    WriteFileAtomic(data + "Users.dat", "Anna\r\nBernd\r\n");
-    WriteFileAtomic(data + "WPlan.ini", RandomText(rng, 40000));
-    WriteFileAtomic(data + "Kauflist.dat", RandomText(rng, 2000));
+    tav::bench::Require(WriteFileAtomic(data + "Users.dat", "Anna\r\nBernd\r\n"),
+                        "WriteFileAtomic");
+    tav::bench::Require(WriteFileAtomic(data + "WPlan.ini", RandomText(rng, 40000)),
+                        "WriteFileAtomic");
+    tav::bench::Require(WriteFileAtomic(data + "Kauflist.dat", RandomText(rng, 2000)),
+                        "WriteFileAtomic");
     fs::create_directories(root.root + "Pics/Zutaten");
     for (int p = 0; p < 300; ++p)
-      WriteFileAtomic(root.root + "Pics/rezept" + std::to_string(p) + ".jpg",
-                      RandomBytes(rng, 20000 + rng() % 280000));
+      tav::bench::Require(WriteFileAtomic(root.root + "Pics/rezept" + std::to_string(p) + ".jpg",
+                                          RandomBytes(rng, 20000 + rng() % 280000)),
+                          "WriteFileAtomic");
     for (int p = 0; p < 200; ++p)
-      WriteFileAtomic(root.root + "Pics/Zutaten/zutat" + std::to_string(p) + ".jpg",
-                      RandomBytes(rng, 5000 + rng() % 30000));
+      tav::bench::Require(
+          WriteFileAtomic(root.root + "Pics/Zutaten/zutat" + std::to_string(p) + ".jpg",
+                          RandomBytes(rng, 5000 + rng() % 30000)),
+          "WriteFileAtomic");
     places.dataRoot = root.root;
     places.dataFolder = data;
     places.htmlFolder = root.root + "HTML/";

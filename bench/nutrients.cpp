@@ -36,7 +36,7 @@ struct Table {
   Table() {
     root = bench::UniqueTempFolder("nutrients");
     std::filesystem::create_directories(root + "Data/DE");
-    settings.WriteString(kRegParam, "AKTLANGUAGE", "DE");
+    settings.Write(kRegParam, "AKTLANGUAGE", "DE");
     ctx().userSettings = &settings;
     options.LoadOptions(root);
     ctx().options = &options;

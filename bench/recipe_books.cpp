@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench_data_root.h"
+#include "bench_temp.h"
 #include "platform/settings_store.h"
 #include "platform/text_file.h"
 #include "recipedb/book_compression.h"
@@ -115,9 +116,10 @@ void WriteBook(const std::string& data, const std::string& name, int n, bool pic
     bok += rec;
     idx.append(reinterpret_cast<const char*>(&e), sizeof e);
   }
-  WriteFileAtomic(data + name + ".bok", bok);
-  WriteFileAtomic(data + name + ".idx", idx);
-  WriteTextLines(data + name + ".inf", {"", "65436", "1", ""});
+  tav::bench::Require(WriteFileAtomic(data + name + ".bok", bok), "WriteFileAtomic");
+  tav::bench::Require(WriteFileAtomic(data + name + ".idx", idx), "WriteFileAtomic");
+  tav::bench::Require(WriteTextLines(data + name + ".inf", {"", "65436", "1", ""}),
+                      "WriteTextLines");
 }
 
 struct World : bench::BenchDataRoot {
@@ -248,11 +250,11 @@ void BM_RebuildDamagedBook(benchmark::State& state) {
   std::memcpy(falseStart + 11, &claimed, 4);
   std::memset(falseStart + 15, 'a', sizeof falseStart - 15);
   while (bok.size() < static_cast<size_t>(state.range(0)) << 20) bok.append(falseStart, 32);
-  WriteFileAtomic(w.data + name + ".bok", bok);
-  WriteFileAtomic(w.data + name + ".idx", NewIndexBytes());
+  tav::bench::Require(WriteFileAtomic(w.data + name + ".bok", bok), "WriteFileAtomic");
+  tav::bench::Require(WriteFileAtomic(w.data + name + ".idx", NewIndexBytes()), "WriteFileAtomic");
   w.books.ScanKBooks();
   w.Select(name);
-  for (auto _ : state) w.store.RebuildIndex();
+  for (auto _ : state) tav::bench::Require(w.store.RebuildIndex(), "w.store.RebuildIndex");
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bok.size()));
   // A damaged book left in the data folder would keep later compressions from removing pictures.
   w.RemoveBook(name);
@@ -290,7 +292,9 @@ void BM_CompressRemovingPictures(benchmark::State& state) {
     state.PauseTiming();
     WriteBook(w.data, name, n, true);
     std::filesystem::create_directories(pics);
-    for (int i = 0; i < n; i += 5) WriteFileAtomic(pics + "alt_" + std::to_string(i) + ".jpg", "");
+    for (int i = 0; i < n; i += 5)
+      tav::bench::Require(WriteFileAtomic(pics + "alt_" + std::to_string(i) + ".jpg", ""),
+                          "WriteFileAtomic");
     state.ResumeTiming();
     if (compression.ReorgKBook(name) != CompressionOutcome::kDone)
       state.SkipWithError("compression failed");

@@ -22,6 +22,7 @@
 #include "bench_data_root.h"
 #include "bench_memory.h"
 #include "bench_smoke.h"
+#include "bench_temp.h"
 #include "platform/text_file.h"
 #include "recipe_list_books.h"
 #include "recipedb/recipe_records.h"
@@ -143,10 +144,11 @@ void WriteBook(const std::string& data, const std::string& name, int n, unsigned
     bok += rec;
     idx.append(reinterpret_cast<const char*>(&e), sizeof e);
   }
-  WriteFileAtomic(data + name + ".bok", bok);
-  WriteFileAtomic(data + name + ".idx", idx);
-  WriteTextLines(data + name + ".inf",
-                 {"", std::to_string(65436 - static_cast<int>(seed)), "0", ""});
+  tav::bench::Require(WriteFileAtomic(data + name + ".bok", bok), "WriteFileAtomic");
+  tav::bench::Require(WriteFileAtomic(data + name + ".idx", idx), "WriteFileAtomic");
+  tav::bench::Require(WriteTextLines(data + name + ".inf",
+                                     {"", std::to_string(65436 - static_cast<int>(seed)), "0", ""}),
+                      "WriteTextLines");
 }
 
 struct World : bench::BenchDataRoot {
@@ -376,10 +378,11 @@ struct GrowthWorld : bench::BenchDataRoot {
         bok += rec;
         idx.append(reinterpret_cast<const char*>(&e), sizeof e);
       }
-      WriteFileAtomic(data + names.back() + ".bok", bok);
-      WriteFileAtomic(data + names.back() + ".idx", idx);
-      WriteTextLines(data + names.back() + ".inf",
-                     {"", std::to_string(65000 - names.size()), "0", ""});
+      tav::bench::Require(WriteFileAtomic(data + names.back() + ".bok", bok), "WriteFileAtomic");
+      tav::bench::Require(WriteFileAtomic(data + names.back() + ".idx", idx), "WriteFileAtomic");
+      tav::bench::Require(WriteTextLines(data + names.back() + ".inf",
+                                         {"", std::to_string(65000 - names.size()), "0", ""}),
+                          "WriteTextLines");
       files.push_back(data + names.back() + ".bok");
       recipes += kGrowthBook;
     }

@@ -11,6 +11,7 @@
 
 #include "bench_data_root.h"
 #include "bench_memory.h"
+#include "bench_temp.h"
 #include "platform/text_file.h"
 #include "recipedb/index_file.h"
 #include "recipedb/record_file.h"
@@ -32,7 +33,8 @@ std::string Filled(const std::string& line, long long bytes) {
 template <typename Read>
 void RunRead(benchmark::State& state, const std::string& file, const std::string& line, Read read) {
   bench::BenchDataRoot root("limits");
-  WriteFileAtomic(root.data + "DE/" + file, Filled(line, state.range(0) << 10));
+  tav::bench::Require(WriteFileAtomic(root.data + "DE/" + file, Filled(line, state.range(0) << 10)),
+                      "WriteFileAtomic");
   long peak = 0;
   size_t items = 0;
   for (auto _ : state) {
@@ -72,8 +74,8 @@ BENCHMARK(BM_ServingUnits)->Arg(3584)->Arg(20 << 10)->Unit(benchmark::kMilliseco
 void BM_BookIndex(benchmark::State& state) {
   bench::BenchDataRoot root("limits");
   const std::string index = root.data + "Buch.idx", records = root.data + "Buch.bok";
-  WriteFileAtomic(index, NewIndexBytes());
-  WriteFileAtomic(records, RecordFileHeader());
+  tav::bench::Require(WriteFileAtomic(index, NewIndexBytes()), "WriteFileAtomic");
+  tav::bench::Require(WriteFileAtomic(records, RecordFileHeader()), "WriteFileAtomic");
   if (::truncate(index.c_str(), state.range(0) << 20) != 0 ||
       ::truncate(records.c_str(), 3LL << 29) != 0) {
     state.SkipWithError("no sparse files here");

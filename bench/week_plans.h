@@ -4,6 +4,7 @@
 // fourth entry a day remark).
 #include <string>
 
+#include "bench_temp.h"
 #include "kitchen/profile_ini.h"
 #include "kitchen/weekplan/week_plan.h"
 
@@ -30,7 +31,7 @@ inline void WriteYearOfPlans(const std::string& file, int monday, int busyDays) 
       ini.WriteString(section, "Type" + k, n % 4 ? "R" : "B");
     }
   }
-  ini.Save();
+  tav::bench::Require(ini.Save(), "ini.Save");
 }
 
 }  // namespace tav::bench

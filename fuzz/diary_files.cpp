@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       auto d = Module();
       const bool whole = d->LoadMonth(4, 2024);
       d->MarkMonthDirty(4, 2024);
-      d->SaveMonth(4, 2024);
+      (void)d->SaveMonth(4, 2024);  // a refusal is an outcome the checks allow for
       if (!whole) {
         if (test::ReadAll(path) != file) fuzz::Fail("a damaged month file was written over");
         break;
@@ -53,12 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       d->UnloadAllMonths();
       if (!d->LoadMonth(4, 2024)) fuzz::Fail("a saved month does not read back");
       d->MarkMonthDirty(4, 2024);
-      d->SaveMonth(4, 2024);
+      (void)d->SaveMonth(4, 2024);  // a refusal is an outcome the checks allow for
       const std::string second = test::ReadAll(path);
       d->UnloadAllMonths();
       d->LoadMonth(4, 2024);
       d->MarkMonthDirty(4, 2024);
-      d->SaveMonth(4, 2024);
+      (void)d->SaveMonth(4, 2024);  // a refusal is an outcome the checks allow for
       Same(second, test::ReadAll(path), "the month file");
       TextGrid grid;
       d->FillDayGrid(grid, 3, 4, 2024);
@@ -70,10 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 1: {
       fuzz::Write(env.DataFolder() + "Users.dat", file);
       auto d = Module();
-      d->WriteUsers();
+      (void)d->WriteUsers();  // as above
       const std::string first = test::ReadAll(env.DataFolder() + "Users.dat");
       d->ReadUsers();
-      d->WriteUsers();
+      (void)d->WriteUsers();  // as above
       Same(first, test::ReadAll(env.DataFolder() + "Users.dat"), "Users.dat");
       TextGrid grid;
       d->FillPersonGrid(grid);
@@ -90,11 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int v : {w.day, w.month, w.year / 100, w.year % 100, w.hour, w.minute})
           digits = digits && v >= 0 && v <= 99;
       d->weightsChanged = true;
-      d->WriteWeightList();
+      (void)d->WriteWeightList();  // as above
       const std::string first = test::ReadAll(folder + "Weight.dat");
       d->ReadWeightList();
       d->weightsChanged = true;
-      d->WriteWeightList();
+      (void)d->WriteWeightList();  // as above
       if (digits) Same(first, test::ReadAll(folder + "Weight.dat"), "Weight.dat");
       TextGrid grid;
       d->FillWeightGrid(grid);
@@ -105,10 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fuzz::Write(env.DataFolder() + "StoffCalc.dat", file);
       IntakeTables tables;
       tables.ReadStoffCalc();
-      tables.WriteStoffCalc();
+      (void)tables.WriteStoffCalc();  // as above
       const std::string first = test::ReadAll(env.DataFolder() + "StoffCalc.dat");
       tables.ReadStoffCalc();
-      tables.WriteStoffCalc();
+      (void)tables.WriteStoffCalc();  // as above
       Same(first, test::ReadAll(env.DataFolder() + "StoffCalc.dat"), "StoffCalc.dat");
       ENPERSON p;
       for (const ZUFUHR& t : tables.tables)

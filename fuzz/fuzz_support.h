@@ -99,7 +99,7 @@ class TargetBook {
     books.ScanKBooks();
     KBOOK book;
     book.name = "Ziel";
-    books.CreateKBook(book);
+    if (!books.CreateKBook(book)) Fail("the target book could not be made");
     books.SelectKBook("Ziel");
     store.ReloadBookIndex();
   }
@@ -131,7 +131,7 @@ class TargetBook {
       Fail("counted " + std::to_string(counted) + " recipes, the book holds " +
            std::to_string(stored.size()));
     if (counted > 0) {
-      store.RebuildIndex();
+      (void)store.RebuildIndex();  // a refused rebuild leaves the entries compared below
       if (LiveTitles("rebuild") != stored)
         Fail("the rebuild finds other recipes than the import stored");
     }

@@ -111,12 +111,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return t;
   };
   std::string folder;
-  backup.RunBackup(backups, BackupSets{}, folder);
+  (void)backup.RunBackup(backups, BackupSets{}, folder);  // hostile trees may fail it
   // More hostile entries put into the backup by hand, then restored.
   if (!folder.empty()) Populate(in, backups + folder + "/Data/", outside, 1);
   RestoreCounts counts;
   for (const std::string& name : backup.ListBackups(backups))
-    backup.RestoreBackup(backups, name, counts);
+    (void)backup.RestoreBackup(backups, name, counts);  // as the backup
   // Update files of the takeover, some of them links.
   Populate(in, root + "Data/", outside, 2);
   DataTakeover takeover(root, root, nullptr);

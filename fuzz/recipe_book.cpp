@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   // A rebuild of whatever the book holds now, and a read of everything it found.
-  store.RebuildIndex();
+  (void)store.RebuildIndex();  // a refusal leaves the book as it was, read below
   LiveRecipes(store, allRead);
 
   ctx().books = nullptr;

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& [norm, key] : store.Keys()) {
       for (const auto& [lower, v] : key.values) {
         const std::string path = key.path, name = v.name, value = v.value;
-        store.WriteString(path, name, value);
+        (void)store.WriteString(path, name, value);  // a damaged file may refuse it
         rewritten = true;
         break;
       }

@@ -43,7 +43,7 @@ struct ProgramFolders {
   MemorySettingsStore user, machine;
   QuietMessages messages;
   ProgramFolders() {
-    machine.WriteString(kRegAppPaths, "DataPath", root);
+    machine.Write(kRegAppPaths, "DataPath", root);
     ctx().userSettings = &user;
     ctx().machineSettings = &machine;
     ctx().messages = &messages;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "../bench_temp.h"
 #include "app/ui/main_window.h"
 #include "app/ui/startup.h"
 #include "bench_support.h"
@@ -32,10 +33,15 @@ struct Environment : tav::bench::ProgramFolders {
     for (int i = 0; i < 200; ++i) {
       const std::string name = std::string(topics[i % 10]) + " " + std::to_string(i / 10 + 1);
       const std::string data = root + "Data/";
-      tav::WriteFileAtomic(data + name + ".bok", tav::TextModeRecordFileHeader());
-      tav::WriteFileAtomic(data + name + ".idx", tav::NewIndexBytes());
-      tav::WriteTextLines(data + name + ".inf", {"Rezepte zum Thema " + std::string(topics[i % 10]),
-                                                 std::to_string(65000 - i), i < 8 ? "1" : "0", ""});
+      tav::bench::Require(
+          tav::WriteFileAtomic(data + name + ".bok", tav::TextModeRecordFileHeader()),
+          "tav::WriteFileAtomic");
+      tav::bench::Require(tav::WriteFileAtomic(data + name + ".idx", tav::NewIndexBytes()),
+                          "tav::WriteFileAtomic");
+      tav::bench::Require(tav::WriteTextLines(data + name + ".inf",
+                                              {"Rezepte zum Thema " + std::string(topics[i % 10]),
+                                               std::to_string(65000 - i), i < 8 ? "1" : "0", ""}),
+                          "tav::WriteTextLines");
     }
   }
 };

@@ -13,6 +13,7 @@
 #include <clocale>
 #include <cstdio>
 
+#include "../bench_temp.h"
 #include "../diary_year.h"
 #include "../food_table.h"
 #include "app/ui/main_window.h"
@@ -39,9 +40,11 @@ struct Environment : tav::bench::ProgramFolders {
     const std::string data = root + "Data/";
     CopyFile(std::string(TAVOLIN_SHIPPED_DATA) + "/Data/DE/GUI.klf", data + "DE/GUI.klf");
     tav::bench::WriteNationalFoodTable(root, keys);
-    tav::WriteTextLines(data + "Users.dat", {"#", ">NAnna M\xFCller", ">G05031970", ">W68", ">H172",
-                                             ">SF", ">TN", "#"});
-    user.WriteString(tav::kRegParam, "LastLogin", "Anna M\xFCller");
+    tav::bench::Require(
+        tav::WriteTextLines(data + "Users.dat", {"#", ">NAnna M\xFCller", ">G05031970", ">W68",
+                                                 ">H172", ">SF", ">TN", "#"}),
+        "tav::WriteTextLines");
+    user.Write(tav::kRegParam, "LastLogin", "Anna M\xFCller");
     tav::StartProgram();
     tav::MainFrm->resize(1200, 800);
     tav::MainFrm->FormActivate();
@@ -64,7 +67,7 @@ struct Environment : tav::bench::ProgramFolders {
                                 std::to_string(70 - month / 3) + "," + std::to_string(day % 10));
           diary->SetWeightValue(i, 1, "2" + std::to_string(day % 10));
         });
-    diary->SaveAllMonths();
+    tav::bench::Require(diary->SaveAllMonths(), "diary->SaveAllMonths");
     diary->UnloadAllMonths();
   }
 };

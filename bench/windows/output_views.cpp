@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "../bench_temp.h"
 #include "app/ui/main_window.h"
 #include "app/ui/startup.h"
 #include "exchange/recipe_list_snapshot.h"
@@ -95,9 +96,11 @@ struct Environment : tav::bench::ProgramFolders {
       QPainter painter(&image);
       painter.fillRect(image.rect(), QColor::fromHsv(p * 40, 120, 220));
       painter.end();
-      tav::SavePictureFile(image, root + "Pics/bild" + std::to_string(p) + ".jpg");
+      tav::bench::Require(
+          tav::SavePictureFile(image, root + "Pics/bild" + std::to_string(p) + ".jpg"),
+          "tav::SavePictureFile");
     }
-    user.WriteString(tav::kRegParam, "ShowMode", "2");
+    user.Write(tav::kRegParam, "ShowMode", "2");
     tav::StartProgram();
     QApplication::processEvents();
     tav::TdbList& store = *tav::ctx().dbList;

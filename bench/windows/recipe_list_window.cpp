@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "../bench_temp.h"
 #include "../recipe_list_books.h"
 #include "app/ui/main_window.h"
 #include "app/ui/startup.h"
@@ -32,8 +33,8 @@ struct Environment : tav::bench::ProgramFolders {
     CopyFile(std::string(TAVOLIN_SHIPPED_DATA) + "/Data/DE/GUI.klf", data + "DE/GUI.klf");
     tav::bench::WriteListBook(root, "Buch A", 10000);
     tav::bench::WriteListBook(root, "Buch B", 10000);
-    user.WriteString(tav::kRegParam, "KBook", "Buch A");
-    user.WriteString(tav::kRegParam, "ShowMode", "1");
+    user.Write(tav::kRegParam, "KBook", "Buch A");
+    user.Write(tav::kRegParam, "ShowMode", "1");
     tav::StartProgram();
     tav::MainFrm->FormActivate();
     QApplication::processEvents();

@@ -11,6 +11,7 @@
 #include <clocale>
 #include <filesystem>
 
+#include "../bench_temp.h"
 #include "app/ui/main_window.h"
 #include "app/ui/startup.h"
 #include "pictures/ui/picture_loader.h"
@@ -92,7 +93,9 @@ struct Environment : tav::bench::ProgramFolders {
       painter.setBrush(QColor::fromHsv(p * 40 + 20, 200, 120));
       for (int k = 0; k < 40; ++k) painter.drawEllipse(QPoint(k * 97 % 1024, k * 53 % 768), 60, 40);
       painter.end();
-      tav::SavePictureFile(image, root + "Pics/bild" + std::to_string(p) + ".jpg");
+      tav::bench::Require(
+          tav::SavePictureFile(image, root + "Pics/bild" + std::to_string(p) + ".jpg"),
+          "tav::SavePictureFile");
     }
     tav::StartProgram();
     QApplication::processEvents();

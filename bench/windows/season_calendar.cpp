@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "../bench_temp.h"
 #include "app/ui/main_window.h"
 #include "app/ui/startup.h"
 #include "bench_support.h"
@@ -43,7 +44,8 @@ struct Environment : tav::bench::ProgramFolders {
   Environment() {
     const std::string data = root + "Data/";
     CopyFile(std::string(TAVOLIN_SHIPPED_DATA) + "/Data/DE/GUI.klf", data + "DE/GUI.klf");
-    tav::WriteFileAtomic(data + "DE/zutaten.dat", MakeCatalogue());
+    tav::bench::Require(tav::WriteFileAtomic(data + "DE/zutaten.dat", MakeCatalogue()),
+                        "tav::WriteFileAtomic");
     tav::StartProgram();
     tav::MainFrm->FormActivate();
     QApplication::processEvents();

@@ -13,6 +13,7 @@
 #include "platform/settings_store.h"
 #include "platform/text_file.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/file_functions.h"
 #include "services/store_file.h"
 #include "services/text_tools.h"
@@ -29,7 +30,7 @@ int ReadParamInt(const SettingsStore& settings, const std::string& name, int def
 }
 
 void WriteParamInt(SettingsStore& settings, const std::string& name, int value) {
-  settings.WriteString(kRegParam, name, std::to_string(value));
+  settings.Write(kRegParam, name, std::to_string(value));
 }
 
 WindowPlacement ReadPlacement(const SettingsStore& settings) {
@@ -72,7 +73,8 @@ WindowPlacement ClampPlacement(WindowPlacement p, int screenWidth, int screenHei
 
 void EnsureDataFolder(const std::string& dataRoot) {
   const std::string folder = NativePath(dataRoot + "Data");
-  if (!EntryExists(folder)) MakeFolder(folder);
+  // One that cannot be made fails the default book next, which is said (message 14).
+  if (!EntryExists(folder)) (void)MakeFolder(folder);
 }
 
 namespace {
@@ -89,24 +91,25 @@ std::vector<std::string> BookNames(const std::string& dataFolder) {
   return names;
 }
 
-bool EnsureDefaultBook(const std::string& dataFolder) {
-  if (!BookNames(dataFolder).empty()) return true;
+FileResult EnsureDefaultBook(const std::string& dataFolder) {
+  if (!BookNames(dataFolder).empty()) return {};
   const std::string base = NativePath(WithSeparator(dataFolder)) + kDefaultBook;
-  if (!WriteFileAtomic(base + ".bok", "TAVOLIN__1.01_DAT\r\n")) return false;
-  WriteFileAtomic(base + ".inf", "\r\n1\r\n");
-  return true;
+  if (FileResult made = WriteFileAtomic(base + ".bok", "TAVOLIN__1.01_DAT\r\n"); !made) return made;
+  // Without it the book scan gives the book an id and writes it, saying a failure there.
+  (void)WriteFileAtomic(base + ".inf", "\r\n1\r\n");
+  return {};
 }
 
 void ChooseFirstStartBook(SettingsStore& settings, const std::string& dataFolder) {
   if (settings.Read(kRegParam, "KBook", "-") != "-") return;
   const std::string folder = NativePath(WithSeparator(dataFolder));
   if (FileExists(folder + kDefaultBook + ".bok")) {
-    settings.WriteString(kRegParam, "KBook", kDefaultBook);
+    settings.Write(kRegParam, "KBook", kDefaultBook);
     return;
   }
   // The first book by name, so the choice does not depend on the folder's order.
   const std::vector<std::string> books = BookNames(dataFolder);
-  if (!books.empty()) settings.WriteString(kRegParam, "KBook", books.front());
+  if (!books.empty()) settings.Write(kRegParam, "KBook", books.front());
 }
 
 std::vector<std::string> StartupFileNotices(const SettingsStore* userSettings,
@@ -132,8 +135,9 @@ std::vector<std::string> StartupFileNotices(const SettingsStore* userSettings,
   if (!user.file.empty()) {
     const size_t slash = LastSeparator(user.file);
     const std::string folder = slash == std::string::npos ? "./" : user.file.substr(0, slash + 1);
-    // The folder is made with the first change anyway; one that cannot be made cannot be saved in.
-    MakeDirs(folder);
+    // The folder is made with the first change anyway; one that cannot be made cannot be saved
+    // in, which 835 says next.
+    (void)MakeDirs(folder);
     if (!FolderIsWritable(folder)) readOnly.push_back(FormatLangText(GetLangText(835), {folder}));
   }
   if (!readOnly.empty()) {
@@ -163,28 +167,41 @@ bool WriteVersionFile(const std::string& programFolder, int major, int minor, in
   return WriteFileAtomic(NativePath(WithSeparator(programFolder)) + "Version.txt", line);
 }
 
-BlsInstall InstallPendingBlsFiles(const std::string& programFolder, const std::string& dataFolder) {
+BlsInstall InstallPendingBlsFiles(const std::string& programFolder, const std::string& dataFolder,
+                                  FileResult* failure) {
   const std::string pending = NativePath(WithSeparator(programFolder)) + "BLS-Install/";
   const std::string data = NativePath(WithSeparator(dataFolder));
   if (!FileExists(pending + "Data.bls")) return BlsInstall::Nothing;
-  if (!CopyFileBytes(pending + "Data.bls", data + "Data.bls", kFoodFileLimit))
+  const auto failed = [failure](FileResult why) {
+    if (failure) *failure = std::move(why);
     return BlsInstall::Failed;
+  };
+  if (FileResult copied = CopyFileBytes(pending + "Data.bls", data + "Data.bls", kFoodFileLimit);
+      !copied)
+    return failed(copied);
   for (const std::string& sub : ListFolder(pending)) {
     if (!DirExists(pending + sub)) continue;
     const std::string source = pending + sub + "/index.bls";
     if (!FileExists(source)) continue;
-    if (!CopyFileBytes(source, data + sub + "/index.bls", StoreReadLimit(source)))
-      return BlsInstall::Failed;
-    RemoveFile(source);
+    if (FileResult copied =
+            CopyFileBytes(source, data + sub + "/index.bls", StoreReadLimit(source));
+        !copied)
+      return failed(copied);
+    // One left is copied again with the next install, the same file.
+    (void)RemoveFile(source);
   }
-  for (const std::string& name : ListFolder(pending))
-    if (FileExists(pending + name)) RemoveFile(pending + name);
+  for (const std::string& name : ListFolder(pending)) {
+    if (!FileExists(pending + name)) continue;
+    const FileResult removed = RemoveFile(pending + name);
+    if (!removed && name == "Data.bls") return failed(removed);
+  }
   return BlsInstall::Installed;
 }
 
 void SayFailedSettingsWrites(IniSettingsStore& userSettings) {
-  userSettings.SetOnWriteFailure([](const std::string& file) {
-    MessageBox(FormatLangText(GetLangText(1126), {file}), GetLangText(15), MB_OK | MB_ICONERROR);
+  userSettings.SetOnWriteFailure([&userSettings](const FileResult& failure) {
+    MessageBox(WithFileFailure(FormatLangText(GetLangText(1126), {userSettings.File()}), failure),
+               GetLangText(15), MB_OK | MB_ICONERROR);
   });
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_result.h"
+
 namespace tav {
 
 class IniSettingsStore;
@@ -46,8 +48,9 @@ std::vector<std::string> BookNames(const std::string& dataFolder);
 
 // Creates the default book (19-byte header "TAVOLIN__1.01_DAT\r\n" and an ".inf" holding an
 // empty description and book id 1) when the data folder holds no book. False only when the
-// record file could not be created; a failed ".inf" is ignored.
-bool EnsureDefaultBook(const std::string& dataFolder);
+// record file could not be created (its failure); a failed ".inf" is left to the book scan,
+// which gives a book without one its id and writes it.
+FileResult EnsureDefaultBook(const std::string& dataFolder);
 
 // On a first start (no "KBook" or "-") stores the current book: the default book when it
 // exists, else the first book by name. Nothing is stored when there is no book.
@@ -81,13 +84,17 @@ void RemoveLeftTemporaryFiles(const std::string& dataRoot,
                               const std::vector<TemporaryFileFolder>& elsewhere);
 
 // "Version.txt" in the folder (the data root): "Tavolin: <major>.<minor><release>" and CR LF.
-bool WriteVersionFile(const std::string& programFolder, int major, int minor, int release);
+[[nodiscard]] bool WriteVersionFile(const std::string& programFolder, int major, int minor,
+                                    int release);
 
 // Food-database files waiting in programFolder + "BLS-Install/": "Data.bls" goes into the data
 // folder, each sub-folder's "index.bls" into the same sub-folder of the data folder (source
 // deleted after its copy). When every copy worked, the files directly in "BLS-Install/" are
-// deleted; the sub-folders stay.
+// deleted; the sub-folders stay. A "Data.bls" that cannot be deleted there fails the install:
+// it would be installed again at every start, each time followed by a restart. `failure` (when
+// given) gets what failed.
 enum class BlsInstall { Nothing, Installed, Failed };
-BlsInstall InstallPendingBlsFiles(const std::string& programFolder, const std::string& dataFolder);
+BlsInstall InstallPendingBlsFiles(const std::string& programFolder, const std::string& dataFolder,
+                                  FileResult* failure = nullptr);
 
 }  // namespace tav

@@ -245,10 +245,11 @@ void TENApplogMod::DeletePerson(const std::string& name) {
   if (it == persons.end()) return;
   persons.erase(it);
   if (name != activePerson) return;
-  // Its months and weight log go to its own files before another person's are loaded.
-  SaveAllMonths();
+  // Its months and weight log go to its own files before another person's are loaded. A
+  // failure is said where it happens (478, 890; the weight log's at its change, 891).
+  (void)SaveAllMonths();
   UnloadAllMonths();
-  WriteWeightList();
+  (void)WriteWeightList();
   weights.clear();
   weightsChanged = false;
   if (!persons.empty()) {
@@ -266,9 +267,10 @@ void TENApplogMod::SelectPerson(const std::string& name) {
 }
 
 void TENApplogMod::SwitchPerson(const std::string& name) {
-  SaveAllMonths();
+  // A failure is said where it happens (478, 890; the weight log's at its change, 891).
+  (void)SaveAllMonths();
   UnloadAllMonths();
-  WriteWeightList();
+  (void)WriteWeightList();
   // The views hear of the change only once the new person's log is in: a weight grid filled
   // earlier would edit the new log with the old person's rows.
   activePerson = name;

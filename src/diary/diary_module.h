@@ -35,7 +35,7 @@ class TENApplogMod : public DiaryAccess {
   // Users.dat: a missing or unreadable file leaves the persons as they are.
   void ReadUsers();
   // Message 891 and false when the file cannot be written (it stays as it was).
-  bool WriteUsers();
+  [[nodiscard]] bool WriteUsers();
   // The first person of that name; false (out untouched) when there is none.
   bool FindPerson(const std::string& name, ENPERSON** out);
   // Appends a copy; false, after message 896 with the reason, for a name that breaks the rule
@@ -88,9 +88,9 @@ class TENApplogMod : public DiaryAccess {
   bool LoadMonth(int month, int year);
   // Writes a loaded, changed month (true without writing when it is unchanged). A damaged
   // month is refused with message 890; a write failure shows message 478. Both give false.
-  bool SaveMonth(int month, int year);
+  [[nodiscard]] bool SaveMonth(int month, int year);
   // SaveMonth for every loaded month; the AND of the results.
-  bool SaveAllMonths();
+  [[nodiscard]] bool SaveAllMonths();
   // Drops every loaded month without writing.
   void UnloadAllMonths();
   void MarkMonthDirty(int month, int year);
@@ -131,7 +131,7 @@ class TENApplogMod : public DiaryAccess {
   // The active person's Weight.dat; false (empty log) when it cannot be opened.
   bool ReadWeightList();
   // Writes the log when it changed; false when it cannot be written (it stays marked).
-  bool WriteWeightList();
+  [[nodiscard]] bool WriteWeightList();
   // Date "d. Monthname yyyy", time "hh:mm", the visible value columns in the order of option
   // 70, then the comment; an empty log gives one empty row and a disabled grid.
   void FillWeightGrid(TextGrid& grid) const;

@@ -385,7 +385,7 @@ bool TENApplogMod::TakeRecipeRecalculation(int day, int month, int year, int ind
 
 void TENApplogMod::DayChanged(int day, int month, int year) {
   if (ENDAY* d = GetDay(day, month, year)) CalcDaySums(d);
-  SaveMonth(month, year);
+  (void)SaveMonth(month, year);  // a failure is said there (478, 890); the month stays changed
   NotifyDiaryChanged();
 }
 

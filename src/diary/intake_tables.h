@@ -43,7 +43,7 @@ class IntakeTables {
   // Writes the tables that hold a value; message 891 and false when the file cannot be
   // written (the file and the tables stay as they were). A file that could not be read whole
   // goes through StoreFileGuard first.
-  bool WriteStoffCalc();
+  [[nodiscard]] bool WriteStoffCalc();
   // True when the tables are the whole file: only then does a nutrient without a table have
   // no standard value (a person's rows for it may be dropped).
   bool Complete() const { return file_.Found() == FileFound::kWhole; }

@@ -12,6 +12,7 @@
 #include "platform/text_file.h"
 #include "services/context.h"
 #include "services/dates.h"
+#include "services/file_failure.h"
 #include "services/marker_file.h"
 #include "services/name_check.h"
 #include "services/options_store.h"
@@ -105,7 +106,8 @@ int StorePersonForm(TENApplogMod& diary, PersonEditState& state, const PersonFor
       }
       if (!moved) {
         // Where the move back is not sure either, the intent settles it at the next start.
-        if (undone && EntryExists(RenameIntentPath())) RemoveFile(RenameIntentPath());
+        // An intent left behind finds the folder under its old name and changes nothing.
+        if (undone && EntryExists(RenameIntentPath())) (void)RemoveFile(RenameIntentPath());
         MessageBox(GetLangText(895) + from, GetLangText(15), MB_OK);
         focus = PersonField::Name;
         return 895;
@@ -130,8 +132,9 @@ int StorePersonForm(TENApplogMod& diary, PersonEditState& state, const PersonFor
   if (state.isNew) {
     // The folder is there, and synced into "Konten", before the person is: Users.dat never
     // names a person whose diary and weights have no place.
-    if (!MakeDirsDurably(root + "/" + name)) {
-      MessageBox(GetLangText(1184) + root + "/" + name, GetLangText(15), MB_OK);
+    if (const FileResult made = MakeDirsDurably(root + "/" + name); !made) {
+      MessageBox(WithFileFailure(GetLangText(1184) + root + "/" + name, made), GetLangText(15),
+                 MB_OK);
       focus = PersonField::Name;
       return 1184;
     }
@@ -153,7 +156,8 @@ int StorePersonForm(TENApplogMod& diary, PersonEditState& state, const PersonFor
   }
   diary.UpdateRequirements();
   // Until Users.dat holds the new name, the intent stays for the next start to undo the move.
-  if (diary.WriteUsers() && renaming) RemoveFile(RenameIntentPath());
+  // An intent left behind finds Users.dat holding the new name and changes nothing.
+  if (diary.WriteUsers() && renaming) (void)RemoveFile(RenameIntentPath());
   state.isNew = false;
   return 0;
 }
@@ -182,7 +186,7 @@ void FinishInterruptedPersonRename(TENApplogMod& diary) {
         ctx().options->SetParaString(61, oldName);
     }
   }
-  if (settled) RemoveFile(intent);
+  if (settled) (void)RemoveFile(intent);  // one left is settled again at the next start
 }
 
 void ReportDamagedPersons(const TENApplogMod& diary) {

@@ -133,8 +133,9 @@ void AutoImport::WriteImportLog(const std::string& text) {
   char stamp[64];
   std::snprintf(stamp, sizeof stamp, "%02d.%02d.%d %02d:%02d: ", t.tm_mday, t.tm_mon + 1,
                 t.tm_year + 1900, t.tm_hour, t.tm_min);
-  AppendTextLines(FindFileNoCase(WatchedFolder() + "Logbuch.txt"), stamp + text + "\r\n",
-                  AppendSync::kLog);
+  // A log line that cannot be written is not worth a box at every file.
+  (void)AppendTextLines(FindFileNoCase(WatchedFolder() + "Logbuch.txt"), stamp + text + "\r\n",
+                        AppendSync::kLog);
 }
 
 AutoImport::Claims AutoImport::ReadClaims() {

@@ -57,7 +57,8 @@ void WritePicture(const TXMLNode& picbin, REZBLOCK& recipe, const std::string& f
   base64.reserve(picbin.GetValue().size());
   for (char c : picbin.GetValue())
     if (c != ' ' && c != '\n' && c != '\r' && c != '\t') base64 += c;
-  MakeDirs(folder);
+  // The folder lasts with its name before a recipe names a picture in it.
+  if (!MakeDirsDurably(folder)) return;
   if (!TBase64::DecodeTextToFile(path, base64)) return;
   written.push_back(path);
   recipe.pictures.push_back({'F', name + suffix + "." + format});

@@ -188,11 +188,11 @@ void ExportRun::SaveChoices() const {
   SettingsStore* s = ctx().userSettings;
   if (!s) return;
   const HeldSettingsChanges hold(s);  // the choices go to the file in one write
-  s->WriteString(kExportKey, "WhatRez", std::to_string(WhatRez));
-  s->WriteString(kExportKey, "Ziel", std::to_string(Ziel));
-  s->WriteString(kExportKey, "Split", Split ? "1" : "0");
-  s->WriteString(kExportKey, "Format", std::to_string(Format));
-  s->WriteString(kExportKey, "TileAnz", TileText);
+  s->Write(kExportKey, "WhatRez", std::to_string(WhatRez));
+  s->Write(kExportKey, "Ziel", std::to_string(Ziel));
+  s->Write(kExportKey, "Split", Split ? "1" : "0");
+  s->Write(kExportKey, "Format", std::to_string(Format));
+  s->Write(kExportKey, "TileAnz", TileText);
 }
 
 // ---------------------------------------------------------------------------------------------

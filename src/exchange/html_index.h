@@ -45,7 +45,7 @@ class HtmlIndex {
 
 // Writes base + "_Start.html" for the base path `startPageName` holds; on success the name
 // becomes that page's path. Nothing is written (and the name stays) when it cannot be created.
-bool WriteHTMLStartPage(std::string& startPageName);
+[[nodiscard]] bool WriteHTMLStartPage(std::string& startPageName);
 
 // The row toggle of the index links: true (the even pair) when the program starts, flipped
 // after every page of an index run, across runs.

@@ -878,14 +878,16 @@ void RecipeImporter::OnCookMLRecipe(TXMLNode& element) {
     --lostRecipes_;  // itself, not yet counted
   }
   if (!stored) {
-    for (const std::string& path : pictures) RemoveFile(path);
+    // A picture that stays names no recipe: only a stray file.
+    for (const std::string& path : pictures) (void)RemoveFile(path);
     cookMLCount_ -= lostRecipes_;
     cookMLFailed_ = true;
     return;
   }
   if (lastSkipped_) {
     // In its book from the run before, with the pictures that run wrote.
-    for (const std::string& path : pictures) RemoveFile(path);
+    // A picture that stays names no recipe: only a stray file.
+    for (const std::string& path : pictures) (void)RemoveFile(path);
   } else {
     ++cookMLBookCount_;
   }

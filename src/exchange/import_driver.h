@@ -210,7 +210,7 @@ class RecipeImporter {
   virtual bool ImportBlocked() const;
   // Stores one recipe: next number, record and index entry, with the book's files kept open
   // for the rest of the run. False after the store's message.
-  virtual bool SaveRecipe(const std::string& book, REZBLOCK& recipe, REZINDEX& entry);
+  [[nodiscard]] virtual bool SaveRecipe(const std::string& book, REZBLOCK& recipe, REZINDEX& entry);
 
  private:
   friend int OnCookMLEvent(void* user, int kind, std::string text, TXMLNode* node);
@@ -306,7 +306,7 @@ class RecipeImporter {
   void TakeUnitConversions();
   // Writes the recipes the appender holds; false after the store's message, with `lost` the
   // number of them that could not be stored.
-  bool FlushBook(int& lost);
+  [[nodiscard]] bool FlushBook(int& lost);
   void CloseBook();
 
   bool running_ = false;

@@ -27,8 +27,10 @@ bool WriteCurrentRecipe(ExportRun& run, uint8_t format, const std::string& path,
   run.HTMLPreview = format == kFormatHTML;
   run.ScratchOutput = true;
   const std::string file = NativePath(path);
-  MakeDirs(file.substr(0, LastSeparator(file) + 1));
-  if (EntryExists(file)) RemoveFile(file);
+  // A folder that cannot be made fails the open below; a page left is written over or, when
+  // no page is written, not reported as one (FileExists after a failed open is not asked).
+  (void)MakeDirs(file.substr(0, LastSeparator(file) + 1));
+  if (EntryExists(file)) (void)RemoveFile(file);
   opened = run.PrepareWriter() && run.OpenOutputFile(file);
   if (opened) {
     run.ExportRecipeLoop();

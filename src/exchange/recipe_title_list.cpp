@@ -29,8 +29,8 @@ void TitleListChoices::Load() {
 void TitleListChoices::Save() const {
   if (!ctx().userSettings) return;
   const HeldSettingsChanges hold(ctx().userSettings);  // the choices go to the file in one write
-  ctx().userSettings->WriteString(kExportKey, "LstWhatRez", std::to_string(range));
-  ctx().userSettings->WriteString(kExportKey, "LstZiel", std::to_string(target));
+  ctx().userSettings->Write(kExportKey, "LstWhatRez", std::to_string(range));
+  ctx().userSettings->Write(kExportKey, "LstZiel", std::to_string(target));
 }
 
 std::vector<std::string> RecipeTitles(const RecipeListSnapshot& list, int range) {

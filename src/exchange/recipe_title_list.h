@@ -30,6 +30,7 @@ std::vector<std::string> RecipeTitles(const RecipeListSnapshot& list, int range)
 // the file is not touched; the file cannot be written: message 313; the current book's index
 // was not read whole (the list is not the book's): message 1093, nothing written. True when it
 // was written.
-bool WriteRecipeTitleList(const RecipeListSnapshot& list, int range, const std::string& path);
+[[nodiscard]] bool WriteRecipeTitleList(const RecipeListSnapshot& list, int range,
+                                        const std::string& path);
 
 }  // namespace tav

@@ -28,7 +28,7 @@ class ProfileIni {
   }
   bool HeldNul() const { return heldNul_; }
   // Writes every line back (CR LF after each). False when the file could not be replaced.
-  bool Save() const;
+  [[nodiscard]] bool Save() const;
   const std::string& Path() const { return path_; }
 
   // The value, or `def` when the section or key is missing.

@@ -19,6 +19,7 @@
 #include "recipedb/index_file.h"
 #include "services/charsets.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/marker_file.h"
 #include "services/options_store.h"
 #include "services/store_file.h"
@@ -114,7 +115,9 @@ DataBackup::DataBackup(BackupPlaces places) : places_(std::move(places)) {
 void DataBackup::AddBackupLogLine(const std::string& text) {
   if (onLogLine) onLogLine(text);
   // The log is synced with the rest of the backup, before the backup counts as whole.
-  if (!running_.empty()) AppendTextLines(running_ + "Backup.log", text + "\r\n", AppendSync::kLog);
+  // A line lost is not worth a box of its own: the window shows every line.
+  if (!running_.empty())
+    (void)AppendTextLines(running_ + "Backup.log", text + "\r\n", AppendSync::kLog);
 }
 
 bool DataBackup::CloseBackupLog(int text) {
@@ -147,7 +150,7 @@ bool DataBackup::CopyBackupFile(char direction, const std::string& programSide,
   const std::string temp = CopyToTemporary(source, target, direction != 'R');
   if (temp.empty()) return false;
   if (RenameFile(temp, target)) return true;
-  RemoveFile(temp);
+  (void)RemoveFile(temp);  // one left is cleared away at the next start
   return false;
 }
 
@@ -185,8 +188,9 @@ std::string DataBackup::CreateBackupFolders(const std::string& backupPath, const
     folders.push_back(base + "/Data/Konten/" + person);
   for (const std::string& lang : places_.languageFolders) folders.push_back(base + "/Data/" + lang);
   for (const char* sub : {"/Pics", "/Pics/Zutaten", "/HTML"}) folders.push_back(base + sub);
-  // The backup path itself may be new; every folder of the backup must be made here.
-  MakeDirs(backupPath);
+  // The backup path itself may be new; every folder of the backup must be made here. One that
+  // cannot be made fails the first folder below, which is said (1051).
+  (void)MakeDirs(backupPath);
   for (const std::string& folder : folders) {
     // Made durable with the rest of the backup, by one sync of its file system at the end.
     if (!MakeFolder(folder, false) ||
@@ -410,7 +414,7 @@ int DataBackup::RestoreFolderFiles(const std::string& programSide, const std::st
       ++restored;
       continue;
     }
-    RemoveFile(c.temp);
+    (void)RemoveFile(c.temp);  // one left is cleared away at the next start
     RestoreFailed(programSide + "/" + c.name, counts);
   }
   return restored;
@@ -443,11 +447,12 @@ bool DataBackup::RestoreBackup(const std::string& backupPath, const std::string&
   };
   // The data folder with every subfolder: language folders, Konten and any other.
   const std::string data = places_.dataFolder.substr(0, places_.dataFolder.size() - 1);
-  MakeDirs(data);
+  // A folder that cannot be made fails each of its files, which counts and logs it.
+  (void)MakeDirs(data);
   // Each folder of the backup, its files to the matching folder of the data root.
   auto restoreFolder = [&](const std::string& to, const std::string& from) {
     if (!IsRestorableFolder(from, counts)) return 0;
-    MakeDirs(to);
+    (void)MakeDirs(to);  // as the data folder's
     return RestoreFolderFiles(to, from, counts);
   };
   // Subfolders of plain names (the file loop reports the others).
@@ -462,7 +467,7 @@ bool DataBackup::RestoreBackup(const std::string& backupPath, const std::string&
   for (const std::string& sub : subfolders(backup + "/Data"))
     counts.data += restoreFolder(data + "/" + sub, backup + "/Data/" + sub);
   line(594, counts.data);
-  MakeDirs(data + "/Konten");
+  (void)MakeDirs(data + "/Konten");  // as the data folder's
   for (const std::string& person : subfolders(backup + "/Data/Konten"))
     counts.accounts += restoreFolder(data + "/Konten/" + person, backup + "/Data/Konten/" + person);
   line(596, counts.accounts);
@@ -476,9 +481,11 @@ bool DataBackup::RestoreBackup(const std::string& backupPath, const std::string&
   line(597, counts.html);
   // Every restored name is on the disk before the restore is said done and its mark goes.
   if (!SyncFileSystemOf(DiskPath(places_.dataFolder))) RestoreFailed(places_.dataFolder, counts);
+  // A mark left would make every later start restore again, over what was changed since: it
+  // is said as a file not restored.
+  if (!RemoveFile(mark) || !SyncFolder(FolderOf(DiskPath(mark)))) RestoreFailed(mark, counts);
   AddBackupLogLine(std::string());
   AddBackupLogLine(counts.failed.empty() ? GetLangText(605) : GetLangText(1054));
-  if (RemoveFile(mark)) SyncFolder(FolderOf(DiskPath(mark)));
   return counts.failed.empty();
 }
 
@@ -497,10 +504,13 @@ bool DataBackup::FinishInterruptedRestore() {
   RestoreCounts counts;
   const bool done = sep != std::string::npos &&
                     RestoreBackup(backup.substr(0, sep + 1), backup.substr(sep + 1), counts);
-  // Said once: a restore that cannot be finished is not tried at every start.
-  if (EntryExists(mark)) RemoveFile(mark);
-  MessageBox(GetLangText(done ? 1071 : 1072) + backup, GetLangText(done ? 2 : 15),
-             MB_OK | (done ? MB_ICONINFORMATION : MB_ICONERROR));
+  // Said once: a restore that cannot be finished is not tried at every start. A mark that
+  // cannot be removed would be, and is said with its reason.
+  FileResult removed;
+  if (EntryExists(mark)) removed = RemoveFile(mark);
+  MessageBox(WithFileFailure(GetLangText(done ? 1071 : 1072) + backup, removed),
+             GetLangText(done && removed ? 2 : 15),
+             MB_OK | (done && removed ? MB_ICONINFORMATION : MB_ICONERROR));
   return done;
 }
 

@@ -78,7 +78,8 @@ class DataBackup {
   // One backup run into a new folder below `backupPath` (ends with a separator). `folder`
   // gets the new folder's name ("" when it could not be made). False when the folder could not
   // be made (a folder of the same second exists) or a copy failed; the log says which.
-  bool RunBackup(const std::string& backupPath, const BackupSets& sets, std::string& folder);
+  [[nodiscard]] bool RunBackup(const std::string& backupPath, const BackupSets& sets,
+                               std::string& folder);
 
   // The names of the backups below the path (folders that hold Backup.log), in listing order.
   std::vector<std::string> ListBackups(const std::string& backupPath) const;
@@ -96,22 +97,23 @@ class DataBackup {
   // through a link; anything else counts as not restored. Each file replaces its target in one
   // rename, so a failed copy leaves the user's file whole; "Restore.run" in the data folder
   // names the backup while the restore runs.
-  bool RestoreBackup(const std::string& backupPath, const std::string& name, RestoreCounts& counts);
+  [[nodiscard]] bool RestoreBackup(const std::string& backupPath, const std::string& name,
+                                   RestoreCounts& counts);
   // Called once at the start, before any store reads the data: a restore that was cut short
   // (its "Restore.run" is there) is run again from the backup it names, and message 1071 (or
   // 1072 when it cannot be finished) says so. True when there was none or it is finished.
-  bool FinishInterruptedRestore();
+  [[nodiscard]] bool FinishInterruptedRestore();
 
   // Removes a backup (a finished or an unfinished one) with everything in it. False when it is
   // no backup or an entry could not be removed (the removal stops there).
-  bool DeleteBackup(const std::string& backupPath, const std::string& name);
+  [[nodiscard]] bool DeleteBackup(const std::string& backupPath, const std::string& name);
   // Removes everything below the folder, stopping at the first entry that cannot be removed.
-  static bool DeleteFolderTree(const std::string& folder);
+  [[nodiscard]] static bool DeleteFolderTree(const std::string& folder);
 
   // Copies one file, replacing the target. Direction 'B' program side to backup side, 'R' the
   // other way. False when the source is missing or the copy failed.
-  static bool CopyBackupFile(char direction, const std::string& programSide,
-                             const std::string& backupSide);
+  [[nodiscard]] static bool CopyBackupFile(char direction, const std::string& programSide,
+                                           const std::string& backupSide);
 
   const BackupPlaces& Places() const { return places_; }
   // The backup folder of the running backup (path + name + '/'); "" outside a run.
@@ -128,18 +130,19 @@ class DataBackup {
   // Creates the folder tree of a backup; the name, or "" (with the abort line logged).
   std::string CreateBackupFolders(const std::string& backupPath, const std::tm& now);
   // A copy for the backup: a missing source is skipped (true); a failed copy is logged.
-  bool CopyIn(const std::string& name, const std::string& from, const std::string& to);
-  bool CopyAllFiles(const std::string& from, const std::string& to);
-  bool CopyRecipeBooks(const BackupSets& sets);
-  bool CopyRecipePictures();
-  bool CopyIngredientPictures();
-  bool CopyInternalDatabases();
-  bool CopyLexicon();
-  bool CopyAccounts();
+  [[nodiscard]] bool CopyIn(const std::string& name, const std::string& from,
+                            const std::string& to);
+  [[nodiscard]] bool CopyAllFiles(const std::string& from, const std::string& to);
+  [[nodiscard]] bool CopyRecipeBooks(const BackupSets& sets);
+  [[nodiscard]] bool CopyRecipePictures();
+  [[nodiscard]] bool CopyIngredientPictures();
+  [[nodiscard]] bool CopyInternalDatabases();
+  [[nodiscard]] bool CopyLexicon();
+  [[nodiscard]] bool CopyAccounts();
   // The persons' folders below Konten that a backup takes: every person the diary names and
   // every folder that lies there, in that order, each once.
   std::vector<std::string> AccountFolders() const;
-  bool CopyHtmlTemplates();
+  [[nodiscard]] bool CopyHtmlTemplates();
   void RestoreFailed(const std::string& path, RestoreCounts& counts);
   bool IsRestorableFolder(const std::string& backupSide, RestoreCounts& counts);
   int RestoreFolderFiles(const std::string& programSide, const std::string& backupSide,

@@ -53,13 +53,16 @@ bool HasFile(const std::string& folder, const std::string& name) {
   return FileExists(FindFileNoCase(folder + name));
 }
 
-void CopyKeyBelow(SettingsStore& store, const std::string& from, const std::string& to) {
+// False when a value could not be written.
+bool CopyKeyBelow(SettingsStore& store, const std::string& from, const std::string& to) {
+  bool copied = true;
   for (const std::string& name : store.ValueNames(from)) {
     std::string value;
-    if (store.ReadString(from, name, value)) store.WriteString(to, name, value);
+    if (store.ReadString(from, name, value)) copied = store.WriteString(to, name, value) && copied;
   }
   for (const std::string& sub : store.SubKeys(from))
-    CopyKeyBelow(store, from + "\\" + sub, to + "\\" + sub);
+    copied = CopyKeyBelow(store, from + "\\" + sub, to + "\\" + sub) && copied;
+  return copied;
 }
 
 }  // namespace
@@ -99,15 +102,17 @@ bool DataTakeover::MoveSettingsKey(SettingsStore& store, const std::string& from
   if (!store.KeyExists(from) || store.KeyExists(to)) return false;
   // Copy and removal in one write: a lost machine leaves the key at one of its places, whole.
   HeldSettingsChanges hold(&store);
-  CopyKeyBelow(store, from, to);
+  // The old key goes only with a whole copy.
+  if (!CopyKeyBelow(store, from, to)) return false;
   const bool deleted = store.DeleteKey(from);
   return hold.Release() && deleted;
 }
 
 void DataTakeover::MoveLegacyKeys() {
   if (!settings_) return;
-  MoveSettingsKey(*settings_, "Software\\Orlak\\Sapurino", kRegKey);
-  MoveSettingsKey(*settings_, "Software\\Brimo\\Sapurino", kRegKey);
+  // A key that stays is moved at the next start; a failed write is said by the store.
+  (void)MoveSettingsKey(*settings_, "Software\\Orlak\\Sapurino", kRegKey);
+  (void)MoveSettingsKey(*settings_, "Software\\Brimo\\Sapurino", kRegKey);
 }
 
 bool DataTakeover::IsOlderInstallation() const {
@@ -126,18 +131,22 @@ void DataTakeover::RunFrom(const std::array<bool, kChoices>& take, bool split) {
   std::string chosen;
   for (bool b : take) chosen += b ? '1' : '0';
   if (!split) {
-    WriteFileAtomic(PendingFile(), chosen + "\r\n");
+    // Without it a run cut short is not finished at the next start; this run goes on.
+    (void)WriteFileAtomic(PendingFile(), chosen + "\r\n");
     for (const char* name : {"Assist.dat", "Einheit.dat", "Gattung.dat", "Lexika.lbk", "Lexika.ldt",
                              "UmlConvS.dat", "Zutaten.dat"})
       SplitLanguageFile(name);
     // The sources gone before the split counts as done (a failed sync leaves one more file).
-    SyncFolder(DiskPath(data_));
-    WriteFileAtomic(PendingFile(), chosen + "\r\n" + kSplitDone + "\r\n");
+    (void)SyncFolder(DiskPath(data_));
+    // A choice that does not say the split is done must not stay: a second split would copy an
+    // old table over one taken since. A run cut short is then not finished at the next start.
+    if (!WriteFileAtomic(PendingFile(), chosen + "\r\n" + kSplitDone + "\r\n"))
+      (void)RemoveFile(PendingFile());
   }
   ApplyUpdateFiles();
   PatchOldBookMagic();
   const std::string oldProgram = FindFileNoCase(program_ + "Sapurino.exe");
-  if (FileExists(oldProgram)) RemoveFile(oldProgram);
+  if (FileExists(oldProgram)) (void)RemoveFile(oldProgram);  // one left is never started
   WriteDefaultNutrientList();
   // The run counts as done only once every name it changed is on the disk: the pending file
   // lies in the root, and a lost machine must not keep its removal without the book files'
@@ -145,7 +154,8 @@ void DataTakeover::RunFrom(const std::array<bool, kChoices>& take, bool split) {
   bool synced = !namesUnsynced_;
   for (const std::string& folder : {data_, data_ + "DE/", data_ + "EN/", root_ + "HTML/"})
     if (DirExists(folder)) synced = SyncFolder(DiskPath(folder)) && synced;
-  if (synced && RemoveFile(PendingFile())) SyncFolder(DiskPath(root_));
+  // A removal that does not last makes a lost machine's next start take the run once more.
+  if (synced && RemoveFile(PendingFile())) (void)SyncFolder(DiskPath(root_));
 }
 
 bool DataTakeover::ResumeInterruptedRun() {
@@ -172,23 +182,25 @@ void DataTakeover::SplitLanguageFile(const std::string& name) {
   const std::string source = FindFileNoCase(data_ + name);
   if (!FileExists(source)) return;
   const std::string own = source.substr(LastSeparator(source) + 1);
-  CopyWholeFile(source, data_ + "DE/" + own);
+  // Without its German copy the source stays: taken away below, the table would be gone.
+  if (!CopyWholeFile(source, data_ + "DE/" + own)) return;
   // A file the EN folder holds already stays; so does the source then, unless the file is its
   // copy from a run cut short.
   const std::string en = FindFileNoCase(data_ + "EN/" + own);
   if (EntryExists(en)) {
     const WholeFile ours = ReadWholeFile(source, StoreReadLimit(source), FileKind::kBinary);
     const WholeFile theirs = ReadWholeFile(en, StoreReadLimit(en), FileKind::kBinary);
-    if (ours.Bytes() && theirs.Bytes() && *ours.Bytes() == *theirs.Bytes()) RemoveFile(source);
+    if (ours.Bytes() && theirs.Bytes() && *ours.Bytes() == *theirs.Bytes())
+      (void)RemoveFile(source);  // one left is only a copy
     return;
   }
   // Copied (on the disk) before the source goes: a rename from one folder into another may
   // reach the disk in one of the two only, and the table would be gone from both.
-  if (CopyWholeFile(source, data_ + "EN/" + own)) RemoveFile(source);
+  if (CopyWholeFile(source, data_ + "EN/" + own)) (void)RemoveFile(source);  // as above
 }
 
 void DataTakeover::Log(const std::string& line) const {
-  AppendTextLines(LogFile(), line + "\r\n", AppendSync::kLog);
+  (void)AppendTextLines(LogFile(), line + "\r\n", AppendSync::kLog);  // a log line, no more
 }
 
 DataTakeover::Take DataTakeover::PrepareTake(const std::string& name,
@@ -245,8 +257,9 @@ void DataTakeover::ReplaceByUpdateFile(const std::string& name, const std::strin
   const std::string u = FindFileNoCase(folder + name + "u");
   std::string f = FindFileNoCase(folder + name);
   if (!FileExists(f) && FileExists(u)) f = u.substr(0, u.size() - 1);
-  const int first = RemoveFile(u) ? 0 : -1;
-  const int error = first != 0 ? errno : 0;
+  const FileResult removed = RemoveFile(u);
+  const int first = removed ? 0 : -1;
+  const int error = removed.Error();
   Log(f + ";-;" + std::to_string(first) + ";99;" + std::to_string(error) + ".");
 }
 
@@ -287,8 +300,10 @@ void DataTakeover::ApplyUpdateFiles() {
   // its own (or its update file) keeps it.
   for (const char* name : {"Lexika.lbk", "Lexika.ldt"})
     if (!HasFile(en, name) && !HasFile(en, std::string(name) + "u"))
-      CopyBetweenFolders(std::string(name) + "u", de, en);
-  for (const char* name : {"Tavolin.chm", "RkKonvert.dat"}) CopyBetweenFolders(name, de, en);
+      (void)CopyBetweenFolders(std::string(name) + "u", de, en);  // see below
+  // A file not copied leaves the English folder without it, as before the run: it then takes
+  // the file of its own or none.
+  for (const char* name : {"Tavolin.chm", "RkKonvert.dat"}) (void)CopyBetweenFolders(name, de, en);
   auto languageTables = [this](const std::string& folder) {
     if (!HasFile(folder, "CoolBoxes.dat")) {
       // The file the rule tests goes last, so that a run cut short between the two takes both;
@@ -342,7 +357,9 @@ void DataTakeover::PatchOldBookMagic() {
       const size_t at = searched.find("SAPURINO");
       // Written where the old word stands, never at a fixed place. A write that fails leaves
       // nothing to do: an unpatched book is read as before.
-      if (at != std::string::npos && f.WriteAt(static_cast<long long>(at), "TAVOLIN_", 8)) f.Sync();
+      // A sync that fails may leave the old word, which is read as before as well.
+      if (at != std::string::npos && f.WriteAt(static_cast<long long>(at), "TAVOLIN_", 8))
+        (void)f.Sync();
     }
   }
 }
@@ -354,7 +371,7 @@ void DataTakeover::WriteDefaultNutrientList() {
   const int list[] = {4, 5, 7, 8, 9, 10, 13, 137, 141, -1};
   const HeldSettingsChanges hold(settings_);  // the list goes to the file in one write
   for (int n = 0; n < 10; ++n)
-    settings_->WriteString(kRegParam, "BLSRezStoff_" + std::to_string(n), std::to_string(list[n]));
+    settings_->Write(kRegParam, "BLSRezStoff_" + std::to_string(n), std::to_string(list[n]));
 }
 
 }  // namespace tav

@@ -33,7 +33,8 @@ class DataTakeover {
 
   // Moves a settings key with its values and subkeys, only when `from` exists and `to` does
   // not. True when it moved.
-  static bool MoveSettingsKey(SettingsStore& store, const std::string& from, const std::string& to);
+  [[nodiscard]] static bool MoveSettingsKey(SettingsStore& store, const std::string& from,
+                                            const std::string& to);
   // The two keys of former generations onto the program's key (the first that exists wins).
   void MoveLegacyKeys();
 
@@ -69,8 +70,9 @@ class DataTakeover {
   };
   // What the start says once the language texts are there (message 1092).
   const std::vector<BookNotTaken>& BooksNotTaken() const { return booksNotTaken_; }
-  bool CopyBetweenFolders(const std::string& name, const std::string& from, const std::string& to);
-  static bool CopyWholeFile(const std::string& source, const std::string& target);
+  [[nodiscard]] bool CopyBetweenFolders(const std::string& name, const std::string& from,
+                                        const std::string& to);
+  [[nodiscard]] static bool CopyWholeFile(const std::string& source, const std::string& target);
   // "SAPURINO" within the first 13 bytes of every index and record file of the data folder is
   // overwritten with "TAVOLIN_" where it stands.
   void PatchOldBookMagic();

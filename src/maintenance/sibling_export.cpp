@@ -1,5 +1,6 @@
 #include "maintenance/sibling_export.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -64,9 +65,9 @@ std::vector<SiblingNutrient> LoadSiblingNutrients(const std::string& path,
   return out;
 }
 
-bool SaveSiblingNutrients(const std::string& path, const std::vector<SiblingNutrient>& chosen,
-                          StoreFileGuard* guard) {
-  if (guard && !guard->MayWrite()) return false;
+FileResult SaveSiblingNutrients(const std::string& path, const std::vector<SiblingNutrient>& chosen,
+                                StoreFileGuard* guard) {
+  if (guard && !guard->MayWrite()) return FileResult::Failure(path, EIO);  // said by the guard
   std::vector<std::string> lines;
   for (const SiblingNutrient& n : chosen) lines.push_back(std::string(n.stoff.code) + "#" + n.key);
   return WriteTextLines(path, lines);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "nutrients/nutrient_table.h"
+#include "platform/file_result.h"
 #include "services/store_file.h"
 
 namespace tav {
@@ -30,9 +31,9 @@ bool AddSiblingNutrient(std::vector<SiblingNutrient>& chosen, const ISTOFF& stof
 std::vector<SiblingNutrient> LoadSiblingNutrients(const std::string& path,
                                                   const NutrientTable& table,
                                                   StoreFileGuard* guard = nullptr);
-// Replaces the file whole; false when it cannot be written (the folder is missing) or `guard`
-// does not let a file that was not read whole be written over (said by the guard).
-bool SaveSiblingNutrients(const std::string& path, const std::vector<SiblingNutrient>& chosen,
-                          StoreFileGuard* guard = nullptr);
+// Replaces the file whole; the failure when it cannot be written (the folder is missing) or
+// `guard` does not let a file that was not read whole be written over (said by the guard).
+FileResult SaveSiblingNutrients(const std::string& path, const std::vector<SiblingNutrient>& chosen,
+                                StoreFileGuard* guard = nullptr);
 
 }  // namespace tav

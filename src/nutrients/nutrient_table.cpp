@@ -382,7 +382,8 @@ bool NutrientTable::DeleteFilterGroup(const std::string& name) {
     return false;
   }
   const std::string file = FindFileNoCase(FilterFilePath(removed.id));
-  if (FileExists(file)) RemoveFile(file);
+  // A file left belongs to no listed group: a new group passes its id by.
+  if (FileExists(file)) (void)RemoveFile(file);
   filterFiles_.erase(removed.id);
   return true;
 }

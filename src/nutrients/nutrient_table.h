@@ -68,15 +68,15 @@ class NutrientTable {
 
   // Filter groups.
   bool LoadFilterFields(long id);
-  bool SaveFilterFields();
+  [[nodiscard]] bool SaveFilterFields();
   // Writes FiltGrps.bls; false, with nothing written, after message 384 when it cannot be
   // written or 1182 when a group's name would break its lines.
-  bool SaveFilterGroups();
+  [[nodiscard]] bool SaveFilterGroups();
   // Removes the group of that name (letter case ignored): FiltGrps.bls is written without it
   // first, and only then its Filt_<id>.bls goes, so that a kill between never leaves the group
   // listed without its nutrients. When the list cannot be written the group stays, in memory
   // and on the disk. False when there is no such group or it stayed.
-  bool DeleteFilterGroup(const std::string& name);
+  [[nodiscard]] bool DeleteFilterGroup(const std::string& name);
   void ResetFilterFields();
   virtual void FillFilterGroupList() {}  // the filter window's own list
 

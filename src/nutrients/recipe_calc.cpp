@@ -298,7 +298,8 @@ void RecipeCalc::StoreNutrientSums() {
   entry.length = length;
   if (!store.UpdateIndexEntryByKey(bookId, recipeNumber, entry)) return;
   old.deleted = 1;
-  store.WriteRecordFlag(old, bookId, 0);
+  // A failure is said there; the index already points at the new record.
+  (void)store.WriteRecordFlag(old, bookId, 0);
 }
 
 void RecipeCalc::HandEnergyToEditor() {

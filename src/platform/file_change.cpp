@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <mutex>
 
+#include "platform/paths.h"
+
 namespace tav {
 
 namespace {
@@ -95,50 +97,55 @@ bool Fdatasync(int fd) {
 }
 }  // namespace
 
-bool WriteAllAt(int fd, std::string_view diskPath, long long offset, const char* data, size_t n) {
-  if (fd < 0 || offset < 0) return false;
+FileResult WriteAllAt(int fd, std::string_view diskPath, long long offset, const char* data,
+                      size_t n) {
+  if (fd < 0 || offset < 0) return DiskFailure(diskPath, EBADF);
   size_t done = 0;
-  bool ok = true;
+  int error = 0;
   while (done < n) {
     const ssize_t put = ::pwrite(fd, data + done, n - done, static_cast<off_t>(offset + done));
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) {
-      ok = false;
+      // A write that takes no byte without saying why has found the disk full.
+      error = put < 0 ? errno : ENOSPC;
       break;
     }
     done += static_cast<size_t>(put);
   }
   if (done > 0) TellFileChange(FileEvent::kWrite, diskPath, offset, std::string_view(data, done));
-  return ok;
+  return error ? DiskFailure(diskPath, error) : FileResult();
 }
 
-bool SyncFile(int fd, std::string_view diskPath) {
-  if (fd < 0 || SyncFails(diskPath) || !Fdatasync(fd)) return false;
+FileResult SyncFile(int fd, std::string_view diskPath) {
+  if (fd < 0) return DiskFailure(diskPath, EBADF);
+  if (SyncFails(diskPath)) return DiskFailure(diskPath, EIO);
+  if (!Fdatasync(fd)) return DiskFailure(diskPath, errno);
   TellFileChange(FileEvent::kSync, diskPath);
-  return true;
+  return {};
 }
 
-bool SyncFileAt(std::string_view diskPath) {
+FileResult SyncFileAt(std::string_view diskPath) {
   const std::string path(diskPath);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = SyncFile(fd, diskPath);
+  if (fd < 0) return DiskFailure(diskPath, errno);
+  FileResult result = SyncFile(fd, diskPath);
   ::close(fd);
-  return ok;
+  return result;
 }
 
-bool SyncFileSystemOf(std::string_view diskPath) {
+FileResult SyncFileSystemOf(std::string_view diskPath) {
   const std::string path(diskPath);
-  if (SyncFails(path)) return false;
+  if (SyncFails(path)) return DiskFailure(diskPath, EIO);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return DiskFailure(diskPath, errno);
   int rc;
   do rc = ::syncfs(fd);
   while (rc != 0 && errno == EINTR);
+  const int error = errno;
   ::close(fd);
-  if (rc != 0) return false;
+  if (rc != 0) return DiskFailure(diskPath, error);
   TellFileChange(FileEvent::kSyncAll, path);
-  return true;
+  return {};
 }
 
 std::string FolderOf(std::string_view diskPath) {
@@ -147,17 +154,19 @@ std::string FolderOf(std::string_view diskPath) {
   return std::string(diskPath.data(), slash == 0 ? 1 : slash);
 }
 
-bool SyncFolder(std::string_view diskFolder) {
+FileResult SyncFolder(std::string_view diskFolder) {
   size_t n = diskFolder.size();
   while (n > 1 && diskFolder[n - 1] == '/') --n;
   const std::string folder = n == 0 ? std::string(".") : std::string(diskFolder.data(), n);
-  if (SyncFails(folder)) return false;
+  if (SyncFails(folder)) return DiskFailure(folder, EIO);
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return DiskFailure(folder, errno);
   const bool ok = Fsync(fd);
+  const int error = errno;
   ::close(fd);
-  if (ok) TellFileChange(FileEvent::kSyncFolder, folder);
-  return ok;
+  if (!ok) return DiskFailure(folder, error);
+  TellFileChange(FileEvent::kSyncFolder, folder);
+  return {};
 }
 
 }  // namespace tav

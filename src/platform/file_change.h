@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_result.h"
+
 namespace tav {
 
 void BeforeFileChange();
@@ -48,21 +50,22 @@ std::function<void(const FileEvent&)> FileJournalForTest();
 void TellFileWrittenWhole(std::string_view diskPath);
 
 // Writes all n bytes at `offset` of an open file (pwrite) and tells the journal what went in,
-// also of a write that failed half way; false when any byte is missing. No BeforeFileChange:
-// the caller calls it.
-bool WriteAllAt(int fd, std::string_view diskPath, long long offset, const char* data, size_t n);
+// also of a write that failed half way; a failure when any byte is missing. No
+// BeforeFileChange: the caller calls it.
+FileResult WriteAllAt(int fd, std::string_view diskPath, long long offset, const char* data,
+                      size_t n);
 
 // fdatasync of an open file (its bytes and its size), told to the journal when it succeeds.
-// False when the system (or a test fault) says the data may not be on the disk: the caller
+// A failure when the system (or a test fault) says the data may not be on the disk: the caller
 // treats that as a failed write.
-bool SyncFile(int fd, std::string_view diskPath);
+FileResult SyncFile(int fd, std::string_view diskPath);
 // The same for a file given by its disk path (opened for the purpose).
-bool SyncFileAt(std::string_view diskPath);
+FileResult SyncFileAt(std::string_view diskPath);
 // fsync of a folder, so that names made, renamed or removed in it are durable.
-bool SyncFolder(std::string_view diskFolder);
+FileResult SyncFolder(std::string_view diskFolder);
 // syncfs: every file and name of the file system that holds the path is durable, in one call
 // (many files written one after the other, where a sync of each would cost a disk wait each).
-bool SyncFileSystemOf(std::string_view diskPath);
+FileResult SyncFileSystemOf(std::string_view diskPath);
 // The folder part of a disk path ("." for a bare name).
 std::string FolderOf(std::string_view diskPath);
 

@@ -21,6 +21,7 @@ constexpr size_t kChunk = 1 << 16;
 int OpenRead(const std::string& native, bool followLinks, bool& failed) {
   if (ReadFailsForTest(native)) {
     failed = EntryExists(native);
+    errno = failed ? EIO : ENOENT;
     return -1;
   }
   const int fd =
@@ -36,26 +37,29 @@ void RemoveTemp(const std::string& disk) {
 // Gives `temp` the name `target` unless an entry has it: renameat2 where the file system knows
 // RENAME_NOREPLACE, elsewhere a hard link (refused on an existing name as well) and the
 // temporary name removed (a kill between the two leaves it to start-up).
-bool PlaceWithoutReplacing(const std::string& temp, const std::string& target) {
+FileResult PlaceWithoutReplacing(const std::string& temp, const std::string& target) {
   BeforeFileChange();
   if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
     TellFileChange(FileEvent::kRename, temp, 0, {}, target);
-    return true;
+    return {};
   }
-  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
-  if (::link(temp.c_str(), target.c_str()) != 0) return false;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return DiskFailure(target, errno);
+  if (::link(temp.c_str(), target.c_str()) != 0) return DiskFailure(target, errno);
   BeforeFileChange();
   ::unlink(temp.c_str());
   TellFileChange(FileEvent::kRename, temp, 0, {}, target);
-  return true;
+  return {};
 }
 
 // The copy loop: the kernel copies where it can, plain reads and writes elsewhere. Each step
-// counts as a read of `source` for the test hook of read errors.
-bool CopyDescriptor(const std::string& source, int in, int out, long long size) {
+// counts as a read of `source` for the test hook of read errors. A read error is the source's
+// failure, a write error the target's.
+FileResult CopyDescriptor(const std::string& source, int in, const std::string& target, int out,
+                          long long size) {
+  const FileResult readError = FileResult::Failure(source, EIO);
   long long done = 0;
   while (done < size) {
-    if (ReadFailsForTest(source)) return false;
+    if (ReadFailsForTest(source)) return readError;
     const ssize_t n =
         ::copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(size - done), 0);
     if (n <= 0) break;
@@ -64,23 +68,22 @@ bool CopyDescriptor(const std::string& source, int in, int out, long long size) 
   if (done == size) {
     // The file may have grown since its size was taken; take the rest as well.
     char probe;
-    if (ReadFailsForTest(source)) return false;
-    if (::pread(in, &probe, 1, static_cast<off_t>(done)) == 0) return true;
+    if (ReadFailsForTest(source)) return readError;
+    if (::pread(in, &probe, 1, static_cast<off_t>(done)) == 0) return {};
   }
-  if (::lseek(in, static_cast<off_t>(done), SEEK_SET) < 0 ||
-      ::lseek(out, static_cast<off_t>(done), SEEK_SET) < 0)
-    return false;
+  if (::lseek(in, static_cast<off_t>(done), SEEK_SET) < 0) return FileResult::FromErrno(source);
+  if (::lseek(out, static_cast<off_t>(done), SEEK_SET) < 0) return FileResult::FromErrno(target);
   char buffer[kChunk];
   for (;;) {
-    if (ReadFailsForTest(source)) return false;
+    if (ReadFailsForTest(source)) return readError;
     const ssize_t n = ::read(in, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n == 0) return true;
-    if (n < 0) return false;
+    if (n == 0) return {};
+    if (n < 0) return FileResult::FromErrno(source);
     for (ssize_t w = 0; w < n;) {
       const ssize_t m = ::write(out, buffer + w, static_cast<size_t>(n - w));
       if (m < 0 && errno == EINTR) continue;
-      if (m <= 0) return false;
+      if (m <= 0) return FileResult::Failure(target, m < 0 ? errno : ENOSPC);
       w += m;
     }
   }
@@ -132,39 +135,40 @@ long long ReadStream::Size() const {
   return static_cast<long long>(st.st_size);
 }
 
-bool MakeFolder(const std::string& path, bool sync) {
+FileResult MakeFolder(const std::string& path, bool sync) {
   std::string disk = DiskPath(NativePath(path));
   while (disk.size() > 1 && disk.back() == '/') disk.pop_back();
   BeforeFileChange();
-  if (::mkdir(disk.c_str(), 0755) != 0) return false;
+  if (::mkdir(disk.c_str(), 0755) != 0) return FileResult::FromErrno(path);
   TellFileChange(FileEvent::kMakeFolder, disk);
-  return !sync || SyncFolder(FolderOf(disk));
+  return sync ? SyncFolder(FolderOf(disk)) : FileResult();
 }
 
-bool RemoveFolder(const std::string& path) {
+FileResult RemoveFolder(const std::string& path) {
   std::string disk = DiskPath(NativePath(path));
   while (disk.size() > 1 && disk.back() == '/') disk.pop_back();
   BeforeFileChange();
-  if (::rmdir(disk.c_str()) != 0) return false;
+  if (::rmdir(disk.c_str()) != 0) return FileResult::FromErrno(path);
   TellFileChange(FileEvent::kRemove, disk);
-  return true;
+  return {};
 }
 
-bool ClaimNewFile(const std::string& path) {
+FileResult ClaimNewFile(const std::string& path) {
   const std::string disk = DiskPath(NativePath(path));
   BeforeFileChange();
   const int fd = ::open(disk.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  if (fd < 0) return FileResult::FromErrno(path);
   TellFileChange(FileEvent::kCreate, disk);
-  return ::close(fd) == 0;
+  if (::close(fd) != 0) return FileResult::FromErrno(path);
+  return {};
 }
 
-bool WriteNewFile(const std::string& path, std::string_view bytes) {
+FileResult WriteNewFile(const std::string& path, std::string_view bytes) {
   std::vector<NewFile> file = {{path, std::string(bytes)}};
   return WriteNewFiles(file);
 }
 
-bool WriteNewFiles(std::vector<NewFile>& files) {
+FileResult WriteNewFiles(std::vector<NewFile>& files) {
   struct Held {
     NewFile* file;
     std::string target, temp;
@@ -184,18 +188,19 @@ bool WriteNewFiles(std::vector<NewFile>& files) {
     h.fd = -1;
     return closed;
   };
-  // Every temporary file still standing goes: the group stops.
-  const auto stop = [&] {
-    for (Held& h : held) {
-      closeFd(h);
-      if (!h.left && !h.file->made) RemoveTemp(h.temp);
+  // Every temporary file still standing goes: the group stops with the failure of `h`, named
+  // by the file it was to make.
+  const auto stop = [&](const Held& h, int error) {
+    for (Held& other : held) {
+      (void)closeFd(other);  // the group has failed already
+      if (!other.left && !other.file->made) RemoveTemp(other.temp);
     }
-    return false;
+    return FileResult::Failure(h.file->path, error);
   };
   // A file that failed: an optional one is left out, any other stops the group.
   const auto failed = [&](Held& h) {
     if (!h.file->optional) return false;
-    closeFd(h);
+    (void)closeFd(h);  // it is left out in any case
     RemoveTemp(h.temp);
     h.left = true;
     return true;
@@ -205,24 +210,28 @@ bool WriteNewFiles(std::vector<NewFile>& files) {
   for (Held& h : held) {
     struct stat st {};
     const bool taken = !h.file->replace && ::lstat(h.target.c_str(), &st) == 0;
+    int error = EEXIST;
     if (!taken) {
       BeforeFileChange();
       h.fd = ::open(h.temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      error = errno;
     }
     if (h.fd < 0) {
-      if (!failed(h)) return stop();
+      if (!failed(h)) return stop(h, error);
       continue;
     }
     TellFileChange(FileEvent::kCreate, h.temp);
     BeforeFileChange();
-    if (!WriteAllAt(h.fd, h.temp, 0, h.file->bytes.data(), h.file->bytes.size()) && !failed(h))
-      return stop();
+    if (FileResult w = WriteAllAt(h.fd, h.temp, 0, h.file->bytes.data(), h.file->bytes.size());
+        !w && !failed(h))
+      return stop(h, w.Error());
     if (h.fd >= 0) ::sync_file_range(h.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   }
   for (Held& h : held) {
     if (h.left) continue;
-    const bool synced = SyncFile(h.fd, h.temp);
-    if ((!closeFd(h) || !synced) && !failed(h)) return stop();
+    FileResult synced = SyncFile(h.fd, h.temp);
+    if (!closeFd(h) && synced) synced = FileResult::FromErrno(h.file->path);
+    if (!synced && !failed(h)) return stop(h, synced.Error());
   }
 
   // The names, a step after the other.
@@ -233,15 +242,18 @@ bool WriteNewFiles(std::vector<NewFile>& files) {
   steps.erase(std::unique(steps.begin(), steps.end()), steps.end());
   for (const int step : steps) {
     std::vector<Held*> placed;
-    bool needed = false;   // a file that is not optional has its name in this step
-    bool refused = false;  // one that is not optional could not get its name
+    bool needed = false;      // a file that is not optional has its name in this step
+    Held* refused = nullptr;  // one that is not optional could not get its name
+    int refusal = 0;
     for (Held& h : held) {
       if (h.left || h.file->step != step) continue;
-      bool named = false;
+      FileResult named;
       if (h.file->replace) {
         BeforeFileChange();
-        named = ::rename(h.temp.c_str(), h.target.c_str()) == 0;
-        if (named) TellFileChange(FileEvent::kRename, h.temp, 0, {}, h.target);
+        if (::rename(h.temp.c_str(), h.target.c_str()) == 0)
+          TellFileChange(FileEvent::kRename, h.temp, 0, {}, h.target);
+        else
+          named = FileResult::FromErrno(h.file->path);
       } else {
         named = PlaceWithoutReplacing(h.temp, h.target);
       }
@@ -249,19 +261,21 @@ bool WriteNewFiles(std::vector<NewFile>& files) {
         placed.push_back(&h);
         needed = needed || !h.file->optional;
       } else if (!failed(h)) {
-        refused = true;
+        refused = &h;
+        refusal = named.Error();
         break;
       }
     }
-    bool lasting = !refused;
+    FileResult lasting;
     std::vector<std::string> folders;
     for (const Held* h : placed) {
       std::string folder = FolderOf(h->target);
       if (std::find(folders.begin(), folders.end(), folder) == folders.end())
         folders.push_back(std::move(folder));
     }
-    for (size_t i = 0; lasting && i < folders.size(); ++i) lasting = SyncFolder(folders[i]);
-    if (lasting) {
+    for (size_t i = 0; !refused && lasting && i < folders.size(); ++i)
+      lasting = SyncFolder(folders[i]);
+    if (!refused && lasting) {
       for (Held* h : placed) h->file->made = true;
       continue;
     }
@@ -271,49 +285,64 @@ bool WriteNewFiles(std::vector<NewFile>& files) {
       h->left = true;
       if (!h->file->replace) RemoveTemp(h->target);
     }
-    if (refused || needed) return stop();
+    if (refused) return stop(*refused, refusal);
+    if (needed) {
+      const auto first = std::find_if(placed.begin(), placed.end(),
+                                      [](const Held* h) { return !h->file->optional; });
+      return stop(**first, lasting.Error());
+    }
   }
-  return true;
+  return {};
 }
 
-std::string CopyToTemporary(const std::string& source, const std::string& target,
-                            bool followLinks) {
+std::string CopyToTemporary(const std::string& source, const std::string& target, bool followLinks,
+                            FileResult* failure) {
+  const auto fail = [failure](FileResult why) {
+    if (failure) *failure = std::move(why);
+    return std::string();
+  };
   const std::string native = NativePath(source);
   bool failed = false;
   const int in = OpenRead(native, followLinks, failed);
-  if (in < 0) return std::string();
+  if (in < 0) return fail(FileResult::Failure(source, failed ? (errno ? errno : EIO) : ENOENT));
   struct stat st {};
   if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     ::close(in);
-    return std::string();
+    return fail(FileResult::Failure(source, error));
   }
   const std::string temp = NativePath(target) + ".$$$" + std::to_string(::getpid());
   const std::string diskTemp = DiskPath(temp);
   BeforeFileChange();
   const int out = ::open(diskTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (out < 0) {
+    const int error = errno;
     ::close(in);
-    return std::string();
+    return fail(FileResult::Failure(target, error));
   }
   TellFileChange(FileEvent::kCreate, diskTemp);
-  bool ok = CopyDescriptor(native, in, out, static_cast<long long>(st.st_size));
+  FileResult copied = CopyDescriptor(source, in, target, out, static_cast<long long>(st.st_size));
   // The copy starts on its way to the disk now, so that the one sync before a backup or a
   // restore counts as whole finds little left to wait for.
-  if (ok) ::sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE);
-  ok = ::close(out) == 0 && ok;
+  if (copied) ::sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE);
+  if (::close(out) != 0 && copied) copied = FileResult::FromErrno(target);
   ::close(in);
   TellFileWrittenWhole(diskTemp);
-  if (ok) return temp;
+  if (copied) return temp;
   RemoveTemp(diskTemp);
-  return std::string();
+  return fail(std::move(copied));
 }
 
-bool CopyFileReplacing(const std::string& from, const std::string& to, bool followLinks) {
-  const std::string temp = CopyToTemporary(from, to, followLinks);
-  if (temp.empty()) return false;
-  if (SyncFileAt(DiskPath(temp)) && RenameFile(temp, to)) return true;
+FileResult CopyFileReplacing(const std::string& from, const std::string& to, bool followLinks) {
+  FileResult result;
+  const std::string temp = CopyToTemporary(from, to, followLinks, &result);
+  if (temp.empty()) return result;
+  result = SyncFileAt(DiskPath(temp));
+  if (result) result = RenameFile(temp, to);
+  if (result) return result;
   RemoveTemp(DiskPath(temp));
-  return false;
+  // The copy's file is what failed, not its temporary name.
+  return FileResult::Failure(to, result.Error());
 }
 
 }  // namespace tav

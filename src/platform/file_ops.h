@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_result.h"
+
 namespace tav {
 
 // A file read in pieces (a picture, an import file). An open that fails for any reason but "not
@@ -35,21 +37,21 @@ class ReadStream {
   bool failed_ = false;
 };
 
-// Makes one folder (its parent must exist); false unless the folder was made now. `sync`: the
-// parent is synced, so the new name lasts (false for a caller that syncs the whole file system
-// once at its end).
-bool MakeFolder(const std::string& path, bool sync = true);
-// Removes an empty folder; false when it is still there.
-bool RemoveFolder(const std::string& path);
-// Makes `path` as a new empty file; false when any entry of that name exists or it cannot be
-// made (claims a free name, so nothing of another is overwritten).
-bool ClaimNewFile(const std::string& path);
+// Makes one folder (its parent must exist); a failure unless the folder was made now. `sync`:
+// the parent is synced, so the new name lasts (false for a caller that syncs the whole file
+// system once at its end).
+FileResult MakeFolder(const std::string& path, bool sync = true);
+// Removes an empty folder; a failure when it is still there.
+FileResult RemoveFolder(const std::string& path);
+// Makes `path` as a new empty file; a failure (EEXIST) when any entry of that name exists or it
+// cannot be made (claims a free name, so nothing of another is overwritten).
+FileResult ClaimNewFile(const std::string& path);
 // Makes a new file whole or not at all: the bytes under "path.$$$<pid>" (the name start-up
 // clears away after a crash), synced, then given the name `path` only while no entry has it
 // (never replacing one), and the folder synced. A kill or a lost machine leaves no file under
-// `path` or the whole one, never an empty one. False when an entry of that name exists or any
-// step failed; `path` is then as it was.
-bool WriteNewFile(const std::string& path, std::string_view bytes);
+// `path` or the whole one, never an empty one. A failure (EEXIST) when an entry of that name
+// exists or any step failed; `path` is then as it was.
+FileResult WriteNewFile(const std::string& path, std::string_view bytes);
 // One file of a group that WriteNewFiles makes.
 struct NewFile {
   std::string path;
@@ -65,16 +67,18 @@ struct NewFile {
 // step, the folder synced after each step, so that a step's names are on the disk before the
 // next step gives any. A failure of a file that is not optional stops the group: no file of
 // its step or a later one is made (their temporary files go, a new name given in the failed
-// step is taken back) and false comes back; the files of the steps before stay made.
-bool WriteNewFiles(std::vector<NewFile>& files);
+// step is taken back) and its failure comes back; the files of the steps before stay made.
+FileResult WriteNewFiles(std::vector<NewFile>& files);
 // Copies a file's bytes beside `target` under "target.$$$<pid>" (the name start-up clears away
-// after a crash), not synced; that name, or "" when the copy failed (nothing is left then).
-// `followLinks` false refuses a source that is a link.
-std::string CopyToTemporary(const std::string& source, const std::string& target, bool followLinks);
+// after a crash), not synced; that name, or "" when the copy failed (nothing is left then, and
+// `failure`, when given, says why). `followLinks` false refuses a source that is a link.
+[[nodiscard]] std::string CopyToTemporary(const std::string& source, const std::string& target,
+                                          bool followLinks, FileResult* failure = nullptr);
 // Copies a file's bytes over `to` through "to.$$$<pid>", synced before the rename (the folder
 // of `to` is not synced: a caller copying many files syncs each folder once). `followLinks`
-// false refuses a source that is a link. False when the source is no readable ordinary file or
-// any step failed; `to` is then as it was.
-bool CopyFileReplacing(const std::string& from, const std::string& to, bool followLinks = true);
+// false refuses a source that is a link. A failure when the source is no readable ordinary file
+// or any step failed; `to` is then as it was.
+FileResult CopyFileReplacing(const std::string& from, const std::string& to,
+                             bool followLinks = true);
 
 }  // namespace tav

@@ -66,6 +66,10 @@ std::string NameFromDisk(std::string_view name) {
   return Cp1252ToUtf8(text) == name ? text : std::string(name);
 }
 
+FileResult DiskFailure(std::string_view diskPath, int error) {
+  return FileResult::Failure(NameFromDisk(diskPath), error);
+}
+
 std::string WithSeparator(std::string_view folder) {
   std::string out(folder);
   if (!out.empty() && !IsSeparator(out.back())) out += '/';
@@ -146,9 +150,9 @@ bool IsRealFile(const std::string& path) {
 
 namespace {
 // Makes the missing folders of the path; `made` gets each one made, top first.
-bool MakeFolders(const std::string& path, std::vector<std::string>* made) {
+FileResult MakeFolders(const std::string& path, std::vector<std::string>* made) {
   std::string native = NativePath(path);
-  if (native.empty()) return false;
+  if (native.empty()) return FileResult::Failure(path, ENOENT);
   for (size_t pos = 1; pos <= native.size(); ++pos) {
     if (pos == native.size() || native[pos] == '/') {
       std::string part = DiskPath(native.substr(0, pos));
@@ -159,30 +163,33 @@ bool MakeFolders(const std::string& path, std::vector<std::string>* made) {
         TellFileChange(FileEvent::kMakeFolder, part);
         if (made) made->push_back(part);
       } else if (errno != EEXIST) {
-        return false;
+        return DiskFailure(part, errno);
       }
     }
   }
-  return DirExists(native);
+  // A file of the folder's name is in the way.
+  return DirExists(native) ? FileResult() : FileResult::Failure(native, ENOTDIR);
 }
 }  // namespace
 
-bool MakeDirs(const std::string& path) {
+FileResult MakeDirs(const std::string& path) {
   return MakeFolders(path, nullptr);
 }
 
-bool MakeDirsDurably(const std::string& path) {
+FileResult MakeDirsDurably(const std::string& path) {
   std::vector<std::string> made;
-  if (!MakeFolders(path, &made)) return false;
+  if (FileResult r = MakeFolders(path, &made); !r) return r;
   for (const std::string& folder : made)
-    if (!SyncFolder(FolderOf(folder))) return false;
-  return true;
+    if (FileResult r = SyncFolder(FolderOf(folder)); !r) return r;
+  return {};
 }
 
-bool RenameDurably(const std::string& from, const std::string& to) {
-  if (!RenameFile(from, to)) return false;
+FileResult RenameDurably(const std::string& from, const std::string& to) {
+  if (FileResult r = RenameFile(from, to); !r) return r;
   const std::string fromFolder = FolderOf(DiskPath(from)), toFolder = FolderOf(DiskPath(to));
-  return SyncFolder(toFolder) && (fromFolder == toFolder || SyncFolder(fromFolder));
+  if (FileResult r = SyncFolder(toFolder); !r) return r;
+  if (fromFolder == toFolder) return {};
+  return SyncFolder(fromFolder);
 }
 
 long long FileSize(const std::string& path) {
@@ -204,12 +211,12 @@ FileStamp StampOf(const std::string& path) {
   return stamp;
 }
 
-bool RemoveFile(const std::string& path) {
+FileResult RemoveFile(const std::string& path) {
   BeforeFileChange();
   const std::string disk = DiskPath(path);
-  if (std::remove(disk.c_str()) != 0) return false;
+  if (std::remove(disk.c_str()) != 0) return FileResult::FromErrno(path);
   TellFileChange(FileEvent::kRemove, disk);
-  return true;
+  return {};
 }
 
 size_t LongestNameIn(const std::string& folder) {
@@ -242,20 +249,25 @@ bool FolderIsWritable(const std::string& folder) {
   return true;
 }
 
-bool RenameFile(const std::string& from, const std::string& to) {
+FileResult RenameFile(const std::string& from, const std::string& to) {
   BeforeFileChange();
   const std::string diskFrom = DiskPath(from), diskTo = DiskPath(to);
-  if (std::rename(diskFrom.c_str(), diskTo.c_str()) != 0) return false;
+  if (std::rename(diskFrom.c_str(), diskTo.c_str()) != 0) {
+    // The file that was to be renamed, unless its new name is what stood in the way.
+    const int error = errno;
+    const bool target = error == EEXIST || error == ENOTEMPTY || error == EISDIR;
+    return FileResult::Failure(target ? to : from, error);
+  }
   TellFileChange(FileEvent::kRename, diskFrom, 0, {}, diskTo);
-  return true;
+  return {};
 }
 
-bool TruncateFile(const std::string& path, long long size) {
+FileResult TruncateFile(const std::string& path, long long size) {
   BeforeFileChange();
   const std::string disk = DiskPath(path);
-  if (::truncate(disk.c_str(), static_cast<off_t>(size)) != 0) return false;
+  if (::truncate(disk.c_str(), static_cast<off_t>(size)) != 0) return FileResult::FromErrno(path);
   TellFileChange(FileEvent::kTruncate, disk, size);
-  return true;
+  return {};
 }
 
 namespace {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_result.h"
+
 namespace tav {
 
 // '\' becomes '/'.
@@ -22,6 +24,8 @@ std::string DiskPath(std::string_view path);
 // hold is converted; anything else (a Windows-1252 name on disk) is kept byte for byte, so that
 // DiskPath finds it again.
 std::string NameFromDisk(std::string_view name);
+// A failure of a path as the system gives it, named in the program's text (NameFromDisk).
+FileResult DiskFailure(std::string_view diskPath, int error);
 
 // True for '/' and '\'.
 inline bool IsSeparator(char c) {
@@ -44,7 +48,8 @@ bool DirExists(const std::string& path);
 // A folder or an ordinary file itself, never a symbolic link to one.
 bool IsRealFolder(const std::string& path);
 bool IsRealFile(const std::string& path);
-bool MakeDirs(const std::string& path);       // like mkdir -p; true when the folder exists after
+// Like mkdir -p; done when the folder exists after.
+FileResult MakeDirs(const std::string& path);
 long long FileSize(const std::string& path);  // -1 when absent
 // What tells one state of a file from another: the entry (device and inode), its size and its
 // times of change. Two stamps of one path differ once the file was written, cut or replaced;
@@ -57,18 +62,18 @@ struct FileStamp {
   bool operator==(const FileStamp&) const = default;
 };
 FileStamp StampOf(const std::string& path);
-bool RemoveFile(const std::string& path);
+FileResult RemoveFile(const std::string& path);
 // True when a file can be made in the folder (tried with a probe file that is removed again).
-bool FolderIsWritable(const std::string& folder);
-bool RenameFile(const std::string& from, const std::string& to);  // replaces `to`
+[[nodiscard]] bool FolderIsWritable(const std::string& folder);
+FileResult RenameFile(const std::string& from, const std::string& to);  // replaces `to`
 // Cuts the file to `size` bytes.
-bool TruncateFile(const std::string& path, long long size);
-// MakeDirs, and each folder it made is durable: the folder above it is synced. False when the
-// folder is not there, or a sync failed.
-bool MakeDirsDurably(const std::string& path);
+FileResult TruncateFile(const std::string& path, long long size);
+// MakeDirs, and each folder it made is durable: the folder above it is synced. A failure when
+// the folder is not there, or a sync failed.
+FileResult MakeDirsDurably(const std::string& path);
 // A rename that lasts a lost machine: the folders on both sides are synced after it (a folder
 // renamed, such as a diary person's, or a file moved to another folder).
-bool RenameDurably(const std::string& from, const std::string& to);
+FileResult RenameDurably(const std::string& from, const std::string& to);
 
 // The longest file name, in bytes on disk, the folder's file system takes (255 when unknown);
 // for a folder still to be made, that of the nearest folder above it.

@@ -184,7 +184,7 @@ int BackgroundSyncsForTest() {
 
 RawFile& RawFile::operator=(RawFile&& other) noexcept {
   if (this != &other) {
-    Close();
+    (void)Close();  // a caller that wrote closes it itself
     fd_ = other.fd_;
     path_ = std::move(other.path_);
     diskPath_ = std::move(other.diskPath_);
@@ -193,26 +193,28 @@ RawFile& RawFile::operator=(RawFile&& other) noexcept {
   return *this;
 }
 
-bool RawFile::Open(const std::string& path, Mode mode) {
-  Close();
+FileResult RawFile::Open(const std::string& path, Mode mode) {
+  (void)Close();  // the file before was only read, or its writer closed it
   path_ = path;
   diskPath_ = DiskPath(path);
   if (mode == kRead && ReadFailsForTest(path)) {
     errno = EIO;
-    return false;
+    return FileResult::Failure(path, EIO);
   }
   fd_ = ::open(diskPath_.c_str(), (mode == kRead ? O_RDONLY : O_RDWR) | O_CLOEXEC);
-  return fd_ >= 0;
+  if (fd_ < 0) return FileResult::FromErrno(path);
+  return {};
 }
 
-bool RawFile::CreateTruncated(const std::string& path) {
-  Close();
+FileResult RawFile::CreateTruncated(const std::string& path) {
+  (void)Close();  // as Open
   path_ = path;
   diskPath_ = DiskPath(path);
   BeforeFileChange();
   fd_ = ::open(diskPath_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd_ >= 0) TellFileChange(FileEvent::kCreate, diskPath_);
-  return fd_ >= 0;
+  if (fd_ < 0) return FileResult::FromErrno(path);
+  TellFileChange(FileEvent::kCreate, diskPath_);
+  return {};
 }
 
 long long RawFile::Size() const {
@@ -238,22 +240,25 @@ long long RawFile::ReadAt(long long offset, void* buffer, size_t n) const {
   return static_cast<long long>(done);
 }
 
-bool RawFile::WriteAt(long long offset, const void* buffer, size_t n) {
-  if (fd_ < 0 || offset < 0) return false;
+FileResult RawFile::WriteAt(long long offset, const void* buffer, size_t n) {
+  if (fd_ < 0 || offset < 0) return FileResult::Failure(path_, EBADF);
   BeforeFileChange();
-  return WriteAllAt(fd_, diskPath_, offset, static_cast<const char*>(buffer), n);
+  if (FileResult r = WriteAllAt(fd_, diskPath_, offset, static_cast<const char*>(buffer), n); !r)
+    return FileResult::Failure(path_, r.Error());
+  return {};
 }
 
-bool RawFile::Truncate(long long size) {
-  if (fd_ < 0) return false;
+FileResult RawFile::Truncate(long long size) {
+  if (fd_ < 0) return FileResult::Failure(path_, EBADF);
   BeforeFileChange();
-  if (::ftruncate(fd_, size) != 0) return false;
+  if (::ftruncate(fd_, size) != 0) return FileResult::FromErrno(path_);
   TellFileChange(FileEvent::kTruncate, diskPath_, size);
-  return true;
+  return {};
 }
 
-bool RawFile::Sync() {
-  return SyncFile(fd_, diskPath_);
+FileResult RawFile::Sync() {
+  if (FileResult r = SyncFile(fd_, diskPath_); !r) return FileResult::Failure(path_, r.Error());
+  return {};
 }
 
 void RawFile::StartWriteBack(long long offset, long long n) {
@@ -271,11 +276,12 @@ void RawFile::StartSync() {
 #endif
 }
 
-bool RawFile::Close() {
-  if (fd_ < 0) return true;
+FileResult RawFile::Close() {
+  if (fd_ < 0) return {};
   const bool ok = ::close(fd_) == 0;
   fd_ = -1;
-  return ok;
+  if (!ok) return FileResult::FromErrno(path_);
+  return {};
 }
 
 bool FileIsMissing(const std::string& path) {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/file_result.h"
+
 namespace tav {
 
 class RawFile {
@@ -13,7 +15,7 @@ class RawFile {
   enum Mode { kRead, kReadWrite };
 
   RawFile() = default;
-  ~RawFile() { Close(); }
+  ~RawFile() { (void)Close(); }  // a caller that wrote closes it itself
   RawFile(RawFile&& other) noexcept
       : fd_(other.fd_), path_(std::move(other.path_)), diskPath_(std::move(other.diskPath_)) {
     other.fd_ = -1;
@@ -23,9 +25,9 @@ class RawFile {
   RawFile& operator=(const RawFile&) = delete;
 
   // Opens an existing file; never creates one.
-  bool Open(const std::string& path, Mode mode);
+  FileResult Open(const std::string& path, Mode mode);
   // Creates or empties a scratch file (temporary files only, never a book's own files).
-  bool CreateTruncated(const std::string& path);
+  FileResult CreateTruncated(const std::string& path);
 
   bool IsOpen() const { return fd_ >= 0; }
   // The path as given to the system.
@@ -34,15 +36,15 @@ class RawFile {
   // Reads up to n bytes at `offset`; the count read (short only at the end of the file), -1 on
   // a read error, also one after some bytes were read.
   long long ReadAt(long long offset, void* buffer, size_t n) const;
-  // Writes all n bytes at `offset`; false when any is missing.
-  bool WriteAt(long long offset, const void* buffer, size_t n);
-  bool WriteAt(long long offset, std::string_view bytes) {
+  // Writes all n bytes at `offset`; a failure when any is missing.
+  FileResult WriteAt(long long offset, const void* buffer, size_t n);
+  FileResult WriteAt(long long offset, std::string_view bytes) {
     return WriteAt(offset, bytes.data(), bytes.size());
   }
-  bool Truncate(long long size);
-  // SyncFile (the bytes and the size): true once what was written is on the disk. False means
-  // it may not be, as a failed write does.
-  bool Sync();
+  FileResult Truncate(long long size);
+  // SyncFile (the bytes and the size): done once what was written is on the disk. A failure
+  // means it may not be, as a failed write does.
+  FileResult Sync();
   // Starts writing the range to the disk and returns at once (a hint, no promise: only Sync
   // makes data durable), so that a later Sync finds little left to wait for. The writes are
   // submitted on the program's sync thread (ranges of one file waiting there are joined): the
@@ -55,8 +57,8 @@ class RawFile {
   // durable and says a failure (the thread syncs through a descriptor of its own, so a write
   // error still reaches Sync).
   void StartSync();
-  // False when the close reported an error (a delayed write failure).
-  bool Close();
+  // A failure when the close reported an error (a delayed write failure).
+  FileResult Close();
 
  private:
   int fd_ = -1;

@@ -16,6 +16,11 @@ std::string SettingsStore::Read(const std::string& key, const std::string& name,
   return ReadString(key, name, v) ? v : def;
 }
 
+void SettingsStore::Write(const std::string& key, const std::string& name,
+                          const std::string& value) {
+  (void)WriteString(key, name, value);  // said by the store (see the declaration)
+}
+
 std::string MemorySettingsStore::Lower(const std::string& s) {
   std::string out = s;
   for (char& c : out)
@@ -51,9 +56,9 @@ bool MemorySettingsStore::ReadString(const std::string& key, const std::string& 
   return true;
 }
 
-bool MemorySettingsStore::WriteString(const std::string& key, const std::string& name,
-                                      const std::string& value) {
-  if (!Writable()) return false;
+FileResult MemorySettingsStore::WriteString(const std::string& key, const std::string& name,
+                                            const std::string& value) {
+  if (!Writable()) return Refused();
   Key& k = keys_[Normalise(key)];
   if (k.path.empty()) {
     k.path = key;
@@ -67,33 +72,33 @@ bool MemorySettingsStore::WriteString(const std::string& key, const std::string&
   return Commit();
 }
 
-bool MemorySettingsStore::Commit() {
+FileResult MemorySettingsStore::Commit() {
   if (holds_ > 0) {
     heldChange_ = true;
-    return true;
+    return {};
   }
   ++saves_;
   return Changed();
 }
 
-bool MemorySettingsStore::ReleaseChanges() {
+FileResult MemorySettingsStore::ReleaseChanges() {
   if (holds_ > 0) --holds_;
-  if (holds_ > 0 || !heldChange_) return true;
+  if (holds_ > 0 || !heldChange_) return {};
   heldChange_ = false;
   ++saves_;
   return Changed();
 }
 
-bool MemorySettingsStore::DeleteValue(const std::string& key, const std::string& name) {
-  if (!Writable()) return false;
+FileResult MemorySettingsStore::DeleteValue(const std::string& key, const std::string& name) {
+  if (!Writable()) return Refused();
   auto k = keys_.find(Normalise(key));
-  if (k == keys_.end() || k->second.values.erase(Lower(name)) == 0) return false;
+  if (k == keys_.end() || k->second.values.erase(Lower(name)) == 0) return {};
   ++changes_;
   return Commit();
 }
 
-bool MemorySettingsStore::DeleteKey(const std::string& key) {
-  if (!Writable()) return false;
+FileResult MemorySettingsStore::DeleteKey(const std::string& key) {
+  if (!Writable()) return Refused();
   const std::string k = Normalise(key);
   bool any = keys_.erase(k) > 0;
   for (auto it = keys_.lower_bound(k + "\\");
@@ -101,7 +106,7 @@ bool MemorySettingsStore::DeleteKey(const std::string& key) {
     it = keys_.erase(it);
     any = true;
   }
-  if (!any) return false;
+  if (!any) return {};
   ++changes_;
   return Commit();
 }
@@ -271,13 +276,14 @@ bool IniSettingsStore::Reload() {
     if (state_.damagedCopy.empty())
       holdsFile_ = false;
     else
-      Changed();
+      (void)Changed();  // the next change writes it again, and says a failure
   }
   return true;
 }
 
-bool IniSettingsStore::Changed() {
-  if (!holdsFile_) return false;
+FileResult IniSettingsStore::Changed() {
+  // A file that could not be read is never written over (said at the start).
+  if (!holdsFile_) return FileResult::Failure(file_, EIO);
   std::string out;
   for (const auto& [norm, key] : keys_) {
     out += "[" + Cp1252ToUtf8(key.path) + "]\n";
@@ -288,9 +294,11 @@ bool IniSettingsStore::Changed() {
   // A settings folder made now is on the disk with its name before the file in it counts:
   // without it a lost machine could take the recipe identifier counter with it.
   const size_t slash = file_.rfind('/');
-  const bool folder = slash == std::string::npos || MakeDirsDurably(file_.substr(0, slash));
-  const bool written = WriteFileAtomic(file_, out) && folder;
-  if (!written && !failureSaid_ && onWriteFailure_) onWriteFailure_(file_);
+  const FileResult folder =
+      slash == std::string::npos ? FileResult() : MakeDirsDurably(file_.substr(0, slash));
+  FileResult written = WriteFileAtomic(file_, out);
+  if (!folder) written = folder;  // the cause, when the folder could not be made
+  if (!written && !failureSaid_ && onWriteFailure_) onWriteFailure_(written);
   failureSaid_ = !written;
   return written;
 }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/file_result.h"
 #include "platform/whole_file.h"
 
 namespace tav {
@@ -20,25 +21,31 @@ class SettingsStore {
   // False when the key or the value is missing; `value` is then unchanged.
   virtual bool ReadString(const std::string& key, const std::string& name,
                           std::string& value) const = 0;
-  // Creates the key when needed. False when the store cannot be written.
-  virtual bool WriteString(const std::string& key, const std::string& name,
-                           const std::string& value) = 0;
-  virtual bool DeleteValue(const std::string& key, const std::string& name) = 0;
-  // Deletes the key with every key below it.
-  virtual bool DeleteKey(const std::string& key) = 0;
+  // Creates the key when needed. A failure when the store cannot be written (EROFS for a store
+  // that is only read) or its file could not be written.
+  virtual FileResult WriteString(const std::string& key, const std::string& name,
+                                 const std::string& value) = 0;
+  // Done when the value is gone after it (also when there was none).
+  virtual FileResult DeleteValue(const std::string& key, const std::string& name) = 0;
+  // Deletes the key with every key below it; done when none is left (also when there was none).
+  virtual FileResult DeleteKey(const std::string& key) = 0;
   virtual std::vector<std::string> ValueNames(const std::string& key) const = 0;
   // Names of the direct subkeys.
   virtual std::vector<std::string> SubKeys(const std::string& key) const = 0;
 
   // Changes made between HoldChanges and ReleaseChanges go to a store's file once, when the
-  // last hold is released (a list of values written one by one). ReleaseChanges gives false
-  // when they could not be written.
+  // last hold is released (a list of values written one by one). ReleaseChanges gives the
+  // failure when they could not be written.
   virtual void HoldChanges() {}
-  virtual bool ReleaseChanges() { return true; }
+  virtual FileResult ReleaseChanges() { return {}; }
 
   // Convenience: the string, or `def` when absent.
   std::string Read(const std::string& key, const std::string& name,
                    const std::string& def = std::string()) const;
+  // Convenience for a value that nothing else depends on: WriteString, whose failure the
+  // program's store says itself, once (IniSettingsStore::SetOnWriteFailure), and a store whose
+  // file could not be read said at the start.
+  void Write(const std::string& key, const std::string& name, const std::string& value);
 
   // The file a store keeps its values in, and what was wrong with it when it was read.
   struct FileState {
@@ -60,10 +67,10 @@ class MemorySettingsStore : public SettingsStore {
   bool KeyExists(const std::string& key) const override;
   bool ReadString(const std::string& key, const std::string& name,
                   std::string& value) const override;
-  bool WriteString(const std::string& key, const std::string& name,
-                   const std::string& value) override;
-  bool DeleteValue(const std::string& key, const std::string& name) override;
-  bool DeleteKey(const std::string& key) override;
+  FileResult WriteString(const std::string& key, const std::string& name,
+                         const std::string& value) override;
+  FileResult DeleteValue(const std::string& key, const std::string& name) override;
+  FileResult DeleteKey(const std::string& key) override;
   std::vector<std::string> ValueNames(const std::string& key) const override;
   std::vector<std::string> SubKeys(const std::string& key) const override;
 
@@ -72,11 +79,11 @@ class MemorySettingsStore : public SettingsStore {
   // Number of times the changes went to the store's file: one per value, or one per hold.
   int SaveCount() const { return saves_; }
   void HoldChanges() override { ++holds_; }
-  bool ReleaseChanges() override;
+  FileResult ReleaseChanges() override;
 
  protected:
   // Called after every change; the file store saves here.
-  virtual bool Changed() { return true; }
+  virtual FileResult Changed() { return {}; }
   virtual bool Writable() const { return true; }
 
   struct Value {
@@ -94,7 +101,9 @@ class MemorySettingsStore : public SettingsStore {
   bool heldChange_ = false;  // a change waits for the holds to end
 
   // Changed(), or later while changes are held.
-  bool Commit();
+  FileResult Commit();
+  // The failure of a change to a store that is only read.
+  FileResult Refused() const { return FileResult::Failure(State().file, EROFS); }
 
   static std::string Normalise(const std::string& key);
   static std::string Lower(const std::string& s);
@@ -113,14 +122,14 @@ class IniSettingsStore : public MemorySettingsStore {
   const std::string& File() const { return file_; }
   bool Reload();
   FileState State() const override { return state_; }
-  // Called with the file when a write of it fails (a sync the disk refused included): once,
-  // until a write succeeds again, so that the program can say it without a box per value.
-  void SetOnWriteFailure(std::function<void(const std::string& file)> said) {
+  // Called with the failure when a write of the file fails (a sync the disk refused included):
+  // once, until a write succeeds again, so that the program can say it without a box per value.
+  void SetOnWriteFailure(std::function<void(const FileResult& failure)> said) {
     onWriteFailure_ = std::move(said);
   }
 
  protected:
-  bool Changed() override;
+  FileResult Changed() override;
   bool Writable() const override { return !readOnly_; }
 
  private:
@@ -128,7 +137,7 @@ class IniSettingsStore : public MemorySettingsStore {
   bool readOnly_;
   bool holdsFile_ = false;  // the store holds what the file held (or there was no file)
   FileState state_;
-  std::function<void(const std::string&)> onWriteFailure_;
+  std::function<void(const FileResult&)> onWriteFailure_;
   bool failureSaid_ = false;
 };
 
@@ -138,12 +147,13 @@ class HeldSettingsChanges {
   explicit HeldSettingsChanges(SettingsStore* store) : store_(store) {
     if (store_) store_->HoldChanges();
   }
-  ~HeldSettingsChanges() { Release(); }
-  // Ends the hold now: false when the held changes could not be written (said by the store's
-  // failure path, as a write of one value is). Later calls give true.
-  bool Release() {
+  // A failure here is said by the store (SetOnWriteFailure), as a write of one value is.
+  ~HeldSettingsChanges() { (void)Release(); }
+  // Ends the hold now: the failure when the held changes could not be written (said by the
+  // store's failure path, as a write of one value is). Later calls give done.
+  FileResult Release() {
     SettingsStore* store = std::exchange(store_, nullptr);
-    return !store || store->ReleaseChanges();
+    return store ? store->ReleaseChanges() : FileResult();
   }
   HeldSettingsChanges(const HeldSettingsChanges&) = delete;
   HeldSettingsChanges& operator=(const HeldSettingsChanges&) = delete;

@@ -14,27 +14,29 @@ namespace {
 constexpr size_t kBufferSize = 1 << 16;
 }
 
-bool StagedFile::Open(const std::string& path) {
+FileResult StagedFile::Open(const std::string& path) {
   Discard();
+  path_ = path;
   target_ = DiskPath(path);
   temp_ = target_ + ".$$$" + std::to_string(getpid());
   BeforeFileChange();
   fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd_ < 0) return false;
+  if (fd_ < 0) return FileResult::FromErrno(path);
   TellFileChange(FileEvent::kCreate, temp_);
   buf_.clear();
   written_ = 0;
-  failed_ = false;
-  return true;
+  error_ = 0;
+  return {};
 }
 
 bool StagedFile::Flush() {
-  if (buf_.empty() || failed_) return !failed_;
+  if (buf_.empty() || error_) return !error_;
   BeforeFileChange();
-  if (!WriteAllAt(fd_, temp_, written_, buf_.data(), buf_.size())) failed_ = true;
+  if (FileResult r = WriteAllAt(fd_, temp_, written_, buf_.data(), buf_.size()); !r)
+    error_ = r.Error();
   written_ += static_cast<long long>(buf_.size());
   buf_.clear();
-  return !failed_;
+  return !error_;
 }
 
 void StagedFile::Write(std::string_view bytes) {
@@ -43,18 +45,24 @@ void StagedFile::Write(std::string_view bytes) {
   if (buf_.size() >= kBufferSize) Flush();
 }
 
-bool StagedFile::Commit(bool durable) {
-  if (fd_ < 0) return false;
-  bool ok = Flush() && (!durable || SyncFile(fd_, temp_));
-  ok = ::close(fd_) == 0 && ok;
+FileResult StagedFile::Commit(bool durable) {
+  if (fd_ < 0) return FileResult::Failure(path_, EBADF);
+  FileResult result;
+  if (!Flush()) result = FileResult::Failure(path_, error_);
+  if (result && durable) result = SyncFile(fd_, temp_);
+  if (::close(fd_) != 0 && result) result = FileResult::FromErrno(path_);
   fd_ = -1;
-  if (ok) BeforeFileChange();
-  if (!ok || ::rename(temp_.c_str(), target_.c_str()) != 0) {
+  if (result) {
+    BeforeFileChange();
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) result = FileResult::FromErrno(path_);
+  }
+  if (!result) {
     if (::unlink(temp_.c_str()) == 0) TellFileChange(FileEvent::kRemove, temp_);
-    return false;
+    // The file the caller makes is what failed, not its temporary name.
+    return FileResult::Failure(path_, result.Error());
   }
   TellFileChange(FileEvent::kRename, temp_, 0, {}, target_);
-  return !durable || SyncFolder(FolderOf(target_));
+  return durable ? SyncFolder(FolderOf(target_)) : FileResult();
 }
 
 void StagedFile::Discard() {
@@ -81,14 +89,14 @@ StagedFileWriter::~StagedFileWriter() {
   thread_.join();
 }
 
-bool StagedFileWriter::Put(const std::string& path, std::string& bytes) {
+FileResult StagedFileWriter::Put(const std::string& path, std::string& bytes) {
   {
     std::unique_lock<std::mutex> lock(mutex_);
     room_.wait(lock, [this] {
-      return failed_ || waiting_.empty() ||
+      return !failure_ || waiting_.empty() ||
              (waiting_.size() < kWaitingFiles && waitingBytes_ < kWaitingBytes);
     });
-    if (failed_) return false;
+    if (!failure_) return failure_;
     waitingBytes_ += bytes.size();
     waiting_.push_back({path, std::move(bytes)});
     bytes.clear();
@@ -99,13 +107,13 @@ bool StagedFileWriter::Put(const std::string& path, std::string& bytes) {
   }
   if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
   work_.notify_one();
-  return true;
+  return {};
 }
 
-bool StagedFileWriter::Finish() {
+FileResult StagedFileWriter::Finish() {
   std::unique_lock<std::mutex> lock(mutex_);
   room_.wait(lock, [this] { return waiting_.empty() && !busy_; });
-  return !failed_;
+  return failure_;
 }
 
 std::vector<std::string> StagedFileWriter::TakeWritten() {
@@ -124,26 +132,26 @@ void StagedFileWriter::Run() {
     File file = std::move(waiting_.front());
     waiting_.pop_front();
     waitingBytes_ -= file.bytes.size();
-    const bool drop = failed_;
+    const bool drop = !failure_;
     busy_ = true;
     lock.unlock();
-    bool ok = drop;
+    FileResult result;
     if (!drop) {
       StagedFile staged;
-      ok = staged.Open(file.path);
-      if (ok) {
+      result = staged.Open(file.path);
+      if (result) {
         staged.Write(file.bytes);
-        ok = staged.Commit(false);
+        result = staged.Commit(false);
       }
     }
     file.bytes.clear();
     lock.lock();
     busy_ = false;
     if (!drop) {
-      if (ok)
+      if (result)
         written_.push_back(std::move(file.path));
       else
-        failed_ = true;
+        failure_ = std::move(result);
     }
     if (spare_.size() < kWaitingFiles) spare_.push_back(std::move(file.bytes));
     room_.notify_one();

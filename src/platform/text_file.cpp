@@ -326,12 +326,12 @@ void RemoveTemporary(const std::string& temp) {
 }
 }  // namespace
 
-bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
+FileResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
   const std::string target = DiskPath(path);
   const std::string temp = target + ".$$$" + std::to_string(getpid());
   BeforeFileChange();
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  if (fd < 0) return FileResult::FromErrno(path);
   TellFileChange(FileEvent::kCreate, temp);
   size_t toWrite = bytes.size();
   const bool fault = g_atomicFault >= 0;
@@ -343,22 +343,26 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
   BeforeFileChange();
   // Two halves, so that a test can stop the process in the middle of the data.
   const size_t half = StepHook() ? toWrite / 2 : toWrite;
-  bool ok = WriteAllAt(fd, temp, 0, bytes.data(), half);
-  if (half < toWrite) {
+  FileResult result = WriteAllAt(fd, temp, 0, bytes.data(), half);
+  if (half < toWrite && result) {
     Step(1);
-    ok = WriteAllAt(fd, temp, static_cast<long long>(half), bytes.data() + half, toWrite - half) &&
-         ok;
+    result =
+        WriteAllAt(fd, temp, static_cast<long long>(half), bytes.data() + half, toWrite - half);
   }
   // The data is on the disk before the name points at it: a lost machine leaves the old file
   // or the new one, never a name over missing data.
-  ok = ok && !fault && SyncFile(fd, temp);
-  ok = ::close(fd) == 0 && ok;
-  if (fault) return false;  // the "process" died before the rename; the temp file stays
+  if (result && !fault) result = SyncFile(fd, temp);
+  if (::close(fd) != 0 && result) result = FileResult::FromErrno(path);
+  if (fault) return FileResult::Failure(path, EIO);  // the "process" died before the rename
   Step(2);
-  if (ok) BeforeFileChange();
-  if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
+  if (result) {
+    BeforeFileChange();
+    if (::rename(temp.c_str(), target.c_str()) != 0) result = FileResult::FromErrno(path);
+  }
+  if (!result) {
     RemoveTemporary(temp);
-    return false;
+    // The user's file is what failed, not the temporary one beside it.
+    return FileResult::Failure(path, result.Error());
   }
   TellFileChange(FileEvent::kRename, temp, 0, {}, target);
   Step(3);
@@ -375,7 +379,7 @@ std::string TextLinesBytes(const std::vector<std::string>& lines) {
   return bytes;
 }
 
-bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
+FileResult WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
   return WriteFileAtomic(path, TextLinesBytes(lines));
 }
 
@@ -400,7 +404,7 @@ void RemoveStaleTemporaryFiles(const std::string& folder, int depth) {
   for (const std::string& name : ListFolder(base)) {
     const std::string path = base + name;
     if (StaleTemporaryFile(name) && FileExists(path))
-      RemoveFile(path);
+      (void)RemoveFile(path);  // a clearing up: what is left stays for the next start
     else if (depth > 0 && IsRealFolder(path))
       RemoveStaleTemporaryFiles(path, depth - 1);
   }
@@ -429,37 +433,50 @@ std::string MoveAsideDamaged(const std::string& path) {
 
 namespace {
 // Syncs what an append wrote (and, for a file it made, the folder's new name).
-bool SyncAppended(std::FILE* f, const std::string& disk, bool made, AppendSync sync) {
-  if (sync == AppendSync::kLog) return true;
-  return std::fflush(f) == 0 && SyncFile(fileno(f), disk) && (!made || SyncFolder(FolderOf(disk)));
+FileResult SyncAppended(std::FILE* f, const std::string& path, const std::string& disk, bool made,
+                        AppendSync sync) {
+  if (sync == AppendSync::kLog) return {};
+  if (std::fflush(f) != 0) return FileResult::FromErrno(path);
+  if (FileResult r = SyncFile(fileno(f), disk); !r) return FileResult::Failure(path, r.Error());
+  return made ? SyncFolder(FolderOf(disk)) : FileResult();
 }
 bool EntryMissing(const std::string& disk) {
   struct stat st;
   return ::lstat(disk.c_str(), &st) != 0 && errno == ENOENT;
 }
+// The end of an append: the stream closed (a delayed write failure is one as well).
+FileResult CloseAppended(std::FILE* f, const std::string& path, FileResult result) {
+  if (std::fclose(f) != 0 && result) return FileResult::FromErrno(path);
+  return result;
+}
+// What a write by stdio that took `put` of `size` bytes leaves to report.
+FileResult AppendWritten(std::FILE* f, const std::string& path, size_t put, size_t size) {
+  if (put != size || std::fflush(f) != 0) return FileResult::FromErrno(path);
+  return {};
+}
 }  // namespace
 
-bool AppendFileBytes(const std::string& path, std::string_view bytes, AppendSync sync) {
+FileResult AppendFileBytes(const std::string& path, std::string_view bytes, AppendSync sync) {
   BeforeFileChange();
   const std::string disk = DiskPath(path);
   const bool made = EntryMissing(disk);
   std::FILE* f = std::fopen(disk.c_str(), "ab");
-  if (!f) return false;
+  if (!f) return FileResult::FromErrno(path);
   if (made) TellFileChange(FileEvent::kCreate, disk);
+  errno = 0;
   const size_t put = std::fwrite(bytes.data(), 1, bytes.size(), f);
-  bool ok = put == bytes.size() && std::fflush(f) == 0;
+  FileResult result = AppendWritten(f, path, put, bytes.size());
   TellFileChange(FileEvent::kWrite, disk, -1, bytes.substr(0, put));
-  ok = ok && SyncAppended(f, disk, made, sync);
-  ok = std::fclose(f) == 0 && ok;
-  return ok;
+  if (result) result = SyncAppended(f, path, disk, made, sync);
+  return CloseAppended(f, path, result);
 }
 
-bool AppendTextLines(const std::string& path, std::string_view lines, AppendSync sync) {
+FileResult AppendTextLines(const std::string& path, std::string_view lines, AppendSync sync) {
   BeforeFileChange();
   const std::string disk = DiskPath(path);
   const bool made = EntryMissing(disk);
   std::FILE* f = std::fopen(disk.c_str(), "a+b");
-  if (!f) return false;
+  if (!f) return FileResult::FromErrno(path);
   if (made) TellFileChange(FileEvent::kCreate, disk);
   std::string bytes;
   if (std::fseek(f, 0, SEEK_END) == 0 && std::ftell(f) > 0) {
@@ -471,13 +488,14 @@ bool AppendTextLines(const std::string& path, std::string_view lines, AppendSync
       bytes = "\r\n";
   }
   bytes += lines;
-  bool ok = std::fseek(f, 0, SEEK_END) == 0;  // (appends go to the end in any case)
-  const size_t put = ok ? std::fwrite(bytes.data(), 1, bytes.size(), f) : 0;
-  ok = ok && put == bytes.size() && std::fflush(f) == 0;
+  errno = 0;
+  // (appends go to the end in any case)
+  const bool atEnd = std::fseek(f, 0, SEEK_END) == 0;
+  const size_t put = atEnd ? std::fwrite(bytes.data(), 1, bytes.size(), f) : 0;
+  FileResult result = AppendWritten(f, path, put, bytes.size());
   TellFileChange(FileEvent::kWrite, disk, -1, std::string_view(bytes).substr(0, put));
-  ok = ok && SyncAppended(f, disk, made, sync);
-  ok = std::fclose(f) == 0 && ok;
-  return ok;
+  if (result) result = SyncAppended(f, path, disk, made, sync);
+  return CloseAppended(f, path, result);
 }
 
 }  // namespace tav

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_result.h"
 #include "platform/whole_file.h"
 
 namespace tav {
@@ -119,25 +120,25 @@ std::vector<std::string> SplitLines(std::string_view text);
 
 // Replaces (or creates) a file: writes a temporary file in the same folder, syncs it, renames
 // it over the target and syncs the folder, so the old file stays whole if anything fails, and a
-// lost machine leaves the old file or the new one. False when any step failed, a sync included:
-// the new file may then not be on the disk.
-bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+// lost machine leaves the old file or the new one. A failure when any step failed, a sync
+// included: the new file may then not be on the disk.
+FileResult WriteFileAtomic(const std::string& path, std::string_view bytes);
 // The lines joined with CR LF after each, written atomically.
-bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
+FileResult WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
 // The bytes WriteTextLines writes: each line with CR LF after it.
 std::string TextLinesBytes(const std::vector<std::string>& lines);
 // Whether an append is on the disk before it is reported: a store's, always; a log's lines
 // are not worth a disk wait each.
 enum class AppendSync { kDurable, kLog };
-// Appends bytes to a file (created when missing); false unless every byte was written and,
+// Appends bytes to a file (created when missing); a failure unless every byte was written and,
 // kDurable, synced (a new file with its folder).
-bool AppendFileBytes(const std::string& path, std::string_view bytes,
-                     AppendSync sync = AppendSync::kDurable);
+FileResult AppendFileBytes(const std::string& path, std::string_view bytes,
+                           AppendSync sync = AppendSync::kDurable);
 // Appends whole lines (each ended by CR LF) to a text file: a last line the file holds without
 // its line end (a write cut short, an editor) is ended first, so the new lines never join it.
 // Synced as AppendFileBytes.
-bool AppendTextLines(const std::string& path, std::string_view lines,
-                     AppendSync sync = AppendSync::kDurable);
+FileResult AppendTextLines(const std::string& path, std::string_view lines,
+                           AppendSync sync = AppendSync::kDurable);
 
 // Removes the temporary files ("name.$$$<pid>") that WriteFileAtomic of a process that has
 // ended left in `folder` and, `depth` levels down, in its subfolders.
@@ -146,12 +147,12 @@ void RemoveStaleTemporaryFiles(const std::string& folder, int depth = 0);
 // Keeps a copy of a damaged file beside it before it is written anew: "name.damaged", or
 // "name.damaged-2" ... "-99" when such a copy exists already. The copy's path; empty when the
 // file cannot be read whole within `limit` or the copy cannot be written.
-std::string KeepDamagedCopy(const std::string& path, ReadLimit limit);
+[[nodiscard]] std::string KeepDamagedCopy(const std::string& path, ReadLimit limit);
 // The name KeepDamagedCopy would give the copy now.
 std::string FreeDamagedName(const std::string& path);
 // Keeps a file that cannot be read at all under that name by renaming it; the new path, empty
 // when the rename failed.
-std::string MoveAsideDamaged(const std::string& path);
+[[nodiscard]] std::string MoveAsideDamaged(const std::string& path);
 
 // Test hook: while it returns true for a path, a read of that path fails as an I/O error would
 // (ReadVerdict::kReadError of ReadWholeFile, ReadTextLines and LineReader, RawFile::ReadAt -1). It

@@ -21,7 +21,7 @@ bool BookAppender::Open(const std::string& bookName) {
   char head[kIndexEntriesPos];
   const int id = ctx().books ? ctx().books->FindKBookId(bookName) : -1;
   const std::string indexPath = TdbList::BookFilePath(bookName, ".idx");
-  if (id != -1) CreateIndexIfMissing(indexPath);
+  if (id != -1) (void)CreateIndexIfMissing(indexPath);  // one not made fails the open (43)
   // An index too large to be read (said by 1079) takes no entry that no list would show.
   if (IndexTooLarge(indexPath) || !index_.Open(indexPath, RawFile::kReadWrite) ||
       index_.ReadAt(0, head, sizeof head) != kIndexEntriesPos ||
@@ -46,7 +46,7 @@ bool BookAppender::Open(const std::string& bookName) {
   entriesEnd_ = entriesAtOpen_ = size <= kIndexEntriesPos
                                      ? kIndexEntriesPos
                                      : IndexEntryPos((size - kIndexEntriesPos) / kIndexEntrySize);
-  store_.CreateBookFile(bookName);
+  (void)store_.CreateBookFile(bookName);  // one not made fails the open below (49)
   const std::string recordPath = TdbList::BookFilePath(bookName, ".bok");
   dataFolder_ = recordPath.substr(0, recordPath.find_last_of('/') + 1);
   FinishImport(dataFolder_);  // an earlier import's records out first: the end may move
@@ -72,7 +72,8 @@ bool BookAppender::Close() {
   const bool flushed = Flush();
   // Numbers reserved and not used are given back (a failure, or a lost machine, only leaves a
   // gap in the numbers).
-  if (index_.IsOpen() && raised_) index_.WriteAt(kIndexCounterPos, &counter_, 4);
+  if (index_.IsOpen() && raised_)
+    (void)index_.WriteAt(kIndexCounterPos, &counter_, 4);  // else only a gap stays
   reserved_ = 0;
   raised_ = false;
   const bool records = records_.Close();
@@ -181,7 +182,7 @@ bool BookAppender::WriteOut() {
   // The batch is lost (a full disk); the records written before it still go into the book. Some
   // of it may have been written, live: the marker stays for the next open.
   settled_ = false;
-  records_.Truncate(writtenEnd_);
+  (void)records_.Truncate(writtenEnd_);  // what stays, the marker takes out at the next open
   pendingRecords_.clear();
   size_t kept = unindexedStarts_.size();
   while (kept > 0 && unindexedStarts_[kept - 1] >= writtenEnd_) --kept;
@@ -214,7 +215,8 @@ bool BookAppender::Flush() {
   if (const FlushStart start = StartFlush(); start != FlushStart::kWritten)
     return start == FlushStart::kNothingWaits;
   if (const int failure = StoreEntries(entriesEnd_, unindexedEntries_)) {
-    if (failure == 41) index_.Truncate(entriesEnd_);
+    // Best effort on a disk that refused the entries (said): the index keeps what it read.
+    if (failure == 41) (void)index_.Truncate(entriesEnd_);
     return DropUnindexed(failure);  // the records go with their entries
   }
   indexedEnd_ = syncedFrom_ = writtenEnd_;
@@ -280,7 +282,7 @@ bool BookAppender::JoinBehind() {
     return true;
   }
   // Its recipes go, and those appended after them: no record without its entry.
-  if (job->failure == 41) index_.Truncate(job->entriesAt);
+  if (job->failure == 41) (void)index_.Truncate(job->entriesAt);  // as in Flush
   entriesEnd_ = job->entriesAt;
   indexedEnd_ = job->recordsFrom;
   DropUnindexed(job->failure);
@@ -309,7 +311,7 @@ bool BookAppender::DropUnindexed(int message) {
   // No record without its entry. The cut is not synced: a lost machine may bring the records
   // back, so the marker stays for the next open.
   if (writtenEnd_ > indexedEnd_) settled_ = false;
-  if (records_.IsOpen()) records_.Truncate(indexedEnd_);
+  if (records_.IsOpen()) (void)records_.Truncate(indexedEnd_);  // see above
   writtenEnd_ = indexedEnd_;
   pendingRecords_.clear();
   unindexedEntries_.clear();

@@ -50,18 +50,19 @@ class BookAppender {
   // message (41, 49): nothing of the recipe, nor of the batch it was to join, stays in the book
   // then, nor of the recipes before it when their flush failed too (Lost() says how many
   // recipes went with it).
-  bool Append(REZBLOCK& recipe, REZINDEX& entry);
+  [[nodiscard]] bool Append(REZBLOCK& recipe, REZINDEX& entry);
   // The same with the recipe's record coded already (AppendRecipeRecord with `idAt`): only its
   // number and identifier are put in.
-  bool AppendCoded(REZBLOCK& recipe, REZINDEX& entry, std::string_view record, size_t idAt);
+  [[nodiscard]] bool AppendCoded(REZBLOCK& recipe, REZINDEX& entry, std::string_view record,
+                                 size_t idAt);
   // Puts the recipes appended since the last flush into the book, synced. False after the
   // store's message; they are not in the book then.
-  bool Flush();
+  [[nodiscard]] bool Flush();
   // The same with the syncs and the entries on a thread of their own, while more recipes are
   // appended (a run's next file): the records are written here, the flush's outcome is taken
   // by SettleBehind. False, as Flush, when writing them failed. Every other call that needs
   // the book's end settles it first.
-  bool FlushBehind();
+  [[nodiscard]] bool FlushBehind();
   // Flush, begun: the records are written here, their syncs and entries run on a thread of
   // their own while the caller does other work (the follow-on book is made). The next call that
   // needs the book's end (Flush, Close, Open) waits for it and reports a failure of it as its
@@ -103,11 +104,12 @@ class BookAppender {
   bool ReserveNumbers();
   // Writes the batch of records (live) to the file, after the import's marker. When that fails,
   // the batch is dropped and the recipes before it are flushed; false then, after the message.
-  bool WriteOut();
+  [[nodiscard]] bool WriteOut();
   // Cuts the records not flushed off the file again and forgets them; false, after the message.
   bool DropUnindexed(int message);
   // `record` empty: the recipe is coded here.
-  bool AppendRecord(REZBLOCK& recipe, REZINDEX& entry, std::string_view record, size_t idAt);
+  [[nodiscard]] bool AppendRecord(REZBLOCK& recipe, REZINDEX& entry, std::string_view record,
+                                  size_t idAt);
   // The start of either flush: the flush behind waited for, then the last batch written.
   enum class FlushStart { kNothingWaits, kFailed, kWritten };
   FlushStart StartFlush();

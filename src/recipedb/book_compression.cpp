@@ -91,7 +91,8 @@ void FinishPendingSwap(const std::string& dataFolder) {
     if (FileExists(tempRecords) && !RenameFile(tempRecords, BookFileIn(dataFolder, name, ".bok")))
       return;
   }
-  RemoveMarkerDurably(dataFolder, marker);
+  // A marker left is finished once more at the next start, which does no harm.
+  (void)RemoveMarkerDurably(dataFolder, marker);
 }
 
 bool RemoveMarkerDurably(const std::string& dataFolder, const std::string& marker) {
@@ -139,9 +140,10 @@ struct BookCopy {
   std::vector<std::string> keptPictures;  // the picture-folder files the copies name
 };
 
+// Scratch files left are made anew, empty, by the next compression.
 void RemoveScratchFiles(const BookCopy& c) {
-  RemoveFile(c.tempIndex);
-  RemoveFile(c.tempRecords);
+  (void)RemoveFile(c.tempIndex);
+  (void)RemoveFile(c.tempRecords);
 }
 
 // Opens the book's index and makes the scratch index; false (said) when the book cannot be
@@ -158,8 +160,8 @@ bool StartCopy(const BookCopy& c, RawFile& inIndex, RawFile& outIndex, char* hea
                      CheckBookHeader(std::string_view(head, kBookHeaderSize));
   if (sound) return true;
   ShowError(opened ? 232 : 231);
-  outIndex.Close();
-  RemoveFile(c.tempIndex);
+  (void)outIndex.Close();         // nothing was written to it
+  (void)RemoveFile(c.tempIndex);  // as RemoveScratchFiles
   return false;
 }
 
@@ -335,8 +337,9 @@ CompressionOutcome BookCompression::ReorgKBook(const std::string& name) {
   };
   const bool copied = CopyLiveRecords(c, inIndex, outIndex, head,
                                       [&] { ReorgLogLine("(" + counts() + ")", true); });
-  inIndex.Close();
-  outIndex.Close();
+  // Only read; the copy closed the scratch index itself, checked, unless it failed.
+  (void)inIndex.Close();
+  (void)outIndex.Close();
   ReorgLogLine(GetLangText(235) + counts() + ".", false);
   ReorgLogLine(std::string(), true);
   if (!copied) {

@@ -59,7 +59,7 @@ class LexiconReorganizer {
 void FinishPendingSwap(const std::string& dataFolder);
 // Syncs the data folder, removes the swap marker and syncs the folder again; false when any
 // of it failed.
-bool RemoveMarkerDurably(const std::string& dataFolder, const std::string& marker);
+[[nodiscard]] bool RemoveMarkerDurably(const std::string& dataFolder, const std::string& marker);
 
 // Test hook: called with 0 when both temporary files are complete, 1 after the commit marker is
 // written, 2 after the index is swapped and

@@ -75,7 +75,7 @@ void FinishRenumber(const std::string& dataFolder) {
         return;  // the marker stays for the next try
     }
   }
-  RemoveFile(marker);
+  (void)RemoveFile(marker);  // one left is applied once more at the next start, to the same end
 }
 
 // ".BOK" and ".bok" alike: a book copied from Windows keeps its files' spelling.
@@ -134,7 +134,8 @@ void FinishBookRename(const std::string& dataFolder) {
         return;  // the marker stays for the next try
     FollowBookRename(lines[0], lines[1]);
   }
-  RemoveMarkerDurably(dataFolder, marker);
+  // One left is finished once more at the next start, which finds nothing left to rename.
+  (void)RemoveMarkerDurably(dataFolder, marker);
 }
 
 }  // namespace
@@ -178,18 +179,20 @@ void FinishInterruptedWork(const std::string& dataFolder) {
   // A compression that never wrote its commit marker left scratch files only.
   if (!FileExists(dataFolder + "$$$.swp")) {
     for (const char* scratch : {"$$$.bok", "$$$.idx"})
-      if (FileExists(dataFolder + scratch)) RemoveFile(dataFolder + scratch);
+      if (FileExists(dataFolder + scratch))
+        (void)RemoveFile(dataFolder + scratch);  // the next compression makes it anew
   }
   RemoveStaleTemporaryFiles(dataFolder);
 }
 
-bool BeginRenumber(const std::string& dataFolder, const std::string& bookName,
-                   const std::string& indexBytes) {
+FileResult BeginRenumber(const std::string& dataFolder, const std::string& bookName,
+                         const std::string& indexBytes) {
   return WriteTextLines(dataFolder + kRenumberMarker, {bookName, Checksum(indexBytes)});
 }
 
 void EndRenumber(const std::string& dataFolder) {
-  RemoveFile(dataFolder + kRenumberMarker);
+  // One left is applied once more at the next start, to the same end.
+  (void)RemoveFile(dataFolder + kRenumberMarker);
 }
 
 bool ApplyIndexToRecords(const std::string& recordPath, const std::vector<REZINDEX>& entries) {

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/file_result.h"
 #include "platform/whole_file.h"
 #include "recipedb/recipe_model.h"
 
@@ -26,17 +27,17 @@ void FinishInterruptedWork(const std::string& dataFolder);
 
 // The index rebuild's commit: the marker names the book and the new index's checksum. Written
 // before the new index replaces the old one, removed once the records carry the new numbers.
-bool BeginRenumber(const std::string& dataFolder, const std::string& bookName,
-                   const std::string& indexBytes);
+FileResult BeginRenumber(const std::string& dataFolder, const std::string& bookName,
+                         const std::string& indexBytes);
 void EndRenumber(const std::string& dataFolder);
 
 // The book rename's commit: the marker ("$$$.nam") names the old and the new book name and each
 // file's old and new name in the data folder. Written, durably, before the first file is
 // renamed; removed once the new names are on the disk.
 inline constexpr const char* kBookRenameMarker = "$$$.nam";
-bool BeginBookRename(const std::string& dataFolder, const std::string& oldName,
-                     const std::string& newName,
-                     const std::vector<std::pair<std::string, std::string>>& files);
+[[nodiscard]] bool BeginBookRename(const std::string& dataFolder, const std::string& oldName,
+                                   const std::string& newName,
+                                   const std::vector<std::pair<std::string, std::string>>& files);
 // The settings that name a renamed book follow it (the current book, the duplicate search's
 // book order), in one write of the settings file; called before the marker goes.
 void FollowBookRename(const std::string& oldName, const std::string& newName);

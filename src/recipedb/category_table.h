@@ -48,7 +48,7 @@ class CategoryTable {
   // and also when the file exists but could not be read at the last ReadGattungen, so the
   // categories on disk are never replaced by a table that does not hold them; 1182 (nothing
   // written) when a name or symbol would break its line.
-  bool WriteGattungen();
+  [[nodiscard]] bool WriteGattungen();
   // False when Gattung.dat is there but could not be read: the names are not known.
   bool HoldsFile() const { return file_.holds; }
 

@@ -20,6 +20,7 @@
 #include "recipedb/record_file.h"
 #include "recipedb/shopping_list_access.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/name_check.h"
 #include "services/options_store.h"
 #include "services/store_file.h"
@@ -139,8 +140,16 @@ std::string DescriptionBytes(const KBOOK& book) {
 
 }  // namespace
 
-bool CookbookList::WriteDescriptionFile(const std::string& path, const KBOOK& book) {
+FileResult CookbookList::WriteDescriptionFile(const std::string& path, const KBOOK& book) {
   return WriteFileAtomic(path, DescriptionBytes(book));
+}
+
+FileResult CookbookList::SaveDescription(const KBOOK& book) {
+  FileResult written = WriteDescriptionFile(BookFileIn(DataFolder(), book.name, ".inf"), book);
+  if (written)
+    idsUnwritten_.erase(std::remove(idsUnwritten_.begin(), idsUnwritten_.end(), book.bookId),
+                        idsUnwritten_.end());
+  return written;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -186,6 +195,7 @@ void CookbookList::ScanKBooks() {
     for (size_t j = i + 1; j < books_.size(); ++j)
       if (books_[j].bookId == books_[i].bookId) books_[j].bookId = 0;
   idsOfThisRun_.clear();
+  idsUnwritten_.clear();
   for (KBOOK& book : books_) {
     if (book.bookId != 0) continue;
     book.bookId = DrawBookId();
@@ -201,7 +211,13 @@ void CookbookList::ScanKBooks() {
       idsOfThisRun_.push_back(book.bookId);
       continue;
     }
-    WriteDescriptionFile(inf, book);
+    // An id that is not on the disk is drawn anew at the next start: until it is, nothing may
+    // name the book by it.
+    if (FileResult written = WriteDescriptionFile(inf, book); !written) {
+      idsUnwritten_.push_back(book.bookId);
+      MessageBox(WithFileFailure(FormatLangText(GetLangText(1172), {book.name}), written),
+                 GetLangText(15), MB_OK | MB_ICONERROR);
+    }
   }
   SortKBooks();
   BooksChanged();
@@ -224,10 +240,13 @@ void CookbookList::SortKBooks() {
 }
 
 bool CookbookList::RefuseIdOfThisRunOnly(int16_t bookId) const {
-  if (std::find(idsOfThisRun_.begin(), idsOfThisRun_.end(), bookId) == idsOfThisRun_.end())
-    return false;
-  MessageBox(FormatLangText(GetLangText(1133), {GetKBookName(bookId)}), GetLangText(15),
-             MB_OK | MB_ICONERROR);
+  const bool unread =
+      std::find(idsOfThisRun_.begin(), idsOfThisRun_.end(), bookId) != idsOfThisRun_.end();
+  const bool unwritten =
+      std::find(idsUnwritten_.begin(), idsUnwritten_.end(), bookId) != idsUnwritten_.end();
+  if (!unread && !unwritten) return false;
+  MessageBox(FormatLangText(GetLangText(unread ? 1133 : 1172), {GetKBookName(bookId)}),
+             GetLangText(15), MB_OK | MB_ICONERROR);
   return true;
 }
 
@@ -274,7 +293,8 @@ bool CookbookList::CreateKBook(KBOOK& book) {
   // An index that cannot be made now is made when the book is opened.
   if (!EntryExists(indexPath)) files.push_back({indexPath, NewIndexBytes(), 2, false, true});
   if (!WriteNewFiles(files)) {
-    if (newRecords && FileExists(infPath)) RemoveFile(infPath);  // it describes no book
+    // It describes no book; one left is no book either (the list is of record files).
+    if (newRecords && FileExists(infPath)) (void)RemoveFile(infPath);
     MessageBox(GetLangText(166), GetLangText(15), MB_OK | MB_ICONERROR);
     return false;
   }
@@ -422,7 +442,8 @@ bool CookbookList::RenameKBookFiles(const std::string& oldName, const std::strin
   // keeps its description with its id.
   const std::string marker = data + kBookRenameMarker;
   if (!BeginBookRename(data, oldName, newName, files)) {
-    if (FileExists(marker)) RemoveMarkerDurably(data, marker);
+    // A marker that cannot be removed either finishes the rename at the next start.
+    if (FileExists(marker)) (void)RemoveMarkerDurably(data, marker);
     ShowError(766);
     return false;
   }
@@ -434,7 +455,7 @@ bool CookbookList::RenameKBookFiles(const std::string& oldName, const std::strin
     while (done-- > 0)
       undone = RenameBookFile(data + files[done].second, data + files[done].first) && undone;
     // Where a file could not be given its old name back, the marker finishes the rename later.
-    if (undone) RemoveMarkerDurably(data, marker);
+    if (undone) (void)RemoveMarkerDurably(data, marker);  // as above
     ShowError(766);
     return false;
   }
@@ -462,7 +483,7 @@ std::vector<BookNameId> CookbookList::BookNameIds() const {
   return out;
 }
 
-bool CookbookList::RenameBookFile(const std::string& from, const std::string& to) {
+FileResult CookbookList::RenameBookFile(const std::string& from, const std::string& to) {
   return RenameFile(from, to);
 }
 
@@ -543,7 +564,8 @@ int CookbookList::GetContinuationKBook(std::string& name) {
   }
   KBOOK book;
   book.name = follower(number + 1);
-  CreateKBook(book);
+  // A book that cannot be made is said there (166); the writes into it then fail and say so.
+  (void)CreateKBook(book);
   name = book.name;
   return 0;
 }

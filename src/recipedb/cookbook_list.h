@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_result.h"
 #include "platform/names.h"
 #include "services/options_store.h"
 
@@ -39,7 +40,7 @@ class CookbookList {
   // short) is removed first; a description without one is written over. False after message 166
   // when the record file cannot be made, or with the reason of the name rule when the name
   // breaks it (BookNameUse); the book is not listed.
-  bool CreateKBook(KBOOK& book);
+  [[nodiscard]] bool CreateKBook(KBOOK& book);
   // The rule of a book's name: the base name of its files in the data folder, with room for
   // every file the program makes for it (its temporary and kept copies included); '§' joins
   // the names in GetKBookName's list.
@@ -68,15 +69,18 @@ class CookbookList {
   // renamed undoes the renames before it and gives false. Refuses a name whose record file
   // exists (766) or that breaks the name rule (766 with the reason); a description or index of
   // that name without a record file (left by a making or removal cut short) is removed.
-  bool RenameKBookFiles(const std::string& oldName, const std::string& newName);
+  [[nodiscard]] bool RenameKBookFiles(const std::string& oldName, const std::string& newName);
   // Removes the book at a list position: its record file first (folder synced), then index and
   // description, pictures, shopping-list entries and its list entry (the last book takes its
   // place, then the list is sorted). False, after message 1138, when the disk keeps the record
   // file: the book stays listed and nothing changed. Where the rest could not go surely, 1139
   // says so and the book leaves the list all the same.
-  bool RemoveKBook(int position);
+  [[nodiscard]] bool RemoveKBook(int position);
   // Writes a book's description file (description, id, tool-bar flag, picture).
-  static bool WriteDescriptionFile(const std::string& path, const KBOOK& book);
+  static FileResult WriteDescriptionFile(const std::string& path, const KBOOK& book);
+  // Writes the book's description file in the data folder. Once it is written, a book whose
+  // id was one of this run only (its description could not be written at the scan) keeps it.
+  FileResult SaveDescription(const KBOOK& book);
   // Reads lines 1-4 of a description file into the book; false when it cannot be read.
   static bool ReadDescriptionFile(const std::string& path, KBOOK& book);
 
@@ -87,8 +91,9 @@ class CookbookList {
 
   const std::vector<KBOOK>& Books() const { return books_; }
   // True, after message 1133 naming the book, when the book's id is one of this run only (its
-  // description file could not be read): a shopping-list or week-plan entry naming it by
-  // that id would point at no book after the next start, so none is made.
+  // description file could not be read; message 1172 when it could not be written): a
+  // shopping-list or week-plan entry naming it by that id would point at no book after the
+  // next start, so none is made.
   bool RefuseIdOfThisRunOnly(int16_t bookId) const;
   // Every book's name and id in list order (for the duplicate search's book order).
   std::vector<BookNameId> BookNameIds() const;
@@ -107,7 +112,7 @@ class CookbookList {
   virtual void RemoveFromKaufList(int16_t bookId, int32_t number);
 
   // Renames one file of a book (a test can make it fail).
-  virtual bool RenameBookFile(const std::string& from, const std::string& to);
+  virtual FileResult RenameBookFile(const std::string& from, const std::string& to);
 
   // The picture files of the book's live recipes that DeleteKBookPictures would remove.
   std::vector<std::string> BookPictureNames(int16_t bookId) const;
@@ -118,6 +123,7 @@ class CookbookList {
   std::vector<KBOOK> books_;
   int current_ = -1;
   std::vector<int16_t> idsOfThisRun_;  // books whose description could not be read
+  std::vector<int16_t> idsUnwritten_;  // books given an id whose description was not written
 };
 
 }  // namespace tav

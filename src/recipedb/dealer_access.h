@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_result.h"
 #include "platform/names.h"
 #include "services/registered.h"
 
@@ -23,8 +24,9 @@ class DealerAccess {
   [[nodiscard]] virtual bool AddHaendler(const std::string& name) = 0;
   // Moves the ingredient to that dealer; a name no dealer has only removes it from its dealer.
   virtual void SetHaendlerOfZutat(const std::string& dealer, const std::string& ingredient) = 0;
-  // Writes "Haendler.dat"; message 528 and false when it cannot be written.
-  virtual bool SaveHaendler() = 0;
+  // Writes "Haendler.dat"; a failure is said (message 528 with the file and the reason, or by
+  // the guard of a file that could not be read) and comes back.
+  virtual FileResult SaveHaendler() = 0;
 };
 
 // The rule of a dealer's name, typed in the dealer window or the ingredient window: a line

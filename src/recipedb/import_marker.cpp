@@ -155,7 +155,8 @@ bool BeginImportMarker(const std::string& dataFolder, const std::string& bookNam
 }
 
 void EndImportMarker(const std::string& dataFolder) {
-  RemoveFile(dataFolder + kImportMarker);
+  // A marker left only makes the next open look for records without an entry: there are none.
+  (void)RemoveFile(dataFolder + kImportMarker);
   LeaveImportMarker();
 }
 
@@ -180,7 +181,7 @@ void FinishImport(const std::string& dataFolder) {
                                BookFileIn(dataFolder, lines[0], ".idx"), start, count))
       return;  // the marker stays for the next try
   }
-  RemoveFile(marker);
+  (void)RemoveFile(marker);  // one left is settled once more, to the same end
 }
 
 }  // namespace tav

@@ -22,7 +22,7 @@ std::string BookFileIn(const std::string& folder, const std::string& name, const
 std::string NewIndexBytes();
 // Writes a new index at `path` when no file is there (a book whose index was never made, such
 // as the default book before it was first opened). False when there is still none after it.
-bool CreateIndexIfMissing(const std::string& path);
+[[nodiscard]] bool CreateIndexIfMissing(const std::string& path);
 
 // File position of entry i.
 inline long long IndexEntryPos(long long i) {

@@ -13,6 +13,7 @@
 #include "recipedb/recipe_store.h"
 #include "recipedb/record_file.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/options_store.h"
 
 namespace tav {
@@ -136,37 +137,49 @@ int32_t KeepRecipeNumbers(std::vector<REZINDEX>& entries, int32_t oldCounter) {
 
 }  // namespace
 
-bool TdbList::RebuildIndex() {
+bool TdbList::RebuildIndex(bool* failureSaid) {
+  if (failureSaid) *failureSaid = false;
   const OwnerWrite owner;
-  if (RefuseHeldBook(std::string())) return false;
+  if (RefuseHeldBook(std::string())) {
+    if (failureSaid) *failureSaid = true;  // said there
+    return false;
+  }
+  // A failure that leaves the book without the new index is said, and the caller learns it.
+  const auto said = [failureSaid](int text, const FileResult& failure) {
+    ShowFileError(text, failure);
+    if (failureSaid) *failureSaid = true;
+  };
   const std::string data = Option(2);
   FinishInterruptedWork(data);
   const std::string indexPath = BookFilePath("", ".idx");
   const std::string recordPath = BookFilePath("", ".bok");
   // The old index stays until the new one is complete; a book without one gets an empty index.
   const bool hadIndex = !FileIsMissing(indexPath);
+  // Only after a failure that is said: a book left without an index says so when opened.
   auto emptyIndexWhenMissing = [&] {
-    if (!hadIndex) WriteFileAtomic(indexPath, NewIndexBytes());
+    if (!hadIndex) (void)WriteFileAtomic(indexPath, NewIndexBytes());
   };
 
   RawFile f;
   if (!f.Open(recordPath, RawFile::kRead)) {
-    ShowError(50);
+    said(50, FileResult());
     emptyIndexWhenMissing();
     return false;
   }
   ScanWindow w(f, f.Size());
   if (w.At(0) < 0) {
-    ShowError(47);
+    said(47, FileResult());
     emptyIndexWhenMissing();
     return false;
   }
   if (w.At(0) != 'T' || w.At(kBookHeaderSize) != '#') {
     // A record file of its header alone holds no recipe: its index is empty.
-    if (w.Size() <= kBookHeaderSize)
-      WriteFileAtomic(indexPath, NewIndexBytes());
-    else
+    if (w.Size() <= kBookHeaderSize) {
+      const FileResult written = WriteFileAtomic(indexPath, NewIndexBytes());
+      if (!written) said(41, written);
+    } else {
       emptyIndexWhenMissing();
+    }
     return false;
   }
 
@@ -222,10 +235,10 @@ bool TdbList::RebuildIndex() {
     entries.push_back(e);
     pos = end;
   }
-  f.Close();
+  (void)f.Close();  // only read
   // The records after a read error would be missing from the new index: the old one stays.
   if (w.Failed()) {
-    ShowError(47);
+    said(47, FileResult());
     emptyIndexWhenMissing();
     return false;
   }
@@ -236,12 +249,12 @@ bool TdbList::RebuildIndex() {
   bytes.append(reinterpret_cast<const char*>(entries.data()), entries.size() * sizeof(REZINDEX));
   // The marker commits the renumbering: once the new index is in place, the next open writes
   // its numbers into the records should this process end before it has.
-  if (!BeginRenumber(data, Option(6), bytes)) {
+  if (const FileResult begun = BeginRenumber(data, Option(6), bytes); !begun) {
     EndRenumber(data);
-    ShowError(41);
+    said(41, begun);
     return false;
   }
-  const bool written = WriteFileAtomic(indexPath, bytes);
+  const FileResult written = WriteFileAtomic(indexPath, bytes);
   if (written) {
     // The records take their new numbers, and superseded versions their deleted byte. Should
     // that not reach the disk, the marker stays and the next open writes them again.
@@ -253,14 +266,14 @@ bool TdbList::RebuildIndex() {
     // A write that failed once the new index had its name (its folder did not sync) leaves
     // the new index in place: the marker settles which index the book has, now.
     FinishInterruptedWork(data);
-    ShowError(41);
+    said(41, written);
   }
   rebuilding_ = true;
   ReloadBookIndex();
   rebuilding_ = false;
   DropSearchEntriesOfBook(bookId_);
   if (bookId != bookId_) DropSearchEntriesOfBook(bookId);
-  return written;
+  return written.Ok();
 }
 
 }  // namespace tav

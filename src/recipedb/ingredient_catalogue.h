@@ -59,7 +59,7 @@ class IngredientCatalogue {
   // catalogue that does not hold them; 1182 (nothing written) when a text would break its
   // line. PutLongerNamesFirst runs first, so a name added at the end never hides behind a
   // shorter one it contains.
-  bool WriteZutaten();
+  [[nodiscard]] bool WriteZutaten();
   // Moves every ingredient in front of the first ingredient whose plural its own plural
   // contains (case ignored); an order that already keeps this stays as it is. FindZutatForText
   // takes the first plural contained in a text, so "Knoblauch" must stand before "Lauch".

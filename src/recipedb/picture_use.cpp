@@ -140,7 +140,8 @@ void RemovePicturesNoRecordNames(const std::vector<std::string>& names,
   const std::string pics = PictureFolder();
   for (const auto& [key, n] : unused) {
     // Only a bare name: the file stays inside the picture folder.
-    if (IsPictureFolderFile(REZPICTURE{'F', n})) RemoveFile(FindFileNoCase(pics + n));
+    // A picture that stays is only unused, as before.
+    if (IsPictureFolderFile(REZPICTURE{'F', n})) (void)RemoveFile(FindFileNoCase(pics + n));
   }
 }
 
@@ -155,7 +156,7 @@ void RemoveUnusedPictures(const std::vector<std::string>& names, const std::vect
     if (!DropNamesOfBook(data, b.name, unused)) return;
   }
   const std::string pics = PictureFolder();
-  for (const std::string& n : unused) RemoveFile(pics + n);
+  for (const std::string& n : unused) (void)RemoveFile(pics + n);  // one that stays is unused
 }
 
 }  // namespace tav

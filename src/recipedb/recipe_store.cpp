@@ -289,7 +289,7 @@ bool TdbList::LoadBookIndex() {
     if (overtaken()) return true;
     if (whole < kChunk) break;
   }
-  f.Close();
+  (void)f.Close();  // only read
   // An entry cut short that no live record can have belonged to is an append a lost machine
   // tore: it goes quietly. One that may have held a live recipe (an index cut by hand), or one
   // after entries that point at no record (damage of another kind, kept whole for its copy),
@@ -489,7 +489,7 @@ bool TdbList::WriteRezBlock(const std::string& bookName, REZBLOCK& recipe, int32
   if (recipe.recipeIdHigh == 0) GiveNewRecipeId(recipe);
   EncodeRecipeRecord(recipe, recordBuffer_);
   recordBuffer_[kRecordDeletedPos] = 1;  // live once its entry is written
-  CreateBookFile(bookName);
+  (void)CreateBookFile(bookName);        // one not made fails the open below (49)
   RawFile f;
   if (!f.Open(BookFilePath(bookName, ".bok"), RawFile::kReadWrite)) {
     ShowError(49);
@@ -503,7 +503,8 @@ bool TdbList::WriteRezBlock(const std::string& bookName, REZBLOCK& recipe, int32
   }
   // The record is on the disk before an entry points at it.
   if (!f.WriteAt(size, recordBuffer_) || !f.Sync()) {
-    f.Truncate(size);  // no half record stays behind
+    // No half record stays behind; one left holds deleted 1 and is no recipe.
+    (void)f.Truncate(size);
     ShowError(49);
     return false;
   }
@@ -727,10 +728,11 @@ bool TdbList::WriteEntryDurably(RawFile& index, long long at, const REZINDEX& en
   if (index.WriteAt(at, &entry, sizeof entry) && (ordered ? index.Sync() : SyncUnordered(index)))
     return true;
   // Not on the disk for sure: the file goes back to what the list in memory holds.
+  // Best effort on a disk that refused the entry (the caller says it).
   if (!over)
-    index.Truncate(at);
+    (void)index.Truncate(at);
   else if (kept)
-    index.WriteAt(at, &before, sizeof before);
+    (void)index.WriteAt(at, &before, sizeof before);
   return false;
 }
 

@@ -64,24 +64,24 @@ class TdbList {
   // with its deleted byte set and becomes live when an entry is written for it (the three
   // entry writers below do that), so that a save killed before its entry was written leaves
   // nothing that an index rebuild would bring back.
-  bool WriteRezBlock(const std::string& bookName, REZBLOCK& recipe, int32_t& offset,
-                     int32_t& length);
+  [[nodiscard]] bool WriteRezBlock(const std::string& bookName, REZBLOCK& recipe, int32_t& offset,
+                                   int32_t& length);
   // Creates the record file with its header when no file of that name exists.
-  bool CreateBookFile(const std::string& bookName);
+  [[nodiscard]] bool CreateBookFile(const std::string& bookName);
   // Writes the entry's deleted byte (which 0) or flags byte (which 1) into its record.
-  bool WriteRecordFlag(const REZINDEX& entry, int16_t bookId, int which);
+  [[nodiscard]] bool WriteRecordFlag(const REZINDEX& entry, int16_t bookId, int which);
 
   // --- index entries -------------------------------------------------------------------
   // Each writer brings the deleted byte of the entry's record in line with the entry once the
   // entry is on disk; an entry appended, and one whose deleted byte changes, is on the disk
   // before the writer returns true. A writer that fails changes nothing in memory.
   // Appends (position -1) or writes over the entry at a position of the current book.
-  bool WriteIndexEntry(REZINDEX& entry, int position);
+  [[nodiscard]] bool WriteIndexEntry(REZINDEX& entry, int position);
   // Writes over the entry with that key in the current or any other book.
-  bool UpdateIndexEntryByKey(int16_t bookId, int32_t number, REZINDEX& entry);
+  [[nodiscard]] bool UpdateIndexEntryByKey(int16_t bookId, int32_t number, REZINDEX& entry);
   // Appends the entry to the named book's index, handing out a number when it holds -1; into
   // the current book's, the book index in memory takes it too.
-  bool AppendIndexEntry(const std::string& bookName, REZINDEX& entry);
+  [[nodiscard]] bool AppendIndexEntry(const std::string& bookName, REZINDEX& entry);
   // The named book's next recipe number (the counter is raised); -1 after message 41.
   int32_t NextRecipeNumber(const std::string& bookName);
   int FindIndexEntry(int16_t bookId, int32_t number) const;
@@ -98,8 +98,10 @@ class TdbList {
   // Makes the current book's index anew from its record file. Each recipe keeps the number its
   // record carries; a record without a usable one, or whose number a live record earlier in the
   // file (or, for an old version, any live record) has, gets a new number above the others and
-  // above the old counter, and the records take the numbers of the new index.
-  bool RebuildIndex();
+  // above the old counter, and the records take the numbers of the new index. False also for a
+  // record file that holds no record (its index is then empty); `failureSaid`, when given, is
+  // true only when a failure was said and the book keeps its old index.
+  [[nodiscard]] bool RebuildIndex(bool* failureSaid = nullptr);
 
   // --- working key/value list ----------------------------------------------------------
   void ClearKeyValueList() { keyValues_.clear(); }
@@ -195,7 +197,8 @@ class TdbList {
   // reach the disk without it) and one that deletes a recipe or brings one back (what points
   // at the recipe, its record's byte, the shopping list, the list, changes only once the index
   // says so on the disk).
-  static bool WriteEntryDurably(RawFile& index, long long at, const REZINDEX& entry, bool ordered);
+  [[nodiscard]] static bool WriteEntryDurably(RawFile& index, long long at, const REZINDEX& entry,
+                                              bool ordered);
   // The record's deleted byte follows the entry that now points at it (a record is appended
   // as deleted and becomes live only once its entry is written); a live record that the entry
   // pointed at before (`superseded`) is marked deleted. Synced together; a failure is said

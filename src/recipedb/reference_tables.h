@@ -47,7 +47,8 @@ void ReferenceLinesTaken(const std::string& path, const std::vector<std::string>
 // Replaces the file with the lines (CR LF, through a temporary file). An existing file that
 // the table does not hold is never replaced; a damaged one is kept first. False, after message
 // `failText` with title `failTitle` (or the guard's), when nothing was written.
-bool WriteReferenceLines(const std::string& path, const std::vector<std::string>& lines,
-                         ReferenceFile& file, int failText, int failTitle);
+[[nodiscard]] bool WriteReferenceLines(const std::string& path,
+                                       const std::vector<std::string>& lines, ReferenceFile& file,
+                                       int failText, int failTitle);
 
 }  // namespace tav

@@ -67,7 +67,7 @@ class UnitTable {
   // written, and also when the file exists but could not be read, so units on disk are never
   // replaced by a table that does not hold them; 1182 (nothing written) when a text would
   // break its line.
-  bool WriteEinheiten();
+  [[nodiscard]] bool WriteEinheiten();
   // One line of the file and back (without the line end). A blank line reads as nothing.
   static bool ParseLine(const std::string& line, REZEINHEIT& unit);
   static std::string FormatLine(const REZEINHEIT& unit);

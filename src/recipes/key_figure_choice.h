@@ -92,7 +92,7 @@ class KeyFigureChoice {
   // Replaces the file with the list; message 528 (title 15) when it cannot be written, 1182
   // when a text shown in place of a figure's name holds a line break. A file that exists but
   // could not be read is never replaced.
-  bool SaveKenndaten();
+  [[nodiscard]] bool SaveKenndaten();
 
   int CountKeyFigures() const { return static_cast<int>(keyFigures.size()); }
   // The figure at that place; null outside the list.

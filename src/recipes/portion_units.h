@@ -23,11 +23,12 @@ class PortionUnits {
   void LoadPortionUnits(const std::string& path);
   // Replaces the file with the rows, each ended by CR LF. False, after message 528, when it
   // cannot be written, or 1182 when a row holds a line break; the file then stays as it was.
-  static bool SavePortionUnits(const std::vector<std::string>& rows);
-  static bool SavePortionUnits(const std::string& path, const std::vector<std::string>& rows);
+  [[nodiscard]] static bool SavePortionUnits(const std::vector<std::string>& rows);
+  [[nodiscard]] static bool SavePortionUnits(const std::string& path,
+                                             const std::vector<std::string>& rows);
   // The same for the file this list was loaded from: a file that could not be read goes
   // through StoreFileGuard first (asked before it is written over).
-  bool SaveLoadedPortionUnits(const std::vector<std::string>& rows);
+  [[nodiscard]] bool SaveLoadedPortionUnits(const std::vector<std::string>& rows);
 
  private:
   StoreFileGuard file_;

@@ -189,13 +189,14 @@ bool StoreEditedRecipe(REZBLOCK& recipe, EditedRecipeKey& key, REZINDEX& entry) 
     // index rebuild.
     REZINDEX unused = entry;
     unused.deleted = 1;
-    store->WriteRecordFlag(unused, key.bookId, 0);
+    (void)store->WriteRecordFlag(unused, key.bookId, 0);  // best effort; a failure is said there
     return false;
   }
   // Only now that the index points at the new record may the old one be marked deleted.
   if (!key.isNew) {
     old.deleted = 1;
-    store->WriteRecordFlag(old, key.bookId, 0);
+    // A failure is said there; the index already points at the new record.
+    (void)store->WriteRecordFlag(old, key.bookId, 0);
   }
   key.isNew = false;
   return true;

@@ -59,6 +59,6 @@ struct EditedRecipeKey {
 // entry, and a record written for nothing is marked deleted. A stored recipe keeps the flags its
 // index entry has now (a mark set while it was edited stays); record and entry carry them. On
 // success `entry` is the new index entry and `key` describes the stored recipe (no longer new).
-bool StoreEditedRecipe(REZBLOCK& recipe, EditedRecipeKey& key, REZINDEX& entry);
+[[nodiscard]] bool StoreEditedRecipe(REZBLOCK& recipe, EditedRecipeKey& key, REZINDEX& entry);
 
 }  // namespace tav

@@ -72,7 +72,8 @@ bool ChangeRecipeMark(TdbList& store, bool searchMode, int item, int mode) {
   // find a mark the list never showed.
   const bool stored =
       searchMode ? store.UpdateIndexEntryByKey(book, e.number, e) : store.WriteIndexEntry(e, item);
-  if (stored) store.WriteRecordFlag(e, book, 1);
+  // A flag the record did not take is said there; the index holds the mark.
+  if (stored) (void)store.WriteRecordFlag(e, book, 1);
   return stored;
 }
 
@@ -104,7 +105,8 @@ CopyOutcome CopyRecipeToBook(TdbList& store, bool searchMode, int item, const st
   }
   auto dropCopies = [&] {
     const std::string pics = PictureFolder();
-    for (const std::string& name : made) RemoveFile(pics + name);
+    // A copy left names no recipe: only a stray file.
+    for (const std::string& name : made) (void)RemoveFile(pics + name);
   };
 
   int32_t offset = 0, length = 0;

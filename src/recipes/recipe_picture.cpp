@@ -1,5 +1,6 @@
 #include "recipes/recipe_picture.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <random>
 
@@ -9,6 +10,7 @@
 #include "platform/services.h"
 #include "platform/text_file.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/file_functions.h"
 #include "services/options_store.h"
 
@@ -54,29 +56,38 @@ std::string RecipePicturePath(const std::string& name) {
 
 bool CopyRecipePicture(std::string& path) {
   const std::string source = NativePath(path);
-  if (!FileExists(source)) return false;
   const size_t sep = LastSeparator(source);
   const std::string name = sep == std::string::npos ? source : source.substr(sep + 1);
   const std::string folder = RecipePictureFolder();
-  MakeDirs(folder);
-  path.clear();
+  // Every failure is said: the recipe is stored without the new picture.
+  const auto fail = [&path](const std::string& target, const FileResult& why) {
+    path.clear();
+    ShowPictureCopyFailure(target, why);
+    return false;
+  };
   const WholeFile read = ReadWholeFile(source, kLargestPictureFile, FileKind::kBinary);
-  if (name.empty() || !read.Bytes()) return false;
+  if (read.Verdict() == ReadVerdict::kMissing) {
+    ShowPictureCopyFailure(folder + name, ReadFailureOf(source, read));
+    return false;
+  }
+  if (name.empty() || !read.Bytes()) return fail(folder + name, ReadFailureOf(source, read));
   const std::string& bytes = *read.Bytes();
-  const std::string target = FreePictureTarget(folder, name);
-  // The name is claimed with "x" (made here or not at all, so no existing picture is
-  // overwritten), then filled through a temporary file, so it never holds half a picture.
-  if (target.empty() || !ClaimNewFile(target)) {
-    MessageBox(GetLangText(402) + "\n" + (target.empty() ? folder + name : target), GetLangText(15),
-               MB_OK);
-    return false;
+  // A folder made here lasts with its name before the recipe names a picture in it.
+  if (FileResult made = MakeDirsDurably(folder); !made) return fail(folder + name, made);
+  // The copy gets its name whole or not at all, never over a file of that name (one taken
+  // meanwhile makes another free name be tried); a kill leaves only a temporary file, which
+  // the next start clears away.
+  for (int attempt = 0; attempt < kFreeNameTries; ++attempt) {
+    const std::string target = FreePictureTarget(folder, name);
+    if (target.empty()) return fail(folder + name, FileResult::Failure(folder + name, EEXIST));
+    const FileResult written = WriteNewFile(target, bytes);
+    if (written) {
+      path = target.substr(folder.size());
+      return true;
+    }
+    if (written.Error() != EEXIST) return fail(target, written);
   }
-  if (!WriteFileAtomic(target, bytes)) {
-    RemoveFile(target);
-    return false;
-  }
-  path = target.substr(folder.size());
-  return true;
+  return fail(folder + name, FileResult::Failure(folder + name, EEXIST));
 }
 
 void DeleteRecipePicture(const REZBLOCK& recipe) {
@@ -85,7 +96,7 @@ void DeleteRecipePicture(const REZBLOCK& recipe) {
   const std::string& name = recipe.pictures[0].name;
   // Only a plain file of the pictures folder: a stored name never reaches outside it.
   if (name.empty() || LastSeparator(name) != std::string::npos) return;
-  RemoveFile(RecipePictureFolder() + name);
+  (void)RemoveFile(RecipePictureFolder() + name);  // nothing is said: the file is only unused
 }
 
 bool FitPictureBox(int frameW, int frameH, int picW, int picH, PictureBox& box) {

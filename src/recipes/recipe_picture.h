@@ -16,10 +16,12 @@ std::string RecipePicturePath(const std::string& name);
 
 // Copies the file at `path` into the pictures folder under its own name or, when that is taken,
 // under its base name + "_" + three random lower-case letters + its extension (from the last
-// '.'). On success `path` becomes the copy's file name. A missing source gives false with
-// `path` unchanged; any other failure false with `path` emptied (message 402 and the target
-// when the target cannot be created). Never overwrites a file.
-bool CopyRecipePicture(std::string& path);
+// '.'). On success `path` becomes the copy's file name. Every failure is said (message 402 with
+// the target, then the file and the system's reason) and gives false: a missing source with
+// `path` unchanged, any other with `path` emptied. Never overwrites a file; the copy and the
+// pictures folder are on the disk with their names before it returns, and a kill leaves no
+// file under the copy's name.
+[[nodiscard]] bool CopyRecipePicture(std::string& path);
 
 // Deletes the file of the recipe's first picture from the pictures folder when that picture is
 // a file ('F') and pictures are copied there (option 50). Nothing is reported.

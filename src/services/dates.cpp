@@ -147,8 +147,7 @@ long long StoredIdCounter() {
 }
 
 void StoreIdCounter(long long k) {
-  if (ctx().userSettings)
-    ctx().userSettings->WriteString(kRegParam, "IDCounter", std::to_string(k));
+  if (ctx().userSettings) ctx().userSettings->Write(kRegParam, "IDCounter", std::to_string(k));
 }
 
 }  // namespace

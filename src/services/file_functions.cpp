@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -12,6 +13,7 @@
 #include "platform/services.h"
 #include "platform/text_file.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/name_check.h"
 #include "services/options_store.h"
 
@@ -154,11 +156,12 @@ void SplitPath(const std::string& path, std::string& folder, std::string& name) 
   folder = path.substr(0, sep + 1);
 }
 
-bool CopyFileBytes(const std::string& source, const std::string& destination, ReadLimit limit) {
+FileResult CopyFileBytes(const std::string& source, const std::string& destination,
+                         ReadLimit limit) {
   // The destination is replaced whole, and only by a complete copy.
-  if (!FileExists(source)) return false;
   const WholeFile read = ReadWholeFile(source, limit, FileKind::kBinary);
-  return read.Bytes() && WriteFileAtomic(destination, *read.Bytes());
+  if (!read.Bytes()) return ReadFailureOf(source, read);
+  return WriteFileAtomic(destination, *read.Bytes());
 }
 
 namespace {
@@ -179,8 +182,13 @@ bool TakeFileIntoFolder(const std::string& source, const std::string& folder, st
   const std::string own = sep == std::string::npos ? source : source.substr(sep + 1);
   const std::string from = sep == std::string::npos ? std::string() : source.substr(0, sep + 1);
   if (own.empty() || !NameAccepted(own, EntryNameUse(separators))) return false;
+  // Each failure of the copy is said with the file and the reason; the name stays.
+  const auto fail = [&folder, &own](const FileResult& why) {
+    ShowPictureCopyFailure(folder + own, why);
+    return false;
+  };
   const WholeFile read = ReadWholeFile(source, limit, FileKind::kBinary);
-  if (!read.Bytes()) return false;
+  if (!read.Bytes()) return fail(ReadFailureOf(source, read));
   const std::string& bytes = *read.Bytes();
   if (!from.empty() && SameFolder(from, folder)) {
     name = own;
@@ -191,7 +199,8 @@ bool TakeFileIntoFolder(const std::string& source, const std::string& folder, st
   copy.folder = folder;
   copy.suffixBytes = sizeof("-999.$$$") - 1 + 7;
   if (!NameAccepted(own, copy)) return false;
-  MakeDirs(folder);
+  // The folder lasts with its name before a table names a file in it.
+  if (FileResult made = MakeDirsDurably(folder); !made) return fail(made);
   const std::string ext = FileExtension(own);
   const std::string stem = own.substr(0, own.size() - ext.size());
   for (int n = 1; n < 1000; ++n) {
@@ -199,13 +208,17 @@ bool TakeFileIntoFolder(const std::string& source, const std::string& folder, st
     if (FileExists(folder + candidate)) {
       const WholeFile there = ReadWholeFile(folder + candidate, limit, FileKind::kBinary);
       if (!there.Bytes() || *there.Bytes() != bytes) continue;
-    } else if (!WriteFileAtomic(folder + candidate, bytes)) {
-      return false;
+    } else if (FileResult written = WriteFileAtomic(folder + candidate, bytes); !written) {
+      return fail(written);
     }
     name = candidate;
     return true;
   }
-  return false;
+  return fail(FileResult::Failure(folder + own, EEXIST));
+}
+
+void ShowPictureCopyFailure(const std::string& target, const FileResult& failure) {
+  MessageBox(WithFileFailure(GetLangText(402) + "\n" + target, failure), GetLangText(15), MB_OK);
 }
 
 std::string FileExtension(const std::string& name) {
@@ -235,9 +248,9 @@ bool CopyToUniquePicture(std::string& name, ReadLimit limit) {
     }
   }
   if (fresh.empty()) return false;
-  const bool ok = CopyFileBytes(folder + name, folder + fresh, limit);
-  if (ok) name = fresh;
-  return ok;
+  if (!CopyFileBytes(folder + name, folder + fresh, limit)) return false;
+  name = fresh;
+  return true;
 }
 
 }  // namespace tav

@@ -23,7 +23,7 @@ std::string ReadParam(const std::string& name) {
 }
 
 void WriteParam(const std::string& name, const std::string& value) {
-  if (Settings()) Settings()->WriteString(kRegParam, name, value);
+  if (Settings()) Settings()->Write(kRegParam, name, value);
 }
 
 std::string Numbered(const char* name, size_t n) {
@@ -92,8 +92,9 @@ void OptionsStore::SaveAutoDelBooks() {
   }
   if (!Settings()) return;
   // The pair after the last ends the list when it is read again.
-  Settings()->DeleteValue(kRegParam, Numbered("AutoDelName", autoDelBooks.size()));
-  Settings()->DeleteValue(kRegParam, Numbered("AutoDelNever", autoDelBooks.size()));
+  // Held: a failure comes with the one write at the end, said by the store.
+  (void)Settings()->DeleteValue(kRegParam, Numbered("AutoDelName", autoDelBooks.size()));
+  (void)Settings()->DeleteValue(kRegParam, Numbered("AutoDelNever", autoDelBooks.size()));
 }
 
 int OptionsStore::FindAutoDelBook(int16_t bookId, bool* neverDelete) const {

@@ -252,8 +252,8 @@ std::string OptionsStore::Str(int id) const {
   return v;
 }
 
-bool OptionsStore::WriteValue(const char* name, const std::string& text) {
-  return Settings() && Settings()->WriteString(kRegParam, name, text);
+void OptionsStore::WriteValue(const char* name, const std::string& text) {
+  if (Settings()) Settings()->Write(kRegParam, name, text);
 }
 
 void OptionsStore::SetParaBool(int id, bool value) {

@@ -123,7 +123,8 @@ class OptionsStore {
   virtual void OnVisualStylesChanged(bool on);
 
  private:
-  bool WriteValue(const char* name, const std::string& text);
+  // A failed write is said by the settings store (SettingsStore::Write).
+  void WriteValue(const char* name, const std::string& text);
   static bool ParseWeightChart(const std::string& text, std::array<bool, 6>& visible,
                                std::array<int32_t, 6>& position);
 

@@ -85,10 +85,11 @@ void TToolsMod::WriteLog(const std::string& text, int level) {
       LogTimeStamp(tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec) +
       text + "\r\n";
   const std::string path = LogFilePath();
+  // A log line lost is not worth a box of its own.
   if (level == -1) {
-    WriteFileAtomic(path, out);
+    (void)WriteFileAtomic(path, out);
   } else {
-    AppendTextLines(path, out, AppendSync::kLog);
+    (void)AppendTextLines(path, out, AppendSync::kLog);
   }
 }
 
@@ -121,10 +122,11 @@ void TToolsMod::SetVisualStyles(bool on) {
   if (ctx().options) ctx().options->GetParaString(1, &folder);
   const std::string full = folder + "Tavolin.exe.manifest";
   const std::string shortName = folder + "Tavolin.exe.manifes";
+  // The manifest is a file of the Windows program: where there is none, nothing changes.
   if (on)
-    RenameFile(shortName, full);
+    (void)RenameFile(shortName, full);
   else
-    RenameFile(full, shortName);
+    (void)RenameFile(full, shortName);
   MessageBox(GetLangText(655), GetLangText(2), MB_OK | MB_ICONINFORMATION);
 }
 

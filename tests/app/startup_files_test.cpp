@@ -56,7 +56,7 @@ TEST(MainWindowPlacement, ReadsDefaultsAndWritesDecimalText) {
   EXPECT_EQ(s.Read(kRegParam, "WinX"), "12");
   EXPECT_EQ(s.Read(kRegParam, "WinH"), "600");
   EXPECT_EQ(ReadPlacement(s), (WindowPlacement{12, 34, 800, 600, 2}));
-  s.WriteString(kRegParam, "WinW", "abc");
+  ASSERT_TRUE(s.WriteString(kRegParam, "WinW", "abc"));
   EXPECT_EQ(ReadPlacement(s).w, 640);
 }
 
@@ -98,7 +98,7 @@ TEST(FirstStartBook, OnlyOnAFirstStart) {
   WriteAll(env.DataFolder() + "Rezepte.bok", "TAVOLIN__1.01_DAT\r\n");
   ChooseFirstStartBook(env.userSettings, env.DataFolder());
   EXPECT_EQ(env.userSettings.Read(kRegParam, "KBook"), "Rezepte");
-  env.userSettings.WriteString(kRegParam, "KBook", "Eigenes");
+  env.userSettings.Write(kRegParam, "KBook", "Eigenes");
   ChooseFirstStartBook(env.userSettings, env.DataFolder());
   EXPECT_EQ(env.userSettings.Read(kRegParam, "KBook"), "Eigenes");
 }
@@ -112,7 +112,7 @@ TEST(FirstStartBook, NoBookStoresNothing) {
 TEST(DataFolder, CreatedWhenMissingOneLevel) {
   test::TestEnv env;
   const std::string root = env.Root() + "fresh/";
-  MakeDirs(root);
+  ASSERT_TRUE(MakeDirs(root));
   EnsureDataFolder(root);
   EXPECT_TRUE(DirExists(root + "Data"));
   EnsureDataFolder(env.Root() + "nothere/deeper/");
@@ -176,7 +176,7 @@ std::string KilledWrite(const std::string& path) {
     SetAtomicWriteStepHookForTest([](int step) {
       if (step == 1) _exit(0);
     });
-    WriteFileAtomic(path, "05012024:073081,5#92#\r\n07012024:080080,9##\r\n");
+    EXPECT_TRUE(WriteFileAtomic(path, "05012024:073081,5#92#\r\n07012024:080080,9##\r\n"));
     _exit(1);
   }
   int status = 0;
@@ -230,7 +230,8 @@ TEST(StartupFiles, TemporaryFilesOfKilledWritesAreRemovedEverywhere) {
 }
 
 // user.ini holds the recipe identifier counter: a write the disk refuses (the file's sync or its
-// folder's) is said once, and again after a write succeeded in between.
+// folder's) is said once, with the file or folder and the reason, and again after a write
+// succeeded in between.
 TEST(UserSettingsFile, ARefusedSyncIsSaidOnceUntilAWriteSucceeds) {
   for (const bool folderRefused : {false, true}) {
     SCOPED_TRACE(folderRefused ? "the folder's sync refused" : "the file's sync refused");
@@ -245,7 +246,9 @@ TEST(UserSettingsFile, ARefusedSyncIsSaidOnceUntilAWriteSucceeds) {
       return refused && (folderRefused ? path.ends_with("Einstellungen")
                                        : path.find("user.ini.$$$") != std::string_view::npos);
     });
-    const std::string said = FormatLangText(GetLangText(1126), {file});
+    const std::string where = folderRefused ? env.Root() + "Einstellungen" : file;
+    const std::string said = FormatLangText(GetLangText(1126), {file}) + "\n\n" +
+                             FormatLangText(GetLangText(1170), {where, GetLangText(1223)});
     int32_t id[2];
     NewRecipeId(id);
     ASSERT_EQ(env.messages.shown.size(), 1u);

@@ -32,7 +32,7 @@ class DiaryEnv : public FoodEnv {
     books.ScanKBooks();
     KBOOK book;
     book.name = "Test";
-    books.CreateKBook(book);
+    EXPECT_TRUE(books.CreateKBook(book));
     books.SelectKBook("Test");
     store.ReloadBookIndex();
   }
@@ -42,9 +42,9 @@ class DiaryEnv : public FoodEnv {
   int32_t AddRecipe(REZBLOCK r) {
     r.number = store.NextRecipeNumber("Test");
     int32_t offset = 0, length = 0;
-    store.WriteRezBlock("", r, offset, length);
+    EXPECT_TRUE(store.WriteRezBlock("", r, offset, length));
     REZINDEX e = BookEnv::EntryFor(r, offset, length);
-    store.WriteIndexEntry(e, -1);
+    EXPECT_TRUE(store.WriteIndexEntry(e, -1));
     return r.number;
   }
   int32_t AddRecipe(const std::string& title, int servings, const std::string& servingType,

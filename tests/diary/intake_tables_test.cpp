@@ -99,7 +99,7 @@ TEST(IntakeTables, ReadingAndWritingStoffCalc) {
   EXPECT_TRUE(test::ShownText(env.messages, 891));
   EXPECT_EQ(t.tables.size(), 6u);
   // A missing file: no tables.
-  RemoveFile(env.DataFolder() + "StoffCalc.dat");
+  ASSERT_TRUE(RemoveFile(env.DataFolder() + "StoffCalc.dat"));
   EXPECT_FALSE(t.ReadStoffCalc());
   EXPECT_TRUE(t.tables.empty());
 }

@@ -16,8 +16,8 @@ struct WeightEnv {
   explicit WeightEnv(const std::string& file, const std::string& chart = "", bool several = false) {
     env.WritePersons({"Anna"});
     if (!file.empty()) WriteAll(env.PersonDir("Anna") + "Weight.dat", file);
-    if (!chart.empty()) env.userSettings.WriteString(kRegParam, "GEWCHART", chart);
-    env.userSettings.WriteString(kRegParam, "MultiDataDay", several ? "1" : "0");
+    if (!chart.empty()) env.userSettings.Write(kRegParam, "GEWCHART", chart);
+    env.userSettings.Write(kRegParam, "MultiDataDay", several ? "1" : "0");
     env.Options();
     env.Start();
   }

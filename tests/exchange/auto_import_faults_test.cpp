@@ -24,7 +24,7 @@ struct WatchedFolder : test::ImportEnv {
   WatchedFolder() {
     ctx().options->SetParaString(43, "Ziel");
     ctx().options->SetParaBool(44, false);
-    MakeDirs(AutoImport::WatchedFolder());
+    EXPECT_TRUE(MakeDirs(AutoImport::WatchedFolder()));
     test::WriteAll(AutoImport::WatchedFolder() + "rezepte.mm",
                    test::ReadAll(test::Fixture("mealmaster_cp437_crlf.mm")));
   }

@@ -35,7 +35,7 @@ const std::vector<std::string> kFive = {"Eins", "Zwei", "Drei", "Vier", "F\xFCnf
 // "Auto-Import", and no book has that name, so the recipes go into the first book, "Ziel".
 struct Folder : test::ImportEnv {
   Folder() {
-    MakeDirs(AutoImport::WatchedFolder());
+    EXPECT_TRUE(MakeDirs(AutoImport::WatchedFolder()));
     Put("rezepte.mm", test::MealMasterRecipes(kFive));
   }
   std::string Path(const std::string& name) const { return AutoImport::WatchedFolder() + name; }
@@ -232,8 +232,8 @@ TEST(AutoImportResume, AFileNotImportedWholeStaysAndTheNextStartStoresTheRest) {
 // next start finds its recipes in the book and stores none of them again.
 TEST(AutoImportResume, AFileThatCouldNotBePutAwayIsNotImportedAgainByTheNextStart) {
   Folder f;
-  f.env.Options().SetParaBool(44, false);  // renamed ".OK" ...
-  MakeDirs(f.Path("rezepte.mm.OK"));       // ... where a folder stands
+  f.env.Options().SetParaBool(44, false);          // renamed ".OK" ...
+  ASSERT_TRUE(MakeDirs(f.Path("rezepte.mm.OK")));  // ... where a folder stands
   test::WriteAll(f.Path("rezepte.mm.OK/belegt"), "x");
   f.Put("weitere.mm", test::MealMasterRecipes({"Sechs"}));
   AutoImport run;
@@ -311,10 +311,7 @@ TEST(AutoImportResume, AClaimThatCannotBeReadWholeIsSaidAndItsFileStays) {
     EXPECT_TRUE(EntryExists(claim));
     SetReadFaultForTest({});
     // The user decides.
-    if (c.fileKnown)
-      RemoveFile(f.Path("rezepte.mm"));
-    else
-      RemoveFile(claim);
+    ASSERT_TRUE(RemoveFile(c.fileKnown ? f.Path("rezepte.mm") : claim));
     f.Run(run);
     EXPECT_FALSE(EntryExists(f.Path("andere.mm")));
     EXPECT_FALSE(EntryExists(claim));

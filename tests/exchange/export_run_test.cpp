@@ -90,7 +90,7 @@ TEST_F(Export, ASplitCountThatIsNoPositiveNumberWritesOneFile) {
 
 TEST_F(Export, SplitNumbersGoBeforeTheExtensionOfTheFileNeverIntoAFolder) {
   AddPlain(3);
-  MakeDirs(e.env.Root() + "Export/alte_liste.v2");
+  ASSERT_TRUE(MakeDirs(e.env.Root() + "Export/alte_liste.v2"));
   e.exporter.TileText = "1";
   e.Export(kFormatRezKonv, kSetAll, "alte_liste.v2/rezepte");
   const std::string folder = e.Path("alte_liste.v2/");

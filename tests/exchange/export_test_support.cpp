@@ -10,7 +10,7 @@
 namespace tav::test {
 
 ExportEnv::ExportEnv() {
-  MakeDirs(env.Root() + "Export");
+  EXPECT_TRUE(MakeDirs(env.Root() + "Export"));
   exporter.keyFigures = &figures;
 }
 
@@ -55,7 +55,7 @@ PARA_SHOWDATA Figure(int kind, int32_t id, const char* label, const char* code) 
 std::vector<REZBLOCK> ExportEnv::ImportInto(const std::string& file, const std::string& book) {
   KBOOK target;
   target.name = book;
-  books.CreateKBook(target);
+  EXPECT_TRUE(books.CreateKBook(target));
   importer.clipboardSource = false;
   importer.targetBook = book;
   importer.files = {file};

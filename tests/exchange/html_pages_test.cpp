@@ -362,7 +362,8 @@ TEST_F(HtmlPages, AFailedExportKeepsTheIndexAndFramesetOfTheRunBefore) {
   }
 
   std::remove(e.Path("menu_3.html").c_str());
-  MakeDirs(e.Path("menu_3.html") + "/besetzt");  // the third page cannot be renamed into place
+  ASSERT_TRUE(
+      MakeDirs(e.Path("menu_3.html") + "/besetzt"));  // the third page cannot be renamed into place
   std::remove(e.Path("menu_9.html").c_str());
   ExportHtml("menu.html");
   EXPECT_EQ(e.exporter.Log().back(), GetLangText(131));

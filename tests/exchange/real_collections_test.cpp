@@ -598,7 +598,7 @@ TEST_F(RealCollections, AWholeMixedCollectionAlwaysLeavesTheSameBytes) {
   // a long RezKonv text with runs of blanks); any other change to the bytes of the books or the
   // log shows here. Follow-on books every 700 recipes.
   env.env.Options().SetParaInt(74, 700);
-  ctx().userSettings->WriteString(kRegParam, "IDCounter", "40000");
+  ctx().userSettings->Write(kRegParam, "IDCounter", "40000");
   const std::string file = env.Data() + "collection.mm";
   test::WriteAll(file, MixedCollection(2500));
   env.importer.files = {file};

@@ -92,7 +92,7 @@ class AutoImportRun : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = e.env.Root() + "Auto-Import/";
-    MakeDirs(folder);
+    ASSERT_TRUE(MakeDirs(folder));
     run.importFile = [this](const std::string& file, const std::string& book, int,
                             const ImportBookHook&) {
       imports.push_back(FileName(file) + " -> " + book);
@@ -132,7 +132,7 @@ TEST_F(AutoImportRun, FilesAreListedByTheStateTheirNamesGive) {
   Put("rezepte.okay", "3");  // ".OK" anywhere: imported
   Put("Logbuch.txt", "");
   Put(".versteckt", "1");
-  MakeDirs(folder + "Unterordner");
+  ASSERT_TRUE(MakeDirs(folder + "Unterordner"));
   EXPECT_EQ(Names(0), (std::vector<std::string>{"a.mm"}));
   EXPECT_EQ(Names(1), (std::vector<std::string>{"b.txt.OK", "c.rk.NoRez", "rezepte.okay"}));
   EXPECT_EQ(Names(2), (std::vector<std::string>{"a.mm", "b.txt.OK", "c.rk.NoRez", "rezepte.okay"}));
@@ -146,7 +146,7 @@ TEST_F(AutoImportRun, AFileNamedLikeAPathOutOfTheFolderIsLeftAlone) {
   ctx().options->SetParaBool(44, true);  // recipes found: delete
   ctx().options->SetParaBool(45, true);  // none found: rename to ".NoRez"
   const std::string root = e.env.Root();
-  MakeDirs(root + "Data");
+  ASSERT_TRUE(MakeDirs(root + "Data"));
   test::WriteAll(root + "Data/Users.dat", "#\r\n>NAnna\r\n#\r\n");
   test::WriteAll(root + "WPlan.ini", "[Plan]\r\nTage=7\r\n");
   // A line break in a name would split the claim's lines (the next run would import the file's
@@ -190,8 +190,8 @@ TEST_F(AutoImportRun, AFileIsPutAwayAsOptions44And45SayAndLogged) {
     if (*c.left) {
       EXPECT_EQ(test::ReadAll(folder + c.left), c.content) << c.left;
     }
-    RemoveFile(folder + "r.mm.OK");
-    RemoveFile(folder + "r.mm.NoRez");
+    (void)RemoveFile(folder + "r.mm.OK");  // the one of the two the case left
+    (void)RemoveFile(folder + "r.mm.NoRez");
   }
   EXPECT_EQ(imports.back(), "r.mm -> Auto-Import");
   // Logbuch.txt: "dd.mm.yyyy hh:mm: " and the entry, one line per file.

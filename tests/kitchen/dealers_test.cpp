@@ -10,6 +10,7 @@
 #include "platform/settings_store.h"
 #include "platform/text_file.h"
 #include "services/context.h"
+#include "services/text_tools.h"
 #include "support/test_env.h"
 
 namespace tav {
@@ -80,7 +81,10 @@ TEST_F(DealersTest, AMissingFileLeavesTheTableAndAFailedSaveIsSaid) {
   mkdir(File().c_str(), 0755);
   EXPECT_FALSE(t.SaveHaendler());
   ASSERT_EQ(env.messages.shown.size(), 1u);
-  EXPECT_EQ(env.messages.shown[0].text, GetLangText(528));
+  // The file and the system's reason follow the text: a folder stands in the file's place.
+  EXPECT_EQ(
+      env.messages.shown[0].text,
+      GetLangText(528) + "\n\n" + FormatLangText(GetLangText(1170), {File(), GetLangText(1229)}));
   EXPECT_EQ(t.dealers.size(), 4u);
 }
 
@@ -157,7 +161,7 @@ TEST(ShippedDealers, EveryShippedDealerListsIngredientsOfTheShippedCatalogue) {
     test::TestEnv env;
     const std::string data = std::string(TAVOLIN_SHIPPED_DATA) + "/Data/";
     WriteAll(env.DataFolder() + lang + "/Haendler.dat", ReadAll(data + lang + "/Haendler.dat"));
-    env.userSettings.WriteString(kRegParam, "AktLanguage", lang);
+    env.userSettings.Write(kRegParam, "AktLanguage", lang);
     env.Options();
     DealerTable t;
     ASSERT_TRUE(t.ReadHaendler()) << lang;

@@ -139,7 +139,7 @@ TEST_F(LexiconFilesTest, IndexReaderCases) {
       {"LF line ends", "SAPLEX_1.00\n#\nB1\n>Salz\nF0\nText\n#\n", true, {"Salz"}},
   };
   for (const Case& c : cases) {
-    RemoveFile(DataFile());
+    (void)RemoveFile(DataFile());  // the case before may have left none
     if (c.bytes != "\x01") WriteAll(DataFile(), c.bytes);
     bool ok = false;
     std::vector<std::string> titles;
@@ -172,7 +172,7 @@ TEST_F(LexiconFilesTest, MarkingDeletedChangesExactlyTheStatusBytes) {
   WriteAll(DataFile(), bytes);
   const std::vector<LEXINDEX> index = Index();
   ASSERT_EQ(index.size(), 3u);
-  Files().MarkChapterEntriesDeleted(index, 2);
+  ASSERT_TRUE(Files().MarkChapterEntriesDeleted(index, 2));
   std::string expected = bytes;
   for (const LEXINDEX& e : index)
     if (e.chapter == 2) expected[static_cast<size_t>(e.statusPos) + 1] = '1';
@@ -229,7 +229,7 @@ TEST_F(LexiconFilesTest, AnEntryAppendedToAFileInAnotherEncodingKeepsThatFile) {
   for (const std::string& other : {utf16, junk}) {
     env.messages.shown.clear();
     WriteAll(DataFile(), other);
-    for (const char* stale : {".damaged", ".damaged-2"}) RemoveFile(DataFile() + stale);
+    for (const char* stale : {".damaged", ".damaged-2"}) (void)RemoveFile(DataFile() + stale);
     EXPECT_TRUE(Titles().empty());
     ASSERT_TRUE(Files().AppendLexiconEntry(2, "Zimt", {}, "Rinde"));
     EXPECT_EQ(ReadAll(DataFile() + ".damaged"), other);
@@ -310,8 +310,9 @@ TEST(LexiconKillPoints, ChangingAnEntry) {
           std::vector<LEXINDEX> index;
           ASSERT_TRUE(l.files.LoadLexiconIndex(index));
           ASSERT_EQ(index[1].title, "Legieren");
-          if (l.files.AppendLexiconEntry(1, "Legieren", {"Binden"}, "Mit Eigelb und Sahne."))
-            l.files.MarkLexiconEntryDeleted(index[1]);
+          if (l.files.AppendLexiconEntry(1, "Legieren", {"Binden"}, "Mit Eigelb und Sahne.")) {
+            ASSERT_TRUE(l.files.MarkLexiconEntryDeleted(index[1]));
+          }
         };
       },
       [](CutLexicon& l, int step) {

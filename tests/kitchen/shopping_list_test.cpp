@@ -184,7 +184,7 @@ TEST_F(ShoppingListTest, FileFailuresAreSaid) {
   EXPECT_EQ(env.messages.shown[0].title, GetLangText(15));
   EXPECT_EQ(ReadAll(File()), "65534#1#-1#Gulasch\r\n65534#2#-1#Brot\r\n");
   // An entry that cannot be appended stays for this run only.
-  list.ClearKaufList();
+  ASSERT_TRUE(list.ClearKaufList());
   mkdir(File().c_str(), 0755);  // something that is no file stands in its place
   EXPECT_FALSE(list.AddToKaufList(Index("Gulasch", -2, 1), -1));
   EXPECT_EQ(list.Count(), 1);
@@ -194,7 +194,7 @@ TEST_F(ShoppingListTest, FileFailuresAreSaid) {
 TEST_F(ShoppingListTest, ClearingDeletesTheFile) {
   ShoppingList list;
   list.AddToKaufList(Index("Gulasch", -2, 1), -1);
-  list.ClearKaufList();
+  ASSERT_TRUE(list.ClearKaufList());
   EXPECT_EQ(list.Count(), 0);
   EXPECT_TRUE(list.Rows().empty());
   EXPECT_EQ(test::ReadAll(File()), "");

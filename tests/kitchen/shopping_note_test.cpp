@@ -56,7 +56,7 @@ TEST_F(ShoppingNote, CheckListItemsShowTheServings) {
 }
 
 TEST_F(ShoppingNote, SavedServingsFollowTheRecipeNotItsPlace) {
-  env.userSettings.WriteString(kRegParam, "KListRez3", "65534#9#12");  // left from a longer list
+  env.userSettings.Write(kRegParam, "KListRez3", "65534#9#12");  // left from a longer list
   const std::vector<KAUFZETTEL> saved = {Record("Gulasch", -2, 1, 4, 2.5, "Personen"),
                                          Record("Brot", -3, 7, 1, 6, "Laibe")};
   SaveShoppingState(env.userSettings, saved, {}, "Backpapier");

@@ -42,7 +42,7 @@ class WeekPlanTest : public ::testing::Test {
     plan.dropRow = row;
     int32_t n = first;
     for (const char* t : titles) plan.AddRecipeToWeekPlan(Recipe(t), -2, n++);
-    plan.SaveWeekPlan();
+    (void)plan.SaveWeekPlan();  // a refusal is said there; the tests read the file
     plan.DrawWeekGrid();
   }
   // The titles of a day from the top.

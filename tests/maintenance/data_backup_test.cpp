@@ -164,8 +164,8 @@ TEST(Backup, EveryPersonsFolderIsTakenWhetherOrNotTheDiaryReadItsList) {
 TEST(Backup, WipeAndRestoreGiveTheDataRootBack) {
   TestEnv env;
   UsedRoot used(env);
-  env.userSettings.WriteString(kRegParam, "AktLanguage", "DE");
-  env.userSettings.WriteString("Software\\Brimo\\Tavolin\\Backup", "BCDBs", "1");
+  env.userSettings.Write(kRegParam, "AktLanguage", "DE");
+  env.userSettings.Write("Software\\Brimo\\Tavolin\\Backup", "BCDBs", "1");
   const auto settingsBefore = env.userSettings.ValueNames(kRegParam);
   const auto before = used.UserData();
   ASSERT_GT(before.size(), 25u);
@@ -189,7 +189,8 @@ TEST(Backup, WipeAndRestoreGiveTheDataRootBack) {
             0u);
 
   // Everything of the user's gone, then the backup copied back.
-  for (const char* sub : {"Data", "Pics", "HTML"}) DataBackup::DeleteFolderTree(used.root + sub);
+  for (const char* sub : {"Data", "Pics", "HTML"})
+    ASSERT_TRUE(DataBackup::DeleteFolderTree(used.root + sub));
   ASSERT_TRUE(used.UserData().empty());
   log.clear();
   RestoreCounts counts;
@@ -255,9 +256,9 @@ TEST(Backup, SecondBackupOfTheSameSecondIsRefused) {
 TEST(Backup, MissingFilesAreSkippedAMissingTemplateFails) {
   TestEnv env;
   UsedRoot used(env);
-  RemoveFile(used.root + "Data/WPlan.ini");
-  RemoveFile(used.root + "Data/Users.dat");
-  RemoveFile(used.root + "HTML/ViewTPL.html");
+  ASSERT_TRUE(RemoveFile(used.root + "Data/WPlan.ini"));
+  ASSERT_TRUE(RemoveFile(used.root + "Data/Users.dat"));
+  ASSERT_TRUE(RemoveFile(used.root + "HTML/ViewTPL.html"));
   DataBackup backup(used.Places());
   std::vector<std::string> log;
   backup.onLogLine = [&](const std::string& line) { log.push_back(line); };
@@ -343,7 +344,7 @@ TEST(Backup, OlderBackupWithoutKitchenFilesRestores) {
   ASSERT_TRUE(backup.RunBackup(used.root + "Backup/", BackupSets{}, folder));
   const std::string saved = used.root + "Backup/" + folder + "/Data/";
   for (const char* file : {"Kauflist.dat", "Antwort.xml", "DE/CoolBoxes.dat", "EN/CoolTypes.dat"})
-    RemoveFile(saved + file);
+    ASSERT_TRUE(RemoveFile(saved + file));
   WriteAll(used.root + "Data/Users.dat", "changed\r\n");
   RestoreCounts counts;
   EXPECT_TRUE(backup.RestoreBackup(used.root + "Backup/", folder, counts));
@@ -414,7 +415,7 @@ TEST(BackupFaults, AKilledBackupIsNeitherListedNorRestored) {
       [](BackupKillEnv& k) {
         return [&k] {
           std::string folder;
-          k.backup.RunBackup(k.Path(), BackupSets{}, folder);
+          ASSERT_TRUE(k.backup.RunBackup(k.Path(), BackupSets{}, folder));
         };
       },
       [](BackupKillEnv& k, int step) {
@@ -453,8 +454,8 @@ TEST(BackupFaults, AKilledRestoreIsFinishedAtTheNextStart) {
       WriteAll(used.root + "Data/Users.dat", "Anna#2#2#1981\r\n");
       WriteAll(used.root + "Data/Konten/Anna/Weight.dat", "2.2.2026#63\r\n");
       WriteAll(used.root + "Pics/suppe.jpg", "neu");
-      RemoveFile(used.root + "Data/DE/CoolBoxes.dat");
-      RemoveFile(used.root + "HTML/QViewTPL.html");
+      EXPECT_TRUE(RemoveFile(used.root + "Data/DE/CoolBoxes.dat"));
+      EXPECT_TRUE(RemoveFile(used.root + "HTML/QViewTPL.html"));
       changed = used.UserData();
     }
     std::string folder;
@@ -464,7 +465,7 @@ TEST(BackupFaults, AKilledRestoreIsFinishedAtTheNextStart) {
       [](Changed& k) {
         return [&k] {
           RestoreCounts counts;
-          k.backup.RestoreBackup(k.Path(), k.folder, counts);
+          ASSERT_TRUE(k.backup.RestoreBackup(k.Path(), k.folder, counts));
         };
       },
       [](Changed& k, int step) {
@@ -603,7 +604,7 @@ TEST(BackupFaults, ALostMachineDuringARestoreLeavesTheBackupOrTheDataBefore) {
       run, [](Changed& fresh) { return fresh.used.root; },
       [&](Changed& fresh, bool after) {
         DataBackup atStart(fresh.used.Places());
-        atStart.FinishInterruptedRestore();
+        ASSERT_TRUE(atStart.FinishInterruptedRestore());
         auto now = fresh.used.UserData();
         for (auto it = now.begin(); it != now.end();)
           it = it->first.find(".$$$") != std::string::npos ? now.erase(it) : std::next(it);
@@ -627,9 +628,9 @@ TEST(BackupFaults, RestoreNeverFollowsALinkNorLeavesTheDataRoot) {
   TempDir elsewhere;
   WriteAll(elsewhere.Path() + "fremd.dat", "|Fremder Markt\r\n");
   WriteAll(elsewhere.Path() + "Bilder/fremd.jpg", "fremdes Bild");
-  RemoveFile(saved + "Data/Haendler.dat");
+  ASSERT_TRUE(RemoveFile(saved + "Data/Haendler.dat"));
   std::filesystem::create_symlink(elsewhere.Path() + "fremd.dat", saved + "Data/Haendler.dat");
-  DataBackup::DeleteFolderTree(saved + "Pics");
+  ASSERT_TRUE(DataBackup::DeleteFolderTree(saved + "Pics"));
   std::filesystem::remove(saved + "Pics");
   std::filesystem::create_directory_symlink(elsewhere.Path() + "Bilder", saved + "Pics");
   // Names holding backslashes: a folder and a file that would land beside the data root.
@@ -684,9 +685,10 @@ TEST(Backup, KilledWritesLeaveNoTemporaryFileAfterTheNextStart) {
       {"restore",
        [&] {
          RestoreCounts counts;
-         backup.RestoreBackup(used.root + "Backup/", folder, counts);
+         ASSERT_TRUE(backup.RestoreBackup(used.root + "Backup/", folder, counts));
        }},
-      {"Quenora export", [&] { SaveSiblingNutrients(used.root + "QN_Sync/bsl.snc", chosen); }},
+      {"Quenora export",
+       [&] { ASSERT_TRUE(SaveSiblingNutrients(used.root + "QN_Sync/bsl.snc", chosen)); }},
   };
   for (const Operation& op : operations) {
     const int changes = test::RunInChild(op.run, -1).changes;

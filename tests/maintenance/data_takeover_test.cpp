@@ -228,7 +228,7 @@ TEST(Takeover, SplitsFilesOfTheLayoutWithoutLanguageFolders) {
   WriteAll(root + "Data/Einheit.dat", "old units");
   WriteAll(root + "Data/Lexika.lbk", "old chapters");
   WriteAll(root + "Data/EN/Lexika.lbk", "English chapters");
-  MakeDirs(root + "Data/DE");
+  ASSERT_TRUE(MakeDirs(root + "Data/DE"));
   DataTakeover takeover(root, root, nullptr);
   EXPECT_TRUE(takeover.IsOlderInstallation());
   takeover.SplitLanguageFile("Einheit.dat");
@@ -247,7 +247,7 @@ TEST(Takeover, AFolderIsNoUpdateFile) {
   const std::string root = dir.Path();
   // Only an update file replaces the user's file.
   WriteAll(root + "Data/DE/Zutaten.dat", "my ingredients");
-  MakeDirs(root + "Data/DE/Zutaten.datu");
+  ASSERT_TRUE(MakeDirs(root + "Data/DE/Zutaten.datu"));
   DataTakeover takeover(root, root, nullptr);
   takeover.ReplaceByUpdateFile("Zutaten.dat", root + "Data/DE/", true);
   EXPECT_EQ(ReadAll(root + "Data/DE/Zutaten.dat"), "my ingredients");
@@ -276,9 +276,9 @@ TEST(Takeover, OldBookMagicIsPatchedWhereItStands) {
 
 TEST(Takeover, LegacySettingsKeysMove) {
   MemorySettingsStore store;
-  store.WriteString("Software\\Orlak\\Sapurino\\Param", "AktLanguage", "EN");
-  store.WriteString("Software\\Orlak\\Sapurino\\Export\\Deep", "Ziel", "1");
-  store.WriteString("Software\\Brimo\\Sapurino\\Param", "AktLanguage", "DE");
+  ASSERT_TRUE(store.WriteString("Software\\Orlak\\Sapurino\\Param", "AktLanguage", "EN"));
+  ASSERT_TRUE(store.WriteString("Software\\Orlak\\Sapurino\\Export\\Deep", "Ziel", "1"));
+  ASSERT_TRUE(store.WriteString("Software\\Brimo\\Sapurino\\Param", "AktLanguage", "DE"));
   DataTakeover takeover("/nonexistent/", "/nonexistent/", &store);
   takeover.MoveLegacyKeys();
   EXPECT_EQ(store.Read(kRegParam, "AktLanguage"), "EN") << "only the first legacy key moves";
@@ -287,8 +287,8 @@ TEST(Takeover, LegacySettingsKeysMove) {
   EXPECT_TRUE(store.KeyExists("Software\\Brimo\\Sapurino"));
 
   MemorySettingsStore present;
-  present.WriteString(kRegParam, "AktLanguage", "DE");
-  present.WriteString("Software\\Orlak\\Sapurino\\Param", "AktLanguage", "EN");
+  ASSERT_TRUE(present.WriteString(kRegParam, "AktLanguage", "DE"));
+  ASSERT_TRUE(present.WriteString("Software\\Orlak\\Sapurino\\Param", "AktLanguage", "EN"));
   DataTakeover("/nonexistent/", "/nonexistent/", &present).MoveLegacyKeys();
   EXPECT_EQ(present.Read(kRegParam, "AktLanguage"), "DE");
   EXPECT_TRUE(present.KeyExists("Software\\Orlak\\Sapurino"));
@@ -303,7 +303,7 @@ TEST(Takeover, NutrientListWrittenOnlyWhenMissing) {
   EXPECT_EQ(store.Read(kRegParam, "BLSRezStoff_9"), "-1");
 
   MemorySettingsStore own;
-  own.WriteString(kRegParam, "BLSRezStoff_0", "-1");
+  ASSERT_TRUE(own.WriteString(kRegParam, "BLSRezStoff_0", "-1"));
   DataTakeover("/nonexistent/", "/nonexistent/", &own).WriteDefaultNutrientList();
   EXPECT_EQ(own.ValueNames(kRegParam).size(), 1u);
 }

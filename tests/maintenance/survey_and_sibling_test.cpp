@@ -184,7 +184,7 @@ TEST(Sibling, FileRoundTripsWithOwnAndLongKeys) {
   NutrientTable table;
   SmallTable(table, dir.Path());
   ASSERT_EQ(table.GetStoffCount(), 5);
-  MakeDirs(dir.Path() + "QN_Sync");
+  ASSERT_TRUE(MakeDirs(dir.Path() + "QN_Sync"));
   const std::string file = dir.Path() + "QN_Sync/bsl.snc";
   WriteAll(file, "ZE#ZE\r\nMNA#NATRIUM_LANG\r\nohne Raute\r\nXYZ#XYZ\r\nZE#ZE\r\nVITB12#B12\n");
   std::vector<SiblingNutrient> chosen = LoadSiblingNutrients(file, table);
@@ -205,7 +205,7 @@ TEST(Sibling, AKeyWithAStrayLineEndReadsBackAsWritten) {
   TempDir dir;
   NutrientTable table;
   SmallTable(table, dir.Path());
-  MakeDirs(dir.Path() + "QN_Sync");
+  ASSERT_TRUE(MakeDirs(dir.Path() + "QN_Sync"));
   const std::string file = dir.Path() + "QN_Sync/bsl.snc";
   WriteAll(file, "ZE#EIW\r\r\nMNA#NA\n");
   const std::vector<SiblingNutrient> chosen = LoadSiblingNutrients(file, table);

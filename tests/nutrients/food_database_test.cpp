@@ -161,8 +161,8 @@ TEST(FoodFiles, ListingAppendsAndReportsAQueryWithoutGroup) {
 
 TEST(FoodFiles, MissingFilesGiveTheirMessages) {
   FoodEnv env(test::FixtureTable());
-  RemoveFile(env.LangFolder() + "Names.bls");
-  RemoveFile(env.DataFolder() + "Data.bls");
+  ASSERT_TRUE(RemoveFile(env.LangFolder() + "Names.bls"));
+  ASSERT_TRUE(RemoveFile(env.DataFolder() + "Data.bls"));
   std::vector<LB_DATA> list;
   env.foods.LoadBLSFoodNames("G", &list);
   EXPECT_TRUE(test::ShownText(env.messages, 390));
@@ -171,7 +171,7 @@ TEST(FoodFiles, MissingFilesGiveTheirMessages) {
   EXPECT_TRUE(test::ShownText(env.messages, 391));
   EXPECT_FALSE(test::ShownText(env.messages, 392));
   EXPECT_EQ(env.foods.gridCuts, (std::vector<bool>{false, false}));
-  RemoveFile(env.LangFolder() + "Structure.bls");
+  ASSERT_TRUE(RemoveFile(env.LangFolder() + "Structure.bls"));
   std::vector<BLSGROUPNODE> tree;
   EXPECT_FALSE(FoodDatabase::ReadBLSGroupTree(tree));
   env.foods.LoadBLSGroupTree(false);
@@ -180,7 +180,7 @@ TEST(FoodFiles, MissingFilesGiveTheirMessages) {
 
 TEST(FoodFiles, MissingIndexLeavesEveryGroupEmpty) {
   FoodEnv env(test::FixtureTable(), false);
-  RemoveFile(env.LangFolder() + "Index.bls");
+  ASSERT_TRUE(RemoveFile(env.LangFolder() + "Index.bls"));
   EXPECT_FALSE(env.foods.LoadBLSIndex());
   EXPECT_TRUE(env.foods.index.empty());
   LB_DATA food;

@@ -38,7 +38,7 @@ class FoodEnv : public TestEnv {
     std::filesystem::copy(source, DataFolder(),
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing);
-    userSettings.WriteString(kRegParam, "AKTLANGUAGE", "DE");
+    userSettings.Write(kRegParam, "AKTLANGUAGE", "DE");
     LoadLanguage("DE");
     Options();
     ctx().nutrients = &table;

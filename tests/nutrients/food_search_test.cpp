@@ -81,7 +81,7 @@ TEST(FoodSearch, AmountSearchEdges) {
   env.foods.SearchBLS('S', "0", 3, "GJ");
   EXPECT_EQ(Keys(env.foods.foodList).size(), 6u);
   EXPECT_TRUE(env.messages.shown.empty());
-  RemoveFile(env.DataFolder() + "Data.bls");
+  ASSERT_TRUE(RemoveFile(env.DataFolder() + "Data.bls"));
   env.foods.SearchBLS('S', "0", 3, "GJ");
   EXPECT_TRUE(test::ShownText(env.messages, 391));
   EXPECT_TRUE(env.foods.foodList.empty());
@@ -106,7 +106,7 @@ TEST(FoodSearch, NameSearchIgnoresCase) {
   env.foods.SearchBLS('L', "", 0, "");
   EXPECT_EQ(env.foods.foodList.size(), 8u);
   EXPECT_EQ(env.foods.foodList[2].name, "Wei\xDFkohl");
-  RemoveFile(env.LangFolder() + "Names.bls");
+  ASSERT_TRUE(RemoveFile(env.LangFolder() + "Names.bls"));
   env.foods.SearchBLS('L', "KOHL", 0, "");
   EXPECT_TRUE(test::ShownText(env.messages, 390));
   EXPECT_TRUE(env.foods.foodList.empty());

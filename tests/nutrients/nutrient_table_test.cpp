@@ -86,7 +86,7 @@ TEST(FieldsFile, LineShapes) {
 
 TEST(NutrientTable, MissingFieldsFileShowsMessage382AndLeavesTheTableEmpty) {
   FoodEnv env(test::FixtureTable(), false);
-  RemoveFile(env.LangFolder() + "Fields.bls");
+  ASSERT_TRUE(RemoveFile(env.LangFolder() + "Fields.bls"));
   EXPECT_FALSE(env.table.LoadNutrientTable());
   EXPECT_EQ(env.table.GetStoffCount(), 0);
   EXPECT_TRUE(test::ShownText(env.messages, 382));
@@ -146,7 +146,7 @@ TEST(FilterGroups, ReadingRules) {
 
 TEST(FilterGroups, MissingGroupFileShowsMessage381AndGoesOn) {
   FoodEnv env(test::FixtureTable(), false);
-  RemoveFile(env.DataFolder() + "FiltGrps.bls");
+  ASSERT_TRUE(RemoveFile(env.DataFolder() + "FiltGrps.bls"));
   EXPECT_TRUE(env.table.LoadNutrientTable());
   EXPECT_TRUE(test::ShownText(env.messages, 381));
   EXPECT_TRUE(env.table.Groups().empty());
@@ -280,8 +280,9 @@ TEST(FilterFields, SavingWritesBothFilesInTheirFormat) {
 
 TEST(FilterFields, UnwritableGroupFileShowsMessage384AndKeepsTheGroups) {
   FoodEnv env(test::FixtureTable());
-  RemoveFile(env.DataFolder() + "FiltGrps.bls");
-  MakeDirs(env.DataFolder() + "FiltGrps.bls/");  // a folder in its place cannot be replaced
+  ASSERT_TRUE(RemoveFile(env.DataFolder() + "FiltGrps.bls"));
+  ASSERT_TRUE(
+      MakeDirs(env.DataFolder() + "FiltGrps.bls/"));  // a folder in its place cannot be replaced
   EXPECT_FALSE(env.table.SaveFilterGroups());
   EXPECT_TRUE(test::ShownText(env.messages, 384));
   EXPECT_EQ(env.table.Groups().size(), 2u);

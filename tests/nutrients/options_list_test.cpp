@@ -25,7 +25,7 @@ TEST(NutrientsStoredWithRecipes, ListEndsAtTheFirstNegativeOrMissingValue) {
   };
   for (const Case& c : cases) {
     test::TestEnv env;
-    for (const auto& [name, value] : c.values) env.userSettings.WriteString(kRegParam, name, value);
+    for (const auto& [name, value] : c.values) env.userSettings.Write(kRegParam, name, value);
     OptionsStore& o = env.Options();
     EXPECT_EQ(o.blsRezStoffe, c.list);
     EXPECT_EQ(o.blsRezStoffeStored, !c.values.empty());

@@ -140,7 +140,7 @@ TEST(RecipeCalc, WeightOfALine) {
   };
   for (const Case& c : cases) {
     CalcEnv env;
-    env.userSettings.WriteString(kRegParam, "CalcELTL", c.elTl ? "1" : "0");
+    env.userSettings.Write(kRegParam, "CalcELTL", c.elTl ? "1" : "0");
     env.Options();
     REZBLOCK recipe;
     recipe.lines = {Line(c.amount, c.unit, c.text, "", c.grams)};
@@ -434,7 +434,7 @@ TEST(RecipeCalc, SumsOfABookRecipeAreStoredInItsRecordAndReadBack) {
   std::filesystem::copy(
       test::FixtureTable(), b.Data(),
       std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-  b.env.userSettings.WriteString(kRegParam, "AKTLANGUAGE", "DE");
+  b.env.userSettings.Write(kRegParam, "AKTLANGUAGE", "DE");
   b.env.Options().blsRezStoffe = {4, 5, 6, 8};  // GCAL, GJ, ZE, MNA
   ctx().options->blsRezStoffeStored = true;
   NutrientTable table;
@@ -496,7 +496,7 @@ NutrientReport HandReport(CalcEnv& env, REZBLOCK& recipe) {
 
 TEST(NutrientReport, PageOfTheFixtureRecipeMatchesTheGoldenFile) {
   CalcEnv env;
-  env.userSettings.WriteString(kRegParam, "NoFootline", "1");
+  env.userSettings.Write(kRegParam, "NoFootline", "1");
   env.Options();
   REZBLOCK recipe = HandRecipe();
   recipe.lines.push_back(Line("1", "Prise", "Salz & Pfeffer", "", -1));
@@ -523,8 +523,8 @@ TEST(NutrientReport, FooterAndOutput) {
   ASSERT_EQ(env.shell.opened.size(), 1u);
   EXPECT_EQ(env.shell.opened[0], env.Root() + "HTML/blsvalues.html");
   // A report that cannot be written is not opened.
-  RemoveFile(env.Root() + "HTML/blsvalues.html");
-  MakeDirs(env.Root() + "HTML/blsvalues.html/");
+  ASSERT_TRUE(RemoveFile(env.Root() + "HTML/blsvalues.html"));
+  ASSERT_TRUE(MakeDirs(env.Root() + "HTML/blsvalues.html/"));
   EXPECT_FALSE(OutputNutrientReport(report));
   EXPECT_EQ(env.shell.opened.size(), 1u);
 }
@@ -539,7 +539,7 @@ TEST(NutrientReport, AFreshDataRootGetsItsHtmlFolder) {
   EXPECT_TRUE(FileExists(env.Root() + "HTML/blsvalues.html"));
   // A folder spelt in another case is the HTML folder too.
   std::filesystem::remove_all(env.Root() + "HTML");
-  MakeDirs(env.Root() + "html");
+  ASSERT_TRUE(MakeDirs(env.Root() + "html"));
   ASSERT_TRUE(OutputNutrientReport(report));
   EXPECT_TRUE(FileExists(env.Root() + "html/blsvalues.html"));
   EXPECT_FALSE(DirExists(env.Root() + "HTML"));

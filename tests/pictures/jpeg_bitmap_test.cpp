@@ -25,7 +25,7 @@ TEST(JPEGBitmap, SaveToFileChoosesTheFormatByExtension) {
                {"bild.jpeg", "\xFF\xD8"},
                {"bild.bmp", "BM"},
                {"ordner.jpg/../bild", "BM"}};
-  MakeDirs(dir.Path() + "ordner.jpg");
+  ASSERT_TRUE(MakeDirs(dir.Path() + "ordner.jpg"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string path = dir.Path() + c.name;

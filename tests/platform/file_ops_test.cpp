@@ -275,7 +275,7 @@ TEST(StagedFileWriter, FilesGoInPlaceInOrderAndNoneAfterOneThatFailed) {
   StagedFileWriter writer;
   for (const char* name : {"a.html", "b.html", "c.html", "d.html", "e.html"}) {
     std::string bytes = std::string("Seite ") + name;
-    writer.Put(failing.Path() + name, bytes);  // refused once the failure is seen, or not yet
+    (void)writer.Put(failing.Path() + name, bytes);  // refused once the failure is seen, or not yet
   }
   EXPECT_FALSE(writer.Finish());
   std::string more = "später";

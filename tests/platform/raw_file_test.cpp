@@ -114,7 +114,7 @@ TEST(RawFileStartSync, AForkedChildNeitherHangsNorWaitsForTheParentsThread) {
     const bool made = own.CreateTruncated(dir.Path() + "child.bok") && own.WriteAt(0, "c");
     own.StartWriteBack(0, 1);
     own.StartSync();
-    own.Close();
+    ASSERT_TRUE(own.Close());
     std::exit(made ? 0 : 2);  // the program's own end: static objects are destroyed
   }
   int status = 0;

@@ -29,9 +29,9 @@ TEST(SettingsStore, NamesAndKeysIgnoreCase) {
 
 TEST(SettingsStore, DeletingAKeyTakesItsSubkeys) {
   MemorySettingsStore s;
-  s.WriteString("Software\\Brimo\\Tavolin\\Export", "a", "1");
-  s.WriteString("Software\\Brimo\\Tavolin\\Export\\Sub", "b", "2");
-  s.WriteString("Software\\Brimo\\Tavolin\\ExportOther", "c", "3");
+  ASSERT_TRUE(s.WriteString("Software\\Brimo\\Tavolin\\Export", "a", "1"));
+  ASSERT_TRUE(s.WriteString("Software\\Brimo\\Tavolin\\Export\\Sub", "b", "2"));
+  ASSERT_TRUE(s.WriteString("Software\\Brimo\\Tavolin\\ExportOther", "c", "3"));
   EXPECT_EQ(s.SubKeys("Software\\Brimo\\Tavolin"),
             (std::vector<std::string>{"Export", "ExportOther"}));
   EXPECT_TRUE(s.DeleteKey("Software\\Brimo\\Tavolin\\Export"));
@@ -46,11 +46,12 @@ TEST(IniSettingsStore, ValuesSurviveAReopenWithAwkwardCharacters) {
   const std::string file = dir.Path() + "user.ini";
   {
     IniSettingsStore s(file, false);
-    s.WriteString(kRegParam, "AName", "M\xFCller = \\ ok\r\nsecond line");
-    s.WriteString(kRegParam, "Odd=Name", "x");
-    s.WriteString("Software\\Brimo\\Tavolin\\Assist", "StartTip", "3");
+    ASSERT_TRUE(s.WriteString(kRegParam, "AName", "M\xFCller = \\ ok\r\nsecond line"));
+    ASSERT_TRUE(s.WriteString(kRegParam, "Odd=Name", "x"));
+    ASSERT_TRUE(s.WriteString("Software\\Brimo\\Tavolin\\Assist", "StartTip", "3"));
     // Names that begin like a key header or a comment line were once lost.
-    for (const char* name : {"[Head]", ";semi", "#hash"}) s.WriteString(kRegParam, name, name);
+    for (const char* name : {"[Head]", ";semi", "#hash"})
+      ASSERT_TRUE(s.WriteString(kRegParam, name, name));
   }
   IniSettingsStore s(file, false);
   for (const char* name : {"[Head]", ";semi", "#hash"}) EXPECT_EQ(s.Read(kRegParam, name), name);
@@ -65,7 +66,7 @@ TEST(IniSettingsStore, AnInterruptedWriteKeepsTheWholeOldFile) {
   TempDir dir;
   const std::string file = dir.Path() + "user.ini";
   IniSettingsStore s(file, false);
-  s.WriteString(kRegParam, "KBook", "Meine Rezepte");
+  ASSERT_TRUE(s.WriteString(kRegParam, "KBook", "Meine Rezepte"));
   const std::string before = test::ReadAll(file);
   SetAtomicWriteFaultForTest(5);
   EXPECT_FALSE(s.WriteString(kRegParam, "AName", "Someone"));
@@ -78,7 +79,7 @@ TEST(IniSettingsStore, HeldChangesGoToTheFileWhenTheLastHoldEnds) {
   TempDir dir;
   const std::string file = dir.Path() + "user.ini";
   IniSettingsStore s(file, false);
-  s.WriteString(kRegParam, "KBook", "Meine Rezepte");
+  ASSERT_TRUE(s.WriteString(kRegParam, "KBook", "Meine Rezepte"));
   const std::string before = test::ReadAll(file);
   {
     const HeldSettingsChanges outer(&s);
@@ -102,8 +103,8 @@ TEST(IniSettingsStore, HeldValuesAreOneWriteAndItsFailureIsSaidOnce) {
   const std::string file = dir.Path() + "user.ini";
   IniSettingsStore s(file, false);
   std::vector<std::string> said;
-  s.SetOnWriteFailure([&](const std::string& f) { said.push_back(f); });
-  s.WriteString(kRegParam, "KBook", "Meine Rezepte");
+  s.SetOnWriteFailure([&](const FileResult& f) { said.push_back(f.Path()); });
+  ASSERT_TRUE(s.WriteString(kRegParam, "KBook", "Meine Rezepte"));
   const std::string before = test::ReadAll(file);
   const int saves = s.SaveCount();
   HeldSettingsChanges hold(&s);
@@ -213,9 +214,9 @@ TEST(IniSettingsStore, AByteOrderMarkIsAnotherEncoding) {
   TempDir sound;
   {
     IniSettingsStore s(sound.Path() + "user.ini", false);
-    s.WriteString(kRegParam, "IDCounter", "1187");
-    s.WriteString(kRegParam, "KBook", "Omas Backbuch");
-    s.WriteString(std::string(kRegParam) + "\\Fenster", "WinY", "120");
+    ASSERT_TRUE(s.WriteString(kRegParam, "IDCounter", "1187"));
+    ASSERT_TRUE(s.WriteString(kRegParam, "KBook", "Omas Backbuch"));
+    ASSERT_TRUE(s.WriteString(std::string(kRegParam) + "\\Fenster", "WinY", "120"));
   }
   const std::string text = ReadAll(sound.Path() + "user.ini");
   std::string wide = "\xFF\xFE";
@@ -253,7 +254,7 @@ TEST(IniSettingsStore, AReadErrorAtAnyReadIsNeverAnEmptyFile) {
   const std::string file = dir.Path() + "user.ini";
   {
     IniSettingsStore s(file, false);
-    s.WriteString(kRegParam, "IDCounter", "1187");
+    ASSERT_TRUE(s.WriteString(kRegParam, "IDCounter", "1187"));
   }
   // Large enough to take more than one block read.
   std::string big = ReadAll(file);

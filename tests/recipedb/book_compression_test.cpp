@@ -120,7 +120,7 @@ TEST(BookCompression, ABookOfDeletedRecipesEndsEmpty) {
     b.AddRecipe(r);
     REZINDEX e = b.store.BookIndex()[static_cast<size_t>(i)];
     e.deleted = 1;
-    b.store.WriteIndexEntry(e, i);
+    ASSERT_TRUE(b.store.WriteIndexEntry(e, i));
   }
   Compressor c;
   EXPECT_EQ(c.ReorgKBook("Test"), CompressionOutcome::kDone);
@@ -137,14 +137,14 @@ TEST(BookCompression, ABookThatCannotBeCopiedStaysAsItWas) {
   const std::string idx = test::ReadAll(b.File("Test", ".idx"));
   Compressor c;
 
-  RenameFile(b.File("Test", ".bok"), b.File("Test", ".sav"));
+  ASSERT_TRUE(RenameFile(b.File("Test", ".bok"), b.File("Test", ".sav")));
   EXPECT_EQ(c.ReorgKBook("Test"), CompressionOutcome::kFailed);
   EXPECT_EQ(b.env.messages.shown.at(0).text, GetLangText(45));
   EXPECT_EQ(test::ReadAll(b.File("Test", ".idx")), idx);
   EXPECT_FALSE(FileExists(b.File("Test", ".bok")));
   EXPECT_FALSE(FileExists(b.Data() + "$$$.idx"));
   EXPECT_FALSE(FileExists(b.Data() + "$$$.bok"));
-  RenameFile(b.File("Test", ".sav"), b.File("Test", ".bok"));
+  ASSERT_TRUE(RenameFile(b.File("Test", ".sav"), b.File("Test", ".bok")));
 
   b.env.messages.shown.clear();
   EXPECT_EQ(c.ReorgKBook("Nobody"), CompressionOutcome::kNotStarted);
@@ -281,7 +281,7 @@ TEST(BookCompression, PicturesOnlyDroppedRecordsNameAreRemoved) {
       RawFile f;
       ASSERT_TRUE(f.Open(b.File("Andere", ".bok"), RawFile::kReadWrite));
       ASSERT_TRUE(f.WriteAt(f.Size(), "#kaputt"s));
-      f.Close();
+      ASSERT_TRUE(f.Close());
     }
 
     b.books.SelectKBook("Test");

@@ -83,7 +83,7 @@ struct RenameWithSettings : WornBook {
   RenameWithSettings() {
     settings = std::make_unique<IniSettingsStore>(settingsFolder.Path() + "user.ini", false);
     ctx().userSettings = settings.get();
-    settings->WriteString(kRegParam, "KBook", "Test");
+    settings->Write(kRegParam, "KBook", "Test");
     ctx().options->autoDelBooks = {
         {"Test", static_cast<int16_t>(books.FindKBookId("Test")), false}};
     ctx().options->SaveAutoDelBooks();

@@ -55,16 +55,17 @@ TEST(BookStatistics, BooksAndMainCategoriesOverAllBooks) {
   env.Options();
   const std::string data = env.DataFolder();
   // Suppen: two live, one deleted in category 7 (it still counts), rewrites 3 + 250.
-  WriteFileAtomic(data + "Suppen.bok", "x");
-  WriteFileAtomic(data + "Suppen.idx", Index({{0, 3, 7, 0}, {0, 250, 7, 12}, {1, 0, 7, 0}}));
-  WriteFileAtomic(data + "Suppen.inf", "\r\n1\r\n");
+  ASSERT_TRUE(WriteFileAtomic(data + "Suppen.bok", "x"));
+  ASSERT_TRUE(
+      WriteFileAtomic(data + "Suppen.idx", Index({{0, 3, 7, 0}, {0, 250, 7, 12}, {1, 0, 7, 0}})));
+  ASSERT_TRUE(WriteFileAtomic(data + "Suppen.inf", "\r\n1\r\n"));
   // Kaputt: an index whose header fails counts nothing.
-  WriteFileAtomic(data + "Kaputt.bok", "x");
-  WriteFileAtomic(data + "Kaputt.idx", "KEIN INDEX" + std::string(200, 'x'));
-  WriteFileAtomic(data + "Kaputt.inf", "\r\n2\r\n");
+  ASSERT_TRUE(WriteFileAtomic(data + "Kaputt.bok", "x"));
+  ASSERT_TRUE(WriteFileAtomic(data + "Kaputt.idx", "KEIN INDEX" + std::string(200, 'x')));
+  ASSERT_TRUE(WriteFileAtomic(data + "Kaputt.inf", "\r\n2\r\n"));
   // Leer: no index at all.
-  WriteFileAtomic(data + "Leer.bok", "x");
-  WriteFileAtomic(data + "Leer.inf", "\r\n3\r\n");
+  ASSERT_TRUE(WriteFileAtomic(data + "Leer.bok", "x"));
+  ASSERT_TRUE(WriteFileAtomic(data + "Leer.inf", "\r\n3\r\n"));
   CookbookList books;
   ctx().books = &books;
   books.ScanKBooks();

@@ -18,7 +18,7 @@ using test::WriteAll;
 
 struct CategoryEnv {
   CategoryEnv() {
-    env.userSettings.WriteString(kRegParam, "AktLanguage", "DE");
+    env.userSettings.Write(kRegParam, "AktLanguage", "DE");
     env.Options();
     ctx().categories = &table;
   }

@@ -267,7 +267,7 @@ TEST_F(Books, ANameThatIsAPathMakesNoBookAnywhere) {
        {"../../" + leaf, "../" + leaf, std::string(".."), std::string("."), "Unter/" + leaf,
         "Unter\\" + leaf, std::string()}) {
     SCOPED_TRACE(name);
-    MakeDirs(Data() + "Unter");
+    ASSERT_TRUE(MakeDirs(Data() + "Unter"));
     const std::vector<std::string> before = ListFolder(Data());
     env.messages.shown.clear();
     KBOOK book;
@@ -346,12 +346,12 @@ TEST_F(Books, TheCurrentBookStaysCurrentWhenTheListIsSorted) {
   ASSERT_TRUE(books.SelectKBook("Mitte"));
   KBOOK a;
   a.name = "Anfang";
-  books.CreateKBook(a);
+  ASSERT_TRUE(books.CreateKBook(a));
   EXPECT_EQ(books.GetAktKBookId(), 10);
-  books.RemoveKBook(0);  // "Anfang"
+  ASSERT_TRUE(books.RemoveKBook(0));  // "Anfang"
   EXPECT_EQ(books.GetAktKBookId(), 10);
   EXPECT_FALSE(FileExists(Data() + "Anfang.bok"));
-  books.RemoveKBook(0);  // the current book itself
+  ASSERT_TRUE(books.RemoveKBook(0));  // the current book itself
   EXPECT_EQ(books.GetAktKBookId(), 0);
   EXPECT_TRUE(books.Books().empty());
 }
@@ -373,8 +373,8 @@ TEST_F(Books, RenamingMovesAllThreeFilesOrNone) {
   EXPECT_EQ(test::ReadAll(Data() + "Andere.inf"), "\r\n78\r\n");
   // A rename that fails half-way is undone.
   struct Failing : CookbookList {
-    bool RenameBookFile(const std::string& from, const std::string& to) override {
-      if (EndsWith(from, ".bok")) return false;
+    FileResult RenameBookFile(const std::string& from, const std::string& to) override {
+      if (EndsWith(from, ".bok")) return FileResult::Failure(to, EACCES);
       return CookbookList::RenameBookFile(from, to);
     }
     static bool EndsWith(const std::string& s, const std::string& end) {
@@ -415,7 +415,7 @@ TEST_F(Books, LeftoversWithoutARecordFileBlockNoNewBookAndNoRename) {
   const std::string name = "Gem\xFCse";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const std::string& f : ListFolder(Data())) RemoveFile(Data() + f);
+    for (const std::string& f : ListFolder(Data())) (void)RemoveFile(Data() + f);  // folders stay
     Book("Alt", "Beschreibung\r\n77\r\n1\r\n");
     if (c.renamedHasIndex) test::WriteAll(Data() + "Alt.idx", NewIndexBytes());
     if (c.description) test::WriteAll(DiskPath(Data() + name + ".inf"), oldDescription);
@@ -526,7 +526,9 @@ TEST_F(Books, TheDuplicateSearchBookOrderFollowsCreatedRenamedAndRemovedBooks) {
   EXPECT_EQ(order.at(0).name, "Umbenannt");
   EXPECT_EQ(env.userSettings.Read(kRegParam, "AutoDelName0"), "Umbenannt");
   for (size_t i = 0; i < books.Books().size(); ++i)
-    if (books.Books()[i].name == "Zwei") books.RemoveKBook(static_cast<int>(i));
+    if (books.Books()[i].name == "Zwei") {
+      ASSERT_TRUE(books.RemoveKBook(static_cast<int>(i)));
+    }
   ASSERT_EQ(order.size(), 1u);
   EXPECT_EQ(env.userSettings.Read(kRegParam, "AutoDelName1", "<none>"), "<none>");
   const std::vector<BookNameId> ids = books.BookNameIds();
@@ -588,7 +590,9 @@ TEST_F(Books, FollowOnBooks) {
   for (const Case& c : cases) {
     test::TempDir scratch;
     for (const std::string& f : ListFolder(Data()))
-      if (f.find('.') != std::string::npos) RemoveFile(Data() + f);
+      if (f.find('.') != std::string::npos) {
+        ASSERT_TRUE(RemoveFile(Data() + f));
+      }
     books.ScanKBooks();
     env.Options().SetParaInt(74, c.limit);
     for (const auto& [name, live] : c.existing) make(name, live);

@@ -39,7 +39,7 @@ struct FixtureBook : BookEnv {
                        const std::string& inf = "sound_book.inf",
                        const char* const (&ext)[3] = kLower)
       : BookEnv("Musterbuch") {
-    for (const char* e : {".bok", ".idx", ".inf"}) RemoveFile(File("Musterbuch", e));
+    for (const char* e : {".bok", ".idx", ".inf"}) EXPECT_TRUE(RemoveFile(File("Musterbuch", e)));
     const std::string sources[3] = {bok, idx, inf};
     for (int i = 0; i < 3; ++i)
       WriteAll(Data() + "Musterbuch" + ext[i], ReadAll(Fixture(sources[i])));
@@ -421,7 +421,7 @@ TEST(DamagedBooks, ADamagedDescriptionFileIsKeptAsACopy) {
   // A sound file is not copied, and a missing one has nothing to keep.
   FixtureBook b;
   EXPECT_FALSE(FileExists(b.File("Musterbuch", ".inf.damaged")));
-  RemoveFile(b.File("Musterbuch", ".inf"));
+  ASSERT_TRUE(RemoveFile(b.File("Musterbuch", ".inf")));
   b.books.ScanKBooks();
   EXPECT_FALSE(FileExists(b.File("Musterbuch", ".inf.damaged")));
 }

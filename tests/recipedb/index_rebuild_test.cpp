@@ -77,7 +77,7 @@ TEST(IndexRebuild, ThreeRecordsTheSecondDeleted) {
     test::WriteAll(b.File("Test", ".bok"), bok);
     written.push_back(r);
   }
-  RemoveFile(b.File("Test", ".idx"));
+  ASSERT_TRUE(RemoveFile(b.File("Test", ".idx")));
   b.store.ClearSearchResult();
   REZINDEX stale;
   stale.bookId = b.store.BookId();
@@ -180,7 +180,7 @@ TEST(IndexRebuild, RecipesKeepTheirNumbers) {
     if (c.oldCounter > 0)
       test::WriteAll(b.File("Test", ".idx"), idx);
     else
-      RemoveFile(b.File("Test", ".idx"));
+      ASSERT_TRUE(RemoveFile(b.File("Test", ".idx")));
     ASSERT_TRUE(b.store.RebuildIndex());
     std::vector<int32_t> numbers;
     for (const REZINDEX& e : b.store.BookIndex()) numbers.push_back(e.number);
@@ -205,7 +205,7 @@ TEST(IndexRebuild, AHashInsideATextDoesNotSplitARecord) {
   b.AddRecipe(r);
   REZBLOCK s = test::RichRecipe(2);
   b.AddRecipe(s);
-  RemoveFile(b.File("Test", ".idx"));
+  ASSERT_TRUE(RemoveFile(b.File("Test", ".idx")));
   ASSERT_TRUE(b.store.RebuildIndex());
   ASSERT_EQ(b.store.BookIndex().size(), 2u);
   REZBLOCK back;
@@ -221,7 +221,7 @@ TEST(IndexRebuild, ALongTitleStillGetsItsEntry) {
     if (i == 1) r.title = std::string(70, 'L');
     b.AddRecipe(r);
   }
-  RemoveFile(b.File("Test", ".idx"));
+  ASSERT_TRUE(RemoveFile(b.File("Test", ".idx")));
   ASSERT_TRUE(b.store.RebuildIndex());
   ASSERT_EQ(b.store.BookIndex().size(), 3u);
   EXPECT_EQ(b.store.BookIndex()[1].Title(), std::string(59, 'L'));
@@ -291,12 +291,12 @@ TEST(IndexRebuild, EmptyAndUnreadableRecordFiles) {
   REZBLOCK r = test::RichRecipe(1);
   b.AddRecipe(r);
   const std::string idx = test::ReadAll(b.File("Test", ".idx"));
-  RenameFile(b.File("Test", ".bok"), b.File("Test", ".sav"));
+  ASSERT_TRUE(RenameFile(b.File("Test", ".bok"), b.File("Test", ".sav")));
   EXPECT_FALSE(b.store.RebuildIndex());
   EXPECT_EQ(b.env.messages.shown.at(0).text, GetLangText(50));
   EXPECT_EQ(test::ReadAll(b.File("Test", ".idx")), idx);
   // ... and a book without index gets an empty one.
-  RemoveFile(b.File("Test", ".idx"));
+  ASSERT_TRUE(RemoveFile(b.File("Test", ".idx")));
   EXPECT_FALSE(b.store.RebuildIndex());
   EXPECT_EQ(test::ReadAll(b.File("Test", ".idx")), NewIndexBytes());
 

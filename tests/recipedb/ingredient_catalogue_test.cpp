@@ -93,7 +93,7 @@ TEST(IngredientFile, ShortAndOlderLinesKeepTheirDefaults) {
 
 struct CatalogueEnv {
   CatalogueEnv() {
-    env.userSettings.WriteString(kRegParam, "AktLanguage", "DE");
+    env.userSettings.Write(kRegParam, "AktLanguage", "DE");
     env.Options();
   }
   std::string File() { return env.Root() + "Data/DE/zutaten.dat"; }

@@ -148,7 +148,11 @@ inline void ExpectBookOpensWhole(BookEnv& b, const WantedBook& want) {
   b.env.messages.shown.clear();
   b.books.ScanKBooks();
   b.books.SelectKBook(ctx().options->Str(6));
-  if (FileIsMissing(b.File(ctx().options->Str(6), ".idx"))) b.store.RebuildIndex();
+  if (FileIsMissing(b.File(ctx().options->Str(6), ".idx"))) {
+    bool failed = false;
+    (void)b.store.RebuildIndex(&failed);  // false alone: a record file of its header alone
+    ASSERT_FALSE(failed);
+  }
   b.store.ReloadBookIndex();
   const std::map<std::string, int> opened = ExpectLiveRecipes(b, want, "opened");
   ExpectRecordsMatchIndex(b, false, "opened");

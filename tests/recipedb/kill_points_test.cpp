@@ -57,7 +57,7 @@ TEST(KillPoints, ImportingIntoABook) {
             r.title = "Import " + std::to_string(i);
             r.text = "Importiert";
             REZINDEX entry = test::BookEnv::EntryFor(r, 0, 0);
-            appender.Append(r, entry);
+            ASSERT_TRUE(appender.Append(r, entry));
           }
           appender.Close();
         };
@@ -86,7 +86,7 @@ TEST(KillPoints, CompressingABook) {
 
 TEST(KillPoints, RebuildingTheIndex) {
   test::ForEachKillPoint<test::TwoLiveVersions>(
-      [](test::TwoLiveVersions& b) { return [&b] { b.store.RebuildIndex(); }; },
+      [](test::TwoLiveVersions& b) { return [&b] { ASSERT_TRUE(b.store.RebuildIndex()); }; },
       [](test::TwoLiveVersions& b, int) { test::ExpectBookOpensWhole(b, b.Wanted()); });
 }
 
@@ -129,7 +129,7 @@ TEST(KillPoints, MakingABook) {
             KBOOK book;
             book.name = c.name;
             book.description = kNewBookDescription;
-            b.books.CreateKBook(book);
+            ASSERT_TRUE(b.books.CreateKBook(book));
           };
         },
         [&c](BookBeside& b, int step) {

@@ -51,7 +51,7 @@ TEST(PictureUse, RemovingABookKeepsFilesOtherBooksName) {
   int position = -1;
   for (size_t i = 0; i < b.books.Books().size(); ++i)
     if (b.books.Books()[i].name == "Weg") position = static_cast<int>(i);
-  b.books.RemoveKBook(position);
+  ASSERT_TRUE(b.books.RemoveKBook(position));
   EXPECT_TRUE(FileExists(pics + "geteilt.jpg"));
   EXPECT_TRUE(FileExists(pics + "geloescht.jpg"));
   EXPECT_FALSE(FileExists(pics + "allein.jpg"));

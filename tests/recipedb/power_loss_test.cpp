@@ -443,7 +443,7 @@ TEST(PowerLoss, RemovingABook) {
 // The category table, a store that is written as a whole file.
 struct CategoryBook {
   CategoryBook() {
-    env.userSettings.WriteString(kRegParam, "AktLanguage", "DE");
+    env.userSettings.Write(kRegParam, "AktLanguage", "DE");
     env.Options();
     ctx().categories = &table;
   }

@@ -142,7 +142,7 @@ TEST(RecipeStore, WriteIndexEntryKeepsTheStoredNumber) {
 
 TEST(RecipeStore, LoadingAMissingOrDamagedIndex) {
   BookEnv b;
-  RemoveFile(b.File("Test", ".idx"));
+  ASSERT_TRUE(RemoveFile(b.File("Test", ".idx")));
   b.env.messages.shown.clear();
   EXPECT_TRUE(b.store.ReloadBookIndex());
   EXPECT_TRUE(b.store.BookIndex().empty());
@@ -167,7 +167,7 @@ TEST(RecipeStore, FillRecipeListByFilter) {
   }
   REZINDEX e = b.store.BookIndex()[0];
   e.deleted = 1;
-  b.store.WriteIndexEntry(e, 0);
+  ASSERT_TRUE(b.store.WriteIndexEntry(e, 0));
   b.store.FillRecipeList(0);
   EXPECT_EQ(b.list.items.size(), 3u);
   b.store.FillRecipeList(40);  // recipes 1 and 3 carry category 40; 1 is deleted

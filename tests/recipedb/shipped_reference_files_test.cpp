@@ -30,7 +30,7 @@ std::string Shipped(const std::string& name) {
 class ShippedFiles : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
-    env.userSettings.WriteString(kRegParam, "AktLanguage", Lang());
+    env.userSettings.Write(kRegParam, "AktLanguage", Lang());
     env.Options();
     for (const char* f : {"einheit.dat", "Gattung.dat", "zutaten.dat"})
       WriteAll(Folder() + f, ReadAll(Shipped("Data/" + Lang() + "/" + f)));

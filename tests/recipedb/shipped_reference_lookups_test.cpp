@@ -28,7 +28,7 @@ constexpr auto W = Utf8ToCp1252;
 class ShippedLookups : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
-    env.userSettings.WriteString(kRegParam, "AktLanguage", Lang());
+    env.userSettings.Write(kRegParam, "AktLanguage", Lang());
     env.Options();
     for (const char* f : {"einheit.dat", "Gattung.dat", "zutaten.dat"})
       WriteAll(env.Root() + "Data/" + Lang() + "/" + f,

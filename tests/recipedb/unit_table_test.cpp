@@ -118,7 +118,7 @@ TEST(UnitFile, OddLinesReadAsFarAsTheirSeparatorsGo) {
 
 struct UnitEnv {
   UnitEnv() {
-    env.userSettings.WriteString(kRegParam, "AktLanguage", "DE");
+    env.userSettings.Write(kRegParam, "AktLanguage", "DE");
     env.Options();
   }
   std::string File() { return env.Root() + "Data/DE/einheit.dat"; }

@@ -17,7 +17,7 @@ using test::WriteAll;
 class PortionUnitsFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    env.userSettings.WriteString(kRegParam, "AktLanguage", "DE");
+    env.userSettings.Write(kRegParam, "AktLanguage", "DE");
     env.Options();
   }
   std::string Path() { return env.Root() + "Data/DE/Portions.dat"; }
@@ -90,7 +90,7 @@ TEST_F(PortionUnitsFile, ALineLongerThanANameKeepsTheFileBeforeItIsWrittenAnew) 
 }
 
 TEST_F(PortionUnitsFile, FailedWriteSaysSoAndLeavesTheFile) {
-  MakeDirs(Path());  // a folder in the file's place cannot be replaced
+  ASSERT_TRUE(MakeDirs(Path()));  // a folder in the file's place cannot be replaced
   EXPECT_FALSE(PortionUnits::SavePortionUnits({"Personen"}));
   ASSERT_EQ(env.messages.shown.size(), 1u);
   EXPECT_EQ(env.messages.shown[0].text, "{528}");

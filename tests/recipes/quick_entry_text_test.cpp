@@ -55,7 +55,7 @@ std::string Energy(const REZBLOCK& r, const char* code) {
 class QuickEntry : public ::testing::Test {
  protected:
   void SetUp() override {
-    env.userSettings.WriteString(kRegParam, "AktLanguage", "DE");
+    env.userSettings.Write(kRegParam, "AktLanguage", "DE");
     env.Options();
     for (const char* f : {"einheit.dat", "Gattung.dat"})
       WriteAll(env.Root() + "Data/DE/" + f,

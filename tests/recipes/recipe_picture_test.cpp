@@ -8,6 +8,7 @@
 
 #include "platform/paths.h"
 #include "services/options_store.h"
+#include "services/text_tools.h"
 #include "support/test_env.h"
 
 namespace tav {
@@ -59,21 +60,29 @@ TEST_F(RecipePicture, ATakenNameGetsThreeRandomLettersBeforeTheWholeExtension) {
   }
 }
 
-TEST_F(RecipePicture, FailuresLeaveNoPictureBehind) {
+// Every failure is said: message 402 with the target, then the file and the system's reason.
+TEST_F(RecipePicture, FailuresAreSaidAndLeaveNoPictureBehind) {
+  const auto said = [this](const std::string& target, const std::string& file, int reason) {
+    return GetLangText(402) + "\n" + target + "\n\n" +
+           FormatLangText(GetLangText(1170), {file, GetLangText(reason)});
+  };
   std::string missing = env.Root() + "Import/fehlt.jpg";
   EXPECT_FALSE(CopyRecipePicture(missing));
   EXPECT_EQ(missing, env.Root() + "Import/fehlt.jpg") << "unchanged for a missing source";
-  EXPECT_TRUE(env.messages.shown.empty());
+  ASSERT_EQ(env.messages.shown.size(), 1u);
+  EXPECT_EQ(env.messages.shown[0].text, said(Pics() + "fehlt.jpg", missing, 1226));
 
-  // The pictures folder cannot take files: message 402 with the target, and no name.
+  // The pictures folder cannot be made: no name.
+  env.messages.shown.clear();
   std::filesystem::remove_all(Pics());
   WriteAll(env.Root() + "Pics", "a file where the folder belongs");
   std::string path = Source("kuchen.jpg");
   EXPECT_FALSE(CopyRecipePicture(path));
   EXPECT_TRUE(path.empty());
   ASSERT_EQ(env.messages.shown.size(), 1u);
-  EXPECT_EQ(env.messages.shown[0].text, GetLangText(402) + "\n" + Pics() + "kuchen.jpg");
+  EXPECT_EQ(env.messages.shown[0].text, said(Pics() + "kuchen.jpg", Pics(), 1228));
   EXPECT_EQ(env.messages.shown[0].title, GetLangText(15));
+  EXPECT_EQ(ReadAll(env.Root() + "Pics"), "a file where the folder belongs");
 }
 
 TEST_F(RecipePicture, OnlyACopiedFileOfThePicturesFolderIsDeleted) {

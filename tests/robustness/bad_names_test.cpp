@@ -76,7 +76,7 @@ struct World : test::DiaryEnv {
   World() {
     WritePersons({"Anna"});
     Start();
-    MakeDirs(Root() + "Import/");
+    EXPECT_TRUE(MakeDirs(Root() + "Import/"));
   }
 };
 
@@ -182,12 +182,12 @@ std::vector<Entry> Entries() {
          const std::string from = w.Root() + "Import/";
          if (name.find('\0') != std::string::npos || name.find('/') != std::string::npos)
            return false;
-         MakeDirs(from);
+         EXPECT_TRUE(MakeDirs(from));
          test::WriteAll(from + name, "JPEG");
          std::string taken;
          const bool ok =
              TakeFileIntoFolder(from + name, w.Root() + "Pics/Zutaten/", taken, "#", MegaBytes(1));
-         RemoveFile(from + name);
+         EXPECT_TRUE(RemoveFile(from + name));
          return ok;
        },
        {{"Bild#1.jpg", 764}, {Long(nameMax - 4) + ".jpg", 1103}},

@@ -380,10 +380,10 @@ std::vector<Reader> Readers() {
          test::TempDir dir;
          {
            IniSettingsStore store(dir.Path() + "user.ini", false);
-           store.WriteString(kRegParam, "KBook", "Omas Backbuch");
-           store.WriteString(kRegParam, "StartTip", "4");
-           store.WriteString(kRegParam, "AktLanguage", "DE");
-           store.WriteString(std::string(kRegParam) + "\\Fenster", "WinY", "120");
+           EXPECT_TRUE(store.WriteString(kRegParam, "KBook", "Omas Backbuch"));
+           EXPECT_TRUE(store.WriteString(kRegParam, "StartTip", "4"));
+           EXPECT_TRUE(store.WriteString(kRegParam, "AktLanguage", "DE"));
+           EXPECT_TRUE(store.WriteString(std::string(kRegParam) + "\\Fenster", "WinY", "120"));
          }
          return ReadAll(dir.Path() + "user.ini");
        },
@@ -499,7 +499,7 @@ TEST(DamagedFiles, EveryReaderSurvivesAndLeavesTheFileAsItWas) {
       env.LoadLanguage("DE");
       env.Options();
       const std::string path = env.DataFolder() + reader.file;
-      MakeDirs(path.substr(0, path.rfind('/')));
+      ASSERT_TRUE(MakeDirs(path.substr(0, path.rfind('/'))));
       WriteAll(path, sound);
       soundCount = reader.read(env);
       ASSERT_GT(soundCount, 0) << "the sound file reads nothing";
@@ -511,7 +511,7 @@ TEST(DamagedFiles, EveryReaderSurvivesAndLeavesTheFileAsItWas) {
       env.LoadLanguage("DE");
       env.Options();
       const std::string path = env.DataFolder() + reader.file;
-      MakeDirs(path.substr(0, path.rfind('/')));
+      ASSERT_TRUE(MakeDirs(path.substr(0, path.rfind('/'))));
       WriteAll(path, v.bytes);
       const int count = reader.read(env);
       EXPECT_GE(count, 0);
@@ -559,7 +559,7 @@ TEST(DamagedFiles, FreezerFilesAreKeptBeforeTheyAreWrittenAnew) {
   env.Options();
   FreezerInventory inventory;
   inventory.folder = env.DataFolder() + "DE/";
-  MakeDirs(inventory.folder);
+  ASSERT_TRUE(MakeDirs(inventory.folder));
   const std::string sound = ReadAll(test::Fixture("coolboxes_two_freezers_cp1252.dat"));
   const std::string types = "+0#Fleisch\r\n~1#Hackfleisch~500 g\r\n";
   struct Case {

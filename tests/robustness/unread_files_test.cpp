@@ -443,7 +443,7 @@ std::string PutFile(test::TestEnv& local, const std::string& file, const std::st
   local.LoadLanguage("DE");
   local.Options();
   const std::string path = local.DataFolder() + file;
-  MakeDirs(path.substr(0, path.rfind('/')));
+  EXPECT_TRUE(MakeDirs(path.substr(0, path.rfind('/'))));
   WriteAll(path, bytes);
   return path;
 }
@@ -469,7 +469,7 @@ TEST_F(UnreadFiles, AReadErrorAtTheLoadNeverLetsASaveWriteOverTheFile) {
       local.LoadLanguage("DE");
       local.Options();
       const std::string path = local.DataFolder() + s.file;
-      MakeDirs(path.substr(0, path.rfind('/')));
+      ASSERT_TRUE(MakeDirs(path.substr(0, path.rfind('/'))));
       WriteAll(path, s.sound);
       local.messages.defaultAnswer = answer;
       Session session = s.open(local);
@@ -537,7 +537,7 @@ TEST_F(UnreadFiles, ADamagedFileIsKeptAndSaidOnceBeforeItIsWrittenAnew) {
     local.LoadLanguage("DE");
     local.Options();
     const std::string path = local.DataFolder() + s.file;
-    MakeDirs(path.substr(0, path.rfind('/')));
+    ASSERT_TRUE(MakeDirs(path.substr(0, path.rfind('/'))));
     const std::string damaged = s.sound + s.garbledLine;
     WriteAll(path, damaged);
     Session session = s.open(local);

@@ -18,7 +18,7 @@ using test::WriteAll;
 // A data root with the German language folder, options and a tools module.
 struct CharsetEnv {
   CharsetEnv() {
-    env.userSettings.WriteString(kRegParam, "AktLanguage", "DE");
+    env.userSettings.Write(kRegParam, "AktLanguage", "DE");
     env.Options();
     ctx().tools = &tools;
   }

@@ -113,7 +113,7 @@ TEST(Dates, ATwoDigitYearIsTheLastSuchYearUpToThisOne) {
 TEST(RecipeIds, TwoIdsInOneMinuteDifferByTheCounter) {
   test::TestEnv env;
   env.Options();
-  env.userSettings.WriteString(kRegParam, "IDCounter", "41");
+  env.userSettings.Write(kRegParam, "IDCounter", "41");
   int32_t a[2], b[2];
   NewRecipeId(a);
   NewRecipeId(b);
@@ -128,7 +128,7 @@ TEST(RecipeIds, TwoIdsInOneMinuteDifferByTheCounter) {
 
 TEST(RecipeIds, CounterWrapsAndReseedsFromZero) {
   test::TestEnv env;
-  env.userSettings.WriteString(kRegParam, "IDCounter", "1048575");
+  env.userSettings.Write(kRegParam, "IDCounter", "1048575");
   int32_t id[2];
   NewRecipeId(id);
   EXPECT_EQ(id[0] & 0xFFFFF, 0);
@@ -143,7 +143,7 @@ TEST(RecipeIds, CounterWrapsAndReseedsFromZero) {
 TEST(RecipeIds, ABatchReservesAheadAndGivesBackWhatItDidNotUse) {
   test::TestEnv env;
   const auto stored = [&] { return env.userSettings.Read(kRegParam, "IDCounter"); };
-  env.userSettings.WriteString(kRegParam, "IDCounter", "41");
+  env.userSettings.Write(kRegParam, "IDCounter", "41");
   { const RecipeIdBatch unused; }
   EXPECT_EQ(stored(), "41");  // no identifier asked for: nothing written
   int32_t id[2];

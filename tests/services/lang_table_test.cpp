@@ -158,7 +158,7 @@ TEST(LangTable, LanguageChoice) {
   EXPECT_EQ(LanguageForLocaleId(0x0800), "DE");
   EXPECT_EQ(LanguageForLocaleId(0x0409), "EN");
   test::TestEnv env;
-  env.userSettings.WriteString(kRegParam, "AktLanguage", "EN");
+  env.userSettings.Write(kRegParam, "AktLanguage", "EN");
   EXPECT_EQ(LanguageFromSettings(), "EN");
 }
 

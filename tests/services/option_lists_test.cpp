@@ -15,10 +15,10 @@ std::string Param(test::TestEnv& env, const std::string& name) {
 
 TEST(OptionLists, NutrientListIsWrittenWithItsEndMarkAndReadBack) {
   test::TestEnv env;
-  env.userSettings.WriteString(kRegParam, "BLSRezStoff_0", "7");
-  env.userSettings.WriteString(kRegParam, "BLSRezStoff_1", "2");
-  env.userSettings.WriteString(kRegParam, "BLSRezStoff_2", "-1");
-  env.userSettings.WriteString(kRegParam, "BLSRezStoff_3", "9");  // after the end: not read
+  env.userSettings.Write(kRegParam, "BLSRezStoff_0", "7");
+  env.userSettings.Write(kRegParam, "BLSRezStoff_1", "2");
+  env.userSettings.Write(kRegParam, "BLSRezStoff_2", "-1");
+  env.userSettings.Write(kRegParam, "BLSRezStoff_3", "9");  // after the end: not read
   OptionsStore& o = env.Options();
   EXPECT_EQ(o.blsRezStoffe, (std::vector<int32_t>{7, 2}));
   o.SaveBlsRezStoffe({4});
@@ -32,7 +32,7 @@ TEST(OptionLists, NutrientListIsWrittenWithItsEndMarkAndReadBack) {
 
 TEST(OptionLists, WeightChartPartsAndTheirText) {
   test::TestEnv env;
-  env.userSettings.WriteString(kRegParam, "GEWCHART", "+1-0+2+3+4+5");
+  env.userSettings.Write(kRegParam, "GEWCHART", "+1-0+2+3+4+5");
   OptionsStore& o = env.Options();
   EXPECT_EQ(o.GetGewChartPos(0), 1);
   EXPECT_EQ(o.GetGewChartPos(1), 0);
@@ -47,8 +47,8 @@ TEST(OptionLists, WeightChartPartsAndTheirText) {
 class BookOrder : public ::testing::Test {
  protected:
   void Store(size_t n, const std::string& name, const std::string& never) {
-    env.userSettings.WriteString(kRegParam, "AutoDelName" + std::to_string(n), name);
-    env.userSettings.WriteString(kRegParam, "AutoDelNever" + std::to_string(n), never);
+    env.userSettings.Write(kRegParam, "AutoDelName" + std::to_string(n), name);
+    env.userSettings.Write(kRegParam, "AutoDelNever" + std::to_string(n), never);
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
@@ -138,10 +138,10 @@ TEST_F(BookOrder, SyncDropsLostBooksAppendsNewOnesAndTakesTheIds) {
 
 TEST(OptionLists, ToolsLoadUpToTheFirstGapAndSaveWithAnEndMark) {
   test::TestEnv env;
-  env.userSettings.WriteString(kRegParam, "Tool0", "Editor");
-  env.userSettings.WriteString(kRegParam, "ToolP0", "/usr/bin/editor.exe");
-  env.userSettings.WriteString(kRegParam, "ToolC0", "-n");
-  env.userSettings.WriteString(kRegParam, "Tool2", "Rechner");
+  env.userSettings.Write(kRegParam, "Tool0", "Editor");
+  env.userSettings.Write(kRegParam, "ToolP0", "/usr/bin/editor.exe");
+  env.userSettings.Write(kRegParam, "ToolC0", "-n");
+  env.userSettings.Write(kRegParam, "Tool2", "Rechner");
   OptionsStore& o = env.Options();
   o.LoadTools();
   ASSERT_EQ(o.tools.size(), 1u);

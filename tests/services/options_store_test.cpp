@@ -89,14 +89,14 @@ TEST(OptionsStore, IdsWithoutAValueLeaveTheCallersVariable) {
 
 TEST(OptionsStore, StoredValuesAndTheirOddities) {
   test::TestEnv env;
-  env.userSettings.WriteString(kRegParam, "ShowAssist", "2");  // only exactly 1 is true
-  env.userSettings.WriteString(kRegParam, "Energie", "1");
-  env.userSettings.WriteString(kRegParam, "SecureDel", "yes");    // not a number: default 1
-  env.userSettings.WriteString(kRegParam, "ShowMode", "x3");      // not a number: default 2
-  env.userSettings.WriteString(kRegParam, "IMPMAXRECIPES", "2");  // names ignore case
-  env.userSettings.WriteString(kRegParam, "TARGETFRAME", "Main");
-  env.userSettings.WriteString(kRegParam, "ImpMarker", "0");
-  env.userSettings.WriteString(kRegParam, "EXPORTPATH", "/home/u/out/");
+  env.userSettings.Write(kRegParam, "ShowAssist", "2");  // only exactly 1 is true
+  env.userSettings.Write(kRegParam, "Energie", "1");
+  env.userSettings.Write(kRegParam, "SecureDel", "yes");    // not a number: default 1
+  env.userSettings.Write(kRegParam, "ShowMode", "x3");      // not a number: default 2
+  env.userSettings.Write(kRegParam, "IMPMAXRECIPES", "2");  // names ignore case
+  env.userSettings.Write(kRegParam, "TARGETFRAME", "Main");
+  env.userSettings.Write(kRegParam, "ImpMarker", "0");
+  env.userSettings.Write(kRegParam, "EXPORTPATH", "/home/u/out/");
   OptionsStore& o = env.Options();
   EXPECT_FALSE(o.Flag(12));
   EXPECT_TRUE(o.Flag(16));
@@ -142,18 +142,18 @@ TEST(OptionsStore, FolderSettersAddTheSeparator) {
 TEST(OptionsStore, CurrentBookIsReadFromTheSettingsUntilSet) {
   test::TestEnv env;
   OptionsStore& o = env.Options();
-  env.userSettings.WriteString(kRegParam, "KBook", "Kuchen");
+  env.userSettings.Write(kRegParam, "KBook", "Kuchen");
   EXPECT_EQ(o.Str(6), "Kuchen");
   EXPECT_EQ(o.Str(7), env.Root() + "Data/Kuchen");
   o.SetParaString(6, "Suppen");
-  env.userSettings.WriteString(kRegParam, "KBook", "Other");
+  env.userSettings.Write(kRegParam, "KBook", "Other");
   EXPECT_EQ(o.Str(6), "Suppen");
   EXPECT_EQ(o.Str(7), env.Root() + "Data/Suppen");
 }
 
 TEST(OptionsStore, LanguageIsWrittenAlwaysButUsedFromTheNextStart) {
   test::TestEnv env;
-  env.userSettings.WriteString(kRegParam, "AKTLANGUAGE", "EN");
+  env.userSettings.Write(kRegParam, "AKTLANGUAGE", "EN");
   OptionsStore& o = env.Options();
   EXPECT_EQ(o.Str(51), "EN");
   EXPECT_EQ(o.Str(52), env.Root() + "Data/EN/");
@@ -198,7 +198,7 @@ TEST(OptionsStore, WeightChartTextIsWrittenOnFirstCallAndOnChangeOnly) {
 TEST(OptionsStore, MalformedWeightChartFallsBackToTheDefault) {
   for (const char* bad : {"+9+1", "+0+1+2+3+4+9", "", "abcdefghijklmnop", "+0+1+2+3+4+"}) {
     test::TestEnv env;
-    env.userSettings.WriteString(kRegParam, "GEWCHART", bad);
+    env.userSettings.Write(kRegParam, "GEWCHART", bad);
     OptionsStore& o = env.Options();
     for (int i = 0; i < 6; ++i) {
       EXPECT_TRUE(o.chartVisible[i]) << bad;
@@ -206,7 +206,7 @@ TEST(OptionsStore, MalformedWeightChartFallsBackToTheDefault) {
     }
   }
   test::TestEnv env;
-  env.userSettings.WriteString(kRegParam, "GEWCHART", "-5+4+3-2+1+0");
+  env.userSettings.Write(kRegParam, "GEWCHART", "-5+4+3-2+1+0");
   OptionsStore& o = env.Options();
   EXPECT_FALSE(o.chartVisible[0]);
   EXPECT_EQ(o.chartPosition[0], 5);
@@ -218,7 +218,7 @@ TEST(OptionsStore, ReadParamFlagTakesAnyNonZeroNumber) {
   test::TestEnv env;
   OptionsStore& o = env.Options();
   EXPECT_FALSE(o.ReadParamFlag("UnsupportedItemsEdit"));
-  env.userSettings.WriteString(kRegParam, "UnsupportedItemsEdit", "2");
+  env.userSettings.Write(kRegParam, "UnsupportedItemsEdit", "2");
   EXPECT_TRUE(o.ReadParamFlag("UnsupportedItemsEdit"));
 }
 

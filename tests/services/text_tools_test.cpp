@@ -119,7 +119,7 @@ TEST(NormalizeTitle, ModesAndTitleWords) {
 
 TEST(NormalizeTitle, WordsComeFromTheLanguageFolderOnFirstUse) {
   test::TestEnv env;
-  env.userSettings.WriteString(kRegParam, "AktLanguage", "DE");
+  env.userSettings.Write(kRegParam, "AktLanguage", "DE");
   env.Options();
   TToolsMod tools;
   ctx().tools = &tools;
@@ -176,7 +176,7 @@ TEST(ReadOnlyTables, AReadErrorOrAHugeFileGivesNoPartOfTheList) {
     for (const int fault : {1, 2, 0}) {  // at the open, at the read; 0: far too large
       SCOPED_TRACE(std::string(table.name) + " " + std::to_string(fault));
       test::TestEnv env;
-      env.userSettings.WriteString(kRegParam, "AktLanguage", "DE");
+      env.userSettings.Write(kRegParam, "AktLanguage", "DE");
       env.Options();
       TToolsMod tools;
       ctx().tools = &tools;

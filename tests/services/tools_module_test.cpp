@@ -51,7 +51,7 @@ TEST(ToolsLog, BeforeTheOptionsExistTheLogGoesToTheProgramFolder) {
   test::TestEnv env;
   const std::string saved = ProgramFolder();
   SetProgramFolder(env.Root() + "prog");
-  MakeDirs(env.Root() + "prog");
+  ASSERT_TRUE(MakeDirs(env.Root() + "prog"));
   TToolsMod tools;
   EXPECT_EQ(tools.LogFilePath(), env.Root() + "prog/Tavolin.log");
   tools.WriteLog("early", 0);
@@ -77,14 +77,14 @@ TEST(DataRoot, ProgramFolderWithDataWinsOverTheMachineSetting) {
   test::TestEnv env;
   const std::string saved = ProgramFolder();
   const std::string prog = env.Root() + "prog/";
-  MakeDirs(prog);
+  ASSERT_TRUE(MakeDirs(prog));
   SetProgramFolder(prog);
   TToolsMod tools;
   EXPECT_EQ(tools.GetDataPath(), env.Root());  // from the machine setting
   WriteAll(prog + "Data", "an ordinary file counts too");
   EXPECT_EQ(tools.GetDataPath(), prog);
-  RemoveFile(prog + "Data");
-  env.machineSettings.DeleteKey(kRegAppPaths);
+  ASSERT_TRUE(RemoveFile(prog + "Data"));
+  ASSERT_TRUE(env.machineSettings.DeleteKey(kRegAppPaths));
   EXPECT_EQ(tools.GetDataPath(), "");
   SetProgramFolder(saved);
 }
@@ -94,8 +94,8 @@ TEST(DataRoot, TheEnvironmentVariableWinsOverTheMachineSettingButNotOverTheProgr
   const std::string saved = ProgramFolder();
   const std::string prog = env.Root() + "prog/";
   const std::string other = env.Root() + "anderswo";
-  MakeDirs(prog);
-  MakeDirs(other);
+  ASSERT_TRUE(MakeDirs(prog));
+  ASSERT_TRUE(MakeDirs(other));
   SetProgramFolder(prog);
   setenv("TAVOLIN_DATA_ROOT", other.c_str(), 1);
   TToolsMod tools;
@@ -103,7 +103,7 @@ TEST(DataRoot, TheEnvironmentVariableWinsOverTheMachineSettingButNotOverTheProgr
   EXPECT_EQ(DataRootFault(prog, FindDataRoot(prog)), "");
   WriteAll(prog + "Data", "");
   EXPECT_EQ(tools.GetDataPath(), prog);
-  RemoveFile(prog + "Data");
+  ASSERT_TRUE(RemoveFile(prog + "Data"));
   // A variable that names no folder is said, naming the variable, never passed over silently.
   setenv("TAVOLIN_DATA_ROOT", (other + "/fehlt").c_str(), 1);
   const std::string fault = DataRootFault(prog, FindDataRoot(prog));
@@ -116,7 +116,7 @@ TEST(DataRoot, TheEnvironmentVariableWinsOverTheMachineSettingButNotOverTheProgr
 
 TEST(DataRoot, AnOutdatedInstallationEndsTheProgramWithAMessage) {
   test::TestEnv env;
-  env.userSettings.WriteString(kRegParam, "DATAPATH", "C:\\Alt\\");
+  env.userSettings.Write(kRegParam, "DATAPATH", "C:\\Alt\\");
   TToolsMod tools;
   tools.GetDataPath();
   EXPECT_EQ(env.exitCode, 0);
@@ -177,7 +177,7 @@ TEST(Launch, AFailedStartReportsTheErrorWithoutUsingTheTextAsAFormat) {
 
 TEST(WebSearchTest, UmlautsAreEscapedAndEveryHashReplaced) {
   test::TestEnv env;
-  env.userSettings.WriteString(kRegParam, "LEXURL", "https://lex.example/#/q=#");
+  env.userSettings.Write(kRegParam, "LEXURL", "https://lex.example/#/q=#");
   env.Options();
   WebSearch("K\xE4se Gr\xFC\xDF");
   ASSERT_EQ(env.shell.opened.size(), 1u);
@@ -187,7 +187,7 @@ TEST(WebSearchTest, UmlautsAreEscapedAndEveryHashReplaced) {
 
 TEST(WebSearchTest, AnEmptyTemplateIsReported) {
   test::TestEnv env;
-  env.userSettings.WriteString(kRegParam, "LEXURL", "");
+  env.userSettings.Write(kRegParam, "LEXURL", "");
   env.Options();
   WebSearch("x");
   EXPECT_TRUE(env.shell.opened.empty());

@@ -1,5 +1,7 @@
 #include "support/power_loss_disk.h"
 
+#include <gtest/gtest.h>
+
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -528,10 +530,11 @@ void PowerLossDisk::Put(const std::string& folder, const Files& files) {
   const std::string base = WithSeparator(DiskPath(folder));
   RemoveTree(base);
   for (const auto& [path, bytes] : files) {
-    if (!path.empty() && path.back() == '/')
-      MakeDirs(base + path);
-    else
+    if (!path.empty() && path.back() == '/') {
+      ASSERT_TRUE(MakeDirs(base + path));
+    } else {
       WriteAll(base + path, bytes);
+    }
   }
 }
 

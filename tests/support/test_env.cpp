@@ -128,8 +128,8 @@ void TmpfsMount::Free() {
 
 TestEnv::TestEnv(const std::string& parent) : root_(parent), saved_(ctx()) {
   for (const char* sub : {"Data/DE", "Data/EN", "Pics", "HTML", "Export", "Import"})
-    MakeDirs(Root() + sub);
-  machineSettings.WriteString(kRegAppPaths, "DataPath", Root());
+    EXPECT_TRUE(MakeDirs(Root() + sub));
+  machineSettings.Write(kRegAppPaths, "DataPath", Root());
   Context fresh;
   fresh.userSettings = &userSettings;
   fresh.machineSettings = &machineSettings;
@@ -180,7 +180,9 @@ std::string CommandOutput(const std::string& command, const std::string& errorsF
 
 void WriteAll(const std::string& path, const std::string& bytes) {
   const size_t slash = path.rfind('/');
-  if (slash != std::string::npos) MakeDirs(path.substr(0, slash));
+  if (slash != std::string::npos) {
+    ASSERT_TRUE(MakeDirs(path.substr(0, slash)));
+  }
   std::FILE* f = std::fopen(path.c_str(), "wb");
   ASSERT_NE(f, nullptr) << path;
   std::fwrite(bytes.data(), 1, bytes.size(), f);

@@ -109,8 +109,8 @@ class CookSession : public ::testing::Test {
                               std::filesystem::copy_options::overwrite_existing);
     BuildBook("Hausbuch", kDishes);
     BuildBook("Zweitbuch", {});
-    env.userSettings.WriteString(kRegParam, "KBook", "Hausbuch");
-    env.userSettings.WriteString(kRegParam, "ShowMode", "1");
+    env.userSettings.Write(kRegParam, "KBook", "Hausbuch");
+    env.userSettings.Write(kRegParam, "ShowMode", "1");
   }
   void TearDown() override {
     DestroyAllWindows();
@@ -119,7 +119,7 @@ class CookSession : public ::testing::Test {
   }
 
   void Start(const char* lang = "DE") {
-    env.userSettings.WriteString(kRegParam, "AktLanguage", lang);
+    env.userSettings.Write(kRegParam, "AktLanguage", lang);
     test::StartOrFail(env.messages);
     MainFrm->FormActivate();  // the first activation opens the book
     QApplication::processEvents();

@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "fake_main_window.h"
+#include "platform/file_change.h"
 #include "platform/paths.h"
 #include "platform/qt/qt_text.h"
 #include "platform/settings_store.h"
@@ -361,6 +362,40 @@ TEST_F(CookbookWindow, ABookTheDiskKeepsIsSaidAndStaysListed) {
   EXPECT_EQ(ReadAll(data + "Suppen.idx"), NewIndexBytes());
   EXPECT_EQ(MenuBooks(BookMenuKind::CopyMarked),
             (std::vector<std::string>{"Backen", "Salate", "Suppen"}));
+}
+
+// A description the disk refuses (its sync fails) is said with the file and the reason; the
+// list and the file keep what they held, and the edits stay for the next try.
+TEST_F(CookbookWindow, ADescriptionTheDiskRefusesIsSaidAndTheEditsStay) {
+  const std::string inf = env.DataFolder() + "Backen.inf";
+  const std::string before = ReadAll(inf);
+  dlg->show();
+  Type(dlg->DescBookEdt, "Kuchen, Brot und Pl\xE4tzchen");
+  env.messages.shown.clear();
+  SetSyncFaultForTest(
+      [](std::string_view path) { return path.find("Backen.inf.$$$") != std::string_view::npos; });
+  const bool clicked = test::Click(dlg->overtakeBtn);
+  SetSyncFaultForTest({});
+  ASSERT_TRUE(clicked);
+  ASSERT_EQ(env.messages.shown.size(), 1u);
+  EXPECT_EQ(env.messages.shown[0].text,
+            FormatLangText(GetLangText(1173), {"Backen"}) + "\n\n" +
+                FormatLangText(GetLangText(1170), {inf, GetLangText(1223)}));
+  EXPECT_EQ(env.messages.shown[0].title, GetLangText(15));
+  EXPECT_EQ(ReadAll(inf), before);
+  std::string description;
+  dlg->GetKBookDescription("Backen", description);
+  EXPECT_EQ(description, "Kuchen und Brot");
+  EXPECT_TRUE(dlg->HasEdits());
+  EXPECT_EQ(fromQ(dlg->DescBookEdt->text()), "Kuchen, Brot und Pl\xE4tzchen");
+  // The next try, with the disk well again, stores them.
+  ASSERT_TRUE(test::Click(dlg->overtakeBtn));
+  EXPECT_EQ(env.messages.shown.size(), 1u);
+  dlg->GetKBookDescription("Backen", description);
+  EXPECT_EQ(description, "Kuchen, Brot und Pl\xE4tzchen");
+  EXPECT_EQ(ReadAll(inf), "Kuchen, Brot und Pl\xE4tzchen\r\n" +
+                              std::to_string(static_cast<uint16_t>(-100)) + "\r\n1\r\n\r\n");
+  dlg->hide();
 }
 
 TEST_F(CookbookWindow, ABackgroundPictureFromElsewhereIsCopiedIntoTheDataFolder) {

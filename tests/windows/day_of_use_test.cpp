@@ -125,7 +125,7 @@ class DayOfUse : public test::KitchenProgram {
   void SetUp() override {
     KitchenProgram::SetUp();
     // A fresh data root: no book chosen yet, the first start makes the default one.
-    env.userSettings.DeleteValue(kRegParam, "KBook");
+    ASSERT_TRUE(env.userSettings.DeleteValue(kRegParam, "KBook"));
     QtPrintDevice::pdfFileForTest = [this](const std::string&) {
       pdfs.push_back(env.Root() + "Export/Rezept" + std::to_string(pdfs.size() + 1) + ".pdf");
       return pdfs.back();

@@ -86,9 +86,9 @@ class ExportWindows : public ::testing::Test {
                  ReadAll(std::string(TAVOLIN_SHIPPED_DATA) + "/Data/" + l + "/" + file));
     BuildBook("Zweitbuch", 0);
     BuildBook("Hauptbuch", count);
-    env.userSettings.WriteString(kRegParam, "KBook", "Hauptbuch");
-    env.userSettings.WriteString(kRegParam, "AktLanguage", lang);
-    env.userSettings.WriteString(kRegParam, "ShowMode", "1");
+    env.userSettings.Write(kRegParam, "KBook", "Hauptbuch");
+    env.userSettings.Write(kRegParam, "AktLanguage", lang);
+    env.userSettings.Write(kRegParam, "ShowMode", "1");
     if (beforeStart) beforeStart();
     test::StartOrFail(env.messages);
     MainFrm->FormActivate();
@@ -128,11 +128,11 @@ class ExportWindows : public ::testing::Test {
 };
 
 TEST_F(ExportWindows, TheWindowRestoresItsChoicesAndCookMLTakesTheClipboardAway) {
-  env.userSettings.WriteString(kExportKey, "Ziel", "1");
-  env.userSettings.WriteString(kExportKey, "Format", "4");
-  env.userSettings.WriteString(kExportKey, "WhatRez", "2");
-  env.userSettings.WriteString(kExportKey, "Split", "0");
-  env.userSettings.WriteString(kExportKey, "TileAnz", "25");
+  env.userSettings.Write(kExportKey, "Ziel", "1");
+  env.userSettings.Write(kExportKey, "Format", "4");
+  env.userSettings.Write(kExportKey, "WhatRez", "2");
+  env.userSettings.Write(kExportKey, "Split", "0");
+  env.userSettings.Write(kExportKey, "TileAnz", "25");
   Start(3);
   TExportDlg* dlg = ExportDlg;
   WhileShown(dlg, [&] {
@@ -488,7 +488,7 @@ class AutoImportWindow : public ExportWindows {
 };
 
 TEST_F(AutoImportWindow, ATimerTickImportsThePendingFileOnceAndLogsIt) {
-  env.userSettings.WriteString(kRegParam, "AutoImpBook", "Zweitbuch");
+  env.userSettings.Write(kRegParam, "AutoImpBook", "Zweitbuch");
   Start(1);
   Fill();
   TAutoImpDlg* dlg = AutoImpDlg;

@@ -816,8 +816,8 @@ TEST(FoodBrowserBounds, ComeBackAfterARestartAndStayOnTheScreen) {
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   EXPECT_EQ(w->browser->geometry(), QRect(screen.left() + 100, screen.top() + 80, 600, 400));
   // Bounds of a larger screen come back onto this one.
-  w->env.userSettings.WriteString(kRegParam, "BLSWinX", "5000");
-  w->env.userSettings.WriteString(kRegParam, "BLSWinH", "9000");
+  w->env.userSettings.Write(kRegParam, "BLSWinX", "5000");
+  w->env.userSettings.Write(kRegParam, "BLSWinH", "9000");
   w->Destroy();
   w->Create();
   const QRect g = w->browser->geometry();

@@ -41,7 +41,7 @@ class Tips : public ::testing::Test {
 
   void Make(const std::string& file) {
     if (!file.empty()) WriteAll(env.Root() + "Data/DE/Assist.dat", file);
-    env.userSettings.WriteString(kRegParam, "AktLanguage", "DE");
+    env.userSettings.Write(kRegParam, "AktLanguage", "DE");
     env.Options();
     dlg = std::make_unique<TAssistDlg>();
   }
@@ -79,7 +79,7 @@ TEST_F(Tips, AHintComesOnceARunUntilTheUserTicksItsBox) {
 }
 
 TEST_F(Tips, AlwaysModeShowsASwitchedOffTipAndCanSwitchItOnAgain) {
-  env.userSettings.WriteString(kAssist, "4", "0");
+  env.userSettings.Write(kAssist, "4", "0");
   Make(kFiveTips);
   dlg->ShowTip(4, 0);
   EXPECT_FALSE(dlg->isVisible());
@@ -158,12 +158,12 @@ TEST_F(Tips, ATipPastTheCountKeepsTheTextItHad) {
 }
 
 TEST_F(Tips, NextButtonOnlyWhileATipIsOn) {
-  for (int i = 0; i < 5; ++i) env.userSettings.WriteString(kAssist, std::to_string(i), "0");
+  for (int i = 0; i < 5; ++i) env.userSettings.Write(kAssist, std::to_string(i), "0");
   Make(kFiveTips);
   dlg->ShowTip(1, 1);
   EXPECT_FALSE(dlg->nextTipBtn->isVisible());
   dlg->close();
-  env.userSettings.WriteString(kAssist, "3", "1");
+  env.userSettings.Write(kAssist, "3", "1");
   dlg->ShowTip(1, 1);
   EXPECT_TRUE(dlg->nextTipBtn->isVisible());
 }
@@ -186,7 +186,7 @@ TEST(ShippedTips, BothLanguagesHoldEnoughTipsForEveryCaller) {
     test::TestEnv env;
     WriteAll(env.Root() + "Data/" + lang + "/Assist.dat",
              ReadAll(std::string(TAVOLIN_SHIPPED_DATA) + "/Data/" + lang + "/Assist.dat"));
-    env.userSettings.WriteString(kRegParam, "AktLanguage", lang);
+    env.userSettings.Write(kRegParam, "AktLanguage", lang);
     env.Options();
     TAssistDlg dlg;
     EXPECT_GE(dlg.TipCount(), 26) << lang;  // windows ask for tips up to 25

@@ -1106,8 +1106,8 @@ TEST_F(FreezerWindows, TheBestBeforeWindowClosesByItsButtonAndByEnter) {
 
 TEST_F(FreezerWindows, BestBeforeCheckAtStartFollowsOptions79And80) {
   // Only due-soon foods are wanted: the expired ones do not open the window by themselves.
-  env.userSettings.WriteString(kRegParam, "ShowOldLM", "0");
-  env.userSettings.WriteString(kRegParam, "ShowSoonLM", "1");
+  env.userSettings.Write(kRegParam, "ShowOldLM", "0");
+  env.userSettings.Write(kRegParam, "ShowSoonLM", "1");
   Start();
   ASSERT_TRUE(ctx().options->Flag(80));
   CoolMHDDlg->SetBestBeforeMode(1);

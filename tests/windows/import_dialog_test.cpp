@@ -47,7 +47,7 @@ class ImportWindow : public ::testing::Test {
     LangDlg = lang.get();
     KBOOK other;
     other.name = "Andere";
-    b.books.CreateKBook(other);
+    ASSERT_TRUE(b.books.CreateKBook(other));
     dlg = std::make_unique<TImportDlg>();
   }
   void TearDown() override {

@@ -109,9 +109,9 @@ struct FakeDealers : DealerAccess {
     for (auto& d : dealers)
       if (d.first == dealer && !ingredient.empty()) d.second.push_back(ingredient);
   }
-  bool SaveHaendler() override {
+  FileResult SaveHaendler() override {
     ++saves;
-    return true;
+    return {};
   }
   std::vector<std::pair<std::string, std::vector<std::string>>> dealers = {{"Markt", {"Zwiebeln"}},
                                                                            {"Metzger", {}}};
@@ -170,7 +170,7 @@ class IngredientWindow : public ::testing::Test {
     std::vector<std::string> lines;
     for (const REZZUTATEN& z : {onions, apples, flour, salt})
       lines.push_back(IngredientCatalogue::FormatLine(z));
-    WriteTextLines(File(), lines);
+    EXPECT_TRUE(WriteTextLines(File(), lines));
     original = ReadAll(File());
     dlg = std::make_unique<TZutatenDlg>();
   }

@@ -43,8 +43,8 @@ class KitchenProgram : public ::testing::Test {
     std::filesystem::copy(TAVOLIN_SHIPPED_DATA, env.Root(),
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing);
-    env.userSettings.WriteString(kRegParam, "KBook", "Hausbuch");
-    env.userSettings.WriteString(kRegParam, "ShowMode", "1");
+    env.userSettings.Write(kRegParam, "KBook", "Hausbuch");
+    env.userSettings.Write(kRegParam, "ShowMode", "1");
   }
   void TearDown() override {
     DestroyAllWindows();
@@ -59,7 +59,7 @@ class KitchenProgram : public ::testing::Test {
   }
 
   void Start(const char* lang = "DE") {
-    env.userSettings.WriteString(kRegParam, "AktLanguage", lang);
+    env.userSettings.Write(kRegParam, "AktLanguage", lang);
     test::StartOrFail(env.messages);
     MainFrm->FormActivate();
     QApplication::processEvents();

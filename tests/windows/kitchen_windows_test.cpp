@@ -95,7 +95,7 @@ class KitchenWindows : public test::KitchenProgram {
          Recipe("Suppe", 2, {Line("1", "l", "Wasser")}),
          Recipe("Tomatensalat", 4, {Line("2-3", "", "Tomaten"), Line("1", "EL", "\xD6l")})},
         "Kochbuch");
-    env.userSettings.WriteString(kRegParam, "KBook", "Kochbuch");
+    env.userSettings.Write(kRegParam, "KBook", "Kochbuch");
   }
   void TearDown() override {
     QtPrintDevice::pdfFileForTest = nullptr;
@@ -497,7 +497,7 @@ TEST_F(KitchenWindows, ThePrintedShoppingListWrapsLongLinesWithinThePage) {
                          "Schweinenacken ohne Knochen am St\xFC"
                          "ck")})},
            "Festtage");
-  env.userSettings.WriteString(kRegParam, "KBook", "Festtage");
+  env.userSettings.Write(kRegParam, "KBook", "Festtage");
   QPrinter& printer = CurrentPrinter();
   const QPageLayout before = printer.pageLayout();
   printer.setPageSize(QPageSize(QPageSize::A4));

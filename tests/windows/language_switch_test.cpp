@@ -134,7 +134,7 @@ class LanguageSwitch : public ::testing::Test {
           "EN/Structure.bls", "EN/Index.bls", "EN/Names.bls", "Data.bls"})
       WriteAll(env.Root() + "Data/" + file,
                ReadAll(std::string(TAVOLIN_SHIPPED_DATA) + "/Data/" + file));
-    env.userSettings.WriteString(kRegParam, "AktLanguage", "DE");
+    env.userSettings.Write(kRegParam, "AktLanguage", "DE");
   }
   void TearDown() override {
     DestroyAllWindows();
@@ -203,8 +203,8 @@ TEST_F(LanguageSwitch, EnglishChosenInTheOptionsShowsEveryWindowInEnglishAfterAR
 }
 
 TEST_F(LanguageSwitch, TheToolsOfTheOptionsFollowTheFixedItemsOfTheToolsMenu) {
-  env.userSettings.WriteString(kRegParam, "Tool0", "Rechner");
-  env.userSettings.WriteString(kRegParam, "ToolP0", "/usr/bin/rechner.exe");
+  env.userSettings.Write(kRegParam, "Tool0", "Rechner");
+  env.userSettings.Write(kRegParam, "ToolP0", "/usr/bin/rechner.exe");
   Start();
   QList<QAction*> items = MainFrm->ToolsMenu->actions();
   ASSERT_EQ(items.size(), 10);

@@ -147,8 +147,8 @@ class MainMenuCommands : public test::KitchenProgram {
     std::filesystem::copy(std::string(TAVOLIN_SOURCE_DIR) + "/academy", program.Path() + "Academy",
                           std::filesystem::copy_options::recursive);
     // One tool of the user's own in the Academy menu.
-    env.userSettings.WriteString(kRegParam, "Tool0", "Notizen");
-    env.userSettings.WriteString(kRegParam, "ToolP0", "/usr/bin/true");
+    env.userSettings.Write(kRegParam, "Tool0", "Notizen");
+    env.userSettings.Write(kRegParam, "ToolP0", "/usr/bin/true");
     QtPrintDevice::pdfFileForTest = [this](const std::string&) {
       pdfs.push_back(env.Root() + "Export/job" + std::to_string(pdfs.size() + 1) + ".pdf");
       return pdfs.back();
@@ -717,7 +717,7 @@ TEST_F(ClipboardItems, TheEnabledStateFollowsTheFocusedField) {
 
 TEST_F(ClipboardItems, WithTheTextViewShownPasteLeavesTheClipboardAndCutCopiesTheSelection) {
   MakeBooks();
-  env.userSettings.WriteString(kRegParam, "ShowMode", "2");
+  env.userSettings.Write(kRegParam, "ShowMode", "2");
   Start();
   Reset();
   MainFrm->SetViewMode(2);
@@ -777,7 +777,7 @@ TEST_F(MainMenuCommands, TheIndexIsRebuiltOnlyOnYes) {
   // IDCANCEL is what closing the question with Esc or its title bar gives.
   for (const Case c : {Case{IDNO, false}, Case{IDCANCEL, false}, Case{IDYES, true}}) {
     SCOPED_TRACE(c.answer);
-    RemoveFile(index);
+    (void)RemoveFile(index);  // a case that did not rebuild left none
     env.messages.shown.clear();
     env.messages.answers = {c.answer};
     MainFrm->Action("DoNewIniz")->trigger();
@@ -797,7 +797,7 @@ TEST_F(MainMenuCommands, TheCoursesOpenInTheUsersLanguage) {
   ASSERT_EQ(env.shell.opened.size(), 1u);
   EXPECT_EQ(env.shell.opened[0], program.Path() + "Academy/EN/Naehrmittelberechnung.html");
   // A course not translated yet opens in German.
-  RemoveFile(program.Path() + "Academy/EN/Einkaufsliste.html");
+  ASSERT_TRUE(RemoveFile(program.Path() + "Academy/EN/Einkaufsliste.html"));
   MainFrm->Action("AkEinkaufslisteMnu")->trigger();
   EXPECT_EQ(env.shell.opened.back(), program.Path() + "Academy/Einkaufsliste.html");
 }

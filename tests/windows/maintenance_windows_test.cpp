@@ -51,7 +51,7 @@ TEST_F(TakeoverWindow, OlderInstallationChoosesPerTable) {
   WriteAll(de + "Einheit.datu", "new units");
   WriteAll(de + "Gattung.dat", "my categories");
   WriteAll(de + "Gattung.datu", "new categories");
-  env.userSettings.WriteString("Software\\Orlak\\Sapurino\\Param", "AktLanguage", "DE");
+  env.userSettings.Write("Software\\Orlak\\Sapurino\\Param", "AktLanguage", "DE");
   auto* dlg = new TUpdaterDlg(env.Root());
   dlg->PrepareUpdateDialog();
   // Without Version.txt the installation is of version 1: the ingredients are always taken.
@@ -109,7 +109,7 @@ TEST_F(TakeoverWindow, OnlyDataOfTheFormerGenerationLocksTheIngredients) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version ? c.version : "none");
-    RemoveFile(env.Root() + "Version.txt");
+    (void)RemoveFile(env.Root() + "Version.txt");  // the first case has none
     if (c.version) WriteAll(env.Root() + "Version.txt", c.version);
     TUpdaterDlg dlg(env.Root());
     dlg.PrepareUpdateDialog();
@@ -358,7 +358,7 @@ TEST_F(MaintenanceWindows, SurveyLayoutAndRadioGroups) {
 TEST_F(MaintenanceWindows, SurveyTextThatCannotBeWrittenIsSaid) {
   Start();
   // The export folder is a file: Umfrage.txt cannot be made there.
-  DataBackup::DeleteFolderTree(Root() + "Export");
+  ASSERT_TRUE(DataBackup::DeleteFolderTree(Root() + "Export"));
   ::rmdir((Root() + "Export").c_str());
   WriteAll(Root() + "Export", "no folder");
   TUmfrageDlg* d = UmfrageDlg;
@@ -410,7 +410,7 @@ TEST_F(MaintenanceWindows, SurveyAnswersInAnotherEncodingAreKeptBeforeOkWritesAn
 // is written.
 TEST_F(MaintenanceWindows, SurveyAnswersThatCouldNotBeReadStayAfterNo) {
   const std::string path = env.DataFolder() + "Antwort.xml";
-  RemoveFile(path);
+  ASSERT_TRUE(RemoveFile(path));
   WriteAll(path + "/inside.txt", "kept");
   Start();
   TUmfrageDlg* d = UmfrageDlg;
@@ -466,9 +466,14 @@ TEST_F(MaintenanceWindows, QuenoraNutrientsAreChosenAndExported) {
         Shot(d, "quenora_DE");
         d->StartExportBtnClick();  // no QN_Sync folder yet
         ASSERT_EQ(env.messages.shown.size(), 1u);
-        EXPECT_EQ(env.messages.shown[0].text, "QNSyncStoff could not be saved");
+        // In the program's language, with the file and the system's reason.
+        EXPECT_EQ(
+            env.messages.shown[0].text,
+            GetLangText(1175) + "\n\n" +
+                FormatLangText(GetLangText(1170), {Root() + "QN_Sync/bsl.snc", GetLangText(1226)}));
+        EXPECT_EQ(env.messages.shown[0].title, GetLangText(15));
         EXPECT_FALSE(EntryExists(Root() + "QN_Sync"));
-        MakeDirs(Root() + "QN_Sync");
+        ASSERT_TRUE(MakeDirs(Root() + "QN_Sync"));
         d->StartExportBtnClick();
         ASSERT_TRUE(test::ClickCell(d->StoffGrd, 0));
         ASSERT_TRUE(test::Click(d->RemoveStoffBtn));

@@ -555,7 +555,7 @@ TEST_F(MenuPlanner, TheMenuCardIsWrittenAndOpened) {
     EXPECT_EQ(env.shell.opened.size(), openedBefore);
   }
   // Without its template the card says so.
-  RemoveFile(mpl);
+  ASSERT_TRUE(RemoveFile(mpl));
   env.messages.shown.clear();
   EXPECT_TRUE(test::ClickMenuPath(MainFrm, {"Rezepte1", "MenuPrintMnu"}));
   EXPECT_EQ(Messages(), std::vector<std::string>{GetLangText(752)});

@@ -41,7 +41,7 @@ class CalcWindow : public ::testing::Test {
     std::filesystem::copy(std::string(TAVOLIN_FIXTURES) + "/food_table_crlf_cp1252", b.Data(),
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing);
-    b.env.userSettings.WriteString(kRegParam, "AKTLANGUAGE", "DE");
+    b.env.userSettings.Write(kRegParam, "AKTLANGUAGE", "DE");
     b.env.Options().blsRezStoffe = {4, 6};
     ctx().options->blsRezStoffeStored = true;
     lang = std::make_unique<TLangDlg>();

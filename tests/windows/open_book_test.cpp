@@ -45,7 +45,7 @@ class OpenBook : public test::KitchenProgram {
  protected:
   // The first start of a new installation: the default book is made and opened.
   void StartNewInstallation() {
-    env.userSettings.DeleteValue(kRegParam, "KBook");
+    ASSERT_TRUE(env.userSettings.DeleteValue(kRegParam, "KBook"));
     Start();
     book = ctx().options->Str(6);
     ASSERT_FALSE(book.empty());
@@ -162,7 +162,7 @@ class OpenBook : public test::KitchenProgram {
 TEST_F(OpenBook, TheWatchedFolderByItsTimerAndTheEditorKeepTheBookWhole) {
   StartNewInstallation();
   const test::BookWriteWatch watch(env.DataFolder());
-  MakeDirs(Watched(""));
+  ASSERT_TRUE(MakeDirs(Watched("")));
   test::WriteAll(Watched("rezepte.mm"), MealMaster("Erstes Rezept") + MealMaster("Zweites Rezept"));
   AutoImport(true);
   EXPECT_EQ(ListTitles(), (std::vector<std::string>{"Erstes Rezept", "Zweites Rezept"}));
@@ -178,7 +178,7 @@ TEST_F(OpenBook, TheWatchedFolderByItsTimerAndTheEditorKeepTheBookWhole) {
 TEST_F(OpenBook, TheWatchedFolderByItsButtonAndTheEditorKeepTheBookWhole) {
   StartNewInstallation();
   const test::BookWriteWatch watch(env.DataFolder());
-  MakeDirs(Watched(""));
+  ASSERT_TRUE(MakeDirs(Watched("")));
   test::WriteAll(Watched("rezepte.mm"), MealMaster("Erstes Rezept") + MealMaster("Zweites Rezept"));
   NewRecipe(QStringLiteral("Vorher"));
   AutoImport(false);

@@ -155,9 +155,9 @@ TEST_F(OptionsWindow, ChangedOptionsSurviveARestart) {
 TEST_F(OptionsWindow, ShowingAndCancelLeaveTheSettingsFileAsItWas) {
   IniSettingsStore file(env.Root() + "user.ini", false);
   ctx().userSettings = &file;
-  file.WriteString(kRegParam, "ImpMaxRecipes", "50");  // raised only when OK stores it
-  file.WriteString(kRegParam, "HTMLExpTempl", "Alt.html");
-  file.WriteString(kRegParam, "AutoDelName0", "Verschwunden");
+  ASSERT_TRUE(file.WriteString(kRegParam, "ImpMaxRecipes", "50"));  // raised only when OK stores it
+  ASSERT_TRUE(file.WriteString(kRegParam, "HTMLExpTempl", "Alt.html"));
+  ASSERT_TRUE(file.WriteString(kRegParam, "AutoDelName0", "Verschwunden"));
   const std::string before = ReadAll(file.File());
   Make();
   dlg->show();
@@ -184,7 +184,7 @@ TEST_F(OptionsWindow, ShowingAndCancelLeaveTheSettingsFileAsItWas) {
 }
 
 TEST_F(OptionsWindow, NumbersAreReadLikeAtolAndKeptInTheirRanges) {
-  env.userSettings.WriteString(kRegParam, "ImpMaxRecipes", "50");
+  env.userSettings.Write(kRegParam, "ImpMaxRecipes", "50");
   Make();
   struct Case {
     std::string text;
@@ -261,14 +261,14 @@ TEST_F(OptionsWindow, LanguagesAreListedByNameAndOKWithoutOneKeepsTheLanguage) {
   ClickOK();
   EXPECT_EQ(Param("AktLanguage"), "EN");
   // Without EN/Languages.dat no language is listed.
-  RemoveFile(env.Root() + "Data/EN/Languages.dat");
+  ASSERT_TRUE(RemoveFile(env.Root() + "Data/EN/Languages.dat"));
   dlg->LoadLanguageList();
   EXPECT_TRUE(dlg->LanguageCodes().empty());
   EXPECT_EQ(dlg->LangCoBo->count(), 0);
 }
 
 TEST_F(OptionsWindow, TemplatesTheTargetFrameAndTheExportTip) {
-  env.userSettings.WriteString(kRegParam, "HTMLQExpTempl", "Fehlt.html");
+  env.userSettings.Write(kRegParam, "HTMLQExpTempl", "Fehlt.html");
   Make();
   FakeTips tips;
   dlg->show();
@@ -317,10 +317,10 @@ TEST_F(OptionsWindow, WeightChartPartsMoveAndAreStoredByOK) {
 }
 
 TEST_F(OptionsWindow, TheBookOrderOfTheDuplicateSearch) {
-  env.userSettings.WriteString(kRegParam, "AutoDelName0", "Weg");
-  env.userSettings.WriteString(kRegParam, "AutoDelNever0", "1");
-  env.userSettings.WriteString(kRegParam, "AutoDelName1", "Suppen");
-  env.userSettings.WriteString(kRegParam, "AutoDelNever1", "0");
+  env.userSettings.Write(kRegParam, "AutoDelName0", "Weg");
+  env.userSettings.Write(kRegParam, "AutoDelNever0", "1");
+  env.userSettings.Write(kRegParam, "AutoDelName1", "Suppen");
+  env.userSettings.Write(kRegParam, "AutoDelNever1", "0");
   Make();
   for (const auto& [name, id] : {std::pair{"Backen", 100}, std::pair{"Suppen", 200}}) {
     WriteAll(env.DataFolder() + name + ".bok", TextModeRecordFileHeader());
@@ -362,8 +362,8 @@ TEST_F(OptionsWindow, TheBookOrderOfTheDuplicateSearch) {
 }
 
 TEST_F(OptionsWindow, ExternalToolsAreEditedInTheGridAndSavedByOK) {
-  env.userSettings.WriteString(kRegParam, "Tool0", "Editor");
-  env.userSettings.WriteString(kRegParam, "ToolP0", "/usr/bin/editor.exe");
+  env.userSettings.Write(kRegParam, "Tool0", "Editor");
+  env.userSettings.Write(kRegParam, "ToolP0", "/usr/bin/editor.exe");
   Make();
   dlg->show();
   ToPage("ToolsPnl");
@@ -423,8 +423,8 @@ TEST_F(OptionsWindow, ExternalToolsAreEditedInTheGridAndSavedByOK) {
 // A tool's cells take what is typed into them, as in any grid: the edit below follows at every
 // key, Escape gives the cell back what it held, and OK stores what the cells show.
 TEST_F(OptionsWindow, TheToolsGridTakesWhatIsTypedIntoItsCells) {
-  env.userSettings.WriteString(kRegParam, "Tool0", "Editor");
-  env.userSettings.WriteString(kRegParam, "ToolP0", "/usr/bin/editor");
+  env.userSettings.Write(kRegParam, "Tool0", "Editor");
+  env.userSettings.Write(kRegParam, "ToolP0", "/usr/bin/editor");
   Make();
   dlg->show();
   ToPage("ToolsPnl");
@@ -463,8 +463,8 @@ TEST_F(OptionsWindow, NutrientsStoredWithRecipesPagesHelpAndTips) {
     nutrients.Stoffe().push_back(s);
   }
   ctx().nutrients = &nutrients;
-  env.userSettings.WriteString(kRegParam, "BLSRezStoff_0", "2");
-  env.userSettings.WriteString(kRegParam, "BLSRezStoff_1", "-1");
+  env.userSettings.Write(kRegParam, "BLSRezStoff_0", "2");
+  env.userSettings.Write(kRegParam, "BLSRezStoff_1", "-1");
   Make();
   dlg->show();
   ToPage("BLSGPnl");
@@ -483,7 +483,7 @@ TEST_F(OptionsWindow, NutrientsStoredWithRecipesPagesHelpAndTips) {
   dlg->show();
   ASSERT_TRUE(test::Click(dlg->HelpBtn));
   EXPECT_EQ(test::LastOf(env.shell.opened), env.Root() + "Data/DE/Help/Dlg_Param.htm");
-  env.userSettings.WriteString("Software\\Brimo\\Tavolin\\Assist", "3", "0");
+  env.userSettings.Write("Software\\Brimo\\Tavolin\\Assist", "3", "0");
   ToPage("AllgemeinPnl");
   ASSERT_TRUE(test::Click(dlg->ReShowAssisBtn));
   EXPECT_FALSE(env.userSettings.KeyExists("Software\\Brimo\\Tavolin\\Assist"));

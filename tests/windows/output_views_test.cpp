@@ -199,9 +199,9 @@ class OutputViews : public ::testing::Test {
       WriteAll(env.Root() + file, ReadAll(std::string(TAVOLIN_SHIPPED_DATA) + "/" + file));
     WriteAll(env.Root() + "Pics/kuchen.jpg", ReadAll(test::Fixture("jpeg_red_green_blue.jpg")));
     test::BuildBookBeforeStart(env, "Hauptbuch", recipes);
-    env.userSettings.WriteString(kRegParam, "KBook", "Hauptbuch");
-    env.userSettings.WriteString(kRegParam, "AktLanguage", lang);
-    env.userSettings.WriteString(kRegParam, "ShowMode", std::to_string(mode));
+    env.userSettings.Write(kRegParam, "KBook", "Hauptbuch");
+    env.userSettings.Write(kRegParam, "AktLanguage", lang);
+    env.userSettings.Write(kRegParam, "ShowMode", std::to_string(mode));
     test::StartOrFail(env.messages);
     MainFrm->resize(1200, 820);
     MainFrm->FormActivate();
@@ -793,7 +793,7 @@ TEST_F(OutputViews, DeletingMarkedRecipesWhenNoneIsMarkedAsksNothing) {
 
 TEST_F(OutputViews, AMissingOrUnreadablePrintModePictureShowsNothing) {
   Start({Plain("Auflauf")});
-  RemoveFile(env.Root() + "Pics/Zutaten/PrnMenu.bmp");
+  ASSERT_TRUE(RemoveFile(env.Root() + "Pics/Zutaten/PrnMenu.bmp"));
   WriteAll(env.Root() + "Pics/Zutaten/PrnRezSim.bmp", "BM kein Bild");
   TPrintStartDlg* dlg = PrintStartDlg;
   const size_t said = env.messages.shown.size();

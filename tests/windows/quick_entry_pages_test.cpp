@@ -69,7 +69,7 @@ void Grab(QWidget* w, const char* name, int width = 0, int height = 0) {
 class RecipeWindows : public ::testing::Test {
  protected:
   void SetUp() override {
-    env.userSettings.WriteString(kRegParam, "AktLanguage", "DE");
+    env.userSettings.Write(kRegParam, "AktLanguage", "DE");
     env.LoadLanguage("DE");
     OptionsStore& o = env.Options();
     o.SetParaString(10, "Bea");

@@ -48,7 +48,7 @@ class RecipeDeletion : public test::KitchenProgram,
     MakeBook({Dish("Pfannkuchen", 4, {}, "Teig backen."), Dish("Suppe", 2, {}, "Kochen."),
               Dish("Gulasch", 6, {}, "Schmoren.")},
              "Kochbuch");
-    env.userSettings.WriteString(kRegParam, "KBook", "Kochbuch");
+    env.userSettings.Write(kRegParam, "KBook", "Kochbuch");
     Start();
     env.messages.defaultAnswer = IDYES;  // every question of a delete answered Yes
     // Suppe and Gulasch onto the shopping list, through the main menu.

@@ -33,6 +33,7 @@
 #include "nutrients/ui/food_search_inputs.h"
 #include "nutrients/ui/nutrient_calc_dialog.h"
 #include "pictures/ui/picture_loader.h"
+#include "platform/file_change.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/qt/qt_text.h"
@@ -53,6 +54,7 @@
 #include "recipes/ui/quick_entry_page_window.h"
 #include "recipes/ui/recipe_editor_window.h"
 #include "recipes/ui/recipe_list_window.h"
+#include "services/text_tools.h"
 #include "services/tools_module.h"
 #include "services/ui/context_list_box.h"
 #include "services/ui/lang_dialog.h"
@@ -82,7 +84,7 @@ class EditorWindows {
     QEditDlg = nullptr;
     ZEditDlg = nullptr;
     AEditDlg = nullptr;
-    b.env.userSettings.WriteString(kRegParam, "AktLanguage", lang);
+    b.env.userSettings.Write(kRegParam, "AktLanguage", lang);
     b.env.LoadLanguage(lang);
     for (const char* f : {"einheit.dat", "zutaten.dat", "Gattung.dat", "Portions.dat"})
       WriteAll(b.env.Root() + "Data/" + lang + "/" + f,
@@ -717,6 +719,46 @@ TEST_F(RecipeEditor, APictureIsStoredUnderAFreeNameReplacedAndRemoved) {
   EXPECT_TRUE(read.pictures.empty());
 }
 
+// A picture the disk refuses (its copy's sync fails) is said with the file and the reason; the
+// recipe is stored with the picture it had, and no file of the copy is left in the folder.
+TEST_F(RecipeEditor, APictureTheDiskRefusesIsSaidAndTheOldOneStays) {
+  const std::string source = AddRecipeAndPictureFile();
+  const std::string pics = b.env.Root() + "Pics/";
+  editor.ShowEditView(true);
+  editor.LoadRecipeForEdit(0);
+  std::string chosen = b.env.Root() + "Import/alt.jpg";
+  WriteAll(chosen, "old picture");
+  editor.choosePictureFile = [&](std::string& path) {
+    path = chosen;
+    return true;
+  };
+  editor.PicAddBtnClick();
+  ASSERT_TRUE(editor.SaveRecipe(true));
+  ASSERT_EQ(editor.WorkRecipe.pictures.size(), 1u);
+  const std::string old = editor.WorkRecipe.pictures[0].name;
+
+  chosen = source;
+  editor.PicAddBtnClick();
+  Shown().clear();
+  SetSyncFaultForTest(
+      [](std::string_view path) { return path.find("/Pics/kuchen.jpeg") != std::string::npos; });
+  const bool saved = editor.SaveRecipe(true);
+  SetSyncFaultForTest({});
+  EXPECT_TRUE(saved) << "the recipe is stored without the new picture";
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0].text,
+            GetLangText(402) + "\n" + pics + "kuchen.jpeg\n\n" +
+                FormatLangText(GetLangText(1170), {pics + "kuchen.jpeg", GetLangText(1223)}));
+  ASSERT_EQ(editor.WorkRecipe.pictures.size(), 1u);
+  EXPECT_EQ(editor.WorkRecipe.pictures[0].name, old);
+  REZBLOCK read;
+  b.store.ReadRezBlock("", nullptr, 0, read);
+  ASSERT_EQ(read.pictures.size(), 1u);
+  EXPECT_EQ(read.pictures[0].name, old);
+  EXPECT_EQ(ReadAll(pics + old), "old picture");
+  for (const std::string& f : ListFolder(pics)) EXPECT_EQ(f.find("kuchen"), std::string::npos) << f;
+}
+
 TEST_F(RecipeEditor, ThePagesShareTheWorkingRecipe) {
   REZBLOCK r = test::RichRecipe(0);
   b.AddRecipe(r);
@@ -1131,7 +1173,7 @@ TEST(RecipeEditorLook, Screenshots) {
     w.b.AddRecipe(r);
     QImage picture(300, 200, QImage::Format_RGB32);
     picture.fill(QColor(0xE0, 0x90, 0x40));
-    SavePictureFile(picture, w.b.env.Root() + "Pics/kuchen.jpg");
+    ASSERT_TRUE(SavePictureFile(picture, w.b.env.Root() + "Pics/kuchen.jpg"));
     w.editor->ShowEditView(true);
     w.editor->LoadRecipeForEdit(0);
     w.editor->WorkRecipe.pictures.push_back({'F', "kuchen.jpg"});

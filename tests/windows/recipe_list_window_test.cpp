@@ -90,8 +90,8 @@ class RecipeListWindow : public ::testing::Test {
     WriteAll(env.Root() + "Pics/bild.jpg", "picture bytes");
     BuildBook("Hauptbuch", "Alles", kMain);
     BuildBook("Zweitbuch", "", kOther);
-    env.userSettings.WriteString(kRegParam, "KBook", "Hauptbuch");
-    env.userSettings.WriteString(kRegParam, "ShowMode", "1");  // the standard view
+    env.userSettings.Write(kRegParam, "KBook", "Hauptbuch");
+    env.userSettings.Write(kRegParam, "ShowMode", "1");  // the standard view
     test::StartOrFail(env.messages);
     MainFrm->FormActivate();  // the first activation opens the book
     QApplication::processEvents();

@@ -251,7 +251,7 @@ TEST_F(RecipeViews, APictureThatCannotBeDecodedIsSkippedAndLogged) {
 
   // A picture that is not there is no fault: nothing is logged.
   const size_t logged = ReadAll(log).size();
-  RemoveFile(env.env.Root() + "Pics/kuchen.jpg");
+  ASSERT_TRUE(RemoveFile(env.env.Root() + "Pics/kuchen.jpg"));
   DataRezDlg->ShowRecipe(1, true);
   EXPECT_TRUE(InfoRezDlg->NoPicTxt->isVisible());
   EXPECT_EQ(ReadAll(log).size(), logged);
@@ -279,7 +279,7 @@ TEST_F(RecipeViews, TheGridWidthIsKeptInTheSettings) {
             std::to_string(InfoRezDlg->InfoPanel->width()));
 
   // A stored width wider than the pane is cut to the pane's width - 20.
-  env.env.userSettings.WriteString(kRegParam, "InfoW", "5000");
+  env.env.userSettings.Write(kRegParam, "InfoW", "5000");
   auto* pane = new TInfoRezDlg;
   pane->resize(500, 300);
   pane->show();
@@ -355,7 +355,7 @@ TEST_F(EmptyView, BackgroundsOfTheBooksAndTheDefault) {
   EXPECT_EQ(Colour(view), QColor(Qt::red).rgb());
   // With neither there, the picture stays.
   view.LoadViewBackground("Buch.bmp");
-  RemoveFile(env.DataFolder() + "Hintergrund.bmp");
+  ASSERT_TRUE(RemoveFile(env.DataFolder() + "Hintergrund.bmp"));
   view.LoadViewBackground("Fehlt.bmp");
   EXPECT_EQ(Colour(view), QColor(Qt::blue).rgb());
 }
@@ -491,7 +491,7 @@ TEST_F(KeyFigureWindow, CancelGoesBackToTheFile) {
   EXPECT_EQ(dlg->GetRemarkShowMode(0), 0);
 
   // Without a readable file the list goes back to what it was when the window was shown.
-  RemoveFile(File());
+  ASSERT_TRUE(RemoveFile(File()));
   dlg->show();
   dlg->KenndatenAddBtnClick();
   dlg->CloseBtnClick();

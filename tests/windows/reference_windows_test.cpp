@@ -18,7 +18,7 @@ using test::WriteAll;
 class ReferenceWindows : public ::testing::Test {
  protected:
   void SetUp() override {
-    env.userSettings.WriteString(kRegParam, "AktLanguage", "DE");
+    env.userSettings.Write(kRegParam, "AktLanguage", "DE");
     env.Options();
   }
   void Ship(const std::string& name) {

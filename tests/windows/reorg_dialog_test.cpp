@@ -33,7 +33,7 @@ class ReorgWindow : public ::testing::Test {
     for (const char* name : {"Gamma", "Alpha", "Beta"}) {
       KBOOK k;
       k.name = name;
-      b.books.CreateKBook(k);
+      ASSERT_TRUE(b.books.CreateKBook(k));
       b.env.Options().SetParaString(6, name);
       b.books.SelectKBook(name);
       b.store.ReloadBookIndex();
@@ -43,7 +43,7 @@ class ReorgWindow : public ::testing::Test {
       }
       REZINDEX e = b.store.BookIndex()[1];
       e.deleted = 1;
-      b.store.WriteIndexEntry(e, 1);
+      ASSERT_TRUE(b.store.WriteIndexEntry(e, 1));
     }
     dlg = std::make_unique<TReorgDlg>();
   }
@@ -144,7 +144,7 @@ TEST_F(ReorgWindow, ABookThatCannotBeCompressedIsSaidInTheLog) {
 TEST_F(ReorgWindow, ALexiconNotReadToItsEndStaysAsItWasAndTheLogSaysSo) {
   for (const char* language : {"DE", "EN"}) {
     SCOPED_TRACE(language);
-    b.env.userSettings.WriteString(kRegParam, "AktLanguage", language);
+    b.env.userSettings.Write(kRegParam, "AktLanguage", language);
     b.env.LoadLanguage(language);
     lang = std::make_unique<TLangDlg>();
     lang->FormCreate(nullptr);

@@ -85,9 +85,9 @@ class SearchWindows : public ::testing::Test {
       BuildBook("Hauptbuch", kMain, false);
       BuildBook("Zweitbuch", kOther, true);
     }
-    env.userSettings.WriteString(kRegParam, "KBook", "Hauptbuch");
-    env.userSettings.WriteString(kRegParam, "ShowMode", "1");
-    env.userSettings.WriteString(kRegParam, "AktLanguage", lang);
+    env.userSettings.Write(kRegParam, "KBook", "Hauptbuch");
+    env.userSettings.Write(kRegParam, "ShowMode", "1");
+    env.userSettings.Write(kRegParam, "AktLanguage", lang);
     test::StartOrFail(env.messages);
     MainFrm->FormActivate();
     QApplication::processEvents();
@@ -140,7 +140,7 @@ class SearchWindows : public ::testing::Test {
         e.flags = b.flags;
         if (copy == 2) {
           e.deleted = 1;
-          store.WriteRecordFlag(e, store.BookId(), 0);
+          ASSERT_TRUE(store.WriteRecordFlag(e, store.BookId(), 0));
           continue;
         }
         ASSERT_TRUE(store.WriteIndexEntry(e, -1));

@@ -56,9 +56,9 @@ class StartupFaults : public ::testing::Test {
     for (const char* name : {"ViewTPL.html", "QViewTPL.html", "IndexTPL.html"})
       WriteAll(env.Root() + "HTML/" + name,
                ReadAll(std::string(TAVOLIN_SHIPPED_DATA) + "/HTML/" + name));
-    env.userSettings.WriteString(kRegParam, "AktLanguage", "DE");
+    env.userSettings.Write(kRegParam, "AktLanguage", "DE");
     InstallBook("Musterbuch", "sound_book");
-    env.userSettings.WriteString(kRegParam, "KBook", "Musterbuch");
+    env.userSettings.Write(kRegParam, "KBook", "Musterbuch");
   }
   void TearDown() override {
     DestroyAllWindows();
@@ -95,7 +95,7 @@ TEST_F(StartupFaults, AMissingEmptyOrCutLanguageFileEndsTheProgramWithAMessageIn
     LanguageFileFault fault;
     std::function<void()> damage;
   } cases[] = {
-      {"missing", LanguageFileFault::kMissing, [&] { RemoveFile(file); }},
+      {"missing", LanguageFileFault::kMissing, [&] { ASSERT_TRUE(RemoveFile(file)); }},
       {"empty", LanguageFileFault::kEmpty, [&] { WriteAll(file, ""); }},
       {"cut short", LanguageFileFault::kDamaged,
        [&] { WriteAll(file, whole.substr(0, whole.size() / 3)); }},
@@ -145,7 +145,7 @@ TEST_F(StartupFaults, WithoutADataRootTheProgramSaysWhereItLookedAndEnds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string ini = config.Path() + "machine.ini";
-    RemoveFile(ini);
+    (void)RemoveFile(ini);  // the case before may have left none
     if (!c.machineFile.empty()) WriteAll(ini, c.machineFile);
     IniSettingsStore machine(ini, true);
     ctx().machineSettings = &machine;
@@ -269,7 +269,7 @@ TEST_F(StartupFaults, ADamagedIndexIsSaidAndRebuiltOnRequestKeepingACopy) {
     EXPECT_EQ(env.messages.shown[0].title, GetLangText(17));
     EXPECT_EQ(ReadAll(env.DataFolder() + "Musterbuch.idx.damaged"), ReadAll(Fixture(fixture)));
     EXPECT_EQ(ChooseRezDlg->Count(), 5);
-    RemoveFile(env.DataFolder() + "Musterbuch.idx.damaged");
+    ASSERT_TRUE(RemoveFile(env.DataFolder() + "Musterbuch.idx.damaged"));
   }
 }
 
@@ -311,7 +311,7 @@ TEST_F(StartupFaults, ADamagedDescriptionFileIsKeptBeforeItIsWrittenAnew) {
     SCOPED_TRACE(fixture);
     DestroyAllWindows();
     InstallBook("Musterbuch", "sound_book", "", "", fixture);
-    RemoveFile(env.DataFolder() + "Musterbuch.inf.damaged");
+    (void)RemoveFile(env.DataFolder() + "Musterbuch.inf.damaged");  // the first fixture has none
     env.messages.shown.clear();
     ASSERT_TRUE(Start());
     EXPECT_TRUE(env.messages.shown.empty());
@@ -322,7 +322,7 @@ TEST_F(StartupFaults, ADamagedDescriptionFileIsKeptBeforeItIsWrittenAnew) {
 
 TEST_F(StartupFaults, ABookCopiedFromWindowsWithUpperCaseExtensionsOpens) {
   for (const char* ext : {".bok", ".idx", ".inf"})
-    RemoveFile(env.DataFolder() + "Musterbuch" + ext);
+    ASSERT_TRUE(RemoveFile(env.DataFolder() + "Musterbuch" + ext));
   WriteAll(env.DataFolder() + "Musterbuch.BOK", ReadAll(Fixture("sound_book.bok")));
   WriteAll(env.DataFolder() + "Musterbuch.IDX", ReadAll(Fixture("sound_book.idx")));
   WriteAll(env.DataFolder() + "Musterbuch.INF", ReadAll(Fixture("sound_book.inf")));

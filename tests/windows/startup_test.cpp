@@ -171,7 +171,7 @@ TEST_F(Startup, AnUpdatedBookWithAFileThatCannotBeReadIsNotTakenAndTheStartSaysS
   for (const char* lang : {"DE", "EN"}) {
     SCOPED_TRACE(lang);
     env.messages.shown.clear();
-    env.userSettings.WriteString(kRegParam, "AktLanguage", lang);
+    env.userSettings.Write(kRegParam, "AktLanguage", lang);
     const std::string data = env.DataFolder();
     WriteAll(data + "DE/Einheit.dat", "user units\r\n");
     WriteAll(data + "DE/Einheit.datu", "new units\r\n");
@@ -205,7 +205,7 @@ TEST_F(Startup, AnUpdatedBookWithAFileThatCannotBeReadIsNotTakenAndTheStartSaysS
                             [&](const auto& m) { return m.text == said; }),
               1);
     DestroyAllWindows();
-    for (int i = 0; i < 3; ++i) RemoveFile(data + "Beispiele" + ext[i] + "u");
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(RemoveFile(data + "Beispiele" + ext[i] + "u"));
   }
 }
 
@@ -279,12 +279,12 @@ TEST_F(Startup, FirstStartWithEmptySettingsAndDataFolder) {
 
 TEST_F(Startup, StoredPlacementIsKeptOnTheScreen) {
   const QSize screen = QGuiApplication::primaryScreen()->size();
-  env.userSettings.WriteString(kRegParam, "WinX", "30");
-  env.userSettings.WriteString(kRegParam, "WinY", "20");
-  env.userSettings.WriteString(kRegParam, "WinW", std::to_string(screen.width() + 100));
-  env.userSettings.WriteString(kRegParam, "WinH", "300");
-  env.userSettings.WriteString(kRegParam, "SliderChoose", "5000");
-  env.userSettings.WriteString(kRegParam, "KBook", "Eigenes");
+  env.userSettings.Write(kRegParam, "WinX", "30");
+  env.userSettings.Write(kRegParam, "WinY", "20");
+  env.userSettings.Write(kRegParam, "WinW", std::to_string(screen.width() + 100));
+  env.userSettings.Write(kRegParam, "WinH", "300");
+  env.userSettings.Write(kRegParam, "SliderChoose", "5000");
+  env.userSettings.Write(kRegParam, "KBook", "Eigenes");
   WriteAll(env.DataFolder() + "Eigenes.bok", "TAVOLIN__1.01_DAT\r\n");
   Start();
   EXPECT_EQ(MainFrm->pos(), QPoint(0, 20));
@@ -294,7 +294,7 @@ TEST_F(Startup, StoredPlacementIsKeptOnTheScreen) {
 }
 
 TEST_F(Startup, StoredLeftPaneWidthIsRestored) {
-  env.userSettings.WriteString(kRegParam, "SliderChoose", "300");
+  env.userSettings.Write(kRegParam, "SliderChoose", "300");
   Start();
   EXPECT_EQ(MainFrm->ChoosePaneWidth(), 300);
   MainFrm->ChooseSplit->setSizes({250, MainFrm->width() - 255});
@@ -349,7 +349,7 @@ TEST_F(Startup, CommandLineWordsActOnceAfterTheWindowIsShown) {
 TEST_F(Startup, TheWeightWordOpensTheOverviewInItsWeightView) {
   WriteAll(env.DataFolder() + "Users.dat",
            "#\r\n>NAnna\r\n>G05031970\r\n>W70\r\n>H170\r\n>SF\r\n>TN\r\n#\r\n");
-  env.userSettings.WriteString(kRegParam, "LastLogin", "Anna");
+  env.userSettings.Write(kRegParam, "LastLogin", "Anna");
   Start({"/usr/bin/tavolin", "weight"});
   EXPECT_FALSE(ENViewDayDlg->isVisible());  // not before the start timer
   QElapsedTimer started;
@@ -363,7 +363,7 @@ TEST_F(Startup, TheWeightWordOpensTheOverviewInItsWeightView) {
 }
 
 TEST_F(Startup, PendingFoodDatabaseIsInstalledAndTheProgramRestarts) {
-  env.userSettings.WriteString(kRegParam, "SliderChoose", "310");
+  env.userSettings.Write(kRegParam, "SliderChoose", "310");
   const std::string pending = program.Path() + "BLS-Install/";
   WriteAll(pending + "Data.bls", "food data");
   WriteAll(pending + "DE/index.bls", "index");
@@ -388,7 +388,11 @@ TEST_F(Startup, FailedFoodDatabaseInstallationIsReportedAndStartUpGoesOn) {
   WriteAll(program.Path() + "BLS-Install/XX/index.bls", "index");  // no such data folder
   Start();
   ASSERT_FALSE(env.messages.shown.empty());
-  EXPECT_EQ(env.messages.shown.back().text, GetLangText(436));
+  // The file that could not be put in place and the system's reason follow the text.
+  EXPECT_EQ(env.messages.shown.back().text,
+            GetLangText(436) + "\n\n" +
+                FormatLangText(GetLangText(1170),
+                               {env.DataFolder() + "XX/index.bls", GetLangText(1226)}));
   EXPECT_EQ(env.messages.shown.back().title, GetLangText(56));
   EXPECT_EQ(env.launcher.restarts, 0);
   EXPECT_TRUE(MainFrm->isVisible());
@@ -412,13 +416,13 @@ TEST_F(Startup, TheStartTipIsShownUnlessSwitchedOff) {
 }
 
 TEST_F(Startup, NoStartTipWhenSwitchedOff) {
-  env.userSettings.WriteString("Software\\Brimo\\Tavolin\\Assist", "StartTip", "0");
+  env.userSettings.Write("Software\\Brimo\\Tavolin\\Assist", "StartTip", "0");
   Start();
   EXPECT_FALSE(AssistDlg->isVisible());
 }
 
 TEST_F(Startup, MenuAndToolBarAreBuiltAndTranslated) {
-  env.userSettings.WriteString(kRegParam, "AktLanguage", "EN");
+  env.userSettings.Write(kRegParam, "AktLanguage", "EN");
   Start();
   const char* items[] = {"FileImport",
                          "FileExport",
@@ -593,7 +597,7 @@ TEST_F(Startup, HelpAndWebCommandsGoThroughTheShell) {
 TEST_F(Startup, IndexRebuildAsksAndRunsOnYes) {
   Start();
   const std::string index = env.DataFolder() + "Tavolin-Rezepte mit Bildern.idx";
-  RemoveFile(index);  // made when the book was opened
+  ASSERT_TRUE(RemoveFile(index));  // made when the book was opened
   env.messages.shown.clear();
   env.messages.answers = {IDNO};
   MainFrm->Action("DoNewIniz")->trigger();
@@ -733,7 +737,7 @@ TEST_F(Startup, ViewModesFollowTheMenuAndTheButtons) {
 }
 
 TEST_F(Startup, TheStoredViewModeComesBackWithItsViewAndItsButton) {
-  env.userSettings.WriteString(kRegParam, "ShowMode", "2");
+  env.userSettings.Write(kRegParam, "ShowMode", "2");
   Start();
   EXPECT_TRUE(MainFrm->ViewHTML->isEnabled());
   EXPECT_TRUE(MainFrm->ViewPrint->isEnabled());

@@ -75,9 +75,10 @@ class StatisticsWindow : public ::testing::Test {
       idx.append(reinterpret_cast<const char*>(&e), sizeof e);
     }
     const std::string data = env.DataFolder();
-    WriteFileAtomic(data + name + ".bok", TextModeRecordFileHeader());
-    WriteFileAtomic(data + name + ".idx", idx);
-    WriteTextLines(data + name + ".inf", {"", std::to_string(static_cast<uint16_t>(id)), "1", ""});
+    ASSERT_TRUE(WriteFileAtomic(data + name + ".bok", TextModeRecordFileHeader()));
+    ASSERT_TRUE(WriteFileAtomic(data + name + ".idx", idx));
+    ASSERT_TRUE(WriteTextLines(data + name + ".inf",
+                               {"", std::to_string(static_cast<uint16_t>(id)), "1", ""}));
   }
   std::string Cell(QTableWidget* g, int row, int column) const {
     const QTableWidgetItem* item = g->item(row, column);

@@ -65,7 +65,7 @@ class UnitsWindow : public ::testing::Test {
                                      "St\xFC"
                                      "ck")})
       lines.push_back(UnitTable::FormatLine(u));
-    WriteTextLines(File(), lines);
+    EXPECT_TRUE(WriteTextLines(File(), lines));
     original = ReadAll(File());
     dlg = std::make_unique<TEinheitenDlg>();
     input = std::make_unique<TInpEinheitDlg>();

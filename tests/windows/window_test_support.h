@@ -35,7 +35,7 @@ namespace tav::test {
 class WindowLanguage {
  public:
   WindowLanguage(TestEnv& env, const std::string& lang) {
-    env.userSettings.WriteString(kRegParam, "AktLanguage", lang);
+    env.userSettings.Write(kRegParam, "AktLanguage", lang);
     env.LoadLanguage(lang);
     env.Options();
     dlg_ = std::make_unique<TLangDlg>();

@@ -110,7 +110,8 @@ TEST_F(WindowsTogether, ATipShownByAModalWindowCanBeReadAndClosed) {
   };
   for (const char* lang : {"DE", "EN"}) {
     SCOPED_TRACE(lang);
-    env.userSettings.DeleteKey("Software\\Brimo\\Tavolin\\Assist");  // every tip on again
+    ASSERT_TRUE(
+        env.userSettings.DeleteKey("Software\\Brimo\\Tavolin\\Assist"));  // every tip on again
     StartWithQuestions(lang);
     for (const Case& c : cases) {
       SCOPED_TRACE(c.menu.back().toStdString());
@@ -139,7 +140,7 @@ TEST_F(WindowsTogether, ATipShownByAModalWindowCanBeReadAndClosed) {
 // the lexicon closed under it, the tip stays over the main window.
 TEST_F(WindowsTogether, TheLexiconsTipStandsOverTheLexicon) {
   MakeDishes();
-  env.userSettings.DeleteKey("Software\\Brimo\\Tavolin\\Assist");  // every tip on
+  ASSERT_TRUE(env.userSettings.DeleteKey("Software\\Brimo\\Tavolin\\Assist"));  // every tip on
   for (const char* lang : {"DE", "EN"}) {
     SCOPED_TRACE(lang);
     UserStart(lang);
@@ -182,7 +183,7 @@ TEST_F(WindowsTogether, TheLexiconsTipStandsOverTheLexicon) {
         },
         1000));
     test::ClickThroughWindow(AssistDlg->IDCanc);
-    env.userSettings.DeleteKey("Software\\Brimo\\Tavolin\\Assist");
+    ASSERT_TRUE(env.userSettings.DeleteKey("Software\\Brimo\\Tavolin\\Assist"));
     DestroyAllWindows();
   }
 }
@@ -374,7 +375,7 @@ TEST_F(WindowsTogether, TheEditorsTipNamesItsButtonsAsTheyRead) {
   MakeDishes();
   for (const char* lang : {"DE", "EN"}) {
     SCOPED_TRACE(lang);
-    env.userSettings.DeleteKey("Software\\Brimo\\Tavolin\\Assist");  // every tip on
+    ASSERT_TRUE(env.userSettings.DeleteKey("Software\\Brimo\\Tavolin\\Assist"));  // every tip on
     UserStart(lang);
     ASSERT_TRUE(test::Click(MainFrm->MainToolBar->widgetForAction(MainFrm->Action("TBNew"))));
     ASSERT_TRUE(EditRezDlg->isVisible());
@@ -493,7 +494,7 @@ TEST_F(WindowsTogether, TheBookIsListedWhenTheWindowShowsWithoutBeingActivated) 
   MakeDishes();
   NoActivation filter;
   qApp->installEventFilter(&filter);
-  env.userSettings.WriteString(kRegParam, "AktLanguage", "DE");
+  env.userSettings.Write(kRegParam, "AktLanguage", "DE");
   ASSERT_TRUE(StartProgram());
   QTest::qWait(50);
   list = ChooseRezDlg;

@@ -92,6 +92,7 @@
 #include "recipes/ui/standard_view_window.h"
 #include "services/charsets.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/file_functions.h"
 #include "services/lang_table.h"
 #include "services/options_store.h"
@@ -701,10 +702,11 @@ void TMainFrm::FormCreate() {
   const std::string root = FindDataRoot(ProgramFolder());
   EnsureDataFolder(root);
   const std::string dataFolder = root + "Data/";
-  if (!EnsureDefaultBook(dataFolder)) {
+  if (const FileResult made = EnsureDefaultBook(dataFolder); !made) {
     LangTable texts;
     texts.Load(LanguageFilePath(root));
-    MessageBox(texts.GetLangText(14), texts.GetLangText(15), MB_OK | MB_ICONERROR);
+    MessageBox(WithFileFailure(texts.GetLangText(14), made, &texts), texts.GetLangText(15),
+               MB_OK | MB_ICONERROR);
     ctx().exitProcess(0);
     return;
   }
@@ -809,7 +811,9 @@ void TMainFrm::FormShow() {
     ctx().tools->GetExeVersion(major, minor, release, build);
     // Beside the data root, where the next installation's takeover reads it (the program
     // folder may not be writable).
-    WriteVersionFile(ctx().options->Str(90), major, minor, release);
+    // A data root that takes no file was said at the start (834); the takeover then finds an
+    // older installation's version, as before.
+    (void)WriteVersionFile(ctx().options->Str(90), major, minor, release);
   }
   if (AssistDlg && TAssistDlg::StartTipOn()) AssistDlg->ShowTip(0, 3);
   RestackBottom(4);
@@ -829,11 +833,13 @@ void TMainFrm::FormShow() {
 
 void TMainFrm::InstallPendingBlsData() {
   if (!ctx().options) return;
-  switch (InstallPendingBlsFiles(ctx().options->Str(1), ctx().options->Str(2))) {
+  FileResult failure;
+  switch (InstallPendingBlsFiles(ctx().options->Str(1), ctx().options->Str(2), &failure)) {
     case BlsInstall::Nothing:
       return;
     case BlsInstall::Failed:
-      MessageBox(GetLangText(436), GetLangText(56), MB_OK | MB_ICONWARNING);
+      MessageBox(WithFileFailure(GetLangText(436), failure), GetLangText(56),
+                 MB_OK | MB_ICONWARNING);
       return;
     case BlsInstall::Installed:
       MessageBox(GetLangText(435), GetLangText(2), MB_OK | MB_ICONINFORMATION);
@@ -884,7 +890,7 @@ bool TMainFrm::FormCloseQuery() {
   if (MenuCenterDlg) MenuCenterDlg->CloseMenuPlan();
   const bool agreed = EditorAgrees();
   // The freezer saves whether or not the close goes on.
-  if (CoolDlg && CoolDlg->isVisible()) CoolDlg->SaveOnClose(false);
+  if (CoolDlg && CoolDlg->isVisible()) (void)CoolDlg->SaveOnClose(false);  // never stays
   return agreed;
 }
 
@@ -1247,7 +1253,8 @@ void TMainFrm::OpenBook(const std::string& name) {
     if (!books->SelectKBook(standIn)) {
       KBOOK created;
       created.name = standIn;
-      books->CreateKBook(created);
+      // One that cannot be made is said there (166); the list then has no current book.
+      (void)books->CreateKBook(created);
       books->SelectKBook(standIn);
     }
     options->SetParaString(6, standIn);
@@ -1256,7 +1263,8 @@ void TMainFrm::OpenBook(const std::string& name) {
   if (dbList) {
     // Only a missing index is made anew: one that is there but cannot be read (a read error)
     // holds the numbers that lists and plans name, and the load says so.
-    if (FileIsMissing(TdbList::BookFilePath("", ".idx"))) dbList->RebuildIndex();
+    if (FileIsMissing(TdbList::BookFilePath("", ".idx")))
+      (void)dbList->RebuildIndex();  // a failure is said there; the load says what is left
     dbList->ReloadBookIndex();
   }
   if (ChooseRezDlg) {
@@ -1762,7 +1770,10 @@ void TMainFrm::KennDatenMnuClick() {
 void TMainFrm::DoNewInizClick() {
   // Only Yes rebuilds: closing the question (Esc) is a No.
   if (MessageBox(GetLangText(16), GetLangText(17), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
-  if (dbList) dbList->RebuildIndex();
+  // A rebuild that failed said why: it is not said done.
+  bool failed = false;
+  if (dbList) (void)dbList->RebuildIndex(&failed);  // false alone: a book of no record
+  if (failed) return;
   MessageBox(GetLangText(18), GetLangText(2), MB_OK | MB_ICONINFORMATION);
 }
 

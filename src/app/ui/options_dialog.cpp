@@ -694,7 +694,8 @@ void TParaDlg::HelpBtnClick() {
 }
 
 void TParaDlg::ReShowAssisBtnClick() {
-  if (ctx().userSettings) ctx().userSettings->DeleteKey(kAssistKey);
+  // Not said done when the settings file kept them (the store says that failure, 1126).
+  if (ctx().userSettings && !ctx().userSettings->DeleteKey(kAssistKey)) return;
   MessageBox(GetLangText(21), GetLangText(22), MB_OK | MB_ICONINFORMATION);
 }
 

@@ -163,7 +163,7 @@ void CreateAllWindows() {
   });
   Form(ParaDlg, "TParaDlg");
   // Before any window reads the data: a restore cut short is finished first.
-  DataBackup(BackupPlaces::FromProgram()).FinishInterruptedRestore();
+  (void)DataBackup(BackupPlaces::FromProgram()).FinishInterruptedRestore();  // it says how it went
   Form(WPlanDlg, "TWPlanDlg");
   Form(showRezDlg, "TshowRezDlg");
   Form(GattDlg, "TGattDlg");

@@ -233,9 +233,9 @@ bool TAssistDlg::LoadTip() {
 void TAssistDlg::SaveSwitches() {
   if (!ctx().userSettings) return;
   const HeldSettingsChanges hold(ctx().userSettings);  // both switches in one write
-  ctx().userSettings->WriteString(kAssistKey, std::to_string(current_),
-                                  NextTipChk->isChecked() ? "0" : "1");
-  ctx().userSettings->WriteString(kAssistKey, "StartTip", StartTipChk->isChecked() ? "1" : "0");
+  ctx().userSettings->Write(kAssistKey, std::to_string(current_),
+                            NextTipChk->isChecked() ? "0" : "1");
+  ctx().userSettings->Write(kAssistKey, "StartTip", StartTipChk->isChecked() ? "1" : "0");
 }
 
 void TAssistDlg::nextTipBtnClick() {

@@ -493,7 +493,7 @@ void TENAddDayDlg::DayChangedHere(int d, int m, int y) {
   FillDayEntryList();
   if (ENDAY* day = ENApplogMod->GetDay(d, m, y)) ENApplogMod->CalcDaySums(day);
   RefreshDayValuesList();
-  ENApplogMod->SaveAllMonths();
+  (void)ENApplogMod->SaveAllMonths();  // a failure is said there (478, 890)
 }
 
 ENENTRY* TENAddDayDlg::FocusedEntry(int& d, int& m, int& y, int& index) const {

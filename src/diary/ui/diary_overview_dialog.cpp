@@ -763,7 +763,7 @@ bool TENViewDayDlg::CheckEndDate() {
 }
 
 void TENViewDayDlg::OverviewDateChanged() {
-  if (ENApplogMod) ENApplogMod->SaveAllMonths();
+  if (ENApplogMod) (void)ENApplogMod->SaveAllMonths();  // a failure is said there (478, 890)
   // The amount box belonged to an entry of the day left: no entry of the new day is chosen.
   const CalendarDate date = Calendar->Date();
   if (date.day != CurDate.day || date.month != CurDate.month || date.year != CurDate.year) {
@@ -1028,7 +1028,7 @@ void TENViewDayDlg::closeEvent(QCloseEvent* e) {
 }
 
 void TENViewDayDlg::FormClose() {
-  if (ENApplogMod) ENApplogMod->SaveAllMonths();
+  if (ENApplogMod) (void)ENApplogMod->SaveAllMonths();  // a failure is said there (478, 890)
   if (!ctx().options) return;
   const HeldSettingsChanges hold(ctx().userSettings);  // the graph choices in one write
   if (Graph1CoBo->currentIndex() >= 0)

@@ -34,7 +34,7 @@ class TPersDataDlg : public QDialog {
   void ShowPerson(ENPERSON* person);
   bool WasPersonStored() const { return stored_; }
   // Checks and stores the first page; false when a check refused (its message was shown).
-  bool StorePerson();
+  [[nodiscard]] bool StorePerson();
   void CalcPersonEnergy();
   void CalcPointScore();
   ENPERSON* EditedPerson() const { return state_.person; }

@@ -126,7 +126,7 @@ void TPersListDlg::DelBtnClick() {
     return;
   ENApplogMod->DeletePerson(fromQ(cell->text()));
   FillGrid();
-  ENApplogMod->WriteUsers();
+  (void)ENApplogMod->WriteUsers();  // a failure is said there (891)
   ENApplogMod->NotifyDiaryChanged();
 }
 

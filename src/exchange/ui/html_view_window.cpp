@@ -193,7 +193,7 @@ void THTMLRezDlg::LoadTextView() {
     text += pieces[i].text;
   }
   ViewText->setPlainText(toQ(text));
-  RemoveFile(path);
+  (void)RemoveFile(path);  // a scratch page; one left is written over by the next
 }
 
 void THTMLRezDlg::editMnuClick() {

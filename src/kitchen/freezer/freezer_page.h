@@ -20,7 +20,7 @@ std::string FreezerOverviewHtml(const CO_SCHRANK& freezer, int current, bool who
 
 // Writes the page to `path` through a temporary file and opens it; when it cannot be written,
 // message 1030 names the file and nothing is opened. False then.
-bool WriteFreezerOverview(const std::string& path, const CO_SCHRANK& freezer, int current,
-                          bool whole, const FreezerPageOptions& options);
+[[nodiscard]] bool WriteFreezerOverview(const std::string& path, const CO_SCHRANK& freezer,
+                                        int current, bool whole, const FreezerPageOptions& options);
 
 }  // namespace tav

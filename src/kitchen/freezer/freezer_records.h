@@ -127,12 +127,12 @@ class FreezerInventory {
   // written) when a text would break its line. A file that held lines the reader passed over,
   // or could not be read, goes through StoreFileGuard first (kept as "CoolBoxes.dat.damaged"
   // and said, or asked about).
-  bool SaveFreezers();
+  [[nodiscard]] bool SaveFreezers();
   // "<Neuer Gefrierschrank>": five compartments in use named by messages 708-712.
   void AddDefaultFreezer();
   // The same for the usual foods and "CoolTypes.dat".
   void LoadFoodTypes();
-  bool SaveFoodTypes();
+  [[nodiscard]] bool SaveFoodTypes();
 
  private:
   StoreFileGuard freezerFile_;

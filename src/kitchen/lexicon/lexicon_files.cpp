@@ -10,6 +10,7 @@
 #include "platform/text_file.h"
 #include "services/charsets.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/name_check.h"
 #include "services/store_file.h"
 #include "services/text_tools.h"
@@ -167,7 +168,9 @@ bool LexiconFiles::MarkEntriesDeleted(const std::vector<const LEXINDEX*>& entrie
   // before, so a lost machine leaves the old version live or the new one, never neither. Marks
   // the disk refused are taken back, as the user is told they were not made.
   if (f.Sync()) return f.Close() && done;
-  for (long long at : marked) f.WriteAt(at, "F0", 2);
+  // Best effort on a disk that refused the sync: a mark left may or may not last, as the
+  // user is told.
+  for (long long at : marked) (void)f.WriteAt(at, "F0", 2);
   return false;
 }
 
@@ -245,7 +248,8 @@ bool LexiconFiles::AppendLexiconEntry(int16_t chapter, const std::string& title,
   // machine could keep it only in part.
   const long long before = FileSize(path);
   if (AppendFileBytes(path, out)) return true;
-  if (before >= 0) TruncateFile(path, before);
+  // A cut that fails as well leaves at most a last entry the next read finds incomplete.
+  if (before >= 0) (void)TruncateFile(path, before);
   return false;
 }
 
@@ -383,7 +387,9 @@ bool LexiconFiles::SaveLexiconChapters(const std::vector<LEXBOOKS>& chapters,
   std::vector<std::string> lines;
   lines.reserve(chapters.size());
   for (const LEXBOOKS& c : chapters) lines.push_back(c.name + "#" + ChapterText(c.number));
-  return WriteTextLines(FindFileNoCase(ChapterPath()), lines);
+  const FileResult written = WriteTextLines(FindFileNoCase(ChapterPath()), lines);
+  if (!written) ShowFileError(1174, written);
+  return written;
 }
 
 NameUse LexiconLineUse() {

@@ -61,16 +61,17 @@ class LexiconFiles {
   std::string ReadLexiconKeywords(const LEXINDEX& entry) const;
   // Overwrites the entry's status line with "F1" and syncs it; false when the file cannot be
   // opened or synced, or the status line is not where the index says (nothing written there).
-  bool MarkLexiconEntryDeleted(const LEXINDEX& entry) const;
+  [[nodiscard]] bool MarkLexiconEntryDeleted(const LEXINDEX& entry) const;
   // The same for every entry of the chapter, with one sync.
-  bool MarkChapterEntriesDeleted(const std::vector<LEXINDEX>& index, int16_t chapter) const;
+  [[nodiscard]] bool MarkChapterEntriesDeleted(const std::vector<LEXINDEX>& index,
+                                               int16_t chapter) const;
   // Appends one live entry; a missing or empty file is started with the magic line and "#",
   // and an entry cut short at the file's end is cut off first. Empty keyword lines are left out;
   // a text line beginning with "#" gets a blank before it. A title or keyword holding a line
   // break is refused (message 1182, nothing written): it would end its line.
-  bool AppendLexiconEntry(int16_t chapter, const std::string& title,
-                          const std::vector<std::string>& keywordLines,
-                          const std::string& text) const;
+  [[nodiscard]] bool AppendLexiconEntry(int16_t chapter, const std::string& title,
+                                        const std::vector<std::string>& keywordLines,
+                                        const std::string& text) const;
   // Writes the file again without deleted entries (a temporary file renamed over it), logging
   // text 262 at the start, progress every 13 entries and the kept count at the end. False, with
   // the file unchanged, when it is missing, refused or cannot be replaced, and when it could
@@ -85,12 +86,13 @@ class LexiconFiles {
   // written, and the defaults serve this run.
   void LoadLexiconChapters(std::vector<LEXBOOKS>& chapters, StoreFileGuard* guard = nullptr) const;
   // Writes the chapters; through `guard` (the one the load filled) when given. A name holding a
-  // line break is refused (message 1182, nothing written).
-  bool SaveLexiconChapters(const std::vector<LEXBOOKS>& chapters,
-                           StoreFileGuard* guard = nullptr) const;
+  // line break is refused (message 1182, nothing written); a failed write is said (message
+  // 1174 with the file and the reason).
+  [[nodiscard]] bool SaveLexiconChapters(const std::vector<LEXBOOKS>& chapters,
+                                         StoreFileGuard* guard = nullptr) const;
 
  private:
-  bool MarkEntriesDeleted(const std::vector<const LEXINDEX*>& entries) const;
+  [[nodiscard]] bool MarkEntriesDeleted(const std::vector<const LEXINDEX*>& entries) const;
   // False when the file is missing or cannot be read; `damaged` for lines without '#'.
   [[nodiscard]] ReadOutcome ReadChapterFile(std::vector<LEXBOOKS>& chapters, bool& damaged) const;
   std::string folder_;

@@ -100,13 +100,14 @@ MenuPlan::Store MenuPlan::SaveMenuRecipe(TdbList& store, REZINDEX* added, bool a
     // The book keeps pointing at the old record; the new one must not come back with a rebuild.
     REZINDEX unused = entry;
     unused.deleted = 1;
-    store.WriteRecordFlag(unused, open.bookId, 0);
+    (void)store.WriteRecordFlag(unused, open.bookId, 0);  // best effort; a failure is said there
     if (isNew) open.number = -1;
     return Store::Failed;
   }
   if (!isNew) {
     old.deleted = 1;
-    store.WriteRecordFlag(old, open.bookId, 0);
+    // A failure is said there; the index already points at the new record.
+    (void)store.WriteRecordFlag(old, open.bookId, 0);
   }
   if (added) *added = entry;
   compare = open;

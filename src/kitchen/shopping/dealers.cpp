@@ -1,11 +1,13 @@
 #include "kitchen/shopping/dealers.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "recipedb/reference_tables.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/name_check.h"
 #include "services/options_store.h"
 #include "services/store_file.h"
@@ -56,7 +58,7 @@ bool DealerTable::ReadHaendler() {
   return true;
 }
 
-bool DealerTable::SaveHaendler() {
+FileResult DealerTable::SaveHaendler() {
   // An empty dealer ("|" alone) would hand its ingredients to the next one when read.
   std::vector<std::string_view> names, ingredients;
   for (const HAENDLER& d : dealers) {
@@ -68,16 +70,17 @@ bool DealerTable::SaveHaendler() {
   ingredientLine.mayBeEmpty = true;
   if (!NamesFitFile(names, NameUse{}, FilePath()) ||
       !NamesFitFile(ingredients, ingredientLine, FilePath()))
-    return false;
+    return FileResult::Failure(FilePath(), EINVAL);  // said there (1182)
   std::string bytes;
   for (const HAENDLER& d : dealers) {
     bytes += "|" + d.name + "\r\n";
     for (const std::string& z : d.ingredients) bytes += z + "\r\n";
   }
-  if (!file_.MayWrite()) return false;  // said by the guard
-  if (WriteFileAtomic(NativePath(FilePath()), bytes)) return true;
-  ShowError(528);
-  return false;
+  const std::string path = NativePath(FilePath());
+  if (!file_.MayWrite()) return FileResult::Failure(path, EIO);  // said by the guard
+  FileResult written = WriteFileAtomic(path, bytes);
+  if (!written) ShowFileError(528, written);
+  return written;
 }
 
 std::vector<std::string> DealerTable::DealerNames() const {

@@ -27,11 +27,12 @@ class DealerTable : public DealerAccess {
   // Replaces the table with the file's; leaves it as it is when the file cannot be opened.
   // Without a file in the data folder the language folder's shipped list is read.
   bool ReadHaendler();
-  // Writes the table; message 528 and false when the file cannot be written, 1182 (nothing
-  // written) when a name would break its lines: an empty dealer name or one holding a line
-  // break, an ingredient beginning with "|". A file of the data folder that could not be read
-  // goes through StoreFileGuard first.
-  bool SaveHaendler() override;
+  // Writes the table; message 528 with the file and the reason when the file cannot be
+  // written, 1182 (nothing written) when a name would break its lines: an empty dealer name or
+  // one holding a line break, an ingredient beginning with "|". A file of the data folder that
+  // could not be read goes through StoreFileGuard first (a refusal is said there and comes back
+  // as EIO of the file).
+  FileResult SaveHaendler() override;
 
   std::vector<std::string> DealerNames() const override;
   // The first dealer listing the name and its position (index + 1); empty and 0 for none.

@@ -11,6 +11,7 @@
 #include "recipedb/recipe_model.h"
 #include "services/charsets.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/options_store.h"
 
 namespace tav {
@@ -155,11 +156,18 @@ int ShoppingList::RemoveFromKaufList(int16_t book, int32_t number) {
   return removed;
 }
 
-void ShoppingList::ClearKaufList() {
-  if (EntryExists(FilePath())) RemoveFile(FilePath());
+bool ShoppingList::ClearKaufList() {
+  // A file that stays would bring the list back at the next start: the list stays as well.
+  if (EntryExists(FilePath())) {
+    if (FileResult removed = RemoveFile(FilePath()); !removed) {
+      ShowFileError(214, removed);
+      return false;
+    }
+  }
   entries_.clear();
   rows_.clear();
   file_.Read(NativePath(FilePath()), FileFound::kMissing);
+  return true;
 }
 
 }  // namespace tav

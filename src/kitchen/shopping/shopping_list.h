@@ -49,8 +49,9 @@ class ShoppingList {
   // from the top: with a number message 215 after each removal, with -1 message 216 once when
   // any was removed. The number of entries removed.
   int RemoveFromKaufList(int16_t book, int32_t number);
-  // Deletes the file and empties the list; asks nothing.
-  void ClearKaufList();
+  // Deletes the file and empties the list; asks nothing. A file that cannot be deleted leaves
+  // the list as it is (message 214 with the file and the reason): false.
+  [[nodiscard]] bool ClearKaufList();
 
   int Count() const { return static_cast<int>(entries_.size()); }
   const std::vector<KAUFLIST>& Entries() const { return entries_; }
@@ -64,7 +65,7 @@ class ShoppingList {
 
  private:
   void AddRow(int index);
-  bool WriteFile() const;
+  [[nodiscard]] bool WriteFile() const;
 
   std::vector<KAUFLIST> entries_;
   std::vector<int> rows_;

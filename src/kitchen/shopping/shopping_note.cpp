@@ -114,15 +114,14 @@ void SaveShoppingState(SettingsStore& settings, const std::vector<KAUFZETTEL>& r
   const HeldSettingsChanges hold(&settings);
   for (size_t i = 0; i < records.size(); ++i) {
     const KAUFZETTEL& z = records[i];
-    settings.WriteString(kRegParam, RezValueName(i),
-                         std::to_string(static_cast<uint16_t>(z.entry.book)) + "#" +
-                             std::to_string(z.entry.number) + "#" +
-                             FormatGeneral(z.chosenServings));
+    settings.Write(kRegParam, RezValueName(i),
+                   std::to_string(static_cast<uint16_t>(z.entry.book)) + "#" +
+                       std::to_string(z.entry.number) + "#" + FormatGeneral(z.chosenServings));
   }
-  settings.WriteString(kRegParam, RezValueName(records.size()), "-");
-  settings.WriteString(kRegParam, "KListYesNo", BuyLetters(rows));
-  settings.WriteString(kRegParam, "KListYesNoCRC", std::to_string(GridCheckNumber(rows)));
-  settings.WriteString(kRegParam, "KListRemark", errands);
+  settings.Write(kRegParam, RezValueName(records.size()), "-");
+  settings.Write(kRegParam, "KListYesNo", BuyLetters(rows));
+  settings.Write(kRegParam, "KListYesNoCRC", std::to_string(GridCheckNumber(rows)));
+  settings.Write(kRegParam, "KListRemark", errands);
 }
 
 std::string SavedErrands(const SettingsStore& settings) {
@@ -169,7 +168,8 @@ bool WriteKaufListText(const std::vector<std::string>& tickedItems,
   localtime_r(&now, &tm);
   const std::string user = ctx().options ? ctx().options->Str(10) : std::string();
   const std::string path = KaufListTextPath();
-  MakeDirs(NativePath(path.substr(0, path.find_last_of("/\\") + 1)));
+  // A folder that cannot be made fails the write, which is said.
+  (void)MakeDirs(NativePath(path.substr(0, path.find_last_of("/\\") + 1)));
   if (WriteFileAtomic(NativePath(path), KaufListText(user, tm, tickedItems, rows, errands)))
     return true;
   MessageBox(GetLangText(221), GetLangText(15), MB_OK | MB_ICONERROR);

@@ -53,7 +53,8 @@ std::string KaufListText(const std::string& userName, const std::tm& when,
 std::string KaufListTextPath();
 // Writes Kauflist.txt for now and the user of option 10; message 221 and false when the file
 // cannot be written (the old file is then left alone).
-bool WriteKaufListText(const std::vector<std::string>& tickedItems,
-                       const std::vector<ShoppingRow>& rows, const std::string& errands);
+[[nodiscard]] bool WriteKaufListText(const std::vector<std::string>& tickedItems,
+                                     const std::vector<ShoppingRow>& rows,
+                                     const std::string& errands);
 
 }  // namespace tav

@@ -629,7 +629,8 @@ void TCoolDlg::WriteOverview(bool whole) {
   FreezerPageOptions options;
   options.extraRows = o.Flag(85) ? o.Int(86) : 0;
   options.takenColumn = o.Flag(87);
-  WriteFreezerOverview(o.Str(5) + "CoolBoxes.html", *s, CurFach, whole, options);
+  // A failure is said there (1030).
+  (void)WriteFreezerOverview(o.Str(5) + "CoolBoxes.html", *s, CurFach, whole, options);
 }
 
 void TCoolDlg::PaintGraphMouseDown(int y) {
@@ -1187,8 +1188,9 @@ bool TCoolDlg::SaveOnClose(bool mayStay) {
     ShowFreezerDefinition();
     PaintGraph->update();
   }
-  SaveFreezers();
-  SaveFoodTypes();
+  // A failure is said there (719); the window closes all the same, as the program may end.
+  (void)SaveFreezers();
+  (void)SaveFoodTypes();
   return true;
 }
 
@@ -1204,7 +1206,7 @@ void TCoolDlg::AfterDefinition() {
 
 void TCoolDlg::EditOKBtnClick() {
   if (UnnamedFreezerRefused() || DroppedFoodsRefused()) return;
-  SaveFreezers();
+  (void)SaveFreezers();  // a failure is said there (719)
   AfterDefinition();
 }
 

@@ -44,10 +44,10 @@ class TCoolDlg : public QDialog {
 
   // --- files (CoolBoxes.dat, CoolTypes.dat in the language folder) ------------------------
   void LoadFreezers() { inventory.LoadFreezers(); }
-  bool SaveFreezers() { return inventory.SaveFreezers(); }
+  [[nodiscard]] bool SaveFreezers() { return inventory.SaveFreezers(); }
   void AddDefaultFreezer() { inventory.AddDefaultFreezer(); }
   void LoadFoodTypes() { inventory.LoadFoodTypes(); }
-  bool SaveFoodTypes() { return inventory.SaveFoodTypes(); }
+  [[nodiscard]] bool SaveFoodTypes() { return inventory.SaveFoodTypes(); }
 
   // --- the window and the picture ---------------------------------------------------------
   void FormCreate();
@@ -131,7 +131,7 @@ class TCoolDlg : public QDialog {
   // Saves both files as the window closes or the program ends. Foods of compartments beyond a
   // lowered count are dropped only on Yes to message 1031; on No the window stays open when
   // `mayStay` (false is returned), else the count rises to keep them.
-  bool SaveOnClose(bool mayStay);
+  [[nodiscard]] bool SaveOnClose(bool mayStay);
   // Closing the window (also by Escape) saves both files.
   void done(int result) override;
 

@@ -103,8 +103,8 @@ void TLexBookDlg::LoadLexiconChapters() {
 }
 
 void TLexBookDlg::SaveLexiconChapters() {
-  // A chapter file that cannot be written keeps the change in memory only.
-  Files().SaveLexiconChapters(Chapters, &ChapterFile);
+  // A chapter file that cannot be written keeps the change in memory only (said there, 1174).
+  (void)Files().SaveLexiconChapters(Chapters, &ChapterFile);
 }
 
 void TLexBookDlg::FillChapterCombo(QComboBox* combo, int16_t chapter) const {
@@ -229,8 +229,12 @@ void TLexBookDlg::DelBtnClick() {
     return;
   if (LexShowDlg) {
     LexShowDlg->LoadLexiconIndex();
-    LexShowDlg->Files().MarkChapterEntriesDeleted(LexShowDlg->index,
-                                                  static_cast<int16_t>(Chapters[position].number));
+    // Entries that stay live keep their chapter: it is not removed.
+    if (!LexShowDlg->Files().MarkChapterEntriesDeleted(
+            LexShowDlg->index, static_cast<int16_t>(Chapters[position].number))) {
+      MessageBox(GetLangText(1129), GetLangText(15), MB_OK | MB_ICONERROR);
+      return;
+    }
   }
   Chapters[position] = Chapters.back();
   Chapters.pop_back();

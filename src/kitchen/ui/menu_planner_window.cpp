@@ -261,7 +261,7 @@ bool TMenuCenterDlg::HasMenuChanged() {
 void TMenuCenterDlg::SaveQuestion() {
   if (!HasMenuChanged()) return;
   if (MessageBox(GetLangText(681), GetLangText(17), MB_YESNO | MB_ICONQUESTION) == IDYES)
-    SaveMenuRecipe();
+    (void)SaveMenuRecipe();  // a failure is said by the recipe store
 }
 
 bool TMenuCenterDlg::SaveMenuRecipe(bool always) {

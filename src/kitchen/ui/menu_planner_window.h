@@ -39,7 +39,7 @@ class TMenuCenterDlg : public QWidget, public MenuPlannerAccess {
   // Takes the memo texts into the open menu and compares it with the comparison copy.
   bool HasMenuChanged();
   // Stores the open menu when it has changed (or always); false when that failed.
-  bool SaveMenuRecipe(bool always = false);
+  [[nodiscard]] bool SaveMenuRecipe(bool always = false);
   void ShowMenuPlan();
   // Shows the selected course's recipe for the course's persons.
   void ShowCourseRecipe();

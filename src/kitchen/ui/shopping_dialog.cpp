@@ -348,7 +348,7 @@ void TEinkaufDlg::HaendlerCoBoChange(int index) {
 
 void TEinkaufDlg::HaendlerBtnClick() {
   DealerTable* t = Table();
-  if (dealersChanged && t) t->SaveHaendler();
+  if (dealersChanged && t) (void)t->SaveHaendler();  // a failure is said there (528)
   if (ThekeDlg) ThekeDlg->exec();
   FillDealerCombo();
 }
@@ -396,7 +396,7 @@ bool TEinkaufDlg::eventFilter(QObject* watched, QEvent* e) {
 
 void TEinkaufDlg::done(int result) {
   if (dealersChanged)
-    if (DealerTable* t = Table()) t->SaveHaendler();
+    if (DealerTable* t = Table()) (void)t->SaveHaendler();  // as above
   QDialog::done(result);
 }
 

@@ -34,7 +34,7 @@ class TEinkaufDlg : public QDialog {
   // The grid again from the ticked recipes.
   void BuildZutatenListe();
   // Writes Kauflist.txt from the dialog as it is; false (message 221 said) when it cannot.
-  bool WriteKaufListText();
+  [[nodiscard]] bool WriteKaufListText();
 
   // Handlers.
   void RezeptLiBoClick();

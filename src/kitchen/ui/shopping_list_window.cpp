@@ -227,7 +227,7 @@ void TKaufRezListDlg::RemoveFromKaufList(int16_t book, int32_t number) {
 }
 
 void TKaufRezListDlg::ClearKaufList() {
-  list.ClearKaufList();
+  if (!list.ClearKaufList()) return;  // said there; the list stays as it is
   FillListBox(-1);
   PaneOpen(false);
 }

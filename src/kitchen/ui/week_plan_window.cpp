@@ -488,7 +488,7 @@ void TWPlanDlg::DeleteWeekPlanEntries(int mode) {
       SaveWeekPlan();
     }
   } else {
-    plan.DeleteStoredDays(mode, TodayNumber());
+    (void)plan.DeleteStoredDays(mode, TodayNumber());  // a failure is said there (991)
   }
   DrawWeekGrid();
 }

@@ -26,7 +26,7 @@ class TWPlanDlg : public QWidget, public WeekPlanAccess {
   WeekPlan plan;
 
   void LoadWeekPlan() { plan.LoadWeekPlan(); }
-  void SaveWeekPlan() { plan.SaveWeekPlan(); }
+  void SaveWeekPlan() { (void)plan.SaveWeekPlan(); }  // a failure is said there (991)
   // Title, day headers and cells from the plan.
   void DrawWeekGrid();
 

@@ -222,7 +222,7 @@ void WeekPlan::InsertWeekPlanEntry(WPLAN entry, int col, int row) {
   entry.pos = std::max(row - 1, 0);
   MakeRoom(entry);
   entries.push_back(std::move(entry));
-  SaveWeekPlan();
+  (void)SaveWeekPlan();  // a failure is said there (991)
   DrawWeekGrid();
 }
 
@@ -234,7 +234,7 @@ bool WeekPlan::MoveWeekPlanEntryUp(int col, int& row) {
   std::swap(entries[a], entries[b]);
   std::swap(entries[a].pos, entries[b].pos);
   --row;
-  SaveWeekPlan();
+  (void)SaveWeekPlan();  // a failure is said there (991)
   return true;
 }
 
@@ -244,7 +244,7 @@ bool WeekPlan::MoveWeekPlanEntryDown(int col, int& row) {
   std::swap(entries[a], entries[b]);
   std::swap(entries[a].pos, entries[b].pos);
   ++row;
-  SaveWeekPlan();
+  (void)SaveWeekPlan();  // a failure is said there (991)
   return true;
 }
 
@@ -325,7 +325,8 @@ int WeekPlan::WriteWeekPlanText() const {
   int count = 0;
   const std::string text = WeekPlanText(count);
   const std::string path = TextPath();
-  MakeDirs(NativePath(path.substr(0, path.find_last_of("/\\") + 1)));
+  // A folder that cannot be made fails the write, which is said.
+  (void)MakeDirs(NativePath(path.substr(0, path.find_last_of("/\\") + 1)));
   if (!WriteFileAtomic(NativePath(path), text)) {
     MessageBox(GetLangText(281), GetLangText(15), MB_OK | MB_ICONERROR);
     return 0;

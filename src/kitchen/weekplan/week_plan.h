@@ -57,7 +57,7 @@ class WeekPlan {
   // Writes the seven shown days back; other weeks stay as they are. Says so (message 991) and
   // returns false when the file cannot be read or written. When the shown week could not be
   // read, StoreFileGuard asks first: an empty week never takes the place of one not read.
-  bool SaveWeekPlan();
+  [[nodiscard]] bool SaveWeekPlan();
 
   // The grid: row count (header row 0 included; it only grows, so at least one empty row stays
   // below the lowest entry) and, per cell of rows 1 and below, the index of its entry or -1.
@@ -80,7 +80,7 @@ class WeekPlan {
   void DeleteWeekPlanCell(int col, int row);
   // Erases whole days of WPlan.ini: mode 1 every day before `today`, mode 2 every day; then
   // loads the shown week again. Sections whose name is no date are kept.
-  bool DeleteStoredDays(int mode, int today);
+  [[nodiscard]] bool DeleteStoredDays(int mode, int today);
 
   // Heading texts: the grid's day header ("Mo 3.6.2024"), the pane's title with the calendar
   // week, and the week part of that title ("(KW: 23)").

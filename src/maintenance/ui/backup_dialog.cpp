@@ -40,7 +40,7 @@ std::string ReadValue(const char* name, const std::string& def) {
 }
 
 void WriteValue(const std::string& name, const std::string& value) {
-  if (ctx().userSettings) ctx().userSettings->WriteString(kSection, name, value);
+  if (ctx().userSettings) ctx().userSettings->Write(kSection, name, value);
 }
 
 bool ReadFlag(const char* name) {
@@ -283,10 +283,10 @@ void TBackupDlg::BStartBtnClick() {
   WriteFlag("BKBook", sets.books);
   WriteFlag("BKBookAll", sets.allBooks);
   for (const SetBox& s : kSetBoxes) WriteFlag(s.value, (this->*(s.box))->isChecked());
-  hold.Release();
+  (void)hold.Release();  // a failure is said by the store (1126); the backup goes on
   DataBackup backup = MakeBackup();
   std::string folder;
-  backup.RunBackup(fromQ(BPathEdt->text()), sets, folder);
+  (void)backup.RunBackup(fromQ(BPathEdt->text()), sets, folder);  // its log says how it went
   BChooseGrp->setEnabled(true);
   BStartGrp->setEnabled(true);
 }

@@ -39,7 +39,7 @@ class TBackupDlg : public QDialog {
   const std::vector<std::string>& LanguageFolders() const { return languageFolders_; }
   // Puts a separator at the end of the path field and stores it; false (message 1050) for an
   // empty field, which would name the file system's root.
-  bool SaveBackupPath();
+  [[nodiscard]] bool SaveBackupPath();
   void ListBackups();
   void ShowBackupLog();
   // The path the list of backups was read from; restore and delete act there only.

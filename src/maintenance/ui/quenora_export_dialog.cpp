@@ -13,6 +13,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/services.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/ui/context_list_box.h"
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
@@ -186,8 +187,9 @@ void TQuenoraDlg::ShowSiblingNutrients() {
 }
 
 void TQuenoraDlg::SaveSiblingNutrients() {
-  if (!tav::SaveSiblingNutrients(SiblingExportFile(), chosen_, &file_) && !file_.Refused())
-    MessageBox("QNSyncStoff could not be saved", "Tavolin", MB_OK);
+  const FileResult saved = tav::SaveSiblingNutrients(SiblingExportFile(), chosen_, &file_);
+  if (!saved && !file_.Refused())
+    MessageBox(WithFileFailure(GetLangText(1175), saved), GetLangText(15), MB_OK | MB_ICONERROR);
 }
 
 void TQuenoraDlg::LoadSiblingNutrients() {

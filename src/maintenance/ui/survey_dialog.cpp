@@ -300,7 +300,7 @@ std::vector<FRAGE> TUmfrageDlg::AnsweredQuestions() const {
 
 void TUmfrageDlg::OKBtnClick() {
   const std::string exportFolder = Str(4);
-  MakeDirs(exportFolder);
+  (void)MakeDirs(exportFolder);  // one that cannot be made fails the text file, which is said
   const std::string textFile = exportFolder + "Umfrage.txt";
   switch (WriteSurveyAnswers(AnsweredQuestions(), FindFileNoCase(Str(2) + "Antwort.xml"), textFile,
                              &answersFile_)) {

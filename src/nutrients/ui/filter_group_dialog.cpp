@@ -198,13 +198,13 @@ void TBLSFilterDlg::NewFiltGrpBrnClick() {
   }
   // The edits of the group shown so far are kept before the table starts the new one.
   StoreStoffChecks();
-  SaveFilterFields();
+  (void)SaveFilterFields();  // a failure is said there (385)
   const int added = AppendFilterGroup(Groups(), name);
   if (added < 0) return;  // a name the rule refuses (said)
   currentGroup = added;
-  SaveFilterGroups();
+  (void)SaveFilterGroups();  // a failure is said there (384)
   ResetFilterFields();
-  SaveFilterFields();
+  (void)SaveFilterFields();  // a failure is said there (385)
   FillStoffCheckList();
   filling_ = true;
   DayValuesChk->setChecked(false);
@@ -218,7 +218,8 @@ void TBLSFilterDlg::DelFiltGrpBrnClick() {
   if (MessageBox(GetLangText(388), GetLangText(56), MB_YESNO | MB_DEFBUTTON2) != IDYES) return;
   // No group is current until the next is chosen: no save may write the removed group's checks.
   currentGroup = -1;
-  DeleteFilterGroup(fromQ(FiltGrpCoBo->currentText()));
+  // A group the list could not be written without stays listed (said there, 384).
+  (void)DeleteFilterGroup(fromQ(FiltGrpCoBo->currentText()));
   IStoffLiBo->clear();
   if (FiltGrpCoBo->count() > 0) {
     // The first remaining group is shown, as if the user had chosen it.
@@ -236,7 +237,7 @@ void TBLSFilterDlg::DelFiltGrpBrnClick() {
 
 void TBLSFilterDlg::FiltGrpCoBoChange() {
   StoreStoffChecks();
-  SaveFilterFields();
+  (void)SaveFilterFields();  // a failure is said there (385)
   ShowCheckListBySelection();
   const std::string name = fromQ(FiltGrpCoBo->currentText());
   currentGroup = -1;
@@ -254,7 +255,7 @@ void TBLSFilterDlg::DayValuesChkClick() {
   if (updating) return;
   DayValuesChk->setChecked(true);  // cleared only by choosing another group
   SetDayValuesGroup(Groups(), fromQ(FiltGrpCoBo->currentText()));
-  SaveFilterGroups();
+  (void)SaveFilterGroups();  // a failure is said there (384)
 }
 
 void TBLSFilterDlg::showEvent(QShowEvent* event) {
@@ -266,7 +267,7 @@ void TBLSFilterDlg::FormShow() {
   closing_ = false;
   if (Groups().empty()) {
     currentGroup = -1;
-    SaveFilterGroups();
+    (void)SaveFilterGroups();  // a failure is said there (384)
   }
   // The browser's entry at option 53 names the group to edit; outside the list none.
   const int option = ctx().options ? ctx().options->Int(53) : ChosenFilter();
@@ -301,7 +302,7 @@ void TBLSFilterDlg::CloseBtnClick() {
   if (!closing_) {
     closing_ = true;
     StoreStoffChecks();
-    SaveFilterFields();
+    (void)SaveFilterFields();  // a failure is said there (385)
     const int s = FiltGrpCoBo->currentIndex() + 1;
     FillFilterGroupCombos();
     SetChosenFilter(s);

@@ -681,8 +681,7 @@ void TBLSMainDlg::FormClose() {
                            : QRect();
   const int values[] = {g.left() - screen.left(), g.top() - screen.top(), g.width(), g.height()};
   const HeldSettingsChanges hold(settings);  // the placement goes to the file in one write
-  for (int i = 0; i < 4; ++i)
-    settings->WriteString(kRegParam, kBoundNames[i], std::to_string(values[i]));
+  for (int i = 0; i < 4; ++i) settings->Write(kRegParam, kBoundNames[i], std::to_string(values[i]));
 }
 
 }  // namespace tav

@@ -28,6 +28,7 @@ bool LoadPictureFile(const std::string& path, QImage& image, std::string* error 
 bool LoadPictureOrLog(const std::string& path, QImage& image, int fitLongSide = 0);
 // Stores `image` in the format of the file's extension, replacing the file whole. On failure
 // returns false with the reason in `error`; an existing file stays as it was.
-bool SavePictureFile(const QImage& image, const std::string& path, std::string* error = nullptr);
+[[nodiscard]] bool SavePictureFile(const QImage& image, const std::string& path,
+                                   std::string* error = nullptr);
 
 }  // namespace tav

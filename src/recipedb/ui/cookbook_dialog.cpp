@@ -24,8 +24,10 @@
 #include "recipedb/index_file.h"
 #include "recipedb/ui/book_background_view.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/file_functions.h"
 #include "services/options_store.h"
+#include "services/text_tools.h"
 #include "services/tools_module.h"
 #include "services/ui/context_list_box.h"
 #include "services/ui/file_dialog_filter.h"
@@ -386,19 +388,29 @@ bool TKBookDlg::ApplyKBookChanges(bool reselect) {
       // The main window reads the open book's files under its name.
       if (ctx().options && ctx().options->Str(6) == book.name)
         ctx().options->SetParaString(6, typed.name);
+      book.name = typed.name;  // the files have it now
     }
     typed.bookId = book.bookId;
+    // The list shows what the disk holds: a description not written keeps the edits, for the
+    // user to try again.
+    if (FileResult written = SaveDescription(typed); !written) {
+      MessageBox(WithFileFailure(FormatLangText(GetLangText(1173), {typed.name}), written),
+                 GetLangText(15), MB_OK | MB_ICONERROR);
+      SortKBooks();
+      BooksChanged();
+      return false;
+    }
     book = typed;
     SortKBooks();
   } else {
-    // A book that cannot be made is not listed; the name stays for the user to mend.
+    // A book that cannot be made is not listed; the name stays for the user to mend. It is
+    // made with its description.
     if (!CreateKBook(typed)) {
       current_ = -1;
       return false;
     }
     if (MainWindowAccess* main = MainWindow()) main->OpenBook(typed.name);
   }
-  WriteDescriptionFile(BookFileIn(DataFolder(), typed.name, ".inf"), typed);
   BooksChanged();
   if (reselect) {
     SelectBookItem(typed.name);

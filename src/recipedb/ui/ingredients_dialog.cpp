@@ -767,8 +767,8 @@ void TZutatenDlg::PicEditBtnClick() {
 
 void TZutatenDlg::OKBtnClick() {
   if (!ApplyZutatEdits()) return;
-  catalogue.WriteZutaten();
-  if (DealerAccess* dealers = Dealers()) dealers->SaveHaendler();
+  (void)catalogue.WriteZutaten();  // a failure is said there (113)
+  if (DealerAccess* dealers = Dealers()) (void)dealers->SaveHaendler();  // said there (528)
   accept();
 }
 

@@ -214,7 +214,7 @@ void TEinheitenDlg::DelBtnClick() {
 }
 
 void TEinheitenDlg::OKBtnClick() {
-  units.WriteEinheiten();  // shows its own message; the window closes all the same
+  (void)units.WriteEinheiten();  // shows its own message; the window closes all the same
   accept();
 }
 

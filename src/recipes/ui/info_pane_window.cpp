@@ -435,8 +435,7 @@ void TInfoRezDlg::ApplyInfoWidth() {
 void TInfoRezDlg::ChooseSplitMoved() {
   FitRecipePicture();
   infoW_ = InfoPanel->width();
-  if (ctx().userSettings)
-    ctx().userSettings->WriteString(kRegParam, "InfoW", std::to_string(infoW_));
+  if (ctx().userSettings) ctx().userSettings->Write(kRegParam, "InfoW", std::to_string(infoW_));
 }
 
 // Lexicon page ------------------------------------------------------------------------------

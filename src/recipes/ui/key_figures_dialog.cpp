@@ -276,7 +276,7 @@ void TKenndatenDlg::RefreshKeyFigureTree(int select) {
 }
 
 void TKenndatenDlg::OKBtnClick() {
-  SaveKenndaten();
+  (void)SaveKenndaten();  // a failure is said there (528)
   accept();
 }
 

@@ -168,7 +168,7 @@ void TPortionsDlg::DownBtnClick() {
 
 void TPortionsDlg::OKBtnClick() {
   names = GridRows();
-  SaveLoadedPortionUnits(names);
+  (void)SaveLoadedPortionUnits(names);  // a failure is said there (528)
   accept();
 }
 

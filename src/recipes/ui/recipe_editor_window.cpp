@@ -317,8 +317,7 @@ void TEditRezDlg::SetEditMode(int mode) {
     ShowModiTab->setCurrentIndex(mode - 1);
     changingTabs_ = false;
   }
-  if (ctx().userSettings)
-    ctx().userSettings->WriteString(kRegParam, "QEditMode", std::to_string(mode));
+  if (ctx().userSettings) ctx().userSettings->Write(kRegParam, "QEditMode", std::to_string(mode));
   if (auto* main = MainWindow()) main->UpdateClipboardMenu();
 }
 
@@ -465,7 +464,8 @@ bool TEditRezDlg::SaveRecipe(bool reselect) {
     REZINDEX entry;
     if (!StoreEditedRecipe(WorkRecipe, key, entry)) {
       // Nothing reached the book: the recipe stays as it was in the editor.
-      if (!copied.empty()) RemoveFile(RecipePictureFolder() + copied);
+      // A copy left names no recipe: only an unused picture.
+      if (!copied.empty()) (void)RemoveFile(RecipePictureFolder() + copied);
       WorkRecipe.pictures = oldPictures;
       return false;
     }

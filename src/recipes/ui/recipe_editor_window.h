@@ -42,7 +42,7 @@ class TEditRezDlg : public QWidget {
   bool AskSaveChanges(bool reselect);
   // Checks and stores the recipe; false when the user goes on editing or the store failed (the
   // recipe stays in the editor).
-  bool SaveRecipe(bool reselect);
+  [[nodiscard]] bool SaveRecipe(bool reselect);
   // 1 standard, 2 quick entry, 3 additional data, 4 other data.
   void SetEditMode(int mode);
   // Asks whether to rescale the amounts to the new servings (the standard page calls it).
