@@ -290,7 +290,8 @@ int AutoImport::AutoImportFile(const std::string& path) {
   };
   const auto dropMine = [&] {
     std::erase_if(standing, isMine);
-    WriteClaims(standing);
+    // A claim that stays names a file put away or stored nothing: the next run drops it.
+    (void)WriteClaims(standing);
   };
   const FileResult result =
       importFile ? importFile(path, Str(43), alreadyStored, entering) : FileResult{};
@@ -336,8 +337,9 @@ void AutoImport::RunAutoImport() {
     busy_ = false;
     return;
   }
+  // Spent claims that stay are dropped again at the next run.
   if (!claims.unknownDamage && claims.damagedFiles.empty() && DropSpentClaims(claims.whole))
-    WriteClaims(claims.whole);
+    (void)WriteClaims(claims.whole);
   for (;;) {
     // Files claimed by a run cut short come first.
     std::string next;
