@@ -9,6 +9,7 @@
 #include "recipedb/record_file.h"
 #include "services/charsets.h"
 #include "services/context.h"
+#include "services/dates.h"
 #include "services/tools_module.h"
 
 namespace tav {
@@ -118,7 +119,6 @@ bool BookRecordScanner::Next(char*& data, int32_t& length, long long& offset) {
 }
 
 long long HighestIdCounterInBooks(const std::string& dataFolder) {
-  constexpr uint32_t kCounterMask = 0xFFFFF;
   std::vector<uint32_t> counters;
   const std::string folder = WithSeparator(NativePath(dataFolder));
   for (const std::string& name : ListFolder(folder)) {
@@ -131,7 +131,7 @@ long long HighestIdCounterInBooks(const std::string& dataFolder) {
     while (scan.Next(data, length, offset)) {
       REZBLOCK r;
       DecodeRecipeRecord(std::string_view(data, static_cast<size_t>(length)), r);
-      counters.push_back(static_cast<uint32_t>(r.recipeIdLow) & kCounterMask);
+      counters.push_back(static_cast<uint32_t>(r.recipeIdLow) & kIdCounterMask);
     }
   }
   if (counters.empty()) return -1;
@@ -139,7 +139,7 @@ long long HighestIdCounterInBooks(const std::string& dataFolder) {
   counters.erase(std::unique(counters.begin(), counters.end()), counters.end());
   // The widest stretch without a value, the one from the last round to the first included.
   size_t before = counters.size() - 1;
-  uint32_t widest = counters.front() + (kCounterMask + 1) - counters.back();
+  uint32_t widest = counters.front() + (kIdCounterMask + 1) - counters.back();
   for (size_t i = 0; i + 1 < counters.size(); ++i)
     if (counters[i + 1] - counters[i] > widest) {
       widest = counters[i + 1] - counters[i];

@@ -9,6 +9,8 @@ namespace tav {
 // A new recipe identifier: id[0] the low word (12-bit user-name hash, 20-bit counter kept in
 // "IDCounter" of the Param key), id[1] the high word (creation minute, years since 1980).
 void NewRecipeId(int32_t id[2]);
+// The counter's part of id[0]: it counts round after 2^20 values.
+inline constexpr uint32_t kIdCounterMask = 0xFFFFF;
 // Where the counter goes on from when the user settings that keep it could not be read (a read
 // error, a file over its limit): the highest counter value the books' records carry, counted
 // round (-1: none), asked once, so that no identifier already given is handed out again. Without
