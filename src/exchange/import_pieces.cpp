@@ -1,6 +1,6 @@
-// A large file is imported in pieces: the importer reads the file, cuts it before recipe start
-// lines and hands the pieces to reader threads, each with a RecipeImporter of its own in piece
-// mode (its readers keep the recipes they find instead of storing them). The importer stores
+// A large file is imported in pieces: reader threads cut it before recipe start lines, one piece
+// after the other, and read the pieces side by side, each with a RecipeImporter of its own in
+// piece mode (its readers keep the recipes they find instead of storing them). The importer stores
 // the recipes of each piece in the file's order, with the same steps, counts, log lines and
 // stops as the line scan, so that a book imported so is the book the line scan makes.
 //
@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <cstring>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -39,15 +38,18 @@ size_t g_maxPieceBytes = size_t{4} << 20;
 bool g_readersByLoad = true;
 // The first pieces of a file start at this size, doubling; its last ones are this size.
 constexpr size_t kEdgePieceBytes = size_t{8} << 10;
-// The cutter's buffer: the bytes already in pieces are moved out of its front only when a read
-// finds no room behind the rest, not after every piece.
-constexpr size_t kCutterBytes = size_t{256} << 10;
+// A piece's read takes this much beyond its size: the next start line after it is nearly always
+// within, so that one read finds where it ends. When it is not, the read goes on by kCutMore.
+constexpr size_t kCutSlack = size_t{4} << 10;
+constexpr size_t kCutMore = size_t{16} << 10;
+// Free pieces that call one more reader to work.
+constexpr size_t kWakeSpare = 4;
 
-// Readers beside the importer's own thread and the cutter: one for each processor free beside
-// those two, at most five (storing in order is then the slower part); none where fewer than two
-// would run (the line scan then costs less). Threads beyond the free processors take time from
-// other work and give the import none: each switch and each cold cache only costs CPU. A test's
-// pieces are read by as many readers as the processors allow.
+// Readers beside the importer's own thread: one for each processor free beside it and the sync
+// thread (which writes the book back as it grows), at most five (storing in order is then the
+// slower part); none where fewer than two would run (the line scan then costs less). Threads beyond
+// the free processors take time from other work and give the import none: each switch and each cold
+// cache only costs CPU. A test's pieces are read by as many readers as the processors allow.
 unsigned ReaderThreads() {
   const unsigned usable = UsableProcessors();
   if (usable < 2) return 0;
@@ -130,24 +132,26 @@ struct RecipeImporter::Piece {
 };
 
 // The threads of a run in pieces: the readers, each with an importer of its own (one more
-// importer is the importer's own, for reading a piece again), and a cutter that reads each file
-// and cuts it into pieces. The importer takes the pieces in the file's order as they
+// importer is the importer's own, for reading a piece again). A reader without a piece cuts the
+// next one off the file itself: it reads the piece's bytes straight into the piece's buffer (one
+// reader at a time, so that the pieces follow each other in the file's order) and then reads the
+// piece while the next reader cuts. The importer takes the pieces in the file's order as they
 // are read and gives each back once its recipes are stored, so a few pieces' memory serves
 // them all; the readers and the pieces serve every file of a run.
 class RecipeImporter::PieceReaders {
  public:
   explicit PieceReaders(unsigned threads) {
     for (unsigned i = 0; i <= threads; ++i) readers_.push_back(std::make_unique<RecipeImporter>());
-    // Every reader has one while the importer stores one, the cutter fills one and eight wait
-    // read: the pieces after one that a reader is slow on are read on meanwhile, and so are
-    // those the importer takes after a pause (a flush, a follow-on book). With fewer the readers
-    // wait for room and the importer then for them; more cost memory and gain little.
+    // Every reader has one while the importer stores one and eight wait read: the pieces after
+    // one that a reader is slow on are read on meanwhile, and so are those the importer takes
+    // after a pause (a flush, a follow-on book). With fewer the readers wait for room and the
+    // importer then for them; more cost memory and gain little.
     for (unsigned i = 0; i < threads + 10; ++i) spare_.push_back(&pieces_.emplace_back());
     for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this, i] { Read(*readers_[i]); });
-    cutter_ = std::thread([this] { CutFiles(); });
   }
   // Starts on the file `whole` has open, with the settings it took for it.
   void Begin(RecipeImporter& whole) {
+    if (cutting_) Stop();  // the file before ended by an exception: its readers end first
     whole_ = &whole;
     // The tables taken here, on the importer's thread: a reader never loads one.
     whole.TitleWords();
@@ -171,16 +175,18 @@ class RecipeImporter::PieceReaders {
       const std::lock_guard<std::mutex> lock(mutex_);
       for (Piece* piece : ordered_) spare_.push_back(piece);  // a file stopped early
       ordered_.clear();
-      held_.clear();
-      first_ = true;
-      stopped_ = cutEnded_ = false;
+      fileSize_ = whole.source_.FileSize();
+      at_ = 0;
+      target_ = std::min(g_pieceBytes, kEdgePieceBytes);
+      cut_ = 0;
+      stopped_ = false;
       cutError_ = nullptr;
-      cutDue_ = true;
+      cutEnded_ = false;
     }
     begun_ = cutting_ = true;
-    cutWake_.notify_one();
+    work_.notify_one();  // it wakes the others as pieces wait to be cut
   }
-  // Pieces not begun are passed over, those in hand are finished.
+  // Pieces in hand are finished.
   ~PieceReaders() {
     if (cutting_) Stop();
     {
@@ -188,17 +194,15 @@ class RecipeImporter::PieceReaders {
       quit_ = true;
     }
     work_.notify_all();
-    cutWake_.notify_one();
     for (std::thread& t : threads_) t.join();
-    cutter_.join();
   }
   PieceReaders(const PieceReaders&) = delete;
   PieceReaders& operator=(const PieceReaders&) = delete;
 
   RecipeImporter& OwnReader() { return *readers_.back(); }
 
-  // The next piece of the file, read; nullptr when the cutter came to its end (or stopped).
-  // The window's messages run while it waits, so a stop click arrives.
+  // The next piece of the file, read; nullptr when the file's pieces came to their end (or
+  // stopped). The window's messages run while it waits, so a stop click arrives.
   Piece* Next() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
@@ -220,137 +224,165 @@ class RecipeImporter::PieceReaders {
   }
   // The piece's recipes are stored: its room serves a piece to come.
   void GiveBack(Piece* piece) {
+    bool wake = false;
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       spare_.push_back(piece);
+      wake = ReaderWanted();
     }
-    spareFreed_.notify_one();
+    if (wake) work_.notify_one();
   }
   // No more pieces of the file are cut or read; waits until none is in a reader's hands.
   void Stop() {
     {
       std::unique_lock<std::mutex> lock(mutex_);
       stopped_ = true;
-      spareFreed_.notify_all();
-      read_.wait(lock, [this] { return cutEnded_ && busy_ == 0; });
-      // Those the readers passed over are done as well.
-      read_.wait(lock, [this] { return queue_.empty(); });
+      read_.wait(lock, [this] { return !cutting_now_ && busy_ == 0; });
+      cutEnded_ = true;
     }
     cutting_ = false;
   }
-  // What the cutter read and put in no piece: the rest of a file without a place to cut for too
-  // long (the line scan reads it on), after Next gave nullptr.
-  std::string& Held() { return held_; }
-  bool First() const { return first_; }
+  // Where the line scan goes on after Stop: the start of the file's part no piece took (the
+  // file's end when the pieces took it all).
+  long long ResumeAt() const { return at_; }
+  bool First() const { return cut_ == 0; }
 
  private:
-  // The cutter's thread: a file after the other, as Begin hands them over.
-  void CutFiles() {
+  // A reader may cut the file's next piece (under the lock).
+  bool CanCut() const { return !cutEnded_ && !stopped_ && !cutting_now_ && !spare_.empty(); }
+  // A reader waiting for work is woken when a piece can be cut and no reader is at work, or
+  // when free pieces pile up (the readers at work fall behind the importer). While the
+  // importer is the slower side the readers at work take the pieces it gives back one by one,
+  // and the others sleep on: a wake for each piece would cost both threads a switch.
+  bool ReaderWanted() const {
+    return idle_ > 0 && CanCut() &&
+           (idle_ == static_cast<int>(threads_.size()) || spare_.size() >= kWakeSpare);
+  }
+
+  enum class CutEnd {
+    kPiece,       // at a start line
+    kFileEnd,     // the piece ends the file
+    kReadFailed,  // the piece holds what was read before a read failed (the file's reads then
+                  // all fail: the line scan after the pieces says so)
+    kTooLong,     // no place to cut for too long: no piece, the line scan reads on
+  };
+  // Reads a piece from `at` of the file into its bytes: up to the first start line after
+  // `target` bytes and a copy of that line (`next`: where it begins), or to the file's end.
+  CutEnd CutPiece(Piece& piece, long long at, size_t target, size_t& next) {
+    std::string& bytes = piece.bytes;
+    size_t have = 0, searched = 0;  // no cut before `searched`
+    size_t want = target + kCutSlack;
+    piece.nextStartAt = std::string::npos;
     for (;;) {
-      {
-        std::unique_lock<std::mutex> lock(mutex_);
-        cutWake_.wait(lock, [this] { return quit_ || cutDue_; });
-        if (!cutDue_) return;
-        cutDue_ = false;
+      if (bytes.size() < have + want) bytes.resize(have + want);
+      const long long n =
+          whole_->source_.ReadFileAt(at + static_cast<long long>(have), bytes.data() + have, want);
+      if (n < 0) {
+        bytes.resize(have);
+        return CutEnd::kReadFailed;
       }
-      Cut();
-    }
-  }
-  // Reads the file and cuts it into pieces for the readers. `held_` holds the bytes read and
-  // not yet in a piece from `from` to `end`.
-  void Cut() {
-    size_t from = 0, end = held_.size();
-    if (held_.size() < kCutterBytes) held_.resize(kCutterBytes);
-    try {
-      size_t searched = 0;  // no cut before `from` + this
-      bool more = true;
-      // The first pieces of a file and those at its end are small: the importer starts storing
-      // sooner, and the last pieces are read side by side.
-      size_t target = std::min(g_pieceBytes, kEdgePieceBytes);
-      for (;;) {
-        if (more && held_.size() - end < kCutterBytes / 4 && from > 0) {
-          std::memmove(held_.data(), held_.data() + from, end - from);
-          end -= from;
-          from = 0;
+      have += static_cast<size_t>(n);
+      if (have > target) {
+        const std::string_view read(bytes.data(), have);
+        const size_t cut = FindCut(read, std::max(target, searched), searched);
+        if (cut != std::string::npos) {
+          bytes.resize(read.find('\n', cut) + 1);
+          piece.nextStartAt = next = cut;
+          return CutEnd::kPiece;
         }
-        more = more && whole_->source_.ReadBytes(held_, end);
-        if (!more) target = std::min(g_pieceBytes, kEdgePieceBytes);
-        for (;;) {
-          const std::string_view rest(held_.data() + from, end - from);
-          size_t cut = std::string::npos;
-          if (rest.size() > target) cut = FindCut(rest, std::max(target, searched), searched);
-          if (cut == std::string::npos && !more && !rest.empty()) cut = rest.size();  // the end
-          if (cut == std::string::npos) break;
-          Piece* piece = nullptr;
-          {
-            std::unique_lock<std::mutex> lock(mutex_);
-            spareFreed_.wait(lock, [this] { return stopped_ || !spare_.empty(); });
-            if (stopped_) break;
-            piece = spare_.back();
-            spare_.pop_back();
-          }
-          piece->first = first_;
-          piece->scoreBefore = 0;
-          first_ = false;
-          // The piece takes the bytes read and a copy of the start line at the cut: a recipe
-          // at its end ends there as in the whole file (a Mahlzeit recipe is stored at the next
-          // start line, but is incomplete at the file's end). Copied into the piece's own
-          // buffer, which so keeps a piece's size; the cutter's, a few reads large, stays one.
-          const size_t copyEnd = cut == rest.size() ? cut : rest.find('\n', cut) + 1;
-          piece->nextStartAt = copyEnd > cut ? cut : std::string::npos;
-          piece->bytes.assign(rest.data(), copyEnd);
-          from += cut;
-          searched = 0;
-          if (more) target = std::min(target * 2, g_pieceBytes);
-          {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            piece->done = false;
-            queue_.push_back(piece);
-            ordered_.push_back(piece);
-          }
-          work_.notify_one();
-        }
-        if (!more || end - from > g_maxPieceBytes || Stopped()) break;
       }
-    } catch (...) {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      cutError_ = std::current_exception();
+      if (static_cast<size_t>(n) < want) {
+        bytes.resize(have);
+        return CutEnd::kFileEnd;
+      }
+      if (have > g_maxPieceBytes) return CutEnd::kTooLong;
+      want = kCutMore;
     }
-    // What no piece took, for the line scan.
-    held_.resize(end);
-    held_.erase(0, from);
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      cutEnded_ = true;
-    }
-    read_.notify_all();
   }
-  bool Stopped() {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    return stopped_;
-  }
+
+  // A reader's thread: it cuts the next piece when it may, then reads it.
   void Read(RecipeImporter& reader) {
     std::unique_lock<std::mutex> lock(mutex_);
+    // The importer (or Stop) is woken once the lock is given up, so that it finds it free.
+    bool wakeImporter = false;
+    const auto unlock = [&] {
+      lock.unlock();
+      if (wakeImporter) read_.notify_all();
+      wakeImporter = false;
+    };
     for (;;) {
-      work_.wait(lock, [this] { return quit_ || !queue_.empty(); });
-      if (queue_.empty()) return;
-      Piece& piece = *queue_.front();
-      queue_.pop_front();
-      if (!stopped_) {
-        ++busy_;
-        lock.unlock();
+      if (quit_ || wakeImporter) {
+        unlock();
+        if (quit_) return;
+        lock.lock();
+        continue;
+      }
+      if (!CanCut()) {
+        ++idle_;
+        work_.wait(lock);
+        --idle_;
+        continue;
+      }
+      Piece& piece = *spare_.back();
+      spare_.pop_back();
+      cutting_now_ = true;
+      const long long at = at_;
+      // The first pieces of a file and those at its end are small: the importer starts storing
+      // sooner, and the last pieces are read side by side.
+      const bool tail = fileSize_ - at < static_cast<long long>(4 * g_pieceBytes);
+      const size_t target = tail ? std::min(g_pieceBytes, kEdgePieceBytes) : target_;
+      piece.first = cut_ == 0;
+      piece.scoreBefore = 0;
+      lock.unlock();
+      size_t next = 0;
+      CutEnd end = CutEnd::kTooLong;
+      std::exception_ptr error;
+      try {
+        end = CutPiece(piece, at, target, next);
+      } catch (...) {
+        error = std::current_exception();
+      }
+      lock.lock();
+      cutting_now_ = false;
+      const bool taken = !error && end != CutEnd::kTooLong && !piece.bytes.empty();
+      if (error) {
+        cutError_ = error;
+      } else if (end == CutEnd::kPiece) {
+        at_ = at + static_cast<long long>(next);
+        target_ = std::min(target_ * 2, g_pieceBytes);
+      } else if (end != CutEnd::kTooLong) {
+        at_ = at + static_cast<long long>(piece.bytes.size());
+      }
+      cutEnded_ = cutEnded_ || error || end != CutEnd::kPiece;
+      wakeImporter = cutEnded_ || stopped_;  // the importer or Stop may wait for the end
+      if (!taken) {
+        spare_.push_back(&piece);
+        continue;
+      }
+      ++cut_;
+      piece.done = false;
+      ordered_.push_back(&piece);
+      // The next piece is another reader's to cut while this one is read.
+      const bool wakeReader = ReaderWanted();
+      const bool scan = !stopped_;
+      ++busy_;
+      unlock();
+      if (wakeReader) work_.notify_one();
+      if (scan) {
         try {
           reader.ScanPiece(piece);
         } catch (...) {
           piece.error = std::current_exception();
         }
-        lock.lock();
-        --busy_;
+      } else {
+        piece.found = 0;
       }
+      lock.lock();
+      --busy_;
       piece.done = true;
       // The importer waits for the first piece in the file's order and no other; a wake for a
       // piece behind it would cost both threads a switch for nothing. Stop waits for them all.
-      if (stopped_ || &piece == ordered_.front()) read_.notify_all();
+      wakeImporter = stopped_ || &piece == ordered_.front();
     }
   }
 
@@ -358,19 +390,21 @@ class RecipeImporter::PieceReaders {
   std::vector<std::unique_ptr<RecipeImporter>> readers_;
   std::deque<Piece> pieces_;
   std::vector<std::thread> threads_;
-  std::thread cutter_;
   std::mutex mutex_;
-  // Readers wait for work, the cutter for a file and for a spare piece, the importer for a piece
-  // read.
-  std::condition_variable work_, cutWake_, spareFreed_, read_;
-  std::vector<Piece*> spare_;   // free for the cutter
-  std::deque<Piece*> queue_;    // cut, for the readers
+  // Readers wait for a piece to cut, the importer (and Stop) for a piece read.
+  std::condition_variable work_, read_;
+  std::vector<Piece*> spare_;   // free for the next cut
   std::deque<Piece*> ordered_;  // cut, for the importer in the file's order
-  std::string held_;            // the cutter's
-  bool first_ = true;           // the cutter's: no piece cut yet
-  int busy_ = 0;                // pieces in readers' hands
-  bool stopped_ = false, cutEnded_ = false, quit_ = false;
-  bool cutDue_ = false;  // a file begun and not yet taken by the cutter
+  // The file's cutting: its size, where the next piece begins, that piece's size, the pieces
+  // cut so far.
+  long long fileSize_ = 0, at_ = 0;
+  size_t target_ = 0;
+  int cut_ = 0;
+  int idle_ = 0;              // readers waiting for a piece to cut
+  int busy_ = 0;              // pieces in readers' hands
+  bool cutting_now_ = false;  // a reader reads the next piece off the file
+  bool stopped_ = false, quit_ = false;
+  bool cutEnded_ = true;  // no more pieces of the file will be cut (none before Begin)
   // The importer's: a file was begun in this run, and one is begun and not yet stopped.
   bool begun_ = false, cutting_ = false;
   std::exception_ptr cutError_;
@@ -476,9 +510,7 @@ void RecipeImporter::ScanInPieces(TextScan& scan) {
   }
   readers.Stop();
   // The line scan goes on where the pieces end (at the file's end when they read it all).
-  std::string held;
-  if (!stop) held.swap(readers.Held());
-  source_.ResumeAfterPieces(std::move(held), lines, firstCut, readers.First(), fileScore);
+  source_.ResumeAfterPieces(readers.ResumeAt(), lines, firstCut, readers.First(), fileScore);
 }
 
 void RecipeImporter::PieceReadersDeleter::operator()(PieceReaders* readers) const {

@@ -1,6 +1,7 @@
 #include "exchange/import_source.h"
 #include "platform/paths.h"
 
+#include <cstdio>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -66,14 +67,8 @@ void ImportSource::OpenPiece(std::string bytes, bool firstOfFile, long long file
   open_ = true;
 }
 
-bool ImportSource::ReadBytes(std::string& bytes, size_t& end) {
-  if (eof_ || !file_) return false;
-  if (bytes.size() < end + kReadChunk) bytes.resize(end + kReadChunk);
-  const long long n = file_->Read(bytes.data() + end, kReadChunk);
-  if (n < 0) readFailed_ = true;
-  if (n > 0) end += static_cast<size_t>(n);
-  if (n <= 0) eof_ = true;
-  return n > 0;
+long long ImportSource::ReadFileAt(long long offset, char* out, size_t n) const {
+  return file_ ? file_->ReadFullAt(out, n, offset) : -1;
 }
 
 std::string ImportSource::ReleaseBytes() {
@@ -82,14 +77,16 @@ std::string ImportSource::ReleaseBytes() {
   return bytes;
 }
 
-void ImportSource::ResumeAfterPieces(std::string held, long long lines, long long firstCut,
+void ImportSource::ResumeAfterPieces(long long offset, long long lines, long long firstCut,
                                      bool firstOfFile, long long fileScore) {
-  buf_ = std::move(held);
-  pos_ = 0;
-  end_ = buf_.size();
+  pos_ = end_ = 0;
   lineNumber_ = lines;
   firstCutLine_ = firstCut;
   if (!firstOfFile) decoder_.ContinueFile(fileScore);
+  if (!file_ || file_->Seek(offset, SEEK_SET) != offset) {
+    readFailed_ = true;
+    eof_ = true;
+  }
 }
 
 void ImportSource::Close() {

@@ -48,15 +48,15 @@ class ImportSource {
   bool AtNextPiece() const { return nextStartRead_ && aheadCount_ == 0; }
   // Lines of the piece read so far, the next piece's start line not counted.
   long long PieceLines() const { return lineNumber_ - (nextStartRead_ ? 1 : 0); }
-  // The file's next bytes (up to one read's worth) put into `bytes` at `end` as they stand, for
-  // a caller that cuts the file into pieces; `end` moves behind them. `bytes` grows only when
-  // less than a read's room is left behind `end`. False at the end of the file or a read error.
-  bool ReadBytes(std::string& bytes, size_t& end);
-  // Lines are read again after pieces of the file were read apart: `held` are the bytes read
-  // from the file and not yet in a piece, `lines` the lines of the pieces (the first cut line
-  // among them `firstCut`), the decoder goes on from `fileScore` (`firstOfFile`: no piece was
-  // read).
-  void ResumeAfterPieces(std::string held, long long lines, long long firstCut, bool firstOfFile,
+  // Up to `n` bytes of the file from `offset` on, as they stand, for a caller that cuts the
+  // file into pieces (one at a time); the source's own position stays. The count read (less at
+  // the file's end), -1 at a read error.
+  long long ReadFileAt(long long offset, char* out, size_t n) const;
+  // Lines are read again after pieces of the file were read apart: from `offset` of the file on
+  // (where the pieces ended), the lines of the pieces before it being `lines` (the first cut line
+  // among them `firstCut`), the decoder going on from `fileScore` (`firstOfFile`: no piece was
+  // read). After a failed read of a piece the file's reads fail, and the source ends failed.
+  void ResumeAfterPieces(long long offset, long long lines, long long firstCut, bool firstOfFile,
                          long long fileScore);
   const ExchangeLineDecoder& Decoder() const { return decoder_; }
   // The size of the file opened, -1 when unknown or for a text.

@@ -124,6 +124,27 @@ long long ReadStream::ReadFull(void* out, size_t n) {
   return static_cast<long long>(done);
 }
 
+long long ReadStream::ReadFullAt(void* out, size_t n, long long offset) {
+  if (fd_ < 0 || failed_) return -1;
+  size_t done = 0;
+  while (done < n) {
+    if (ReadFailsForTest(path_)) {
+      failed_ = true;
+      return -1;
+    }
+    const ssize_t got = ::pread(fd_, static_cast<char*>(out) + done, n - done,
+                                static_cast<off_t>(offset + static_cast<long long>(done)));
+    if (got == 0) break;
+    if (got > 0) {
+      done += static_cast<size_t>(got);
+    } else if (errno != EINTR) {
+      failed_ = true;
+      return -1;
+    }
+  }
+  return static_cast<long long>(done);
+}
+
 long long ReadStream::Seek(long long offset, int whence) {
   if (fd_ < 0) return -1;
   return static_cast<long long>(::lseek(fd_, static_cast<off_t>(offset), whence));

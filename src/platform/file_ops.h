@@ -27,6 +27,9 @@ class ReadStream {
   long long Read(void* out, size_t n);
   // Reads until n bytes are in or the file ends: the count read, -1 at a read error.
   long long ReadFull(void* out, size_t n);
+  // The same from `offset` on, the file's position left as it is (pread), for one caller at a
+  // time. A failed read fails every read after it, as Read does.
+  long long ReadFullAt(void* out, size_t n, long long offset);
   // lseek: the new position, -1 when the file cannot seek there.
   long long Seek(long long offset, int whence);
   long long Size() const;  // -1 when unknown

@@ -267,14 +267,18 @@ TEST_F(Import, AStopClickWhileTheFileBeforeIsSyncedKeepsBothFilesLines) {
       text += MealMaster("F" + std::to_string(f) + "R" + std::to_string(r));
     files.push_back(WriteSource("teil" + std::to_string(f) + ".mm", text));
   }
-  int calls = 0;
+  // The click comes with the first message the window takes once a recipe of the second file
+  // is counted (the window takes messages at other moments too: while a piece is slow to come).
+  bool clicked = false;
   env.importer.onProcess = [&] {
-    if (++calls == 3) {
-      EXPECT_EQ(env.importer.StartImport(), -1);  // in the second file
-    }
+    if (clicked || env.importer.SourceFileName() != files[1] || env.importer.ImportedCount() < 1)
+      return;
+    clicked = true;
+    EXPECT_EQ(env.importer.StartImport(), -1);
   };
   const int count = ImportFiles(files);
   env.importer.onProcess = nullptr;
+  EXPECT_TRUE(clicked);
   const std::vector<REZBLOCK> stored = env.Recipes("Ziel");
   ASSERT_GT(stored.size(), 6u);
   ASSERT_LT(stored.size(), 12u);

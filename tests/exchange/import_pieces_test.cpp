@@ -11,6 +11,8 @@
 #include "recipedb/record_file.h"
 #include "services/context.h"
 #include "services/options_store.h"
+#include "services/text_tools.h"
+#include "support/read_faults.h"
 
 namespace tav {
 namespace {
@@ -288,6 +290,38 @@ TEST_F(InPieces, AFileWhoseSyncFailsBehindTheNextEndsAsInTheLineScan) {
   const std::vector<std::string>& log = outcomes.front().log;
   EXPECT_EQ(std::count(log.begin(), log.end(), GetLangText(177) + files[1] + "'"), 1);
   EXPECT_NE(std::find(log.begin(), log.end(), "-> 150 Meal-Master-Rezepte importiert"), log.end());
+}
+
+// A read of the file fails while its pieces are read, at each read in turn: the recipes of the
+// pieces before it are stored, in the file's order and counted, none after it, and the log says
+// the rest of the file was not read.
+TEST_F(InPieces, AReadErrorEndsTheRunWithTheRecipesReadBeforeIt) {
+  const std::string path = WriteSource("fehler.mm", EggRecipes("Fehler", 400));
+  const std::string said = "! " + FormatLangText(GetLangText(1130), {path});
+  // Reads of the file: the look for "<?xml" (open, block) and the open of the scan come first; the
+  // last read finds the file's end.
+  int failedInPieces = 0;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE(n);
+    const std::string book = "Fehler" + std::to_string(n);
+    test::NthReadFault fault(n, [&](const std::string& p) { return p == path; });
+    const Outcome out = Run(path, book, {0, 700, size_t{4} << 20});
+    fault.Off();
+    if (!fault.Hit()) {
+      EXPECT_EQ(out.count, 400);
+      EXPECT_EQ(std::find(out.log.begin(), out.log.end(), said), out.log.end());
+      break;
+    }
+    const std::vector<REZBLOCK> stored = env.Recipes(book);
+    ASSERT_EQ(stored.size(), static_cast<size_t>(out.count));
+    for (size_t i = 0; i < stored.size(); ++i)
+      ASSERT_EQ(stored[i].title, "Fehler " + std::to_string(i));
+    if (n > 3) {
+      EXPECT_NE(std::find(out.log.begin(), out.log.end(), said), out.log.end());
+      failedInPieces += out.count > 0 && out.count < 400;
+    }
+  }
+  EXPECT_GT(failedInPieces, 40);  // in the middle of the file, after pieces with recipes
 }
 
 // A click on the start button while pieces are read stops the run: what was stored is counted,

@@ -166,20 +166,28 @@ TEST_F(ImportWindow, ALargeFileReadInPiecesCanBeStoppedFromTheWindow) {
   b.env.clipboard.text = "Einkaufsliste";
   dlg->show();
   bool click = true;
+  // The click arrives with the first messages the window takes once the log shows recipes
+  // stored (it takes them at other moments too: while the first piece is read).
+  QTimer clicker;
+  clicker.setInterval(0);
+  QObject::connect(&clicker, &QTimer::timeout, dlg.get(), [&] {
+    const std::vector<std::string> lines = Log();
+    if (lines.empty() || lines.back().rfind("-> ", 0) != 0) return;
+    clicker.stop();
+    EXPECT_TRUE(dlg->IsRunning());
+    EXPECT_TRUE(test::Click(dlg->OKBtn));
+  });
   dlg->chooseFilesForTest = [&](std::vector<std::string>& files) {
     files = {path};
-    // The click arrives at the run's first pause for the window's messages.
-    if (click)
-      QTimer::singleShot(0, dlg.get(), [&] {
-        EXPECT_TRUE(dlg->IsRunning());
-        EXPECT_TRUE(test::Click(dlg->OKBtn));
-      });
+    if (click) clicker.start();
     return true;
   };
   ASSERT_TRUE(test::Click(dlg->OKBtn));
+  EXPECT_FALSE(clicker.isActive());
   EXPECT_FALSE(dlg->IsRunning());
   EXPECT_EQ(Log().back(), "Der Import wurde abgebrochen.");
   const int stopped = Entries("Ziel");
+  EXPECT_GT(stopped, 0);
   EXPECT_LT(stopped, kRecipes);
   const std::string counted = "-> " + std::to_string(stopped) + " Meal-Master-Rezepte importiert";
   std::vector<std::string> log = Log();
