@@ -13,6 +13,7 @@
 #include "platform/services.h"
 #include "platform/text_file.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/name_check.h"
 #include "services/options_store.h"
 
@@ -215,8 +216,8 @@ bool TENApplogMod::WriteUsers() {
   for (const ENPERSON& p : persons) names.push_back(p.name);
   if (!NamesFitFile(names, NameUse{}, UsersPath())) return false;
   if (!usersFile_.MayWrite()) return false;  // said by the guard
-  if (!WriteFileAtomic(FindFileNoCase(UsersPath()), out)) {
-    MessageBox(GetLangText(891), GetLangText(15), MB_OK);
+  if (FileResult written = WriteFileAtomic(FindFileNoCase(UsersPath()), out); !written) {
+    MessageBox(WithFileFailure(GetLangText(891), written), GetLangText(15), MB_OK);
     return false;
   }
   return true;

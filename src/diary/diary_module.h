@@ -16,6 +16,7 @@
 
 #include "diary/diary_records.h"
 #include "diary/text_grid.h"
+#include "platform/file_result.h"
 #include "services/diary_access.h"
 #include "services/store_file.h"
 
@@ -130,8 +131,9 @@ class TENApplogMod : public DiaryAccess {
   // --- weight log -------------------------------------------------------------------------
   // The active person's Weight.dat; false (empty log) when it cannot be opened.
   bool ReadWeightList();
-  // Writes the log when it changed; false when it cannot be written (it stays marked).
-  [[nodiscard]] bool WriteWeightList();
+  // Writes the log when it changed; false when it cannot be written (it stays marked), and
+  // `failure` (when given) learns the file operation that failed.
+  [[nodiscard]] bool WriteWeightList(FileResult* failure = nullptr);
   // Date "d. Monthname yyyy", time "hh:mm", the visible value columns in the order of option
   // 70, then the comment; an empty log gives one empty row and a disabled grid.
   void FillWeightGrid(TextGrid& grid) const;

@@ -21,6 +21,7 @@
 #include "platform/services.h"
 #include "platform/text_file.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/store_file.h"
 #include "services/text_tools.h"
 #include "services/tools_module.h"
@@ -203,8 +204,13 @@ bool TENApplogMod::LoadMonth(int month, int year) {
   m.damaged = true;
   WriteLogLine("Diary month not read to its end, it is not written over: " + path);
   // Said at once, not only when a change of the month is refused at its save.
-  if (read.Verdict() != ReadVerdict::kTooLarge && FirstWordOn(path))
-    MessageBox(FormatLangText(GetLangText(890), {path}), GetLangText(15), MB_OK);
+  if (read.Verdict() != ReadVerdict::kTooLarge && FirstWordOn(path)) {
+    // A read error has the system's reason; lines the reader cannot use have none.
+    const FileResult failure =
+        read.Verdict() == ReadVerdict::kReadError ? ReadFailureOf(path, read) : FileResult();
+    MessageBox(WithFileFailure(FormatLangText(GetLangText(890), {path}), failure), GetLangText(15),
+               MB_OK);
+  }
   return false;
 }
 
@@ -298,8 +304,11 @@ bool TENApplogMod::SaveMonth(int month, int year) {
     for (const ENENTRY& e : d.entries) AppendEntry(out, e);
   }
   const std::string folder = PersonFolder(activePerson);
-  if (path.empty() || !MakeDirsDurably(folder) || !WriteFileAtomic(path, out)) {
-    MessageBox(GetLangText(478), GetLangText(15), MB_OK);
+  FileResult written;
+  if (!path.empty()) written = MakeDirsDurably(folder);
+  if (!path.empty() && written) written = WriteFileAtomic(path, out);
+  if (path.empty() || !written) {
+    MessageBox(WithFileFailure(GetLangText(478), written), GetLangText(15), MB_OK);
     return false;
   }
   m->changed = false;

@@ -7,6 +7,7 @@
 #include "platform/services.h"
 #include "platform/text_file.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 
 namespace tav {
 
@@ -114,8 +115,8 @@ bool IntakeTables::WriteStoffCalc() {
     return false;
   }
   if (!file_.MayWrite()) return false;  // said by the guard
-  if (!WriteFileAtomic(StoffCalcPath(), bytes)) {
-    MessageBox(GetLangText(891), GetLangText(15), MB_OK);
+  if (FileResult written = WriteFileAtomic(StoffCalcPath(), bytes); !written) {
+    MessageBox(WithFileFailure(GetLangText(891), written), GetLangText(15), MB_OK);
     return false;
   }
   file_.Read(StoffCalcPath(), FileFound::kWhole);

@@ -1,5 +1,6 @@
 #include "diary/person_store.h"
 
+#include <cerrno>
 #include <string_view>
 #include <vector>
 
@@ -93,14 +94,19 @@ int StorePersonForm(TENApplogMod& diary, PersonEditState& state, const PersonFor
     const std::string to = root + "/" + name;
     if (EntryExists(from)) {
       renaming = true;
-      bool moved =
-          IsOwnFolder(root, state.previousName) && !EntryExists(to) &&
-          WriteFileAtomic(RenameIntentPath(), state.previousName + "\r\n" + name + "\r\n") &&
-          RenameFile(from, to);
+      // `failure` stays done where no file operation failed (a link in the folder's place).
+      const bool own = IsOwnFolder(root, state.previousName);
+      FileResult failure;
+      if (own && EntryExists(to)) failure = FileResult::Failure(to, EEXIST);
+      if (own && failure)
+        failure = WriteFileAtomic(RenameIntentPath(), state.previousName + "\r\n" + name + "\r\n");
+      if (own && failure) failure = RenameFile(from, to);
+      bool moved = own && failure;
       // The new name is on the disk before Users.dat names it: a lost machine would otherwise
       // leave the person under a name whose folder is gone, months and weights with it.
       bool undone = !moved;
-      if (moved && !SyncFolder(DiskPath(root))) {
+      if (moved) failure = SyncFolder(DiskPath(root));
+      if (moved && !failure) {
         moved = false;
         undone = RenameFile(to, from) && SyncFolder(DiskPath(root));
       }
@@ -108,7 +114,7 @@ int StorePersonForm(TENApplogMod& diary, PersonEditState& state, const PersonFor
         // Where the move back is not sure either, the intent settles it at the next start.
         // An intent left behind finds the folder under its old name and changes nothing.
         if (undone && EntryExists(RenameIntentPath())) (void)RemoveFile(RenameIntentPath());
-        MessageBox(GetLangText(895) + from, GetLangText(15), MB_OK);
+        MessageBox(WithFileFailure(GetLangText(895) + from, failure), GetLangText(15), MB_OK);
         focus = PersonField::Name;
         return 895;
       }

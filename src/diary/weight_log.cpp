@@ -12,6 +12,7 @@
 #include "platform/services.h"
 #include "platform/text_file.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/options_store.h"
 
 namespace tav {
@@ -97,7 +98,7 @@ bool TENApplogMod::ReadWeightList() {
   return true;
 }
 
-bool TENApplogMod::WriteWeightList() {
+bool TENApplogMod::WriteWeightList(FileResult* failure) {
   if (!weightsChanged) return true;
   const std::string path = WeightPath();
   if (path.empty()) return false;
@@ -114,9 +115,13 @@ bool TENApplogMod::WriteWeightList() {
     }
     out += "\r\n";
   }
-  if (!weightFile_.MayWrite() || !MakeDirsDurably(PersonFolder(activePerson)) ||
-      !WriteFileAtomic(path, out))
+  if (!weightFile_.MayWrite()) return false;  // said by the guard
+  FileResult written = MakeDirsDurably(PersonFolder(activePerson));
+  if (written) written = WriteFileAtomic(path, out);
+  if (!written) {
+    if (failure) *failure = std::move(written);
     return false;
+  }
   weightsChanged = false;
   return true;
 }
@@ -127,8 +132,8 @@ void TENApplogMod::WeightChanged() {
   weightsChanged = true;
   // A log the user chose to keep as it was (its file could not be read) is not written, and
   // that was said when it was asked.
-  if (!WriteWeightList() && !weightFile_.Refused())
-    MessageBox(GetLangText(891), GetLangText(15), MB_OK);
+  if (FileResult failure; !WriteWeightList(&failure) && !weightFile_.Refused())
+    MessageBox(WithFileFailure(GetLangText(891), failure), GetLangText(15), MB_OK);
 }
 
 void TENApplogMod::FillWeightGrid(TextGrid& grid) const {

@@ -92,7 +92,7 @@ std::vector<std::string> ProfileIni::Lines() const {
   return lines;
 }
 
-bool ProfileIni::Save() const {
+FileResult ProfileIni::Save() const {
   std::string bytes;
   for (const std::string& line : Lines()) {
     bytes += line;

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/file_result.h"
 #include "platform/whole_file.h"
 
 namespace tav {
@@ -27,8 +28,8 @@ class ProfileIni {
     return read.Verdict() != ReadVerdict::kReadError && read.Verdict() != ReadVerdict::kTooLarge;
   }
   bool HeldNul() const { return heldNul_; }
-  // Writes every line back (CR LF after each). False when the file could not be replaced.
-  [[nodiscard]] bool Save() const;
+  // Writes every line back (CR LF after each); the failure when the file could not be replaced.
+  FileResult Save() const;
   const std::string& Path() const { return path_; }
 
   // The value, or `def` when the section or key is missing.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include "diary/diary_module.h"
@@ -120,10 +121,16 @@ void DataBackup::AddBackupLogLine(const std::string& text) {
     (void)AppendTextLines(running_ + "Backup.log", text + "\r\n", AppendSync::kLog);
 }
 
-bool DataBackup::CloseBackupLog(int text) {
+void DataBackup::AddFailureLogLines(const std::string& text, const FileResult& failure) {
+  AddBackupLogLine(text);
+  for (const std::string& line : SplitLines(FileFailureLine(failure)))
+    AddBackupLogLine("     " + line);
+}
+
+FileResult DataBackup::CloseBackupLog(int text) {
   for (const std::string& line : {std::string(), GetLangText(text)})
     if (onLogLine) onLogLine(line);
-  if (running_.empty()) return true;
+  if (running_.empty()) return {};
   return AppendTextLines(running_ + "Backup.log", "\r\n" + GetLangText(text) + "\r\n",
                          AppendSync::kDurable);
 }
@@ -140,35 +147,36 @@ std::string BookOfFile(const std::string& name) {
 }
 }  // namespace
 
-bool DataBackup::CopyBackupFile(char direction, const std::string& programSide,
-                                const std::string& backupSide) {
+FileResult DataBackup::CopyBackupFile(char direction, const std::string& programSide,
+                                      const std::string& backupSide) {
   const std::string& source = direction == 'R' ? backupSide : programSide;
   const std::string& target = direction == 'R' ? programSide : backupSide;
   // Written beside the target and renamed over it, so a failed copy never leaves the target
   // cut short.
   // A restore never reads through a link that lies in the backup.
-  const std::string temp = CopyToTemporary(source, target, direction != 'R');
-  if (temp.empty()) return false;
-  if (RenameFile(temp, target)) return true;
-  (void)RemoveFile(temp);  // one left is cleared away at the next start
-  return false;
+  FileResult copied;
+  const std::string temp = CopyToTemporary(source, target, direction != 'R', &copied);
+  if (temp.empty()) return copied;
+  FileResult renamed = RenameFile(temp, target);
+  if (!renamed) (void)RemoveFile(temp);  // one left is cleared away at the next start
+  return renamed;
 }
 
 bool DataBackup::CopyIn(const std::string& name, const std::string& from, const std::string& to) {
   const std::string source = FindFileNoCase(from + name);
   if (!FileExists(source)) return true;  // not there: nothing to take
   const std::string own = source.substr(LastSeparator(source) + 1);
-  if (CopyBackupFile('B', source, to + own)) return true;
-  AddBackupLogLine(GetLangText(1052) + source);
-  return false;
+  const FileResult copied = CopyBackupFile('B', source, to + own);
+  if (!copied) AddFailureLogLines(GetLangText(1052) + source, copied);
+  return copied;
 }
 
 bool DataBackup::CopyAllFiles(const std::string& from, const std::string& to) {
   bool ok = true;
   for (const std::string& name : ListFolder(from)) {
     if (!FileExists(from + name)) continue;
-    if (!CopyBackupFile('B', from + name, to + name)) {
-      AddBackupLogLine(GetLangText(1052) + from + name);
+    if (const FileResult copied = CopyBackupFile('B', from + name, to + name); !copied) {
+      AddFailureLogLines(GetLangText(1052) + from + name, copied);
       ok = false;
     }
   }
@@ -188,14 +196,15 @@ std::string DataBackup::CreateBackupFolders(const std::string& backupPath, const
     folders.push_back(base + "/Data/Konten/" + person);
   for (const std::string& lang : places_.languageFolders) folders.push_back(base + "/Data/" + lang);
   for (const char* sub : {"/Pics", "/Pics/Zutaten", "/HTML"}) folders.push_back(base + sub);
-  // The backup path itself may be new; every folder of the backup must be made here. One that
-  // cannot be made fails the first folder below, which is said (1051).
-  (void)MakeDirs(backupPath);
+  // The backup path itself may be new; every folder of the backup must be made here.
+  FileResult made = MakeDirs(backupPath);
   for (const std::string& folder : folders) {
     // Made durable with the rest of the backup, by one sync of its file system at the end.
-    if (!MakeFolder(folder, false) ||
-        (folder == base && !WriteFileAtomic(base + "/" + kUnfinishedMark, BackupLogHeader(now)))) {
-      AddBackupLogLine(GetLangText(1051));
+    if (made) made = MakeFolder(folder, false);
+    if (made && folder == base)
+      made = WriteFileAtomic(base + "/" + kUnfinishedMark, BackupLogHeader(now));
+    if (!made) {
+      AddFailureLogLines(GetLangText(1051), made);
       return std::string();
     }
   }
@@ -231,17 +240,26 @@ bool DataBackup::RunBackup(const std::string& backupPath, const BackupSets& sets
     success = set.copy();
   }
   // Every copy is on the disk before the backup is listed as whole: one sync for all of them.
-  if (success && !SyncFileSystemOf(DiskPath(running_))) {
-    AddBackupLogLine(GetLangText(1052) + running_);
-    success = false;
+  if (success) {
+    if (const FileResult synced = SyncFileSystemOf(DiskPath(running_)); !synced) {
+      AddFailureLogLines(GetLangText(1052) + running_, synced);
+      success = false;
+    }
   }
   // The log's closing lines, written after that sync, are synced themselves before the backup
   // counts as whole: a lost machine never leaves a whole backup whose log ends short of them.
-  const bool closed = CloseBackupLog(success ? 599 : 600);
+  FileResult finished = CloseBackupLog(success ? 599 : 600);
   // The last change of a whole run: from now on the folder is a backup.
-  if (success)
-    success = closed && RemoveFile(running_ + kUnfinishedMark) && SyncFolder(DiskPath(running_));
+  if (success && finished) finished = RemoveFile(running_ + kUnfinishedMark);
+  if (success && finished) finished = SyncFolder(DiskPath(running_));
   running_.clear();
+  if (success && !finished) {
+    // The success line stands above, but the backup is not listed as whole: the window's log
+    // ends with the failure and its reason.
+    AddBackupLogLine(std::string());
+    AddFailureLogLines(GetLangText(600), finished);
+    success = false;
+  }
   return success;
 }
 
@@ -257,7 +275,7 @@ bool DataBackup::CopyRecipeBooks(const BackupSets& sets) {
     AddBackupLogLine("   " + book);
     const std::string records = BookFileIn(places_.dataFolder, book, ".bok");
     if (!FileExists(records)) {
-      AddBackupLogLine(GetLangText(1052) + records);
+      AddFailureLogLines(GetLangText(1052) + records, FileResult::Failure(records, ENOENT));
       ok = false;
       continue;
     }
@@ -326,8 +344,10 @@ bool DataBackup::CopyHtmlTemplates() {
   for (const std::string& name : {places_.htmlTemplate, places_.quickTemplate}) {
     const std::string source = FindFileNoCase(places_.htmlFolder + name);
     const std::string own = source.substr(LastSeparator(source) + 1);
-    if (name.empty() || !CopyBackupFile('B', source, running_ + "HTML/" + own)) {
-      AddBackupLogLine(GetLangText(1052) + source);
+    const FileResult copied = name.empty() ? FileResult::Failure(source, ENOENT)
+                                           : CopyBackupFile('B', source, running_ + "HTML/" + own);
+    if (!copied) {
+      AddFailureLogLines(GetLangText(1052) + source, copied);
       return false;
     }
   }
@@ -363,9 +383,11 @@ std::vector<std::string> DataBackup::ReadBackupLog(const std::string& backupPath
   return read.Lines() ? *read.Lines() : std::vector<std::string>();
 }
 
-void DataBackup::RestoreFailed(const std::string& path, RestoreCounts& counts) {
+void DataBackup::RestoreFailed(const std::string& path, RestoreCounts& counts,
+                               const FileResult& failure) {
   counts.failed.push_back(path);
-  AddBackupLogLine(GetLangText(1052) + path);
+  if (counts.firstFailure && !failure) counts.firstFailure = failure;
+  AddFailureLogLines(GetLangText(1052) + path, failure);
 }
 
 bool DataBackup::IsRestorableFolder(const std::string& backupSide, RestoreCounts& counts) {
@@ -394,28 +416,32 @@ int DataBackup::RestoreFolderFiles(const std::string& programSide, const std::st
     }
     if (IsRealFolder(source)) continue;
     std::string temp;
-    if (IsRealFile(source)) temp = CopyToTemporary(source, programSide + "/" + name, false);
+    FileResult copied;
+    if (IsRealFile(source))
+      temp = CopyToTemporary(source, programSide + "/" + name, false, &copied);
     if (!temp.empty()) {
       copies.push_back({name, temp});
       continue;
     }
-    RestoreFailed(IsRealFile(source) ? programSide + "/" + name : source, counts);
+    RestoreFailed(IsRealFile(source) ? programSide + "/" + name : source, counts, copied);
     if (!BookOfFile(name).empty()) brokenBooks.push_back(BookOfFile(name));
   }
-  const bool synced = copies.empty() || SyncFileSystemOf(DiskPath(programSide));
+  const FileResult synced = copies.empty() ? FileResult() : SyncFileSystemOf(DiskPath(programSide));
   int restored = 0;
   for (const Copy& c : copies) {
     // A book's files go in together or not at all: the backup's records never meet the old
-    // index.
+    // index. (Such a file is said without a reason: the book's failed file has it.)
     const std::string book = BookOfFile(c.name);
     const bool broken = !book.empty() && std::find(brokenBooks.begin(), brokenBooks.end(), book) !=
                                              brokenBooks.end();
-    if (synced && !broken && RenameFile(c.temp, programSide + "/" + c.name)) {
+    FileResult placed = synced;
+    if (placed && !broken) placed = RenameFile(c.temp, programSide + "/" + c.name);
+    if (placed && !broken) {
       ++restored;
       continue;
     }
     (void)RemoveFile(c.temp);  // one left is cleared away at the next start
-    RestoreFailed(programSide + "/" + c.name, counts);
+    RestoreFailed(programSide + "/" + c.name, counts, placed);
   }
   return restored;
 }
@@ -436,8 +462,10 @@ bool DataBackup::RestoreBackup(const std::string& backupPath, const std::string&
   // at the next start, so no book is left with its record file of one date and its index of
   // another.
   const std::string mark = places_.dataFolder + kRestoreMark;
-  if (!MakeDirs(places_.dataFolder) || !WriteFileAtomic(mark, backup + "\r\n")) {
-    RestoreFailed(mark, counts);
+  FileResult marked = MakeDirs(places_.dataFolder);
+  if (marked) marked = WriteFileAtomic(mark, backup + "\r\n");
+  if (!marked) {
+    RestoreFailed(mark, counts, marked);
     AddBackupLogLine(std::string());
     AddBackupLogLine(GetLangText(1054));
     return false;
@@ -480,10 +508,13 @@ bool DataBackup::RestoreBackup(const std::string& backupPath, const std::string&
   counts.html = restoreFolder(html, backup + "/HTML");
   line(597, counts.html);
   // Every restored name is on the disk before the restore is said done and its mark goes.
-  if (!SyncFileSystemOf(DiskPath(places_.dataFolder))) RestoreFailed(places_.dataFolder, counts);
+  if (const FileResult synced = SyncFileSystemOf(DiskPath(places_.dataFolder)); !synced)
+    RestoreFailed(places_.dataFolder, counts, synced);
   // A mark left would make every later start restore again, over what was changed since: it
   // is said as a file not restored.
-  if (!RemoveFile(mark) || !SyncFolder(FolderOf(DiskPath(mark)))) RestoreFailed(mark, counts);
+  FileResult unmarked = RemoveFile(mark);
+  if (unmarked) unmarked = SyncFolder(FolderOf(DiskPath(mark)));
+  if (!unmarked) RestoreFailed(mark, counts, unmarked);
   AddBackupLogLine(std::string());
   AddBackupLogLine(counts.failed.empty() ? GetLangText(605) : GetLangText(1054));
   return counts.failed.empty();
@@ -508,29 +539,38 @@ bool DataBackup::FinishInterruptedRestore() {
   // cannot be removed would be, and is said with its reason.
   FileResult removed;
   if (EntryExists(mark)) removed = RemoveFile(mark);
-  MessageBox(WithFileFailure(GetLangText(done ? 1071 : 1072) + backup, removed),
+  // A restore not finished names the first file it could not write back, with its reason.
+  const FileResult& failure = removed ? counts.firstFailure : removed;
+  MessageBox(WithFileFailure(GetLangText(done ? 1071 : 1072) + backup, failure),
              GetLangText(done && removed ? 2 : 15),
              MB_OK | (done && removed ? MB_ICONINFORMATION : MB_ICONERROR));
   return done;
 }
 
-bool DataBackup::DeleteFolderTree(const std::string& folder) {
+FileResult DataBackup::DeleteFolderTree(const std::string& folder) {
   for (;;) {
     const std::vector<std::string> entries = ListFolder(folder);
-    if (entries.empty()) return true;
+    if (entries.empty()) return {};
     const std::string entry = folder + "/" + entries.front();
+    // An entry that stays would be met again at once: the first failure stops here.
+    FileResult removed;
     if (IsRealFolder(entry)) {
-      if (!DeleteFolderTree(entry) || !RemoveFolder(entry)) return false;
-    } else if (!RemoveFile(entry)) {
-      return false;  // an entry that stays would be met again at once: stop here
+      removed = DeleteFolderTree(entry);
+      if (removed) removed = RemoveFolder(entry);
+    } else {
+      removed = RemoveFile(entry);
     }
+    if (!removed) return removed;
   }
 }
 
-bool DataBackup::DeleteBackup(const std::string& backupPath, const std::string& name) {
-  if (!IsBackup(backupPath, name) && !IsUnfinishedBackup(backupPath, name)) return false;
+FileResult DataBackup::DeleteBackup(const std::string& backupPath, const std::string& name) {
   const std::string folder = Folder(backupPath) + name;
-  return DeleteFolderTree(folder) && RemoveFolder(folder);
+  if (!IsBackup(backupPath, name) && !IsUnfinishedBackup(backupPath, name))
+    return FileResult::Failure(folder, ENOENT);
+  FileResult removed = DeleteFolderTree(folder);
+  if (removed) removed = RemoveFolder(folder);
+  return removed;
 }
 
 }  // namespace tav

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_result.h"
+
 namespace tav {
 
 // Where the data lies. Folders end with '/'.
@@ -51,6 +53,7 @@ struct BackupSets {
 struct RestoreCounts {
   int data = 0, accounts = 0, pictures = 0, ingredientPictures = 0, html = 0;
   std::vector<std::string> failed;
+  FileResult firstFailure;  // the first failed file operation of the restore, with its reason
 };
 
 // The files of the data folder that every backup takes besides the books (a missing one is
@@ -104,16 +107,16 @@ class DataBackup {
   // 1072 when it cannot be finished) says so. True when there was none or it is finished.
   [[nodiscard]] bool FinishInterruptedRestore();
 
-  // Removes a backup (a finished or an unfinished one) with everything in it. False when it is
-  // no backup or an entry could not be removed (the removal stops there).
-  [[nodiscard]] bool DeleteBackup(const std::string& backupPath, const std::string& name);
+  // Removes a backup (a finished or an unfinished one) with everything in it. A failure when it
+  // is no backup (ENOENT) or an entry could not be removed (the removal stops there).
+  [[nodiscard]] FileResult DeleteBackup(const std::string& backupPath, const std::string& name);
   // Removes everything below the folder, stopping at the first entry that cannot be removed.
-  [[nodiscard]] static bool DeleteFolderTree(const std::string& folder);
+  [[nodiscard]] static FileResult DeleteFolderTree(const std::string& folder);
 
   // Copies one file, replacing the target. Direction 'B' program side to backup side, 'R' the
-  // other way. False when the source is missing or the copy failed.
-  [[nodiscard]] static bool CopyBackupFile(char direction, const std::string& programSide,
-                                           const std::string& backupSide);
+  // other way. A failure when the source is missing or the copy failed.
+  [[nodiscard]] static FileResult CopyBackupFile(char direction, const std::string& programSide,
+                                                 const std::string& backupSide);
 
   const BackupPlaces& Places() const { return places_; }
   // The backup folder of the running backup (path + name + '/'); "" outside a run.
@@ -122,9 +125,12 @@ class DataBackup {
  protected:
   // Logs one line: to the window, and into Backup.log of the running backup.
   void AddBackupLogLine(const std::string& text);
+  // Logs `text` (message 1052 with a path, 1051) and below it the failure's file and reason,
+  // each line of message 1170 a log line of its own.
+  void AddFailureLogLines(const std::string& text, const FileResult& failure);
   // The run's last lines (an empty one, then `text`): shown, and appended to the backup's log
-  // synced. False when they may not be on the disk.
-  bool CloseBackupLog(int text);
+  // synced. A failure when they may not be on the disk.
+  FileResult CloseBackupLog(int text);
 
  private:
   // Creates the folder tree of a backup; the name, or "" (with the abort line logged).
@@ -143,7 +149,10 @@ class DataBackup {
   // every folder that lies there, in that order, each once.
   std::vector<std::string> AccountFolders() const;
   [[nodiscard]] bool CopyHtmlTemplates();
-  void RestoreFailed(const std::string& path, RestoreCounts& counts);
+  // Counts and logs a file not restored (message 1052) with the failure that stopped it; a
+  // failure that is done adds no reason (a link or an odd name the restore passes by).
+  void RestoreFailed(const std::string& path, RestoreCounts& counts,
+                     const FileResult& failure = FileResult());
   bool IsRestorableFolder(const std::string& backupSide, RestoreCounts& counts);
   int RestoreFolderFiles(const std::string& programSide, const std::string& backupSide,
                          RestoreCounts& counts);

@@ -238,13 +238,19 @@ std::string SurveyAnswersText(const std::vector<FRAGE>& questions, const std::st
 }
 
 SurveyWrite WriteSurveyAnswers(const std::vector<FRAGE>& questions, const std::string& xmlPath,
-                               const std::string& textPath, StoreFileGuard* guard) {
+                               const std::string& textPath, StoreFileGuard* guard,
+                               FileResult* failure) {
   if (questions.empty()) return SurveyWrite::kNoQuestions;
   if (guard && !guard->MayWrite()) return SurveyWrite::kAnswersKept;
   const std::string xml = SurveyAnswersXml(questions);
-  if (!WriteFileAtomic(textPath, SurveyAnswersText(questions, xml)))
-    return SurveyWrite::kTextFailed;
-  if (!WriteFileAtomic(xmlPath, xml)) return SurveyWrite::kAnswersFailed;
+  const auto failed = [failure](FileResult why, SurveyWrite result) {
+    if (failure) *failure = std::move(why);
+    return result;
+  };
+  if (FileResult written = WriteFileAtomic(textPath, SurveyAnswersText(questions, xml)); !written)
+    return failed(std::move(written), SurveyWrite::kTextFailed);
+  if (FileResult written = WriteFileAtomic(xmlPath, xml); !written)
+    return failed(std::move(written), SurveyWrite::kAnswersFailed);
   return SurveyWrite::kWritten;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_result.h"
 #include "services/store_file.h"
 
 namespace tav {
@@ -64,8 +65,9 @@ enum class SurveyWrite { kWritten, kNoQuestions, kTextFailed, kAnswersFailed, kA
 // Writes Umfrage.txt first and then Antwort.xml, each whole through a temporary file: a text
 // file that cannot be made leaves the answers file as it was. An answers file that `guard`
 // does not let be written over (not read whole, the user said No) leaves both as they were
-// (kAnswersKept, said by the guard).
+// (kAnswersKept, said by the guard). `failure` (when given) learns the write that failed.
 SurveyWrite WriteSurveyAnswers(const std::vector<FRAGE>& questions, const std::string& xmlPath,
-                               const std::string& textPath, StoreFileGuard* guard = nullptr);
+                               const std::string& textPath, StoreFileGuard* guard = nullptr,
+                               FileResult* failure = nullptr);
 
 }  // namespace tav

@@ -2,6 +2,7 @@
 
 #include "platform/paths.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/options_store.h"
 #include "services/store_file.h"
 
@@ -19,6 +20,12 @@ std::string BlsLanguageFolder() {
 }
 std::string BlsDataFolder() {
   return OptionFolder(2);
+}
+
+FileResult BlsReadFailure(const ReadOutcome& read) {
+  if (read.Verdict() != ReadVerdict::kMissing && read.Verdict() != ReadVerdict::kReadError)
+    return {};
+  return ReadFailureOf(read.Path(), read);
 }
 
 BlsLineFile::BlsLineFile(const std::string& path, LineKind kind)

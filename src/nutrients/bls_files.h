@@ -3,6 +3,7 @@
 // lines from a byte offset.
 #include <string>
 
+#include "platform/file_result.h"
 #include "platform/text_file.h"
 
 namespace tav {
@@ -11,6 +12,11 @@ namespace tav {
 // "" before the options exist.
 std::string BlsLanguageFolder();
 std::string BlsDataFolder();
+
+// A file of the food database that gave no lines (or not all) for a reason of the disk, missing
+// or a read error, as the failure of that file for the message that says so; done for a whole
+// read and for one over its limit or in another encoding (1079 and 1160 say those).
+FileResult BlsReadFailure(const ReadOutcome& read);
 
 // The food database's Names.bls and Data.bls: a few megabytes for the largest tables.
 constexpr ReadLimit kFoodFileLimit = MegaBytes(256);
@@ -31,6 +37,8 @@ class BlsLineFile {
   // True when the file could not be opened or read to its end: a line not given is then no
   // end of the file.
   bool Failed() const { return !IsOpen(); }
+  // BlsReadFailure of the reading so far.
+  FileResult Failure() const { return BlsReadFailure(reader_.Outcome()); }
   // Moves to a byte offset from the start; false when the offset is negative or the seek fails.
   bool Seek(long offset);
   // The next line without its line end; false at the end of the file.

@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/store_file.h"
 
 namespace tav {
@@ -29,12 +30,15 @@ void LB_DATA::SetKey(const std::string& text) {
   key[n] = '\0';
 }
 
-bool FoodDatabase::ReadBLSGroupTree(std::vector<BLSGROUPNODE>& tree) {
+bool FoodDatabase::ReadBLSGroupTree(std::vector<BLSGROUPNODE>& tree, FileResult* failure) {
   const std::string path = FindFileNoCase(BlsLanguageFolder() + "Structure.bls");
   // A tree cut by a read error is not shown as the whole one.
   const TextLines read = ReadTextLines(path, StoreReadLimit(path));
   SayTooLargeOrOtherEncoding(read);
-  if (!read.Lines()) return false;
+  if (!read.Lines()) {
+    if (failure) *failure = BlsReadFailure(read);
+    return false;
+  }
   tree.clear();
   for (const std::string& line : *read.Lines()) {
     if (line.size() < 2) continue;
@@ -52,7 +56,7 @@ bool FoodDatabase::ReadBLSGroupTree(std::vector<BLSGROUPNODE>& tree) {
 
 void FoodDatabase::LoadBLSGroupTree(bool forChooser) {
   std::vector<BLSGROUPNODE> tree;
-  if (!ReadBLSGroupTree(tree)) ShowError(389);
+  if (FileResult failure; !ReadBLSGroupTree(tree, &failure)) ShowFileError(389, failure);
   FillGroupTree(forChooser, tree);
 }
 
@@ -106,7 +110,7 @@ void FoodDatabase::ListNames(BlsLineFile& names, const std::string& query,
   }
   if (names.Failed()) {  // a read error is no end of the group: no list cut short
     list->resize(before);
-    ShowError(390);
+    ShowFileError(390, names.Failure());
   }
 }
 
@@ -120,7 +124,7 @@ void FoodDatabase::LoadBLSFoodNames(const char* query, std::vector<LB_DATA>* lis
   }
   BlsLineFile names(BlsLanguageFolder() + "Names.bls");
   if (!names.IsOpen()) {
-    ShowError(390);
+    ShowFileError(390, names.Failure());
     CutFoodGrid(false);
     return;
   }
@@ -166,7 +170,7 @@ bool FoodDatabase::ReadBLSFood(const std::string& key, LB_DATA* out, bool report
   if (!entry || entry->dataOffset < 0) return false;
   BlsLineFile data(BlsDataFolder() + "Data.bls");
   if (!data.IsOpen()) {
-    ShowError(391);
+    ShowFileError(391, data.Failure());
     CutFoodGrid(false);
     return false;
   }
@@ -187,7 +191,7 @@ bool FoodDatabase::ReadBLSFood(const std::string& key, LB_DATA* out, bool report
   if (!found && data.Failed()) {  // a read error, not a food missing from the file
     out->values.clear();
     out->SetKey(std::string());
-    ShowError(391);
+    ShowFileError(391, data.Failure());
     return false;
   }
   if (found) {

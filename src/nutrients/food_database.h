@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_result.h"
+
 namespace tav {
 
 // One food record, or any line of nutrient values.
@@ -50,8 +52,9 @@ class FoodDatabase {
   FoodDatabase() = default;
   virtual ~FoodDatabase() = default;
 
-  // Reads Structure.bls; false when it cannot be opened.
-  static bool ReadBLSGroupTree(std::vector<BLSGROUPNODE>& tree);
+  // Reads Structure.bls; false when it cannot be opened, and `failure` (when given) learns
+  // why (BlsReadFailure).
+  static bool ReadBLSGroupTree(std::vector<BLSGROUPNODE>& tree, FileResult* failure = nullptr);
   // Reads the tree and hands it to the browser (false) or the chooser (true); message 389
   // when Structure.bls cannot be opened.
   void LoadBLSGroupTree(bool forChooser);

@@ -10,6 +10,7 @@
 #include "platform/text_file.h"
 #include "services/charsets.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 
 namespace tav {
 
@@ -69,7 +70,7 @@ void FoodDatabase::SearchBLS(char kind, const std::string& text, int op, const s
 void FoodDatabase::SearchByName(const std::string& text) {
   BlsLineFile names(BlsLanguageFolder() + "Names.bls", LineKind::kValues);
   if (!names.IsOpen()) {
-    ShowError(390);
+    ShowFileError(390, names.Failure());
     return;
   }
   std::string line;
@@ -84,7 +85,7 @@ void FoodDatabase::SearchByName(const std::string& text) {
   }
   if (names.Failed()) {  // a read error is no end of the file: no list cut short
     foodList.clear();
-    ShowError(390);
+    ShowFileError(390, names.Failure());
   }
 }
 
@@ -97,7 +98,7 @@ void FoodDatabase::SearchByAmount(const std::string& text, int op, const std::st
   if (used == 0) return;
   BlsLineFile data(BlsDataFolder() + "Data.bls", LineKind::kValues);
   if (!data.IsOpen()) {
-    ShowError(391);
+    ShowFileError(391, data.Failure());
     return;
   }
   BlsLineFile names(BlsLanguageFolder() + "Names.bls");
@@ -113,7 +114,7 @@ void FoodDatabase::SearchByAmount(const std::string& text, int op, const std::st
     const KEYOFFSET* entry = FindIndexEntry(key);
     if (!entry) continue;
     if (!names.IsOpen()) {
-      if (!namesReported) ShowError(390);
+      if (!namesReported) ShowFileError(390, names.Failure());
       namesReported = true;
       continue;
     }
@@ -125,7 +126,7 @@ void FoodDatabase::SearchByAmount(const std::string& text, int op, const std::st
   }
   if (data.Failed()) {  // a read error is no end of the file: no list cut short
     foodList.clear();
-    ShowError(391);
+    ShowFileError(391, data.Failure());
   }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/text_file.h"
 #include "services/charsets.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/file_functions.h"
 #include "services/options_store.h"
 #include "services/tools_module.h"
@@ -94,9 +95,13 @@ bool OutputNutrientReport(const NutrientReport& report) {
   // The HTML folder of a fresh data root may not exist yet (or exist spelt in another case).
   while (!html.empty() && IsSeparator(html.back())) html.pop_back();
   html = FindFileNoCase(html);
-  if (!DirExists(NativePath(html)) && !MakeDirs(NativePath(html))) return false;
   const std::string path = WithSeparator(html) + "blsvalues.html";
-  if (!WriteFileAtomic(path, NutrientReportHtml(report))) return false;
+  FileResult written = DirExists(NativePath(html)) ? FileResult() : MakeDirs(NativePath(html));
+  if (written) written = WriteFileAtomic(path, NutrientReportHtml(report));
+  if (!written) {
+    ShowFileError(1176, written);
+    return false;
+  }
   ShellOpenFile(path);
   return true;
 }

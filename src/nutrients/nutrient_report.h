@@ -20,7 +20,8 @@ struct NutrientReport {
 std::string NutrientReportHtml(const NutrientReport& report);
 
 // Writes the page as "blsvalues.html" into the HTML folder and opens it with its program.
-// False, with nothing opened, when the file cannot be written.
+// False, with nothing opened, when the file cannot be written (message 1176 with the file and
+// the reason).
 bool OutputNutrientReport(const NutrientReport& report);
 
 }  // namespace tav

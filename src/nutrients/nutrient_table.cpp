@@ -10,6 +10,7 @@
 #include "platform/text_file.h"
 #include "services/charsets.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/name_check.h"
 
 namespace tav {
@@ -59,13 +60,14 @@ namespace {
 constexpr size_t kMostNutrients = 4096;
 }  // namespace
 
-bool NutrientTable::ReadFieldsFile(const std::string& path) {
+bool NutrientTable::ReadFieldsFile(const std::string& path, FileResult* failure) {
   fieldsRead_ = false;
   const std::string found = FindFileNoCase(path);
   const TextLines read = ReadTextLines(found, StoreReadLimit(found));
   // Over its limit (1079) or in UTF-16 or with a UTF-8 mark (1160): said here, 382 after.
   SayTooLargeOrOtherEncoding(read);
   // Lines lost to a read error or a NUL byte would shift every filter file written after them.
+  if (!read.Lines() && failure) *failure = BlsReadFailure(read);
   if (!read.Lines() || read.NulLines() > 0) return false;
   stoffe_.clear();
   for (const std::string& line : *read.Lines()) {
@@ -119,13 +121,14 @@ void ShowShippedName(FILTGRP& g) {
 
 }  // namespace
 
-bool NutrientTable::ReadFilterGroupsFile(const std::string& path) {
+bool NutrientTable::ReadFilterGroupsFile(const std::string& path, FileResult* failure) {
   const std::string found = FindFileNoCase(path);
   const TextLines read = ReadTextLines(found, StoreReadLimit(found));
   groupsTooLarge_ = read.Verdict() == ReadVerdict::kTooLarge;
   const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
   if (!lines) {
     groupsFile_.Read(read, false);
+    if (failure) *failure = BlsReadFailure(read);
     return read.Verdict() == ReadVerdict::kOtherEncoding;  // damaged: kept before a save
   }
   groups_.clear();
@@ -153,14 +156,17 @@ bool NutrientTable::ReadFilterGroupsFile(const std::string& path) {
 bool NutrientTable::LoadNutrientTable() {
   groups_.clear();
   // (A file too large to be read was said by message 1079.)
-  if (!ReadFilterGroupsFile(BlsDataFolder() + "FiltGrps.bls") && !groupsTooLarge_) ShowError(381);
+  FileResult failure;
+  if (!ReadFilterGroupsFile(BlsDataFolder() + "FiltGrps.bls", &failure) && !groupsTooLarge_)
+    ShowFileError(381, failure);
   const bool anyDayGroup =
       std::any_of(groups_.begin(), groups_.end(), [](const FILTGRP& g) { return g.forDayValues; });
   if (!anyDayGroup && !groups_.empty()) groups_.front().forDayValues = true;
   FillFilterGroupList();
-  if (!ReadFieldsFile(BlsLanguageFolder() + "Fields.bls")) {
+  failure = FileResult();
+  if (!ReadFieldsFile(BlsLanguageFolder() + "Fields.bls", &failure)) {
     stoffe_.clear();
-    ShowError(382);
+    ShowFileError(382, failure);
     return false;
   }
   FillFilterGroupCombos();
@@ -295,7 +301,7 @@ bool NutrientTable::LoadFilterFields(long id) {
   // over its limit).
   if (!lines) {
     file.Read(read, false);
-    if (read.Verdict() == ReadVerdict::kMissing) ShowError(386);
+    if (read.Verdict() == ReadVerdict::kMissing) ShowFileError(386, ReadFailureOf(path, read));
     ResetFilterFields();
     return false;
   }
@@ -335,11 +341,9 @@ bool NutrientTable::SaveFilterFields() {
   for (const ISTOFF& s : stoffe_)
     lines.push_back(std::string(s.code) + "#" + std::to_string(s.position) + "#" +
                     (s.visible ? "1" : "0"));
-  if (!WriteTextLines(FilterFilePath(groups_[currentGroup].id), lines)) {
-    ShowError(385);
-    return false;
-  }
-  return true;
+  const FileResult written = WriteTextLines(FilterFilePath(groups_[currentGroup].id), lines);
+  if (!written) ShowFileError(385, written);
+  return written;
 }
 
 NameUse FilterGroupNameUse() {
@@ -364,10 +368,10 @@ bool NutrientTable::SaveFilterGroups() {
   for (const FILTGRP& g : groups_)
     lines.push_back((g.storedName.empty() ? g.name : g.storedName) + "#" + std::to_string(g.id) +
                     "#" + (g.forDayValues ? "1" : "0"));
-  const bool ok = WriteTextLines(path, lines);
-  if (!ok) ShowError(384);
+  const FileResult written = WriteTextLines(path, lines);
+  if (!written) ShowFileError(384, written);
   FillFilterGroupList();
-  return ok;
+  return written;
 }
 
 bool NutrientTable::DeleteFilterGroup(const std::string& name) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_result.h"
 #include "platform/names.h"
 #include "services/store_file.h"
 
@@ -48,9 +49,10 @@ class NutrientTable {
   bool LoadNutrientTable();
 
   // Readers of the single files; false when the file cannot be opened (a group file that is
-  // there but unreadable is said by message 1137, through StoreFileGuard).
-  bool ReadFieldsFile(const std::string& path);
-  bool ReadFilterGroupsFile(const std::string& path);
+  // there but unreadable is said by message 1137, through StoreFileGuard). `failure` (when
+  // given) learns a missing file or a read error (BlsReadFailure).
+  bool ReadFieldsFile(const std::string& path, FileResult* failure = nullptr);
+  bool ReadFilterGroupsFile(const std::string& path, FileResult* failure = nullptr);
 
   // Queries.
   int GetStoffCount() const { return static_cast<int>(stoffe_.size()); }

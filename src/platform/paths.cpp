@@ -176,6 +176,12 @@ FileResult MakeDirs(const std::string& path) {
   return MakeFolders(path, nullptr);
 }
 
+FileResult MakeFolderOf(const std::string& path) {
+  const size_t end = path.find_last_of("/\\");
+  if (end == std::string::npos) return {};
+  return MakeDirs(end == 0 ? path.substr(0, 1) : path.substr(0, end));
+}
+
 FileResult MakeDirsDurably(const std::string& path) {
   std::vector<std::string> made;
   if (FileResult r = MakeFolders(path, &made); !r) return r;

@@ -50,6 +50,8 @@ bool IsRealFolder(const std::string& path);
 bool IsRealFile(const std::string& path);
 // Like mkdir -p; done when the folder exists after.
 FileResult MakeDirs(const std::string& path);
+// MakeDirs for the folder the file `path` lies in; done for a bare file name.
+FileResult MakeFolderOf(const std::string& path);
 long long FileSize(const std::string& path);  // -1 when absent
 // What tells one state of a file from another: the entry (device and inode), its size and its
 // times of change. Two stamps of one path differ once the file was written, cut or replaced;

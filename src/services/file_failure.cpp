@@ -86,7 +86,7 @@ std::string WithFileFailure(const std::string& text, const FileResult& failure,
   return text.empty() ? line : text + "\n\n" + line;
 }
 
-FileResult ReadFailureOf(const std::string& path, const WholeFile& read) {
+FileResult ReadFailureOf(const std::string& path, const ReadOutcome& read) {
   switch (read.Verdict()) {
     case ReadVerdict::kWhole:
       return {};

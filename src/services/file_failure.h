@@ -22,9 +22,9 @@ std::string FileFailureLine(const FileResult& failure, const LangTable* texts = 
 // `text`, then a blank line and FileFailureLine.
 std::string WithFileFailure(const std::string& text, const FileResult& failure,
                             const LangTable* texts = nullptr);
-// A read of `path` that gave no bytes as the failure of that file: missing (ENOENT), over its
-// limit (EFBIG), any other verdict a read error (EIO).
-FileResult ReadFailureOf(const std::string& path, const WholeFile& read);
+// A read of `path` that gave no bytes (a whole read or a line read) as the failure of that
+// file: missing (ENOENT), over its limit (EFBIG), any other verdict a read error (EIO).
+FileResult ReadFailureOf(const std::string& path, const ReadOutcome& read);
 // The common error box (title 15, OK) with message `textId` and the failure's file and reason.
 void ShowFileError(int textId, const FileResult& failure);
 

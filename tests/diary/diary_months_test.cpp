@@ -425,8 +425,12 @@ TEST(DiaryMonths, AMonthWithAReadErrorIsNeverWrittenOver) {
     EXPECT_TRUE(d.AddFoodToDay(5, kFebruary, 2024, "G102000"));
     EXPECT_EQ(ReadAll(file), bytes);
     ASSERT_EQ(env.messages.shown.size(), said + 1);
-    for (const auto& shown : env.messages.shown)
-      EXPECT_EQ(shown.text, FormatLangText(GetLangText(890), {file}));
+    // At the read with the read error as its reason; the refused change has none of its own.
+    const std::string text = FormatLangText(GetLangText(890), {file});
+    if (said == 1) {
+      EXPECT_EQ(env.messages.shown[0].text, test::FailureText(text, file, test::kInputOutput));
+    }
+    EXPECT_EQ(env.messages.shown.back().text, text);
   }
   EXPECT_GE(n, 5);  // opened, read in two blocks and to its end: each read failed once
   // Read whole, the same change is saved with every day.

@@ -130,7 +130,8 @@ TEST(DiaryPersons, WritingUsersDat) {
   again.persons[0].weight = 70;
   SetAtomicWriteFaultForTest(10);
   EXPECT_FALSE(again.WriteUsers());
-  EXPECT_TRUE(test::ShownText(env.messages, 891));
+  EXPECT_TRUE(
+      test::ShownFailure(env.messages, 891, env.DataFolder() + "Users.dat", test::kInputOutput));
   EXPECT_EQ(ReadAll(env.DataFolder() + "Users.dat"), before);
 }
 

@@ -5,12 +5,16 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <string_view>
 
 #include "diary/diary_env.h"
 #include "diary/person_store.h"
+#include "platform/file_change.h"
 #include "platform/paths.h"
 #include "recipedb/kill_points.h"
 #include "services/text_tools.h"
+#include "support/failure_text.h"
 #include "support/power_loss_run.h"
 #include "support/read_faults.h"
 
@@ -217,6 +221,47 @@ TEST(PersonRenameFaults, AStoredNameLeadingOutOfKontenIsDamagedAndNeverMoved) {
     EXPECT_FALSE(std::filesystem::exists(env.DataFolder() + "Konten/Neu"));
     EXPECT_NE(ReadAll(env.DataFolder() + "Users.dat").find(std::string(">N") + stored),
               std::string::npos);
+  }
+}
+
+// A rename the disk refuses says which file or folder failed and why, after message 895 with the
+// person's folder; nothing moves and Users.dat keeps the old name.
+TEST(PersonRenameFaults, ARefusedMoveNamesTheFileAndTheReason) {
+  struct Case {
+    const char* name;
+    std::function<std::string(DiaryEnv&)> refuse;  // the path the box names
+    int reason;
+  };
+  const Case cases[] = {
+      {"a folder of the new name is there",
+       [](DiaryEnv& env) {
+         std::filesystem::create_directories(env.PersonDir("Annika"));
+         return env.DataFolder() + "Konten/Annika";
+       },
+       test::kNameTaken},
+      {"the folder above refuses its sync",
+       [](DiaryEnv& env) {
+         const std::string konten = env.DataFolder() + "Konten";
+         SetSyncFaultForTest([konten](std::string_view path) { return path == konten; });
+         return konten;
+       },
+       test::kInputOutput},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AnnaWithDiary env;
+    TENApplogMod& d = env.Start();
+    const std::string users = ReadAll(env.DataFolder() + "Users.dat");
+    const std::string path = c.refuse(env);
+    env.messages.shown.clear();
+    EXPECT_EQ(Rename(d, "Anna", "Annika"), 895);
+    SetSyncFaultForTest({});
+    ASSERT_EQ(env.messages.shown.size(), 1u);
+    EXPECT_EQ(
+        env.messages.shown[0].text,
+        test::FailureText(GetLangText(895) + env.DataFolder() + "Konten/Anna", path, c.reason));
+    EXPECT_EQ(ReadAll(env.DataFolder() + "Users.dat"), users);
+    EXPECT_TRUE(std::filesystem::exists(env.MonthFile("Anna", "m052024.dat")));
   }
 }
 

@@ -149,7 +149,9 @@ TEST(WeightLog, WritingTheLog) {
   test::WriteAll(locked.env.PersonDir("Anna").substr(0, locked.env.PersonDir("Anna").size() - 1),
                  "a file where the folder should be");
   locked.d().AddWeightEntryAt(2, 0, 2024, 6, 0);
-  EXPECT_TRUE(test::ShownText(locked.env.messages, 891));
+  ASSERT_EQ(locked.env.messages.shown.size(), 1u);
+  EXPECT_EQ(locked.env.messages.shown[0].text,
+            test::FailureText(GetLangText(891), locked.env.PersonDir("Anna"), test::kNotAFolder));
 }
 
 TEST(WeightLog, TheGridFollowsOption70) {

@@ -7,6 +7,7 @@
 #include "platform/text_file.h"
 #include "recipedb/recipe_model.h"
 #include "services/context.h"
+#include "support/failure_text.h"
 #include "support/test_env.h"
 
 namespace tav {
@@ -180,7 +181,8 @@ TEST_F(ShoppingListTest, FileFailuresAreSaid) {
   EXPECT_FALSE(list.RemoveEntry(0));
   SetAtomicWriteFaultForTest(-1);
   ASSERT_EQ(env.messages.shown.size(), 1u);
-  EXPECT_EQ(env.messages.shown[0].text, GetLangText(214));
+  EXPECT_EQ(env.messages.shown[0].text,
+            test::FailureText(GetLangText(214), File(), test::kInputOutput));
   EXPECT_EQ(env.messages.shown[0].title, GetLangText(15));
   EXPECT_EQ(ReadAll(File()), "65534#1#-1#Gulasch\r\n65534#2#-1#Brot\r\n");
   // An entry that cannot be appended stays for this run only.
@@ -188,7 +190,9 @@ TEST_F(ShoppingListTest, FileFailuresAreSaid) {
   mkdir(File().c_str(), 0755);  // something that is no file stands in its place
   EXPECT_FALSE(list.AddToKaufList(Index("Gulasch", -2, 1), -1));
   EXPECT_EQ(list.Count(), 1);
-  EXPECT_EQ(env.messages.shown.size(), 2u);
+  ASSERT_EQ(env.messages.shown.size(), 2u);
+  EXPECT_EQ(env.messages.shown[1].text,
+            test::FailureText(GetLangText(214), File(), test::kFolderInPlace));
 }
 
 TEST_F(ShoppingListTest, ClearingDeletesTheFile) {

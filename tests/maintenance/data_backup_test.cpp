@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -17,8 +19,10 @@
 #include "maintenance/sibling_export.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
+#include "platform/text_file.h"
 #include "recipedb/kill_points.h"
 #include "services/text_tools.h"
+#include "support/failure_text.h"
 #include "support/power_loss_run.h"
 #include "support/read_faults.h"
 #include "support/test_env.h"
@@ -292,10 +296,17 @@ TEST(Backup, AFailedCopyFailsTheRun) {
   backup.onLogLine = [&](const std::string& line) { log.push_back(line); };
   std::string folder;
   EXPECT_FALSE(backup.RunBackup(small.Path(), BackupSets{}, folder));
-  bool named = false;
-  for (const std::string& line : log)
-    named = named || line == GetLangText(1052) + used.root + "Pics/grosses-bild.jpg";
-  EXPECT_TRUE(named);
+  // The file not copied, and below it the copy the disk refused with its reason, a log line
+  // for each line of the message.
+  const std::string copy = small.Path() + folder + "/Pics/grosses-bild.jpg";
+  const std::vector<std::string> reason = SplitLines(test::FailureLine(copy, test::kDiskFull));
+  ASSERT_EQ(reason.size(), 2u);
+  const auto named =
+      std::find(log.begin(), log.end(), GetLangText(1052) + used.root + "Pics/grosses-bild.jpg");
+  ASSERT_NE(named, log.end());
+  ASSERT_GE(log.end() - named, 3);
+  EXPECT_EQ(named[1], "     " + reason[0]);
+  EXPECT_EQ(named[2], "     " + reason[1]);
   EXPECT_EQ(log.back(), GetLangText(600));
   for (const std::string& name : ListFolder(small.Path() + folder + "/Pics"))
     EXPECT_EQ(name.find(".$$$"), std::string::npos) << "no half copy left: " << name;
@@ -373,6 +384,56 @@ TEST(Backup, RestoreThatCannotWriteSaysSoAndKeepsTheFiles) {
   EXPECT_FALSE(counts.failed.empty());
   EXPECT_EQ(log.back(), GetLangText(1054));
   EXPECT_EQ(used.UserData(), before);
+  // Each file not written back is followed by the reason the read-only disk gave.
+  const std::string readOnly = "     " + SplitLines(test::FailureLine("x", test::kReadOnly))[1];
+  for (const std::string& failed : counts.failed) {
+    const auto at = std::find(log.begin(), log.end(), GetLangText(1052) + failed);
+    ASSERT_NE(at, log.end()) << failed;
+    ASSERT_GE(log.end() - at, 3) << failed;
+    EXPECT_EQ(at[2], readOnly) << failed;
+  }
+  EXPECT_EQ(counts.firstFailure.Error(), EROFS);
+}
+
+// A restore cut short that cannot be finished at the next start says why: the first file it
+// could not write back, with the system's reason.
+TEST(Backup, AnUnfinishedRestoreNamesTheFileThatStoppedIt) {
+  TestEnv env;
+  UsedRoot used(env);
+  DataBackup backup(used.Places());
+  std::string folder;
+  ASSERT_TRUE(backup.RunBackup(used.root + "Backup/", BackupSets{}, folder));
+  // A folder with a file in it stands where the diary's persons belong.
+  const std::string users = used.root + "Data/Users.dat";
+  ASSERT_TRUE(RemoveFile(users));
+  WriteAll(users + "/darin.txt", "x");
+  WriteAll(used.root + "Data/Restore.run", used.root + "Backup/" + folder + "\r\n");
+  env.messages.shown.clear();
+  EXPECT_FALSE(backup.FinishInterruptedRestore());
+  ASSERT_EQ(env.messages.shown.size(), 1u);
+  EXPECT_EQ(env.messages.shown[0].text,
+            test::FailureText(GetLangText(1072) + used.root + "Backup/" + folder, users,
+                              test::kFolderInPlace));
+  EXPECT_EQ(env.messages.shown[0].title, GetLangText(15));
+  EXPECT_FALSE(EntryExists(used.root + "Data/Restore.run")) << "said once, not at every start";
+}
+
+// A backup the disk does not let go is said with the entry that stayed and the reason.
+TEST(Backup, ADeletionThatStopsNamesTheEntryAndTheReason) {
+  TmpfsMount disk(1 << 20);
+  if (!disk.Mounted()) GTEST_SKIP() << disk.SkipReason();
+  TestEnv env;
+  UsedRoot used(env);
+  DataBackup backup(used.Places());
+  std::string folder;
+  ASSERT_TRUE(backup.RunBackup(disk.Path(), BackupSets{}, folder));
+  ASSERT_TRUE(disk.MakeReadOnly());
+  const FileResult removed = backup.DeleteBackup(disk.Path(), folder);
+  EXPECT_FALSE(removed);
+  EXPECT_EQ(removed.Error(), EROFS);
+  EXPECT_EQ(removed.Path().rfind(disk.Path() + folder + "/", 0), 0u) << removed.Path();
+  EXPECT_TRUE(EntryExists(removed.Path()));
+  EXPECT_TRUE(backup.IsBackup(disk.Path(), folder));
 }
 
 TEST(Backup, DeleteFolderTreeStopsAtWhatItCannotRemove) {

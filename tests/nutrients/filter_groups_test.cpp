@@ -69,7 +69,8 @@ TEST(FilterGroups, ADeletionWhoseListIsNotWrittenKeepsTheGroupAndItsFile) {
   SetSyncFaultForTest([](std::string_view path) { return path.find("$$$") != path.npos; });
   EXPECT_FALSE(env.table.DeleteFilterGroup("Mineralstoffe"));
   SetSyncFaultForTest({});
-  EXPECT_TRUE(test::ShownText(env.messages, 384));
+  EXPECT_TRUE(
+      test::ShownFailure(env.messages, 384, env.DataFolder() + "FiltGrps.bls", test::kInputOutput));
   ASSERT_EQ(env.table.Groups().size(), 2u);
   EXPECT_EQ(env.table.Groups()[0].name, "Mineralstoffe");
   EXPECT_EQ(env.List(), list);

@@ -165,17 +165,20 @@ TEST(FoodFiles, MissingFilesGiveTheirMessages) {
   ASSERT_TRUE(RemoveFile(env.DataFolder() + "Data.bls"));
   std::vector<LB_DATA> list;
   env.foods.LoadBLSFoodNames("G", &list);
-  EXPECT_TRUE(test::ShownText(env.messages, 390));
+  EXPECT_TRUE(
+      test::ShownFailure(env.messages, 390, env.LangFolder() + "Names.bls", test::kNotThere));
   LB_DATA food;
   EXPECT_FALSE(env.foods.ReadBLSFood("G101000", &food, true));
-  EXPECT_TRUE(test::ShownText(env.messages, 391));
+  EXPECT_TRUE(
+      test::ShownFailure(env.messages, 391, env.DataFolder() + "Data.bls", test::kNotThere));
   EXPECT_FALSE(test::ShownText(env.messages, 392));
   EXPECT_EQ(env.foods.gridCuts, (std::vector<bool>{false, false}));
   ASSERT_TRUE(RemoveFile(env.LangFolder() + "Structure.bls"));
   std::vector<BLSGROUPNODE> tree;
   EXPECT_FALSE(FoodDatabase::ReadBLSGroupTree(tree));
   env.foods.LoadBLSGroupTree(false);
-  EXPECT_TRUE(test::ShownText(env.messages, 389));
+  EXPECT_TRUE(
+      test::ShownFailure(env.messages, 389, env.LangFolder() + "Structure.bls", test::kNotThere));
 }
 
 TEST(FoodFiles, MissingIndexLeavesEveryGroupEmpty) {

@@ -12,6 +12,7 @@
 #include "platform/settings_store.h"
 #include "platform/text_file.h"
 #include "services/options_store.h"
+#include "support/failure_text.h"
 #include "support/test_env.h"
 
 namespace tav::test {
@@ -64,6 +65,15 @@ inline std::string ShippedTable() {
 // The message numbers of the boxes shown, found by their text.
 inline bool ShownText(const FakeMessageBoxes& boxes, int textId) {
   const std::string text = GetLangText(textId);
+  for (const auto& s : boxes.shown)
+    if (s.text == text) return true;
+  return false;
+}
+
+// A box of message `textId` that names the file and the system's reason after its text.
+inline bool ShownFailure(const FakeMessageBoxes& boxes, int textId, const std::string& path,
+                         int reasonText) {
+  const std::string text = FailureText(GetLangText(textId), path, reasonText);
   for (const auto& s : boxes.shown)
     if (s.text == text) return true;
   return false;

@@ -83,7 +83,8 @@ TEST(FoodSearch, AmountSearchEdges) {
   EXPECT_TRUE(env.messages.shown.empty());
   ASSERT_TRUE(RemoveFile(env.DataFolder() + "Data.bls"));
   env.foods.SearchBLS('S', "0", 3, "GJ");
-  EXPECT_TRUE(test::ShownText(env.messages, 391));
+  EXPECT_TRUE(
+      test::ShownFailure(env.messages, 391, env.DataFolder() + "Data.bls", test::kNotThere));
   EXPECT_TRUE(env.foods.foodList.empty());
 }
 
@@ -108,7 +109,8 @@ TEST(FoodSearch, NameSearchIgnoresCase) {
   EXPECT_EQ(env.foods.foodList[2].name, "Wei\xDFkohl");
   ASSERT_TRUE(RemoveFile(env.LangFolder() + "Names.bls"));
   env.foods.SearchBLS('L', "KOHL", 0, "");
-  EXPECT_TRUE(test::ShownText(env.messages, 390));
+  EXPECT_TRUE(
+      test::ShownFailure(env.messages, 390, env.LangFolder() + "Names.bls", test::kNotThere));
   EXPECT_TRUE(env.foods.foodList.empty());
 }
 
@@ -163,8 +165,10 @@ TEST(FoodSearch, AReadErrorIsNeverAShortList) {
       const std::vector<std::string> got = Keys(env.foods.foodList);
       if (got.empty()) {
         ASSERT_EQ(env.messages.shown.size(), 1u);
-        EXPECT_TRUE(
-            test::ShownText(env.messages, fault.FailedPath().ends_with("Names.bls") ? 390 : 391));
+        // The box names the file whose read failed, with the read error as its reason.
+        EXPECT_TRUE(test::ShownFailure(env.messages,
+                                       fault.FailedPath().ends_with("Names.bls") ? 390 : 391,
+                                       fault.FailedPath(), test::kInputOutput));
       } else {
         EXPECT_EQ(got, sound);  // the error came after every line the search needed
         EXPECT_TRUE(env.messages.shown.empty());

@@ -89,7 +89,8 @@ TEST(NutrientTable, MissingFieldsFileShowsMessage382AndLeavesTheTableEmpty) {
   ASSERT_TRUE(RemoveFile(env.LangFolder() + "Fields.bls"));
   EXPECT_FALSE(env.table.LoadNutrientTable());
   EXPECT_EQ(env.table.GetStoffCount(), 0);
-  EXPECT_TRUE(test::ShownText(env.messages, 382));
+  EXPECT_TRUE(
+      test::ShownFailure(env.messages, 382, env.LangFolder() + "Fields.bls", test::kNotThere));
   EXPECT_TRUE(env.table.FilterEntries().empty());
   EXPECT_TRUE(env.table.DayStoffe().empty());
 }
@@ -148,7 +149,8 @@ TEST(FilterGroups, MissingGroupFileShowsMessage381AndGoesOn) {
   FoodEnv env(test::FixtureTable(), false);
   ASSERT_TRUE(RemoveFile(env.DataFolder() + "FiltGrps.bls"));
   EXPECT_TRUE(env.table.LoadNutrientTable());
-  EXPECT_TRUE(test::ShownText(env.messages, 381));
+  EXPECT_TRUE(
+      test::ShownFailure(env.messages, 381, env.DataFolder() + "FiltGrps.bls", test::kNotThere));
   EXPECT_TRUE(env.table.Groups().empty());
   EXPECT_EQ(env.table.GetStoffCount(), 10);
 }
@@ -245,7 +247,8 @@ TEST(FilterFields, MissingFileShowsMessage386AndResets) {
   NutrientTable& t = env.table;
   t.PrepareFilter(true);
   EXPECT_FALSE(t.LoadFilterFields(55));
-  EXPECT_TRUE(test::ShownText(env.messages, 386));
+  EXPECT_TRUE(
+      test::ShownFailure(env.messages, 386, env.DataFolder() + "Filt_55.bls", test::kNotThere));
   EXPECT_TRUE(Shown(t).empty());
   EXPECT_EQ(t.Stoffe()[3].position, 3);
   env.messages.shown.clear();
@@ -284,7 +287,8 @@ TEST(FilterFields, UnwritableGroupFileShowsMessage384AndKeepsTheGroups) {
   ASSERT_TRUE(
       MakeDirs(env.DataFolder() + "FiltGrps.bls/"));  // a folder in its place cannot be replaced
   EXPECT_FALSE(env.table.SaveFilterGroups());
-  EXPECT_TRUE(test::ShownText(env.messages, 384));
+  EXPECT_TRUE(test::ShownFailure(env.messages, 384, env.DataFolder() + "FiltGrps.bls",
+                                 test::kFolderInPlace));
   EXPECT_EQ(env.table.Groups().size(), 2u);
 }
 
@@ -305,7 +309,8 @@ TEST(NutrientTable, AReadErrorInTheFieldsFileWritesNoGroupFile) {
       EXPECT_EQ(loaded, !hit);
     }
     if (!hit) break;
-    EXPECT_TRUE(test::ShownText(env.messages, 382));
+    EXPECT_TRUE(
+        test::ShownFailure(env.messages, 382, env.LangFolder() + "Fields.bls", test::kInputOutput));
     EXPECT_EQ(env.table.GetStoffCount(), 0);
     env.table.currentGroup = 0;
     EXPECT_FALSE(env.table.SaveFilterFields());
@@ -347,7 +352,8 @@ TEST(FilterGroups, ANewGroupNeverTakesTheFileOfAGroupNotRead) {
     env.table.LoadNutrientTable();
   }
   EXPECT_TRUE(env.table.Groups().empty());
-  EXPECT_TRUE(test::ShownText(env.messages, 381));
+  EXPECT_TRUE(
+      test::ShownFailure(env.messages, 381, env.DataFolder() + "FiltGrps.bls", test::kInputOutput));
   // The first free id past every group file there is.
   for (int i = 0; i < 8; ++i) AppendFilterGroup(env.table.Groups(), "Neu " + std::to_string(i));
   for (const FILTGRP& g : env.table.Groups()) {

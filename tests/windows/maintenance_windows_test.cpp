@@ -22,8 +22,10 @@
 #include "maintenance/ui/quenora_export_dialog.h"
 #include "maintenance/ui/survey_dialog.h"
 #include "maintenance/ui/takeover_dialog.h"
+#include "platform/text_file.h"
 #include "services/text_tools.h"
 #include "services/ui/context_list_box.h"
+#include "support/failure_text.h"
 #include "windows/kitchen_program.h"
 
 namespace tav {
@@ -280,6 +282,38 @@ TEST_F(MaintenanceWindows, BackupWindowInEnglish) {
       [] { MainFrm->BackupMnuClick(); });
 }
 
+// A backup on a disk that has turned read-only: the deletion says, in English, which entry
+// stayed and why; the backup stays listed.
+TEST_F(MaintenanceWindows, ABackupTheDiskKeepsIsSaidWithTheEntryAndTheReason) {
+  test::TmpfsMount disk(4 << 20);
+  if (!disk.Mounted()) GTEST_SKIP() << disk.SkipReason();
+  Start("EN");
+  WhileModal(
+      [&] {
+        TBackupDlg* d = BackupDlg;
+        d->BPathEdt->setText(toQ(disk.Path()));
+        ASSERT_TRUE(test::Click(d->BStartBtn));
+        d->BackupPCtl->setCurrentWidget(d->RestorePnl);
+        ASSERT_EQ(d->BackupsLiBo->count(), 1);
+        const std::string folder = fromQ(d->BackupsLiBo->item(0)->text());
+        ASSERT_TRUE(disk.MakeReadOnly());
+        env.messages.shown.clear();
+        env.messages.answers = {IDYES};
+        EXPECT_TRUE(test::Click(d->DelBtn));
+        ASSERT_EQ(env.messages.shown.size(), 2u);
+        // The box names the backup, then the first entry that stayed with the disk's reason.
+        const std::string& text = env.messages.shown[1].text;
+        const std::string head = GetLangText(1055) + disk.Path() + folder;
+        EXPECT_EQ(text.rfind(head + "\n\n", 0), 0u) << text;
+        const std::string reason = "\n" + SplitLines(test::FailureLine("x", test::kReadOnly))[1];
+        EXPECT_TRUE(text.ends_with(reason)) << text;
+        EXPECT_NE(text.find(disk.Path() + folder + "/"), std::string::npos) << text;
+        EXPECT_EQ(env.messages.shown[1].title, GetLangText(15));
+        EXPECT_EQ(d->BackupsLiBo->count(), 1);
+      },
+      [] { MainFrm->BackupMnuClick(); });
+}
+
 TEST_F(MaintenanceWindows, SurveyAnswersComeBack) {
   Start();
   TUmfrageDlg* d = UmfrageDlg;
@@ -370,7 +404,8 @@ TEST_F(MaintenanceWindows, SurveyTextThatCannotBeWrittenIsSaid) {
       },
       [] { MainFrm->UmfrageMnuClick(); });
   ASSERT_EQ(env.messages.shown.size(), 1u);
-  EXPECT_EQ(env.messages.shown[0].text, GetLangText(373));
+  EXPECT_EQ(env.messages.shown[0].text,
+            test::FailureText(GetLangText(373), Root() + "Export", test::kNotAFolder));
   EXPECT_EQ(ReadAll(env.DataFolder() + "Antwort.xml"), kAnswers) << "the earlier answers stay";
   EXPECT_TRUE(env.shell.opened.empty());
 }

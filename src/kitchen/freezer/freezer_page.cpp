@@ -6,6 +6,7 @@
 #include "platform/text_file.h"
 #include "services/charsets.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/file_functions.h"
 
 namespace tav {
@@ -119,9 +120,11 @@ std::string FreezerOverviewHtml(const CO_SCHRANK& freezer, int current, bool who
 
 bool WriteFreezerOverview(const std::string& path, const CO_SCHRANK& freezer, int current,
                           bool whole, const FreezerPageOptions& options) {
-  if (!WriteFileAtomic(path,
-                       FreezerOverviewHtml(freezer, current, whole, options, FreezerToday()))) {
-    MessageBox(GetLangText(1030) + "\n" + path, GetLangText(15), MB_OK | MB_ICONERROR);
+  const FileResult written =
+      WriteFileAtomic(path, FreezerOverviewHtml(freezer, current, whole, options, FreezerToday()));
+  if (!written) {
+    MessageBox(WithFileFailure(GetLangText(1030) + "\n" + path, written), GetLangText(15),
+               MB_OK | MB_ICONERROR);
     return false;
   }
   ShellOpenFile(path);

@@ -8,6 +8,7 @@
 #include "platform/services.h"
 #include "platform/text_file.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/name_check.h"
 
 namespace tav {
@@ -319,6 +320,13 @@ void FreezerInventory::LoadFreezers() {
   if (freezers.empty()) AddDefaultFreezer();
 }
 
+namespace {
+// Message 719 with the file and the reason.
+void SaveFailed(const FileResult& failure) {
+  MessageBox(WithFileFailure(GetLangText(719), failure), GetLangText(2), MB_OK | MB_ICONWARNING);
+}
+}  // namespace
+
 NameUse FreezerTextUse() {
   NameUse use;
   use.mayBeEmpty = true;
@@ -347,9 +355,9 @@ bool FreezerInventory::SaveFreezers() {
       !NamesFitFile(foods, FreezerFoodNameUse(), FreezerPath()))
     return false;
   if (!freezerFile_.MayWrite()) return false;  // said by the guard
-  if (WriteFileAtomic(FreezerPath(), FreezerFileText(freezers))) return true;
-  MessageBox(GetLangText(719), GetLangText(2), MB_OK | MB_ICONWARNING);
-  return false;
+  const FileResult written = WriteFileAtomic(FreezerPath(), FreezerFileText(freezers));
+  if (!written) SaveFailed(written);
+  return written;
 }
 
 void FreezerInventory::AddDefaultFreezer() {
@@ -380,9 +388,9 @@ bool FreezerInventory::SaveFoodTypes() {
       !NamesFitFile(foods, FreezerFoodNameUse(), TypesPath()))
     return false;
   if (!typesFile_.MayWrite()) return false;  // said by the guard
-  if (WriteFileAtomic(TypesPath(), FoodTypesFileText(types))) return true;
-  MessageBox(GetLangText(719), GetLangText(2), MB_OK | MB_ICONWARNING);
-  return false;
+  const FileResult written = WriteFileAtomic(TypesPath(), FoodTypesFileText(types));
+  if (!written) SaveFailed(written);
+  return written;
 }
 
 }  // namespace tav

@@ -1,6 +1,7 @@
 #include "kitchen/lexicon/lexicon_files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -148,47 +149,65 @@ std::string LexiconFiles::ReadLexiconKeywords(const LEXINDEX& entry) const {
   return keywords;
 }
 
-bool LexiconFiles::MarkEntriesDeleted(const std::vector<const LEXINDEX*>& entries) const {
+bool LexiconFiles::MarkEntriesDeleted(const std::vector<const LEXINDEX*>& entries,
+                                      FileResult* failure) const {
   if (entries.empty()) return true;
+  const auto failed = [failure](FileResult why) {
+    if (failure) *failure = std::move(why);
+    return false;
+  };
+  const std::string path = FindFileNoCase(DataPath());
   RawFile f;
-  if (!f.Open(FindFileNoCase(DataPath()), RawFile::kReadWrite)) return false;
+  if (FileResult opened = f.Open(path, RawFile::kReadWrite); !opened)
+    return failed(std::move(opened));
   bool done = true;
   std::vector<long long> marked;
   for (const LEXINDEX* e : entries) {
     // Only a status line is overwritten: an index older than the file marks nothing.
     char status = 0;
-    done = f.ReadAt(e->statusPos, &status, 1) == 1 && status == 'F' && done;
+    const long long got = f.ReadAt(e->statusPos, &status, 1);
+    if (got < 0) failed(FileResult::Failure(path, EIO));
+    done = got == 1 && status == 'F' && done;
     if (status != 'F') continue;
-    if (f.WriteAt(e->statusPos, "F1", 2))
+    if (FileResult written = f.WriteAt(e->statusPos, "F1", 2)) {
       marked.push_back(e->statusPos);
-    else
-      done = false;
+    } else {
+      done = failed(std::move(written));
+    }
   }
   // A mark is said done only once it is on the disk: a changed entry's new version was synced
   // before, so a lost machine leaves the old version live or the new one, never neither. Marks
   // the disk refused are taken back, as the user is told they were not made.
-  if (f.Sync()) return f.Close() && done;
+  FileResult synced = f.Sync();
+  if (synced) {
+    if (FileResult closed = f.Close(); !closed) return failed(std::move(closed));
+    return done;
+  }
   // Best effort on a disk that refused the sync: a mark left may or may not last, as the
   // user is told.
   for (long long at : marked) (void)f.WriteAt(at, "F0", 2);
-  return false;
+  return failed(std::move(synced));
 }
 
-bool LexiconFiles::MarkLexiconEntryDeleted(const LEXINDEX& entry) const {
-  return MarkEntriesDeleted({&entry});
+bool LexiconFiles::MarkLexiconEntryDeleted(const LEXINDEX& entry, FileResult* failure) const {
+  return MarkEntriesDeleted({&entry}, failure);
 }
 
-bool LexiconFiles::MarkChapterEntriesDeleted(const std::vector<LEXINDEX>& index,
-                                             int16_t chapter) const {
+bool LexiconFiles::MarkChapterEntriesDeleted(const std::vector<LEXINDEX>& index, int16_t chapter,
+                                             FileResult* failure) const {
   std::vector<const LEXINDEX*> entries;
   for (const LEXINDEX& e : index)
     if (static_cast<uint16_t>(e.chapter) == static_cast<uint16_t>(chapter)) entries.push_back(&e);
-  return MarkEntriesDeleted(entries);
+  return MarkEntriesDeleted(entries, failure);
 }
 
 bool LexiconFiles::AppendLexiconEntry(int16_t chapter, const std::string& title,
                                       const std::vector<std::string>& keywordLines,
-                                      const std::string& text) const {
+                                      const std::string& text, FileResult* failure) const {
+  const auto failed = [failure](FileResult why) {
+    if (failure) *failure = std::move(why);
+    return false;
+  };
   const std::string path = FindFileNoCase(DataPath());
   std::vector<std::string_view> lines{title};
   lines.insert(lines.end(), keywordLines.begin(), keywordLines.end());
@@ -199,7 +218,7 @@ bool LexiconFiles::AppendLexiconEntry(int16_t chapter, const std::string& title,
   // Appended only to a file read whole: said when it is over its limit or cannot be read.
   if (read.Verdict() == ReadVerdict::kTooLarge || read.Verdict() == ReadVerdict::kReadError) {
     SayReadVerdict(read, 1137);
-    return false;
+    return failed(ReadFailureOf(path, read));
   }
   std::string old = read.Bytes() ? *read.Bytes() : std::string();
   StoreFileGuard file;
@@ -210,7 +229,7 @@ bool LexiconFiles::AppendLexiconEntry(int16_t chapter, const std::string& title,
        old.substr(0, old.find_first_of("\r\n")).find("SAPLEX") == std::string::npos)) {
     file.Read(path, FileFound::kDamaged);
     if (!file.MayWrite()) return false;
-    if (!TruncateFile(path, 0)) return false;
+    if (FileResult cut = TruncateFile(path, 0); !cut) return failed(std::move(cut));
     old.clear();
   }
   if (old.empty()) {
@@ -220,7 +239,8 @@ bool LexiconFiles::AppendLexiconEntry(int16_t chapter, const std::string& title,
     // make its half a live entry.
     const size_t keep = CompleteLength(old);
     if (keep < old.size()) {
-      if (!TruncateFile(path, static_cast<long long>(keep))) return false;
+      if (FileResult cut = TruncateFile(path, static_cast<long long>(keep)); !cut)
+        return failed(std::move(cut));
       old.resize(keep);
     }
     if (!old.empty() && old.back() != '\n') head += "\r\n";
@@ -247,10 +267,11 @@ bool LexiconFiles::AppendLexiconEntry(int16_t chapter, const std::string& title,
   // An entry whose write or sync failed is cut off again: it was not saved, and a lost
   // machine could keep it only in part.
   const long long before = FileSize(path);
-  if (AppendFileBytes(path, out)) return true;
+  FileResult appended = AppendFileBytes(path, out);
+  if (appended) return true;
   // A cut that fails as well leaves at most a last entry the next read finds incomplete.
   if (before >= 0) (void)TruncateFile(path, before);
-  return false;
+  return failed(std::move(appended));
 }
 
 bool LexiconFiles::ReorganizeLexicon(const LexiconReorgLog& log) const {
@@ -323,7 +344,12 @@ bool LexiconFiles::ReorganizeLexicon(const LexiconReorgLog& log) const {
     }
   }
   if (!ReadOn(in)) return unread();
-  if (!WriteFileAtomic(path, out)) return false;
+  if (const FileResult written = WriteFileAtomic(path, out); !written) {
+    const std::string text = FormatLangText(GetLangText(1177), {path.substr(path.rfind('/') + 1)});
+    for (const std::string& line : SplitLines(WithFileFailure(text, written))) say(line, false);
+    say(std::string(), true);
+    return false;
+  }
   std::string label = GetLangText(235);
   label.erase(0, label.find_first_not_of(' '));
   say(label + std::to_string(kept) + GetLangText(234) +

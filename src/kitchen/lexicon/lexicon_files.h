@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_result.h"
 #include "platform/names.h"
-
 #include "services/store_file.h"
 
 namespace tav {
@@ -61,22 +61,27 @@ class LexiconFiles {
   std::string ReadLexiconKeywords(const LEXINDEX& entry) const;
   // Overwrites the entry's status line with "F1" and syncs it; false when the file cannot be
   // opened or synced, or the status line is not where the index says (nothing written there).
-  [[nodiscard]] bool MarkLexiconEntryDeleted(const LEXINDEX& entry) const;
+  // `failure` (when given) learns the file operation that failed; it stays done when none did.
+  [[nodiscard]] bool MarkLexiconEntryDeleted(const LEXINDEX& entry,
+                                             FileResult* failure = nullptr) const;
   // The same for every entry of the chapter, with one sync.
-  [[nodiscard]] bool MarkChapterEntriesDeleted(const std::vector<LEXINDEX>& index,
-                                               int16_t chapter) const;
+  [[nodiscard]] bool MarkChapterEntriesDeleted(const std::vector<LEXINDEX>& index, int16_t chapter,
+                                               FileResult* failure = nullptr) const;
   // Appends one live entry; a missing or empty file is started with the magic line and "#",
   // and an entry cut short at the file's end is cut off first. Empty keyword lines are left out;
   // a text line beginning with "#" gets a blank before it. A title or keyword holding a line
-  // break is refused (message 1182, nothing written): it would end its line.
+  // break is refused (message 1182, nothing written): it would end its line. `failure` (when
+  // given) learns the read, cut or write that failed; it stays done for a refusal said here.
   [[nodiscard]] bool AppendLexiconEntry(int16_t chapter, const std::string& title,
                                         const std::vector<std::string>& keywordLines,
-                                        const std::string& text) const;
+                                        const std::string& text,
+                                        FileResult* failure = nullptr) const;
   // Writes the file again without deleted entries (a temporary file renamed over it), logging
   // text 262 at the start, progress every 13 entries and the kept count at the end. False, with
   // the file unchanged, when it is missing, refused or cannot be replaced, and when it could
   // not be read to its end (logged with message 1090, a line of the log for each of its lines:
-  // a read error is no end of the file).
+  // a read error is no end of the file) or not be written (message 1177 and the file and the
+  // reason, logged the same way).
   bool ReorganizeLexicon(const LexiconReorgLog& log) const;
 
   // Reads the chapters and sorts them; a missing file or one without usable lines is written
@@ -92,7 +97,8 @@ class LexiconFiles {
                                          StoreFileGuard* guard = nullptr) const;
 
  private:
-  [[nodiscard]] bool MarkEntriesDeleted(const std::vector<const LEXINDEX*>& entries) const;
+  [[nodiscard]] bool MarkEntriesDeleted(const std::vector<const LEXINDEX*>& entries,
+                                        FileResult* failure) const;
   // False when the file is missing or cannot be read; `damaged` for lines without '#'.
   [[nodiscard]] ReadOutcome ReadChapterFile(std::vector<LEXBOOKS>& chapters, bool& damaged) const;
   std::string folder_;

@@ -5,6 +5,8 @@
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "services/charsets.h"
+#include "services/context.h"
+#include "services/file_failure.h"
 #include "services/store_file.h"
 
 namespace tav {
@@ -120,9 +122,11 @@ MenuCardResult WriteMenuCard(const REZBLOCK& menu, const std::string& dataRoot, 
   const std::vector<std::string>& lines = *read.Lines();
   const std::string folder = FindFileNoCase(dataRoot + "Menue");
   page = folder + "/" + MenuCardFileName(menu.title) + ".html";
-  if (!MakeDirs(folder) || !WriteFileAtomic(page, MenuCardPage(menu, lines)))
-    return MenuCardResult::NotWritable;
-  return MenuCardResult::Written;
+  FileResult written = MakeDirs(folder);
+  if (written) written = WriteFileAtomic(page, MenuCardPage(menu, lines));
+  if (written) return MenuCardResult::Written;
+  fault = WithFileFailure(GetLangText(753), written);
+  return MenuCardResult::NotWritable;
 }
 
 }  // namespace tav

@@ -13,7 +13,8 @@
 namespace tav {
 
 // NoTemplate: the template is missing; TemplateUnread: it is there but cannot be read whole
-// (a read error, over its limit, another encoding), and `fault` says why.
+// (a read error, over its limit, another encoding), and `fault` says why; NotWritable: the page
+// or its folder cannot be written, and `fault` is message 753 with the file and the reason.
 enum class MenuCardResult { Written, NoCourse, NoTemplate, TemplateUnread, NotWritable };
 
 // The page's file name for a menu title: characters a file name cannot hold become "_"; an

@@ -109,8 +109,16 @@ bool ShoppingList::AddToKaufList(const REZINDEX& index, int portions) {
   e.portions = portions;
   entries_.push_back(e);
   AddRow(Count() - 1);
-  if (readWhole ? AppendTextLines(NativePath(FilePath()), FileLine(e)) : WriteFile()) return true;
-  ShowError(214);
+  const std::string path = NativePath(FilePath());
+  const long long before = FileSize(path);
+  const FileResult written = readWhole ? AppendTextLines(path, FileLine(e)) : WriteFile();
+  if (written) return true;
+  // A line whose write or sync failed is cut off again: the list is said not saved, and a lost
+  // machine could keep the line only in part. (A cut that fails as well leaves a line the
+  // next start reads, or passes over when it is incomplete.)
+  if (readWhole && before >= 0 && FileSize(path) > before) (void)TruncateFile(path, before);
+  if (readWhole && before < 0 && FileExists(path)) (void)RemoveFile(path);
+  ShowFileError(214, written);
   return false;
 }
 
@@ -120,8 +128,8 @@ std::string ShoppingList::FileBytes() const {
   return bytes;
 }
 
-bool ShoppingList::WriteFile() const {
-  return file_.MayWrite() && WriteFileAtomic(NativePath(FilePath()), FileBytes());
+FileResult ShoppingList::WriteFile() const {
+  return WriteFileAtomic(NativePath(FilePath()), FileBytes());
 }
 
 bool ShoppingList::RemoveEntry(int index) {
@@ -134,8 +142,9 @@ bool ShoppingList::RemoveEntry(int index) {
   }
   entries_.pop_back();
   if (!file_.MayWrite()) return false;  // said by the guard
-  if (WriteFile()) return true;
-  ShowError(214);
+  const FileResult written = WriteFile();
+  if (written) return true;
+  ShowFileError(214, written);
   return false;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_result.h"
 #include "services/store_file.h"
 
 namespace tav {
@@ -65,7 +66,8 @@ class ShoppingList {
 
  private:
   void AddRow(int index);
-  [[nodiscard]] bool WriteFile() const;
+  // The whole list over the file; the guard has been asked before.
+  FileResult WriteFile() const;
 
   std::vector<KAUFLIST> entries_;
   std::vector<int> rows_;

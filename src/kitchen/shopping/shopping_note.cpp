@@ -11,6 +11,7 @@
 #include "platform/settings_store.h"
 #include "platform/text_file.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/options_store.h"
 
 namespace tav {
@@ -168,11 +169,12 @@ bool WriteKaufListText(const std::vector<std::string>& tickedItems,
   localtime_r(&now, &tm);
   const std::string user = ctx().options ? ctx().options->Str(10) : std::string();
   const std::string path = KaufListTextPath();
-  // A folder that cannot be made fails the write, which is said.
-  (void)MakeDirs(NativePath(path.substr(0, path.find_last_of("/\\") + 1)));
-  if (WriteFileAtomic(NativePath(path), KaufListText(user, tm, tickedItems, rows, errands)))
-    return true;
-  MessageBox(GetLangText(221), GetLangText(15), MB_OK | MB_ICONERROR);
+  // A folder that cannot be made is said with its own reason.
+  FileResult written = MakeFolderOf(NativePath(path));
+  if (written)
+    written = WriteFileAtomic(NativePath(path), KaufListText(user, tm, tickedItems, rows, errands));
+  if (written) return true;
+  ShowFileError(221, written);
   return false;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/services.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/options_store.h"
 #include "services/tools_module.h"
 #include "services/ui/context_list_box.h"
@@ -230,9 +231,11 @@ void TLexBookDlg::DelBtnClick() {
   if (LexShowDlg) {
     LexShowDlg->LoadLexiconIndex();
     // Entries that stay live keep their chapter: it is not removed.
+    FileResult failure;
     if (!LexShowDlg->Files().MarkChapterEntriesDeleted(
-            LexShowDlg->index, static_cast<int16_t>(Chapters[position].number))) {
-      MessageBox(GetLangText(1129), GetLangText(15), MB_OK | MB_ICONERROR);
+            LexShowDlg->index, static_cast<int16_t>(Chapters[position].number), &failure)) {
+      MessageBox(WithFileFailure(GetLangText(1129), failure), GetLangText(15),
+                 MB_OK | MB_ICONERROR);
       return;
     }
   }

@@ -16,6 +16,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/services.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/file_functions.h"
 #include "services/tools_module.h"
 #include "services/ui/context_list_box.h"
@@ -315,8 +316,8 @@ void TLexShowDlg::DelBtnClick() {
   if (MessageBox(GetLangText(261), GetLangText(17), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
       IDNO)
     return;
-  if (!Files().MarkLexiconEntryDeleted(*e))
-    MessageBox(GetLangText(1129), GetLangText(15), MB_OK | MB_ICONERROR);
+  if (FileResult failure; !Files().MarkLexiconEntryDeleted(*e, &failure))
+    MessageBox(WithFileFailure(GetLangText(1129), failure), GetLangText(15), MB_OK | MB_ICONERROR);
   LexTxt->clear();
   LoadLexiconIndex();
   FindRecipeLexiconTerms();

@@ -14,6 +14,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/services.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/file_functions.h"
 #include "services/tools_module.h"
 #include "services/ui/form_controls.h"
@@ -164,10 +165,12 @@ void TLexInpDlg::SaveLexiconEntry() {
   if (!LexShowDlg) return;
   const LexiconFiles files = LexShowDlg->Files();
   // The new version first: when it cannot be written the old one stays live.
-  const bool saved =
-      files.AppendLexiconEntry(now.Chapter, now.Title, KeywordLines(now.Keywords), now.Text) &&
-      (!IsEdit || files.MarkLexiconEntryDeleted(EditedEntry));
-  if (!saved) MessageBox(GetLangText(1128), GetLangText(15), MB_OK | MB_ICONERROR);
+  FileResult failure;
+  const bool saved = files.AppendLexiconEntry(now.Chapter, now.Title, KeywordLines(now.Keywords),
+                                              now.Text, &failure) &&
+                     (!IsEdit || files.MarkLexiconEntryDeleted(EditedEntry, &failure));
+  if (!saved)
+    MessageBox(WithFileFailure(GetLangText(1128), failure), GetLangText(15), MB_OK | MB_ICONERROR);
 }
 
 void TLexInpDlg::IDCancelClick() {

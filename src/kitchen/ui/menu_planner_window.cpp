@@ -415,7 +415,7 @@ void TMenuCenterDlg::PrintMenuPlan() {
       if (ctx().tools) ctx().tools->WriteLog("Men\xFC-template is not readable", 1);
       return;
     case MenuCardResult::NotWritable:
-      MessageBox(GetLangText(753), GetLangText(15), MB_OK | MB_ICONERROR);
+      MessageBox(fault, GetLangText(15), MB_OK | MB_ICONERROR);
       if (ctx().tools)
         ctx().tools->WriteLog(
             "Men\xFC"

@@ -12,6 +12,7 @@
 #include "recipedb/recipe_model.h"
 #include "services/context.h"
 #include "services/dates.h"
+#include "services/file_failure.h"
 #include "services/options_store.h"
 
 namespace tav {
@@ -67,8 +68,8 @@ std::string Key(const char* prefix, int n) {
   return prefix + std::to_string(n);
 }
 
-void SaveFailed() {
-  ShowError(991);
+void SaveFailed(const FileResult& failure) {
+  ShowFileError(991, failure);
 }
 
 }  // namespace
@@ -128,8 +129,8 @@ bool WeekPlan::SaveWeekPlan() {
   if (!file_.MayWrite()) return false;  // said by the guard
   ProfileIni ini(IniPath());
   // A file that is there but cannot be read is never written over.
-  if (!ProfileIni::Usable(ini.Load(StoreReadLimit(IniPath())))) {
-    SaveFailed();
+  if (const ReadOutcome read = ini.Load(StoreReadLimit(IniPath())); !ProfileIni::Usable(read)) {
+    SaveFailed(ReadFailureOf(IniPath(), read));
     return false;
   }
   for (int k = 0; k < kColumns; ++k) ini.EraseSection(WeekPlanSectionName(weekStart + k));
@@ -150,9 +151,9 @@ bool WeekPlan::SaveWeekPlan() {
     ini.WriteString(section, Key("Bem", n), e->remark);
     ini.WriteString(section, Key("Type", n), e->isRecipe ? "R" : "B");
   }
-  if (ini.Save()) return true;
-  SaveFailed();
-  return false;
+  const FileResult saved = ini.Save();
+  if (!saved) SaveFailed(saved);
+  return saved;
 }
 
 void WeekPlan::DrawWeekGrid() {
@@ -263,8 +264,8 @@ void WeekPlan::DeleteWeekPlanCell(int col, int row) {
 
 bool WeekPlan::DeleteStoredDays(int mode, int today) {
   ProfileIni ini(IniPath());
-  if (!ProfileIni::Usable(ini.Load(StoreReadLimit(IniPath())))) {
-    SaveFailed();
+  if (const ReadOutcome read = ini.Load(StoreReadLimit(IniPath())); !ProfileIni::Usable(read)) {
+    SaveFailed(ReadFailureOf(IniPath(), read));
     return false;
   }
   for (const std::string& name : ini.ReadSections()) {
@@ -272,8 +273,8 @@ bool WeekPlan::DeleteStoredDays(int mode, int today) {
     const bool isDate = ParseDate(name, d, m, y) == 1;
     if (mode == 2 || (isDate && DayNumber(y, m, d) < today)) ini.EraseSection(name);
   }
-  const bool saved = ini.Save();
-  if (!saved) SaveFailed();
+  const FileResult saved = ini.Save();
+  if (!saved) SaveFailed(saved);
   LoadWeekPlan();
   return saved;
 }
@@ -325,10 +326,10 @@ int WeekPlan::WriteWeekPlanText() const {
   int count = 0;
   const std::string text = WeekPlanText(count);
   const std::string path = TextPath();
-  // A folder that cannot be made fails the write, which is said.
-  (void)MakeDirs(NativePath(path.substr(0, path.find_last_of("/\\") + 1)));
-  if (!WriteFileAtomic(NativePath(path), text)) {
-    MessageBox(GetLangText(281), GetLangText(15), MB_OK | MB_ICONERROR);
+  FileResult written = MakeFolderOf(NativePath(path));
+  if (written) written = WriteFileAtomic(NativePath(path), text);
+  if (!written) {
+    ShowFileError(281, written);
     return 0;
   }
   return count;

@@ -21,6 +21,7 @@
 #include "platform/settings_store.h"
 #include "recipedb/cookbook_list.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/options_store.h"
 #include "services/tools_module.h"
 #include "services/ui/form_placement_qt.h"
@@ -357,8 +358,9 @@ void TBackupDlg::DelBtnClick() {
   DataBackup backup = MakeBackup();
   if (!backup.IsBackup(listedPath_, name)) {
     ShowError(1056);
-  } else if (!backup.DeleteBackup(listedPath_, name)) {
-    ShowError(1055, WithSeparator(listedPath_) + name);
+  } else if (const FileResult removed = backup.DeleteBackup(listedPath_, name); !removed) {
+    MessageBox(WithFileFailure(GetLangText(1055) + WithSeparator(listedPath_) + name, removed),
+               GetLangText(15), MB_OK | MB_ICONERROR);
   }
   ListBackups();
 }

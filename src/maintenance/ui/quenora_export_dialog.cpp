@@ -132,8 +132,8 @@ void TQuenoraDlg::FormShow() {
 void TQuenoraDlg::LoadBlsStructure() {
   BLSTre->clear();
   std::vector<BLSGROUPNODE> tree;
-  if (!FoodDatabase::ReadBLSGroupTree(tree)) {
-    ShowError(389);
+  if (FileResult failure; !FoodDatabase::ReadBLSGroupTree(tree, &failure)) {
+    ShowFileError(389, failure);
     return;
   }
   for (const BLSGROUPNODE& group : tree) {

@@ -20,6 +20,7 @@
 #include "platform/services.h"
 #include "services/charsets.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/file_functions.h"
 #include "services/options_store.h"
 #include "services/ui/lang_dialog.h"
@@ -299,18 +300,19 @@ std::vector<FRAGE> TUmfrageDlg::AnsweredQuestions() const {
 }
 
 void TUmfrageDlg::OKBtnClick() {
-  const std::string exportFolder = Str(4);
-  (void)MakeDirs(exportFolder);  // one that cannot be made fails the text file, which is said
-  const std::string textFile = exportFolder + "Umfrage.txt";
+  const std::string textFile = Str(4) + "Umfrage.txt";
+  // A folder that cannot be made fails the text file: said with the folder's own reason.
+  const FileResult folder = MakeFolderOf(textFile);
+  FileResult failure;
   switch (WriteSurveyAnswers(AnsweredQuestions(), FindFileNoCase(Str(2) + "Antwort.xml"), textFile,
-                             &answersFile_)) {
+                             &answersFile_, &failure)) {
     case SurveyWrite::kAnswersKept:  // said by the guard; the answers stay on screen
       return;
     case SurveyWrite::kTextFailed:
-      ShowError(373);
+      ShowFileError(373, folder ? failure : folder);
       return;
     case SurveyWrite::kAnswersFailed:
-      ShowError(1057);
+      ShowFileError(1057, failure);
       return;
     case SurveyWrite::kNoQuestions:
       break;
