@@ -238,7 +238,7 @@ void RecipeImporter::LogIncompleteRecipe(const std::string& title) {
   if (scanned_) {  // a piece's reader: said in order by the importer of the file
     ScannedRecipe& kept = NextScanned();
     kept.whole = false;
-    kept.recipe.title = title;
+    kept.title = title;
     return;
   }
   AddLogLine("! " + GetLangText(767) + "'" + title + "'");
@@ -684,12 +684,11 @@ ReadResult RecipeImporter::StoreImportedRecipe(ImportFormat format, REZBLOCK& re
     AppendRecipeRecord(recipe, records, &kept.idAt);
     kept.recordSize = records.size() - kept.recordAt;
     // Of the recipe itself storing needs only its head; the reader keeps its room.
-    REZBLOCK& head = kept.recipe;
-    head.title = recipe.title;
-    head.recipeIdLow = recipe.recipeIdLow;
-    head.recipeIdHigh = recipe.recipeIdHigh;
-    head.flags = recipe.flags;
-    std::memcpy(head.categories, recipe.categories, sizeof head.categories);
+    kept.title = recipe.title;
+    kept.recipeIdLow = recipe.recipeIdLow;
+    kept.recipeIdHigh = recipe.recipeIdHigh;
+    kept.flags = recipe.flags;
+    std::memcpy(kept.categories, recipe.categories, sizeof kept.categories);
     return ReadResult::kStored;
   }
   return CommitImportedRecipe(format, recipe, book);

@@ -233,12 +233,16 @@ class RecipeImporter {
     int Sum() const { return mealMaster + rezKonv + mahlzeit + xml; }
   };
   // A recipe a reader of a piece found, in the file's order: prepared for storing, or (not
-  // `whole`) one that ended before it was whole, of which only the title counts. `recipe`
-  // holds only what storing takes beside the record: title, identifier, flags, categories.
+  // `whole`) one that ended before it was whole, of which only the title counts. It holds only
+  // what storing takes beside the record (title, identifier, flags, categories): a piece's
+  // recipes stay a few KB, which the importer reads from another core's cache.
   struct ScannedRecipe {
     ImportFormat format = ImportFormat::kMealMaster;
     bool whole = false;
-    REZBLOCK recipe;
+    uint8_t flags = 0;
+    int32_t recipeIdLow = 0, recipeIdHigh = 0;
+    uint16_t categories[10] = {};
+    std::string title;
     // Its record, coded by the piece's reader into the piece's records (number and identifier
     // are put in when it is stored).
     size_t recordAt = 0, recordSize = 0, idAt = 0;
@@ -359,7 +363,9 @@ class RecipeImporter {
   Piece* scanned_ = nullptr;
   ScannedRecipe& NextScanned();
   std::string& PieceRecords();
-  // While a recipe of a piece is stored: its record as the piece's reader coded it.
+  // While a recipe of a piece is stored: its head (the rest of it is in its record), and its
+  // record as the piece's reader coded it.
+  REZBLOCK codedHead_;
   std::string_view codedRecord_;
   size_t codedIdAt_ = 0;
   bool coded_ = false;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -486,13 +487,20 @@ void RecipeImporter::ScanInPieces(TextScan& scan) {
       FollowOnCheck(scan.book, scan.bookCount);
       ReadResult result = ReadResult::kIncomplete;
       if (found.whole) {
+        // The head in a recipe of the importer's own, which keeps the title's room.
+        REZBLOCK& head = codedHead_;
+        head.title = found.title;
+        head.recipeIdLow = found.recipeIdLow;
+        head.recipeIdHigh = found.recipeIdHigh;
+        head.flags = found.flags;
+        std::memcpy(head.categories, found.categories, sizeof head.categories);
         codedRecord_ = std::string_view(piece->records).substr(found.recordAt, found.recordSize);
         codedIdAt_ = found.idAt;
         coded_ = true;
-        result = CommitImportedRecipe(found.format, found.recipe, scan.book);
+        result = CommitImportedRecipe(found.format, head, scan.book);
         coded_ = false;
       } else {
-        LogIncompleteRecipe(found.recipe.title);
+        LogIncompleteRecipe(found.title);
       }
       CountReadResult(scan, StartOf(found.format), result);
       ShowScanProgress(scan);
