@@ -43,8 +43,12 @@ constexpr size_t kEdgePieceBytes = size_t{8} << 10;
 // within, so that one read finds where it ends. When it is not, the read goes on by kCutMore.
 constexpr size_t kCutSlack = size_t{4} << 10;
 constexpr size_t kCutMore = size_t{16} << 10;
-// Free pieces that call one more reader to work.
+// Pieces beyond one for each reader: the readers go on while the importer pauses.
+constexpr unsigned kMorePieces = 10;
+// Free pieces that call one more reader to work; fewer than the pieces beyond the readers', so
+// that the importer never waits for a reader asleep.
 constexpr size_t kWakeSpare = 4;
+static_assert(kWakeSpare < kMorePieces);
 
 // Readers beside the importer's own thread: one for each processor free beside it and the sync
 // thread (which writes the book back as it grows), at most five (storing in order is then the
@@ -147,7 +151,7 @@ class RecipeImporter::PieceReaders {
     // one that a reader is slow on are read on meanwhile, and so are those the importer takes
     // after a pause (a flush, a follow-on book). With fewer the readers wait for room and the
     // importer then for them; more cost memory and gain little.
-    for (unsigned i = 0; i < threads + 10; ++i) spare_.push_back(&pieces_.emplace_back());
+    for (unsigned i = 0; i < threads + kMorePieces; ++i) spare_.push_back(&pieces_.emplace_back());
     for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this, i] { Read(*readers_[i]); });
   }
   // Starts on the file `whole` has open, with the settings it took for it.
@@ -251,13 +255,16 @@ class RecipeImporter::PieceReaders {
  private:
   // A reader may cut the file's next piece (under the lock).
   bool CanCut() const { return !cutEnded_ && !stopped_ && !cutting_now_ && !spare_.empty(); }
-  // A reader waiting for work is woken when a piece can be cut and no reader is at work, or
-  // when free pieces pile up (the readers at work fall behind the importer). While the
-  // importer is the slower side the readers at work take the pieces it gives back one by one,
-  // and the others sleep on: a wake for each piece would cost both threads a switch.
+  // A reader waiting for work is woken when free pieces pile up (the readers at work, if any,
+  // fall behind the importer) or when few pieces are left ahead of the importer. While the
+  // importer is the slower side, a reader woken so cuts and reads the pieces it gave back one
+  // after the other and the others sleep on: a wake for each piece would cost both threads a
+  // switch. With every reader asleep, fewer free pieces than that leave the importer more than
+  // enough read ones; once it has used them up (after a pause of the readers' while it made a
+  // follow-on book), each piece it gives back wakes one more.
   bool ReaderWanted() const {
     return idle_ > 0 && CanCut() &&
-           (idle_ == static_cast<int>(threads_.size()) || spare_.size() >= kWakeSpare);
+           (spare_.size() >= kWakeSpare || ordered_.size() <= threads_.size());
   }
 
   enum class CutEnd {
