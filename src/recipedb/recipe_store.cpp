@@ -381,21 +381,58 @@ bool TdbList::ReadRecordFrom(const RawFile& file, const REZINDEX& entry, REZBLOC
                              const std::string& bookName) {
   ClearRezBlock(out);
   const long long size = file.Size();
-  bool ok = entry.offset >= kBookHeaderSize && entry.length > 0 && entry.offset < size;
-  if (ok) {
+  recordBuffer_.clear();
+  if (entry.offset >= kBookHeaderSize && entry.length > 0 && entry.offset < size) {
     // Never more than the file holds, whatever the entry claims.
     const size_t want = static_cast<size_t>(std::min<long long>(entry.length, size - entry.offset));
     recordBuffer_.resize(want);
     const long long got = file.ReadAt(entry.offset, recordBuffer_.data(), want);
     recordBuffer_.resize(got > 0 ? static_cast<size_t>(got) : 0);
-    ok = !recordBuffer_.empty() && recordBuffer_[0] == '#';
   }
-  if (!ok) {
+  return DecodeReadRecord(recordBuffer_, out, bookName);
+}
+
+bool TdbList::ReadRecordFrom(RecordWindow& window, const REZINDEX& entry, REZBLOCK& out,
+                             const std::string& bookName) {
+  ClearRezBlock(out);
+  std::string_view bytes;
+  if (entry.offset >= kBookHeaderSize && entry.length > 0)
+    bytes = window.At(entry.offset, static_cast<size_t>(entry.length));
+  return DecodeReadRecord(bytes, out, bookName);
+}
+
+bool TdbList::DecodeReadRecord(std::string_view bytes, REZBLOCK& out, const std::string& bookName) {
+  if (bytes.empty() || bytes[0] != '#') {
     ReportDamagedRecords(bookName);
     return false;
   }
-  DecodeRecipeRecord(recordBuffer_, out);
+  DecodeRecipeRecord(bytes, out);
   return true;
+}
+
+bool RecordWindow::Open(const std::string& path) {
+  Release();
+  return static_cast<bool>(file_.Open(path, RawFile::kRead));
+}
+
+void RecordWindow::Release() {
+  start_ = 0;
+  std::string().swap(bytes_);
+}
+
+std::string_view RecordWindow::At(long long offset, size_t n) {
+  constexpr size_t kWindow = 256 * 1024;
+  if (offset >= start_ && static_cast<unsigned long long>(offset - start_) + n <= bytes_.size())
+    return std::string_view(bytes_).substr(static_cast<size_t>(offset - start_), n);
+  const long long size = file_.Size();
+  bytes_.clear();
+  start_ = offset;
+  if (offset >= size) return {};
+  // Never more than the file holds, whatever the entry claims.
+  bytes_.resize(std::min(std::max(n, kWindow), static_cast<size_t>(size - offset)));
+  const long long got = file_.ReadAt(offset, bytes_.data(), bytes_.size());
+  bytes_.resize(got > 0 ? static_cast<size_t>(got) : 0);
+  return std::string_view(bytes_).substr(0, n);
 }
 
 void TdbList::ReportDamagedRecords(const std::string& bookName) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/paths.h"
@@ -21,6 +22,26 @@
 #include "recipedb/recipe_model.h"
 
 namespace tav {
+
+// A record file read in windows of 256 KB, for TdbList::ReadRecordFrom; each window is taken
+// anew from the file where a record lies outside the one held.
+class RecordWindow {
+ public:
+  [[nodiscard]] bool Open(const std::string& path);
+  bool IsOpen() const { return file_.IsOpen(); }
+  const RawFile& File() const { return file_; }
+  // Gives the window's memory back; the file stays open.
+  void Release();
+
+ private:
+  friend class TdbList;
+  // The bytes of [offset, offset + n): fewer at the end of the file, none on a read error.
+  std::string_view At(long long offset, size_t n);
+
+  RawFile file_;
+  long long start_ = 0;  // file position of bytes_
+  std::string bytes_;
+};
 
 class TdbList {
  public:
@@ -144,11 +165,18 @@ class TdbList {
   // the book the file belongs to.
   bool ReadRecordFrom(const RawFile& file, const REZINDEX& entry, REZBLOCK& out,
                       const std::string& bookName);
+  // The same through a window of the book's record file, for work that reads many of its
+  // records in file order: the file is read 256 KB at a time, not record by record.
+  bool ReadRecordFrom(RecordWindow& window, const REZINDEX& entry, REZBLOCK& out,
+                      const std::string& bookName);
   // Message 831 for the named book (empty: the current one), the first time only; also for
   // the searches that scan a record file themselves.
   void ReportDamagedRecords(const std::string& bookName);
 
  private:
+  // The end of both ReadRecordFrom: the bytes read for an entry decoded, or message 831 when
+  // they are no record.
+  bool DecodeReadRecord(std::string_view bytes, REZBLOCK& out, const std::string& bookName);
   // Held by each of the store's writers, and by an appender while it holds a book: what
   // Writing() tells.
   class OwnerWrite {

@@ -1,13 +1,16 @@
 #include "recipes/duplicate_search.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <set>
 #include <string_view>
-#include <unordered_map>
+#include <tuple>
 #include <utility>
 
+#include "platform/big_buffer.h"
 #include "recipedb/recipe_store.h"
 #include "recipedb/record_file.h"
 #include "recipes/record_scan.h"
@@ -33,8 +36,8 @@ REZINDEX ResultEntry(const REZBLOCK& r, const DUPESBOOK& book, const DUPESENTRY&
   return x;
 }
 
-// Mixes a value into a key of the classes and lines inside a key group. Two texts that mix
-// to the same key only share a class or a line list: SameRecipe still decides.
+// Mixes a value into a key of the classes and lines inside a run. Two texts that mix to the
+// same key only share a class or a line list: SameRecipe still decides.
 uint64_t Mix(uint64_t h, uint64_t v) {
   return h ^ (v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
 }
@@ -42,74 +45,170 @@ uint64_t Mix(uint64_t h, const std::string& text) {
   return Mix(h, std::hash<std::string_view>{}(text));
 }
 
-// Which later recipes of a key group a recipe A can equal, so that the others are never
-// compared: in a group of one title repeated hundreds of times, nearly every pair is kept out.
-// SameRecipe asks for equal titles and, by the criteria, equal line counts, lines on both sides
-// or on neither, the same author, source, categories and keywords: recipes that differ there
-// are in different classes. With a share of equal lines asked for, A needs k = ceil(percent × E
-// / 100) of its E lines paired with lines of B, so B holds one of any E - k + 1 of A's lines:
-// those are taken from A's lines rarest in the group, and only recipes holding one of them are
-// candidates.
-class GroupCandidates {
+constexpr uint32_t kNoSlot = UINT32_MAX;
+constexpr uint32_t kUnread = UINT32_MAX;     // a slot's line count: not read, or it cannot be
+constexpr uint32_t kTaken = UINT32_MAX - 1;  // found as a copy (its entry's key 0), before or now
+
+// A recipe of a run (entries of equal key and title, two or more), with what its candidates are
+// found by. The slots of a run stand together, in sequence order.
+struct Slot {
+  uint32_t pos = 0;     // place in the sequence of all books' entries
+  uint32_t runEnd = 0;  // at the first slot of a run: the slot after its last; else 0
+  uint32_t cls = 0;     // the class of the fields the boxes ask to be equal, folded
+  uint32_t lineCount = kUnread;
+  uint64_t lineFrom = 0;  // its lines' keys in the key list, where a share is asked for
+};
+
+// The class of a recipe: SameRecipe asks for equal titles and, by the criteria, equal line
+// counts, lines on both sides or on neither, the same author, source, categories and keywords;
+// recipes that differ there are in different classes.
+uint64_t ClassOf(const REZBLOCK& r, const DupesCriteria& c, int percent) {
+  uint64_t h = Mix(0, r.title);
+  if (percent > 0) h = Mix(h, uint64_t{r.lines.empty()});
+  if (c.sameLineCount) h = Mix(h, uint64_t{r.lines.size()});
+  if (c.sameAuthor) h = Mix(h, r.createdBy);
+  if (c.sameSource) h = Mix(h, r.source);
+  if (c.sameCategories)
+    for (uint16_t id : r.categories) h = Mix(h, uint64_t{id});
+  if (c.sameKeywords) h = Mix(h, r.hint);
+  return h;
+}
+
+// A key folded to 32 bits: keys that fold alike only give a recipe more candidates.
+uint32_t Fold(uint64_t h) {
+  return static_cast<uint32_t>(h ^ (h >> 32));
+}
+
+// A line within its class.
+uint32_t LineKey(uint64_t cls, const REZZUTAT& line) {
+  return Fold(Mix(Mix(Mix(cls, line.amount), line.unit), line.text));
+}
+
+// Equal keys of a run gathered by a hash table, not a sort, so that the cost per recipe stays
+// the same however long a run grows.
+class KeyGroups {
  public:
-  GroupCandidates(const std::vector<const REZBLOCK*>& recipes, const DupesCriteria& c)
-      : recipes_(recipes),
-        percent_(std::clamp(c.percent, 0, 100)),
-        classOf_(recipes.size(), 0),
-        seen_(recipes.size(), 0) {
-    const uint32_t n = static_cast<uint32_t>(recipes.size());
-    classes_.reserve(n);
-    for (uint32_t k = 0; k < n; ++k) {
-      const REZBLOCK* r = recipes[k];
-      if (!r) continue;
-      uint64_t h = Mix(0, r->title);
-      if (percent_ > 0) h = Mix(h, uint64_t{r->lines.empty()});
-      if (c.sameLineCount) h = Mix(h, uint64_t{r->lines.size()});
-      if (c.sameAuthor) h = Mix(h, r->createdBy);
-      if (c.sameSource) h = Mix(h, r->source);
-      if (c.sameCategories)
-        for (uint16_t id : r->categories) h = Mix(h, uint64_t{id});
-      if (c.sameKeywords) h = Mix(h, r->hint);
-      classOf_[k] = h;
-      classes_.push_back({h, k});
-      if (percent_ > 0)
-        for (const REZZUTAT& line : r->lines) lines_.push_back({LineKey(h, line), k});
+  // Groups the keys of the pairs (key, member), given in ascending member order: group g holds
+  // Members(g), each member once, ascending; GroupOf(i) is the group of pair i, and Place(i)
+  // where in Members its member stands.
+  void Build(const std::vector<std::pair<uint64_t, uint32_t>>& pairs) {
+    size_t size = 16;
+    while (size < 2 * pairs.size()) size <<= 1;
+    table_.assign(size, kEmpty);
+    keys_.clear();
+    start_.clear();
+    last_.clear();
+    groupOf_.resize(pairs.size());
+    place_.resize(pairs.size());
+    const int shift = 64 - std::countr_zero(size);
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      const uint64_t key = pairs[i].first;
+      size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift);
+      while (table_[at] != kEmpty && keys_[table_[at]] != key) at = (at + 1) & (size - 1);
+      if (table_[at] == kEmpty) {
+        table_[at] = static_cast<uint32_t>(keys_.size());
+        keys_.push_back(key);
+        start_.push_back(0);
+        last_.push_back(kEmpty);
+      }
+      const uint32_t g = table_[at];
+      groupOf_[i] = g;
+      if (last_[g] != pairs[i].second) {  // a member's second line of one key counts once
+        last_[g] = pairs[i].second;
+        ++start_[g];
+      }
     }
-    std::sort(classes_.begin(), classes_.end());
-    std::sort(lines_.begin(), lines_.end());
-    lines_.erase(std::unique(lines_.begin(), lines_.end()), lines_.end());
+    // Counts to starts, one past the end as the last.
+    uint32_t sum = 0;
+    for (uint32_t& s : start_) sum += std::exchange(s, sum);
+    start_.push_back(sum);
+    members_.resize(sum);
+    std::vector<uint32_t>& fill = table_;  // the table is done with
+    fill.assign(start_.begin(), start_.end() - 1);
+    std::fill(last_.begin(), last_.end(), kEmpty);
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      const uint32_t g = groupOf_[i];
+      if (last_[g] != pairs[i].second) {
+        last_[g] = pairs[i].second;
+        members_[fill[g]++] = pairs[i].second;
+      }
+      place_[i] = fill[g] - 1 - start_[g];
+    }
   }
 
-  // The later recipes A can equal, in the group's order.
+  uint32_t GroupOf(size_t pair) const { return groupOf_[pair]; }
+  uint32_t Place(size_t pair) const { return place_[pair]; }
+  uint32_t Count(uint32_t g) const { return start_[g + 1] - start_[g]; }
+  const uint32_t* Members(uint32_t g) const { return members_.data() + start_[g]; }
+
+ private:
+  static constexpr uint32_t kEmpty = UINT32_MAX;
+  std::vector<uint32_t> table_, start_, last_, groupOf_, place_, members_;
+  std::vector<uint64_t> keys_;
+};
+
+// Which later recipes of a run a recipe A can equal, so that the others are never read or
+// compared: in a run of one title repeated hundreds of times, nearly every pair is kept out.
+// Only recipes of A's class are candidates. With a share of equal lines asked for, A needs
+// k = ceil(percent × E / 100) of its E lines paired with lines of B, so B holds one of any
+// E - k + 1 of A's lines: those are taken from A's lines rarest in the run, and only recipes
+// holding one of them are candidates.
+class GroupCandidates {
+ public:
+  GroupCandidates(const BigVector<uint32_t>& lineKeys, int percent)
+      : keys_(lineKeys), percent_(percent) {}
+
+  // Takes the n slots of a run.
+  void Reset(const Slot* run, uint32_t n) {
+    run_ = run;
+    pairs_.clear();
+    classPair_.assign(n, kNone);
+    for (uint32_t k = 0; k < n; ++k)
+      if (run[k].lineCount < kTaken) {
+        classPair_[k] = static_cast<uint32_t>(pairs_.size());
+        pairs_.push_back({run[k].cls, k});
+      }
+    classes_.Build(pairs_);
+    pairs_.clear();
+    firstLine_.resize(n + 1);
+    for (uint32_t k = 0; k < n; ++k) {
+      firstLine_[k] = static_cast<uint32_t>(pairs_.size());
+      if (percent_ > 0 && run[k].lineCount < kTaken)
+        for (uint32_t l = 0; l < run[k].lineCount; ++l)
+          pairs_.push_back({keys_[run[k].lineFrom + l], k});
+    }
+    firstLine_[n] = static_cast<uint32_t>(pairs_.size());
+    lines_.Build(pairs_);
+    seen_.assign(n, 0);
+    stamp_ = 0;
+  }
+
+  // The later recipes A can equal, in the run's order.
   const std::vector<uint32_t>& Of(uint32_t a) {
     out_.clear();
-    const REZBLOCK* r = recipes_[a];
-    if (!r) return out_;
-    const uint64_t cls = classOf_[a];
-    const auto own = std::lower_bound(classes_.begin(), classes_.end(), Key{cls, a});
-    if (percent_ == 0 || r->lines.empty()) {
-      for (auto it = own + 1; it != classes_.end() && it->first == cls; ++it)
-        out_.push_back(it->second);
+    if (classPair_[a] == kNone) return out_;
+    if (percent_ == 0 || run_[a].lineCount == 0) {
+      const uint32_t g = classes_.GroupOf(classPair_[a]);
+      const uint32_t* m = classes_.Members(g);
+      out_.assign(m + classes_.Place(classPair_[a]) + 1, m + classes_.Count(g));
       return out_;
     }
-    // A's lines, rarest in the group first.
-    const size_t e = r->lines.size();
+    // A's lines, rarest in the run first.
+    const size_t e = run_[a].lineCount;
     rare_.clear();
-    for (const REZZUTAT& line : r->lines) {
-      const auto [from, to] = Postings(LineKey(cls, line));
-      rare_.push_back(
-          {static_cast<uint64_t>(to - from), static_cast<uint32_t>(from - lines_.begin())});
+    for (uint32_t i = firstLine_[a]; i < firstLine_[a + 1]; ++i) {
+      const uint32_t g = lines_.GroupOf(i);
+      rare_.push_back({lines_.Count(g), g});
     }
     std::sort(rare_.begin(), rare_.end());
     const size_t k = (static_cast<size_t>(percent_) * e + 99) / 100;
     ++stamp_;
     for (size_t i = 0; i < e - k + 1; ++i) {
-      const uint64_t line = lines_[rare_[i].second].first;
-      for (auto it = lines_.begin() + rare_[i].second; it != lines_.end() && it->first == line;
-           ++it)
-        if (it->second > a && seen_[it->second] != stamp_) {
-          seen_[it->second] = stamp_;
-          out_.push_back(it->second);
+      const uint32_t* m = lines_.Members(rare_[i].second);
+      for (uint32_t j = 0; j < rare_[i].first; ++j)
+        if (m[j] > a && seen_[m[j]] != stamp_) {
+          seen_[m[j]] = stamp_;
+          out_.push_back(m[j]);
         }
     }
     std::sort(out_.begin(), out_.end());
@@ -117,22 +216,15 @@ class GroupCandidates {
   }
 
  private:
-  using Key = std::pair<uint64_t, uint32_t>;  // a class or line key, and a recipe of it
-
-  static uint64_t LineKey(uint64_t cls, const REZZUTAT& line) {
-    return Mix(Mix(Mix(cls, line.amount), line.unit), line.text);
-  }
-  std::pair<std::vector<Key>::const_iterator, std::vector<Key>::const_iterator> Postings(
-      uint64_t line) const {
-    const auto from = std::lower_bound(lines_.begin(), lines_.end(), Key{line, 0});
-    return {from, std::upper_bound(from, lines_.end(), Key{line, UINT32_MAX})};
-  }
-
-  const std::vector<const REZBLOCK*>& recipes_;
+  static constexpr uint32_t kNone = UINT32_MAX;
+  const BigVector<uint32_t>& keys_;
   const int percent_;
-  std::vector<uint64_t> classOf_;
-  std::vector<Key> classes_, lines_;
-  std::vector<std::pair<uint64_t, uint32_t>> rare_;  // count and first posting of A's lines
+  const Slot* run_ = nullptr;
+  std::vector<std::pair<uint64_t, uint32_t>> pairs_;
+  KeyGroups classes_, lines_;
+  std::vector<uint32_t> classPair_;  // a recipe's pair among the classes; kNone: unread
+  std::vector<uint32_t> firstLine_;  // a recipe's first pair among the lines
+  std::vector<std::pair<uint32_t, uint32_t>> rare_;  // count and group of A's lines
   std::vector<uint32_t> seen_, out_;
   uint32_t stamp_ = 0;
 };
@@ -209,48 +301,163 @@ bool SameRecipe(const REZBLOCK& a, const REZBLOCK& b, const DupesCriteria& c) {
 int DuplicateFinder::CompareDupes() {
   hitList.clear();
   stoppedAtMax = false;
+  const int percent = std::clamp(criteria.percent, 0, 100);
 
-  // The entries of all books as one sequence.
-  struct Ref {
-    DUPESBOOK* book;
-    DUPESENTRY* entry;
+  // The entries of all books as one sequence: book b's from starts[b] on.
+  std::vector<uint32_t> starts;
+  uint32_t n = 0;
+  for (const DUPESBOOK& b : books) {
+    starts.push_back(n);
+    n += static_cast<uint32_t>(b.entries.size());
+  }
+  auto bookAt = [&](uint32_t pos) {
+    return static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), pos) -
+                               starts.begin() - 1);
   };
-  std::vector<Ref> seq;
-  for (DUPESBOOK& b : books)
-    for (DUPESENTRY& e : b.entries) seq.push_back({&b, &e});
-  // Its positions sorted by key and title, so that those of one key and title stand together in
-  // sequence order (a sort reads memory in order, a hash map of a million lists does not), and
-  // for the first position of each such run where the run starts.
-  std::vector<std::pair<uint64_t, uint32_t>> order(seq.size());
-  for (uint32_t i = 0; i < seq.size(); ++i)
-    order[i] = {uint64_t{static_cast<uint32_t>(seq[i].entry->key)} << 32 | seq[i].entry->title, i};
-  std::sort(order.begin(), order.end());
-  constexpr uint32_t kInRun = UINT32_MAX;
-  std::vector<uint32_t> runAt(seq.size(), kInRun);
-  for (uint32_t r = 0; r < order.size();) {
-    runAt[order[r].second] = r;
-    const uint64_t key = order[r].first;
-    while (r < order.size() && order[r].first == key) ++r;
+  auto entryAt = [&](uint32_t pos) -> DUPESENTRY& {
+    const size_t b = bookAt(pos);
+    return books[b].entries[pos - starts[b]];
+  };
+
+  // The runs: entries of equal key and title, in sequence order. The entries are spread over
+  // buckets of a few hundred by a hash of key and title, and each bucket is sorted while it
+  // stays in the caches: no sort of the whole sequence, whose cost per entry would grow with it.
+  // The tables of the search are some bytes for each entry: BigVector keeps their first use
+  // cheap.
+  BigVector<uint32_t> slotOf(n, kNoSlot);
+  BigVector<Slot> slots;
+  {
+    auto keyOf = [](const DUPESENTRY& e) {
+      return uint64_t{static_cast<uint32_t>(e.key)} << 32 | e.title;
+    };
+    const int bits = std::bit_width(n / 256u);
+    auto bucketOf = [bits](uint64_t key) {
+      return bits == 0 ? size_t{0}
+                       : static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+    };
+    std::vector<uint32_t> at((size_t{1} << bits) + 1, 0);
+    for (const DUPESBOOK& b : books)
+      for (const DUPESENTRY& e : b.entries) ++at[bucketOf(keyOf(e)) + 1];
+    for (size_t k = 1; k < at.size(); ++k) at[k] += at[k - 1];
+    struct KeyPos {  // twelve bytes: a key as two halves
+      uint32_t high, low, pos;
+      bool operator<(const KeyPos& o) const {
+        return std::tie(high, low, pos) < std::tie(o.high, o.low, o.pos);
+      }
+      bool SameKey(const KeyPos& o) const { return high == o.high && low == o.low; }
+    };
+    BigVector<KeyPos> order(n);
+    std::vector<uint32_t> next(at.begin(), at.end() - 1);
+    uint32_t pos = 0;
+    for (const DUPESBOOK& b : books)
+      for (const DUPESENTRY& e : b.entries) {
+        const uint64_t key = keyOf(e);
+        order[next[bucketOf(key)]++] = {static_cast<uint32_t>(key >> 32),
+                                        static_cast<uint32_t>(key), pos++};
+      }
+    for (size_t k = 0; k + 1 < at.size(); ++k)
+      std::sort(order.begin() + at[k], order.begin() + at[k + 1]);
+    auto runEnd = [&](uint32_t r) {
+      uint32_t end = r + 1;
+      while (end < n && order[end].SameKey(order[r])) ++end;
+      return end;
+    };
+    size_t inRuns = 0;
+    for (uint32_t r = 0, end; r < n; r = end)
+      if ((end = runEnd(r)) - r >= 2) inRuns += end - r;
+    slots.reserve(inRuns);
+    for (uint32_t r = 0, end; r < n; r = end) {
+      if ((end = runEnd(r)) - r < 2) continue;
+      const size_t first = slots.size();
+      for (uint32_t k = r; k < end; ++k) {
+        slotOf[order[k].pos] = static_cast<uint32_t>(slots.size());
+        slots.push_back({order[k].pos, 0});
+      }
+      slots[first].runEnd = static_cast<uint32_t>(slots.size());
+    }
   }
 
   // Each book's record file stays open while its recipes are read.
-  std::unordered_map<const DUPESBOOK*, RawFile> files;
-  auto read = [&](const Ref& r, REZBLOCK& out) {
-    if (readRecipe) return readRecipe(*r.book, *r.entry, out);
+  std::vector<RecordWindow> files(books.size());
+  std::vector<char> tried(books.size(), 0);
+  auto open = [&](size_t b) -> RecordWindow* {
+    if (!tried[b]) {
+      tried[b] = 1;
+      (void)files[b].Open(TdbList::BookFilePath(books[b].name, ".bok"));
+    }
+    return files[b].IsOpen() ? &files[b] : nullptr;
+  };
+  // An entry's recipe: through its book's window while the books are read front to back, else
+  // record by record.
+  auto read = [&](size_t b, const DUPESENTRY& e, REZBLOCK& r, bool inFileOrder) {
+    if (readRecipe) {
+      r = REZBLOCK();
+      return readRecipe(books[b], e, r);
+    }
     TdbList* store = ctx().dbList;
-    RawFile& f = files[r.book];
-    if (!store ||
-        (!f.IsOpen() && !f.Open(TdbList::BookFilePath(r.book->name, ".bok"), RawFile::kRead)))
-      return false;
+    RecordWindow* w = store ? open(b) : nullptr;
+    if (!w) return false;
     REZINDEX where;
-    where.offset = r.entry->offset;
-    where.length = r.entry->length;
-    return store->ReadRecordFrom(f, where, out, r.book->name);
+    where.offset = e.offset;
+    where.length = e.length;
+    return inFileOrder ? store->ReadRecordFrom(*w, where, r, books[b].name)
+                       : store->ReadRecordFrom(w->File(), where, r, books[b].name);
   };
 
-  // The recipes of one key and title are compared together, each read once; the groups are put
-  // in the order of their first recipe afterwards, which is the order a recipe-by-recipe
-  // comparison finds them in.
+  // What the candidates are found by, read book by book in file order (the windows read the
+  // files front to back): every recipe of a run, a class and its lines' keys.
+  BigVector<uint32_t> lineKeys;
+  // Room for a dozen lines a recipe, as most have; more make the list grow.
+  if (percent > 0) lineKeys.reserve(slots.size() * 12);
+  bool stopped = false;
+  {
+    constexpr uint32_t kAskEvery = 4096;  // reads between two questions to keepGoing
+    REZBLOCK r;
+    uint32_t pos = 0, reads = 0;
+    for (size_t b = 0; b < books.size() && !stopped; ++b) {
+      for (const DUPESENTRY& e : books[b].entries) {
+        const uint32_t s = slotOf[pos++];
+        if (s == kNoSlot) continue;
+        if (e.key == 0) {
+          slots[s].lineCount = kTaken;
+          continue;
+        }
+        if (keepGoing && ++reads % kAskEvery == 0 && !keepGoing()) {
+          stopped = true;
+          break;
+        }
+        if (!read(b, e, r, true)) continue;
+        Slot& slot = slots[s];
+        const uint64_t cls = ClassOf(r, criteria, percent);
+        slot.cls = Fold(cls);
+        slot.lineFrom = lineKeys.size();
+        slot.lineCount = static_cast<uint32_t>(r.lines.size());
+        if (percent > 0)
+          for (const REZZUTAT& line : r.lines) lineKeys.push_back(LineKey(cls, line));
+      }
+      files[b].Release();
+    }
+  }
+
+  // The recipes of a run that are compared, each read once: again, as the comparison needs
+  // them whole, and only they (few where the lines keep most pairs apart).
+  std::deque<REZBLOCK> pool;
+  std::vector<int32_t> poolAt;
+  constexpr int32_t kNotRead = -1, kCannotRead = -2;
+  auto recipe = [&](const Slot& slot, uint32_t k, size_t& used) -> const REZBLOCK* {
+    if (poolAt[k] == kNotRead) {
+      if (used == pool.size()) pool.emplace_back();
+      REZBLOCK& r = pool[used];
+      const size_t b = bookAt(slot.pos);
+      const bool ok = read(b, books[b].entries[slot.pos - starts[b]], r, false);
+      poolAt[k] = ok ? static_cast<int32_t>(used++) : kCannotRead;
+    }
+    return poolAt[k] == kCannotRead ? nullptr : &pool[static_cast<size_t>(poolAt[k])];
+  };
+
+  // Every entry is taken as the first of a comparison in sequence order; the recipes of one run
+  // are compared when its first entry is taken. The groups are put in the order of their first
+  // recipe afterwards, which is the order a recipe-by-recipe comparison finds them in.
   struct Group {
     uint32_t first;
     std::vector<uint32_t> copies;
@@ -260,46 +467,48 @@ int DuplicateFinder::CompareDupes() {
     std::vector<int32_t> copyNumbers;
   };
   std::vector<Group> found;
-  bool stopped = false;
-  std::vector<uint32_t> members;
-  for (uint32_t i = 0; i < seq.size() && !stopped; ++i) {
-    if (runAt[i] == kInRun) continue;  // compared with the first of its key and title
-    members.clear();
-    for (uint32_t r = runAt[i]; r < order.size() && order[r].first == order[runAt[i]].first; ++r)
-      members.push_back(order[r].second);
-    if (members.size() < 2) {
+  GroupCandidates candidates(lineKeys, percent);
+  for (uint32_t p = 0; p < n && !stopped; ++p) {
+    const uint32_t s = slotOf[p];
+    if (s == kNoSlot) {
       ++done;
       if (keepGoing && !keepGoing()) stopped = true;
       continue;
     }
-    std::vector<REZBLOCK> recipes(members.size());
-    std::vector<const REZBLOCK*> readable(members.size(), nullptr);  // null: unreadable
-    for (size_t k = 0; k < members.size(); ++k)
-      if (read(seq[members[k]], recipes[k])) readable[k] = &recipes[k];
-    GroupCandidates candidates(readable, criteria);
-    for (uint32_t a = 0; a < members.size() && !stopped; ++a) {
+    if (slots[s].runEnd == 0) continue;  // compared with the first of its run
+    const Slot* run = slots.data() + s;
+    const uint32_t size = slots[s].runEnd - s;
+    candidates.Reset(run, size);
+    poolAt.assign(size, kNotRead);
+    size_t used = 0;
+    for (uint32_t a = 0; a < size && !stopped; ++a) {
       ++done;
-      DUPESENTRY& ea = *seq[members[a]].entry;
-      if (ea.key == 0) continue;
+      if (run[a].lineCount == kTaken) continue;
       if (keepGoing && !keepGoing()) {
         stopped = true;
         break;
       }
-      const REZBLOCK* ra = readable[a];
+      const REZBLOCK* ra = nullptr;
       Group* g = nullptr;
       for (const uint32_t b : candidates.Of(a)) {
-        DUPESENTRY& eb = *seq[members[b]].entry;
-        if (eb.key == 0) continue;
-        const REZBLOCK* rb = readable[b];
+        if (run[b].lineCount == kTaken) continue;
+        if (!ra && !(ra = recipe(run[a], a, used))) break;
+        const REZBLOCK* rb = recipe(run[b], b, used);
         if (!rb || !SameRecipe(*ra, *rb, criteria)) continue;
+        DUPESENTRY& eb = entryAt(run[b].pos);
         eb.key = 0;
+        slots[s + b].lineCount = kTaken;
         if (!g) {
-          found.push_back(
-              {members[a], {}, ResultEntry(*ra, *seq[members[a]].book, ea), {}, ra->number, {}});
+          found.push_back({run[a].pos,
+                           {},
+                           ResultEntry(*ra, books[bookAt(run[a].pos)], entryAt(run[a].pos)),
+                           {},
+                           ra->number,
+                           {}});
           g = &found.back();
         }
-        g->copies.push_back(members[b]);
-        g->copyEntries.push_back(ResultEntry(*rb, *seq[members[b]].book, eb));
+        g->copies.push_back(run[b].pos);
+        g->copyEntries.push_back(ResultEntry(*rb, books[bookAt(run[b].pos)], eb));
         g->copyNumbers.push_back(rb->number);
       }
     }
@@ -315,11 +524,12 @@ int DuplicateFinder::CompareDupes() {
   for (const Group& g : found) {
     ++group;
     if (onResult) onResult(g.firstEntry);
-    hitList.push_back({static_cast<int16_t>(seq[g.first].book->bookId), g.firstNumber, group, 1});
+    hitList.push_back(
+        {static_cast<int16_t>(books[bookAt(g.first)].bookId), g.firstNumber, group, 1});
     for (size_t k = 0; k < g.copies.size(); ++k) {
       if (onResult) onResult(g.copyEntries[k]);
       hitList.push_back(
-          {static_cast<int16_t>(seq[g.copies[k]].book->bookId), g.copyNumbers[k], group, 1});
+          {static_cast<int16_t>(books[bookAt(g.copies[k])].bookId), g.copyNumbers[k], group, 1});
     }
   }
   return static_cast<int>(found.size());

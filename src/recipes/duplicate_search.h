@@ -1,10 +1,12 @@
 #pragma once
 // The duplicate search's engine: takes a key from the head of every live record of the chosen
-// books (title hash, title length and line count) and a hash of its exact title, reads only
-// recipes whose keys and titles are equal and compares those of them whose fields and
-// ingredient lines allow them to be equal. The groups are found by one sort, so the work grows
-// with the number of recipes, not with its square, however often a title repeats. The window
-// TDupesDlg runs it and shows the groups as the recipe list's search result.
+// books (title hash, title length and line count) and a hash of its exact title, and compares
+// only recipes whose keys and titles are equal and whose fields and ingredient lines allow them
+// to be equal. The runs of equal key and title are found by spreading the entries over small
+// buckets; their recipes are read once, book by book front to back, for what keeps most pairs
+// apart, and only the recipes that can be equal are read again to be compared. So the work per
+// recipe stays the same however many recipes the books hold and however often a title repeats.
+// The window TDupesDlg runs it and shows the groups as the recipe list's search result.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -70,13 +72,15 @@ class DuplicateFinder {
 
   // Reads the recipe of an entry (default: the recipe store from the book's record file).
   std::function<bool(const DUPESBOOK&, const DUPESENTRY&, REZBLOCK&)> readRecipe;
-  // Called once for every entry taken as the first of a comparison; false stops the search.
+  // Called once for every entry taken as the first of a comparison, and after every 4,096
+  // recipes read before the comparison begins; false stops the search.
   std::function<bool()> keepGoing;
   // Every recipe of a group, as a search-result entry.
   std::function<void(const REZINDEX&)> onResult;
 
   // Compares every entry with the later entries of equal key and title that can equal it;
-  // gives the number of groups.
+  // gives the number of groups. Its tables take 16 bytes for each entry while the runs are
+  // found, then 4 for each entry, 24 for each recipe of a run and 4 for each of their lines.
   int CompareDupes();
 
   int done = 0;               // entries taken as first recipe so far

@@ -8,6 +8,8 @@
 #include <random>
 #include <set>
 
+#include "platform/raw_file.h"
+#include "recipedb/recipe_store.h"
 #include "recipedb/record_file.h"
 #include "search_books.h"
 #include "services/text_tools.h"
@@ -311,7 +313,10 @@ TEST_F(DuplicateBooks, GivesWhatComparingEveryPairGives) {
     std::string bok = RecordFileHeader();
     for (int i = 0; i < 140; ++i) {
       REZBLOCK r;
-      if (!made.empty() && pick(3) == 0) {  // a copy of an earlier recipe, maybe changed
+      if (i == 70) {  // in every book: a record longer than the reading's window
+        r = Dish(titles[2], std::string(300000, 'x'));
+        r.lines = {stock[0], stock[1], stock[2]};
+      } else if (!made.empty() && pick(3) == 0) {  // a copy of an earlier recipe, maybe changed
         r = made[pick(made.size())];
         switch (pick(6)) {
           case 0:
@@ -398,8 +403,111 @@ TEST_F(DuplicateBooks, GivesWhatComparingEveryPairGives) {
     std::vector<AUTODELLIST> wantHits = want.hits;
     EXPECT_EQ(ChooseCopiesToDelete(f.hitList, position), ChooseCopiesToDelete(wantHits, position))
         << what;
+    // Compared again, the copies found keep out (their keys are 0 now).
+    const PairwiseResult again = ComparePairwise(f.books, c, k.maxDupes, read);
+    result.clear();
+    EXPECT_EQ(f.CompareDupes(), again.groups) << what;
+    EXPECT_EQ(f.hitList.size(), again.hits.size()) << what;
+    EXPECT_EQ(result.size(), again.shown.size()) << what;
   }
   EXPECT_GT(groupsSeen, 100);  // the data gives groups to compare
+
+  // The same read from the books' files by the store, the unreadable records overwritten
+  // between the scan and the comparison.
+  for (const Case& k : {cases[0], cases[7], cases[13]}) {
+    DupesCriteria c;
+    c.percent = k.percent;
+    c.sameLineCount = k.lineCount;
+    c.sameText = c.sameAuthor = c.sameSource = c.sameCategories = c.sameKeywords = k.boxes;
+    result.clear();
+    for (const char* name : names) test::WriteAll(b.Bok(name), bytes[name]);
+    DuplicateFinder f = Finder({"Hauptbuch", "Zweitbuch", "Drittbuch"}, c);
+    for (const char* name : names) {
+      std::string bok = bytes[name];
+      for (const auto& [book, offset] : unreadable)
+        if (book == name) bok[static_cast<size_t>(offset)] = 'X';
+      test::WriteAll(b.Bok(name), bok);
+    }
+    const PairwiseResult want = ComparePairwise(f.books, c, 1000, read);
+    const std::string what = "from the files, " + std::to_string(k.percent) + "%";
+    EXPECT_EQ(f.CompareDupes(), want.groups) << what;
+    ASSERT_EQ(f.hitList.size(), want.hits.size()) << what;
+    ASSERT_EQ(result.size(), want.shown.size()) << what;
+    for (size_t i = 0; i < want.hits.size(); ++i) {
+      EXPECT_EQ(f.hitList[i].bookId, want.hits[i].bookId) << what << " " << i;
+      EXPECT_EQ(f.hitList[i].number, want.hits[i].number) << what << " " << i;
+      EXPECT_EQ(f.hitList[i].group, want.hits[i].group) << what << " " << i;
+      EXPECT_EQ(result[i].offset, want.shown[i].offset) << what << " " << i;
+    }
+  }
+}
+
+// A stop asked for while the recipes of repeated titles are read ends the search there, not
+// after reading them all.
+TEST_F(DuplicateBooks, StoppingWhileTheRecipesAreReadEndsTheSearch) {
+  std::string bok = RecordFileHeader();
+  for (int i = 0; i < 9000; ++i) {
+    REZBLOCK r = Dish(i % 2 ? "Apfelkuchen" : "Kartoffelsalat", "Backen.", kFour);
+    r.lines[0].amount = std::to_string(i);  // no two alike
+    r.number = i + 1;
+    std::string rec;
+    EncodeRecipeRecord(r, rec);
+    bok += rec;
+  }
+  test::WriteAll(b.Bok("Hauptbuch"), bok);
+  DuplicateFinder f = Finder({"Hauptbuch"});
+  int reads = 0, asked = 0;
+  f.readRecipe = [&](const DUPESBOOK&, const DUPESENTRY& e, REZBLOCK& out) {
+    ++reads;
+    DecodeRecipeRecord(std::string_view(bok).substr(e.offset, e.length), out);
+    return true;
+  };
+  f.keepGoing = [&] { return ++asked < 2; };
+  EXPECT_EQ(f.CompareDupes(), 0);
+  EXPECT_EQ(asked, 2);
+  EXPECT_LT(reads, 9000);
+  EXPECT_EQ(f.done, 0);
+}
+
+// Reading records through a window of the file gives what reading each record gives: whole
+// records, one longer than the window, entries in any order, and entries that cannot be records
+// (before the first record, past the end, reaching past the end, no record's start, no length).
+TEST_F(DuplicateBooks, ReadingThroughAWindowGivesWhatReadingEachRecordGives) {
+  std::vector<REZINDEX> entries;
+  for (int i = 0; i < 12; ++i)
+    entries.push_back(
+        b.Put("Hauptbuch", Dish("Eintopf " + std::to_string(i),
+                                std::string(i == 5 ? 400000 : 50 + 40 * i, 't'), kFour)));
+  const long long size = static_cast<long long>(test::ReadAll(b.Bok("Hauptbuch")).size());
+  const REZINDEX last = entries.back();
+  auto entry = [](long long offset, int32_t length) {
+    REZINDEX e;
+    e.offset = static_cast<int32_t>(offset);
+    e.length = length;
+    return e;
+  };
+  std::vector<REZINDEX> table(entries.rbegin(), entries.rend());  // backwards
+  table.insert(table.end(), entries.begin(), entries.end());
+  table.insert(table.end(),
+               {entry(3, 100), entry(size, 60), entry(size + 9000, 60),
+                entry(last.offset, last.length + 5000), entry(last.offset + 1, 80),
+                entry(entries[2].offset, 0), entry(entries[2].offset, -7), entries[5], entries[4]});
+  RawFile file;
+  ASSERT_TRUE(file.Open(b.Bok("Hauptbuch"), RawFile::kRead));
+  RecordWindow window;
+  ASSERT_TRUE(window.Open(b.Bok("Hauptbuch")));
+  int readable = 0;
+  for (size_t i = 0; i < table.size(); ++i) {
+    REZBLOCK one, through;
+    const bool ok = b.store.ReadRecordFrom(file, table[i], one, "Hauptbuch");
+    EXPECT_EQ(b.store.ReadRecordFrom(window, table[i], through, "Hauptbuch"), ok) << i;
+    std::string a, c;
+    EncodeRecipeRecord(one, a);
+    EncodeRecipeRecord(through, c);
+    EXPECT_EQ(a, c) << i;
+    readable += ok;
+  }
+  EXPECT_EQ(readable, 2 * 12 + 1 + 2);  // the one reaching past the end is cut at the end
 }
 
 TEST(ChooseCopiesToDelete, KeepsThePriorityBooksCopyAndNeverDeleteBooks) {
