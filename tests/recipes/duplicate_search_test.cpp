@@ -362,6 +362,9 @@ TEST_F(DuplicateBooks, GivesWhatComparingEveryPairGives) {
     int percent;
     bool lineCount, boxes;
     int maxDupes;
+    // Read from the books' files by the store, the unreadable records overwritten between the
+    // scan and the comparison.
+    bool fromFiles = false;
   };
   std::vector<Case> cases;
   for (int percent : {0, 1, 34, 50, 75, 100})
@@ -369,6 +372,7 @@ TEST_F(DuplicateBooks, GivesWhatComparingEveryPairGives) {
       for (bool boxes : {false, true}) cases.push_back({percent, lineCount, boxes, 1000});
   cases.push_back({50, true, false, 3});
   cases.push_back({0, false, false, 1});
+  for (int percent : {0, 50, 100}) cases.push_back({percent, true, false, 1000, true});
   int groupsSeen = 0;
   for (const Case& k : cases) {
     DupesCriteria c;
@@ -378,11 +382,19 @@ TEST_F(DuplicateBooks, GivesWhatComparingEveryPairGives) {
     result.clear();
     DuplicateFinder f = Finder({"Hauptbuch", "Zweitbuch", "Drittbuch"}, c);
     f.maxDupes = k.maxDupes;
-    f.readRecipe = read;
+    if (k.fromFiles) {
+      for (const auto& [book, offset] : unreadable) {
+        std::string bok = test::ReadAll(b.Bok(book));
+        bok[static_cast<size_t>(offset)] = 'X';
+        test::WriteAll(b.Bok(book), bok);
+      }
+    } else {
+      f.readRecipe = read;
+    }
     const PairwiseResult want = ComparePairwise(f.books, c, k.maxDupes, read);
     const std::string what = std::to_string(k.percent) + "% lines " + std::to_string(k.lineCount) +
                              " boxes " + std::to_string(k.boxes) + " max " +
-                             std::to_string(k.maxDupes);
+                             std::to_string(k.maxDupes) + " files " + std::to_string(k.fromFiles);
     EXPECT_EQ(f.CompareDupes(), want.groups) << what;
     EXPECT_EQ(f.stoppedAtMax, want.stopped) << what;
     groupsSeen += want.groups;
@@ -409,37 +421,9 @@ TEST_F(DuplicateBooks, GivesWhatComparingEveryPairGives) {
     EXPECT_EQ(f.CompareDupes(), again.groups) << what;
     EXPECT_EQ(f.hitList.size(), again.hits.size()) << what;
     EXPECT_EQ(result.size(), again.shown.size()) << what;
+    for (const char* name : names) test::WriteAll(b.Bok(name), bytes[name]);
   }
   EXPECT_GT(groupsSeen, 100);  // the data gives groups to compare
-
-  // The same read from the books' files by the store, the unreadable records overwritten
-  // between the scan and the comparison.
-  for (const Case& k : {cases[0], cases[7], cases[13]}) {
-    DupesCriteria c;
-    c.percent = k.percent;
-    c.sameLineCount = k.lineCount;
-    c.sameText = c.sameAuthor = c.sameSource = c.sameCategories = c.sameKeywords = k.boxes;
-    result.clear();
-    for (const char* name : names) test::WriteAll(b.Bok(name), bytes[name]);
-    DuplicateFinder f = Finder({"Hauptbuch", "Zweitbuch", "Drittbuch"}, c);
-    for (const char* name : names) {
-      std::string bok = bytes[name];
-      for (const auto& [book, offset] : unreadable)
-        if (book == name) bok[static_cast<size_t>(offset)] = 'X';
-      test::WriteAll(b.Bok(name), bok);
-    }
-    const PairwiseResult want = ComparePairwise(f.books, c, 1000, read);
-    const std::string what = "from the files, " + std::to_string(k.percent) + "%";
-    EXPECT_EQ(f.CompareDupes(), want.groups) << what;
-    ASSERT_EQ(f.hitList.size(), want.hits.size()) << what;
-    ASSERT_EQ(result.size(), want.shown.size()) << what;
-    for (size_t i = 0; i < want.hits.size(); ++i) {
-      EXPECT_EQ(f.hitList[i].bookId, want.hits[i].bookId) << what << " " << i;
-      EXPECT_EQ(f.hitList[i].number, want.hits[i].number) << what << " " << i;
-      EXPECT_EQ(f.hitList[i].group, want.hits[i].group) << what << " " << i;
-      EXPECT_EQ(result[i].offset, want.shown[i].offset) << what << " " << i;
-    }
-  }
 }
 
 // A stop asked for while the recipes of repeated titles are read ends the search there, not
