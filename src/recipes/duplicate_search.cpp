@@ -380,7 +380,7 @@ int DuplicateFinder::CompareDupes() {
   // Each book's record file stays open while its recipes are read.
   std::vector<RecordWindow> files(books.size());
   std::vector<char> tried(books.size(), 0);
-  auto open = [&](size_t b) -> RecordWindow* {
+  auto fileOf = [&](size_t b) -> RecordWindow* {
     if (!tried[b]) {
       tried[b] = 1;
       (void)files[b].Open(TdbList::BookFilePath(books[b].name, ".bok"));
@@ -395,7 +395,7 @@ int DuplicateFinder::CompareDupes() {
       return readRecipe(books[b], e, r);
     }
     TdbList* store = ctx().dbList;
-    RecordWindow* w = store ? open(b) : nullptr;
+    RecordWindow* w = store ? fileOf(b) : nullptr;
     if (!w) return false;
     REZINDEX where;
     where.offset = e.offset;

@@ -78,6 +78,9 @@ constexpr PieceReader kPieceReaders[] = {
      "the first bytes of an import file, to tell its format"},
     {"recipedb/recipe_store.h", "RawFile", "a book's record file and index, by position"},
     {"recipedb/recipe_store.cpp", "RawFile", "a book's record file and index, by position"},
+    {"recipedb/recipe_store.h", "RecordWindow",
+     "a book's record file, in windows of 256 KB, each record read as by position"},
+    {"recipedb/recipe_store.cpp", "RecordWindow", "as in recipe_store.h"},
     {"recipedb/book_recovery.cpp", "RawFile", "a book's record file, by position"},
     {"recipedb/book_appender.h", "RawFile", "a book's record file and index, by position"},
     {"recipedb/book_appender.cpp", "RawFile", "a book's record file and index, by position"},
@@ -91,12 +94,13 @@ constexpr PieceReader kPieceReaders[] = {
     {"recipedb/cookbook_list.cpp", "RawFile", "a book's record file, by position"},
     {"recipes/record_scan.h", "RawFile", "a book's record file, block by block"},
     {"recipes/record_scan.cpp", "RawFile", "a book's record file, block by block"},
-    {"recipes/duplicate_search.cpp", "RawFile", "the books' record files, by position"},
+    {"recipes/duplicate_search.cpp", "RecordWindow",
+     "the books' record files, front to back through windows and then by position"},
     {"exchange/export_run.cpp", "RawFile", "the exported books' record files, by position"},
     {"maintenance/data_takeover.cpp", "RawFile",
      "the record files of an older installation, their header rewritten in place"},
 };
-constexpr const char* kPieceReaderTypes[] = {"LineReader", "ReadStream", "RawFile"};
+constexpr const char* kPieceReaderTypes[] = {"LineReader", "ReadStream", "RawFile", "RecordWindow"};
 
 // Inside src/platform, the calls that read bytes from a file, and the files that may make them.
 struct PlatformRead {
