@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kitchen/lexicon/lexicon.h"
 #include "kitchen/lexicon/lexicon_files.h"
 #include "kitchen/lexicon/lexicon_terms.h"
+#include "platform/file_change.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "recipedb/book_compression.h"
@@ -18,6 +20,7 @@
 #include "recipedb/kill_points.h"
 #include "recipedb/recipe_records.h"
 #include "services/text_tools.h"
+#include "support/failure_text.h"
 #include "support/read_faults.h"
 #include "support/test_env.h"
 
@@ -360,6 +363,32 @@ TEST_F(LexiconFilesTest, ReorganisingThirtyEntriesLogsProgressAndCount) {
   // The "#" after the magic line counts among the 13th and 26th.
   EXPECT_EQ(status, (std::vector<std::string>{"(10 von 13)", "(21 von 26)", ""}));
   EXPECT_EQ(Index().size(), 26u);
+}
+
+// A reorganised file the disk does not take: the log says so, names the file and the reason,
+// each line a log line of its own, and the lexicon stays as it was.
+TEST_F(LexiconFilesTest, AReorganisationTheDiskRefusesIsLoggedWithTheFileAndTheReason) {
+  const std::string bytes =
+      kHead + Entry("B1\r\n>Salz\r\nF1\r\n") + Entry("B1\r\n>Zucker\r\nF0\r\n");
+  WriteAll(DataFile(), bytes);
+  for (const char* lang : {"DE", "EN"}) {
+    SCOPED_TRACE(lang);
+    env.LoadLanguage(lang);
+    std::vector<std::string> lines;
+    SetSyncFaultForTest([](std::string_view path) { return path.find(".$$$") != path.npos; });
+    EXPECT_FALSE(Files().ReorganizeLexicon([&](const std::string& text, bool toStatus) {
+      lines.push_back((toStatus ? "S:" : "") + text);
+    }));
+    SetSyncFaultForTest({});
+    std::vector<std::string> said = SplitLines(test::FailureText(
+        FormatLangText(GetLangText(1177), {"Lexika.ldt"}), DataFile(), test::kInputOutput));
+    ASSERT_GE(lines.size(), said.size() + 1);
+    EXPECT_EQ(
+        std::vector<std::string>(lines.end() - static_cast<long>(said.size()) - 1, lines.end() - 1),
+        said);
+    EXPECT_EQ(lines.back(), "S:");
+    EXPECT_EQ(ReadAll(DataFile()), bytes);
+  }
 }
 
 TEST_F(LexiconFilesTest, ReorganisingRefusesAFileWithoutMagicAndKeepsIt) {

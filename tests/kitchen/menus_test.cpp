@@ -4,16 +4,19 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kitchen/menus/menu_card.h"
 #include "kitchen/menus/menu_courses.h"
 #include "kitchen/menus/menu_plan.h"
+#include "platform/file_change.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "recipedb/book_test_util.h"
 #include "recipedb/index_file.h"
 #include "recipedb/recipe_records.h"
+#include "support/failure_text.h"
 #include "support/test_env.h"
 
 namespace tav {
@@ -395,8 +398,19 @@ TEST(MenuCard, WritingThePage) {
   test::TestEnv other;
   WriteAll(other.Root() + "HTML/Menu.mpl", "x\r\n");
   WriteAll(other.Root() + "Menue", "x");
+  other.LoadLanguage("DE");
   m = CardMenu();
   EXPECT_EQ(WriteMenuCard(m, other.Root(), page, fault), MenuCardResult::NotWritable);
+  // What the planner shows names the folder in the way and the reason.
+  EXPECT_EQ(fault, test::FailureText(GetLangText(753), other.Root() + "Menue", test::kNotAFolder));
+  // A page the disk does not take: the page and the reason; the page before stays.
+  ASSERT_TRUE(RemoveFile(other.Root() + "Menue"));
+  WriteAll(other.Root() + "Menue/" + MenuCardFileName(m.title) + ".html", "alt");
+  SetSyncFaultForTest([](std::string_view path) { return path.find(".$$$") != path.npos; });
+  EXPECT_EQ(WriteMenuCard(m, other.Root(), page, fault), MenuCardResult::NotWritable);
+  SetSyncFaultForTest({});
+  EXPECT_EQ(fault, test::FailureText(GetLangText(753), page, test::kInputOutput));
+  EXPECT_EQ(ReadAll(page), "alt");
 }
 
 }  // namespace

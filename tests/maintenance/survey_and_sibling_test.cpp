@@ -1,6 +1,7 @@
 // The survey files and the nutrient file for the sibling program.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "maintenance/sibling_export.h"
@@ -142,13 +143,20 @@ TEST(Survey, TextFileThatCannotBeMadeKeepsTheOldAnswers) {
   std::vector<FRAGE> q = LoadSurveyQuestions(env.DataFolder() + "DE/Umfrage.xml");
   WriteAll(env.DataFolder() + "Antwort.xml", "earlier answers");
   q[4].answer = "neu";
+  // The file that failed and its error reach the window's message.
+  FileResult failure;
   EXPECT_EQ(WriteSurveyAnswers(q, env.DataFolder() + "Antwort.xml",
-                               env.Root() + "no such folder/Umfrage.txt"),
+                               env.Root() + "no such folder/Umfrage.txt", nullptr, &failure),
             SurveyWrite::kTextFailed);
+  EXPECT_EQ(failure.Path(), env.Root() + "no such folder/Umfrage.txt");
+  EXPECT_EQ(failure.Error(), ENOENT);
   EXPECT_EQ(ReadAll(env.DataFolder() + "Antwort.xml"), "earlier answers");
+  failure = FileResult();
   EXPECT_EQ(WriteSurveyAnswers(q, env.Root() + "no such folder/Antwort.xml",
-                               env.Root() + "Export/Umfrage.txt"),
+                               env.Root() + "Export/Umfrage.txt", nullptr, &failure),
             SurveyWrite::kAnswersFailed);
+  EXPECT_EQ(failure.Path(), env.Root() + "no such folder/Antwort.xml");
+  EXPECT_EQ(failure.Error(), ENOENT);
   EXPECT_EQ(WriteSurveyAnswers({}, env.DataFolder() + "Antwort.xml", env.Root() + "Export/x.txt"),
             SurveyWrite::kNoQuestions);
 }
