@@ -16,6 +16,7 @@
 #include "recipedb/recipe_store.h"
 #include "services/charsets.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/options_store.h"
 #include "services/store_file.h"
 #include "services/text_tools.h"
@@ -39,11 +40,23 @@ std::string FileName(const std::string& path) {
 // The file is gone or carries its new name: deleted, or moved over an older file of that name;
 // on the disk before it is reported, so that a lost machine never brings it back to be
 // imported again.
-bool PutAway(const std::string& path, const std::string& newName) {
+FileResult PutAway(const std::string& path, const std::string& newName) {
   const std::string folder = FolderOf(DiskPath(path));
-  if (newName.empty()) return (RemoveFile(path) || !EntryExists(path)) && SyncFolder(folder);
-  if (EntryExists(newName) && !RemoveFile(newName)) return false;
-  return RenameFile(path, newName) && SyncFolder(folder);
+  FileResult done;
+  if (newName.empty()) {
+    if (done = RemoveFile(path); !done && !EntryExists(path)) done = FileResult();
+  } else {
+    if (EntryExists(newName)) done = RemoveFile(newName);
+    if (done) done = RenameFile(path, newName);
+  }
+  if (done) done = SyncFolder(folder);
+  return done;
+}
+
+// Messages 338 and 339 around the file, then the file and the reason of the failure.
+void SayNotPutAway(const std::string& path, const FileResult& failure) {
+  MessageBox(WithFileFailure(GetLangText(338) + path + GetLangText(339), failure), GetLangText(851),
+             MB_OK | MB_ICONWARNING);
 }
 
 // The claims of the files under import (hidden, so never listed): for each, its name, a line
@@ -184,9 +197,12 @@ AutoImport::Claims AutoImport::ReadClaims() {
   return claims;
 }
 
-bool AutoImport::WriteClaims(const std::vector<Claim>& claims) {
+tav::FileResult AutoImport::WriteClaims(const std::vector<Claim>& claims) {
   const std::string path = ClaimPath();
-  if (claims.empty()) return RemoveFile(path) || !EntryExists(path);
+  if (claims.empty()) {
+    tav::FileResult removed = RemoveFile(path);
+    return removed || EntryExists(path) ? removed : tav::FileResult();
+  }
   std::vector<std::string> lines;
   for (const Claim& claim : claims) {
     lines.push_back(claim.file);
@@ -275,18 +291,22 @@ int AutoImport::AutoImportFile(const std::string& path) {
   } else {
     standing.push_back({name, {}});
   }
-  if ((!resumed || spent || !claims.damagedFiles.empty()) && !WriteClaims(standing)) {
-    MessageBox(GetLangText(338) + path + GetLangText(339), GetLangText(851),
-               MB_OK | MB_ICONWARNING);
-    setAside_.insert(path);
-    return -1;
+  if (!resumed || spent || !claims.damagedFiles.empty()) {
+    if (tav::FileResult written = WriteClaims(standing); !written) {
+      SayNotPutAway(path, written);
+      setAside_.insert(path);
+      return -1;
+    }
   }
   const auto isMine = [&](const Claim& c) { return c.file == name; };
-  // Each book is in the claim before the first recipe goes into it.
+  // Each book is in the claim before the first recipe goes into it; a claim not written stops
+  // the file's run, and the message of its end names the claim's failure.
+  tav::FileResult claimFailure;
   const auto entering = [&](const ImportBookStart& start) {
     std::find_if(standing.begin(), standing.end(), isMine)
         ->books.push_back({start.bookId, start.firstNumber, start.entriesBefore, start.book});
-    return WriteClaims(standing);
+    claimFailure = WriteClaims(standing);
+    return claimFailure.Ok();
   };
   const auto dropMine = [&] {
     std::erase_if(standing, isMine);
@@ -304,7 +324,8 @@ int AutoImport::AutoImportFile(const std::string& path) {
     // The recipes after the failure are in no book: the file stays with its claim, and the
     // next program run goes on after those stored.
     setAside_.insert(path);
-    MessageBox(FormatLangText(GetLangText(1144), {path}), GetLangText(851), MB_OK | MB_ICONWARNING);
+    MessageBox(WithFileFailure(FormatLangText(GetLangText(1144), {path}), claimFailure),
+               GetLangText(851), MB_OK | MB_ICONWARNING);
     return -1;
   }
   const int count = result.count;
@@ -313,11 +334,10 @@ int AutoImport::AutoImportFile(const std::string& path) {
   std::string newName;
   if (count > 0 && !Flag(44)) newName = path + ".OK";
   if (count == 0 && Flag(45)) newName = path + ".NoRez";
-  if (!PutAway(path, newName)) {
+  if (tav::FileResult putAway = PutAway(path, newName); !putAway) {
     // Imported once: its claim stays, so that no later run stores its recipes again.
     setAside_.insert(path);
-    MessageBox(GetLangText(338) + path + GetLangText(339), GetLangText(851),
-               MB_OK | MB_ICONWARNING);
+    SayNotPutAway(path, putAway);
     return -1;
   }
   dropMine();

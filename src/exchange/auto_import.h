@@ -102,7 +102,7 @@ class AutoImport {
   static Claims ReadClaims();
   // Replaces the claim file by these claims (removes it when there are none); false when that
   // failed.
-  [[nodiscard]] static bool WriteClaims(const std::vector<Claim>& claims);
+  static tav::FileResult WriteClaims(const std::vector<Claim>& claims);
   // The recipes of the claim's run that are in its books: in each, the entries that follow on
   // one another from the run's first number. False when a book's index cannot be read (the
   // count is not known).

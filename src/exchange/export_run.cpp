@@ -19,6 +19,7 @@
 #include "recipedb/servings.h"
 #include "services/amounts.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/file_functions.h"
 #include "services/name_check.h"
 #include "services/options_store.h"
@@ -135,7 +136,9 @@ class ExportRun::Reader {
   };
   static void Open(Book& book, const std::string& path) {
     book.tried = true;
-    if (!book.file.Open(path, RawFile::kRead)) ShowError(45);  // said once per book and run
+    // Said once per book and run.
+    if (FileResult opened = book.file.Open(path, RawFile::kRead); !opened)
+      ShowFileError(45, opened);
   }
 
   Book current_;
@@ -239,7 +242,8 @@ bool ExportRun::OpenOutputFile(const std::string& path) {
     pageOpen_ = true;
     return true;
   }
-  return file_.Open(target_);
+  if (FileResult opened = file_.Open(target_); !opened) return FileFailed(opened);
+  return true;
 }
 
 bool ExportRun::CloseOutputFile() {
@@ -247,7 +251,8 @@ bool ExportRun::CloseOutputFile() {
     pageOpen_ = false;
     if (page_.empty()) return true;  // a file that got nothing is simply not made
     if (!pageWriter_) pageWriter_ = std::make_unique<StagedFileWriter>();
-    return pageWriter_->Put(target_, page_);
+    if (FileResult put = pageWriter_->Put(target_, page_); !put) return FileFailed(put);
+    return true;
   }
   if (!file_.IsOpen()) return true;
   if (file_.Size() == 0) {  // a file that got nothing is simply not made
@@ -257,7 +262,8 @@ bool ExportRun::CloseOutputFile() {
   // A page per recipe is not synced one by one: thousands of syncs would make an HTML export
   // of a book take minutes. The run syncs them all at once before it says them written.
   const bool perRecipe = writer_ && writer_->FilePerRecipe();
-  if (!file_.Commit(!ScratchOutput && !perRecipe)) return false;
+  if (FileResult committed = file_.Commit(!ScratchOutput && !perRecipe); !committed)
+    return FileFailed(committed);
   pagesToSync_ = pagesToSync_ || (perRecipe && !ScratchOutput);
   written_.push_back(target_);
   return true;
@@ -265,10 +271,25 @@ bool ExportRun::CloseOutputFile() {
 
 bool ExportRun::TakeWrittenPages() {
   if (!pageWriter_) return true;
-  const bool ok = pageWriter_->Finish();
+  const FileResult finished = pageWriter_->Finish();
   for (std::string& page : pageWriter_->TakeWritten()) written_.push_back(std::move(page));
   pagesToSync_ = pagesToSync_ || !written_.empty();
-  return ok;
+  return finished || FileFailed(finished);
+}
+
+bool ExportRun::FileFailed(const FileResult& failure) {
+  if (fileFailure_) fileFailure_ = failure;
+  return false;
+}
+
+void ExportRun::LogFileFailure() {
+  const std::string line = FileFailureLine(fileFailure_);
+  for (size_t at = 0; at < line.size();) {
+    size_t end = line.find('\n', at);
+    if (end == std::string::npos) end = line.size();
+    AddLogLine("  " + line.substr(at, end - at));
+    at = end + 1;
+  }
 }
 
 void ExportRun::Write(std::string_view bytes) {
@@ -322,9 +343,10 @@ void ExportRun::PutDataLine(std::string_view line) {
 // ---------------------------------------------------------------------------------------------
 // Runs
 
-void ExportRun::StopRun() {
+void ExportRun::StopRun(const FileResult& failure) {
   running_ = false;
   failed_ = true;
+  if (!failure) FileFailed(failure);
 }
 
 bool ExportRun::PrepareWriter() {
@@ -353,6 +375,7 @@ void ExportRun::StartExport() {
   AddLogLine(std::string());
   if (failed) {
     AddLogLine(GetLangText(131));
+    LogFileFailure();
   } else {
     if (Ziel == kTargetFile && written_.size() > 1) {
       LogWrittenFiles();
@@ -430,6 +453,7 @@ bool ExportRun::BooksReadWhole() {
 
 bool ExportRun::RunExport() {
   failed_ = false;
+  fileFailure_ = FileResult();
   PassToLexicon = true;
   exported_ = 0;
   written_.clear();
@@ -595,7 +619,12 @@ void ExportRun::FinishExport() {
   pageWriter_.reset();
   // The pages are on the disk before the files that link them are written, and before the
   // run says them written.
-  if (pagesToSync_ && !failed_ && !SyncFileSystemOf(DiskPath(written_.back()))) failed_ = true;
+  if (pagesToSync_ && !failed_) {
+    if (FileResult synced = SyncFileSystemOf(DiskPath(written_.back())); !synced) {
+      failed_ = true;
+      FileFailed(synced);
+    }
+  }
   pagesToSync_ = false;
   if (writer_) writer_->FinishRun(*this);
   reader_.reset();

@@ -124,9 +124,10 @@ class ExportRun {
   enum RunState { kStarting, kWriting, kIdle };
 
   bool IsRunning() const { return running_; }
-  // A writer that cannot go on (its template is missing): the run stops after the recipe in
-  // hand and counts as failed.
-  void StopRun();
+  // A writer that cannot go on (its template is missing, a file of its own failed): the run
+  // stops after the recipe in hand and counts as failed. A file's failure is logged after 131
+  // with its file and reason (the first of the run's).
+  void StopRun(const FileResult& failure = FileResult());
   // The running run has failed so far (a write, a split file, a writer that stopped it).
   bool Failed() const { return failed_; }
   // The writer of the running (or last) run's format; null before the first run.
@@ -226,6 +227,10 @@ class ExportRun {
   // Waits for the pages handed to the page writer and lists those put in place; false when one
   // was not.
   bool TakeWrittenPages();
+  // Keeps the first file failure of the run for its log; false, for the caller to return.
+  bool FileFailed(const FileResult& failure);
+  // The log lines of a failed file operation after 131: its file and its reason.
+  void LogFileFailure();
 
   std::unique_ptr<ExportWriter> writer_;
   std::unique_ptr<Reader> reader_;
@@ -241,6 +246,7 @@ class ExportRun {
   bool pagesToSync_ = false;                      // pages put in place without a sync of their own
   bool splitDue_ = false;  // the last file was closed by the split rule; the next opens lazily
   bool failed_ = false;
+  FileResult fileFailure_;  // the run's first failed file operation
   bool running_ = false;
   int exported_ = 0;
   std::vector<std::string> written_;

@@ -80,11 +80,12 @@ class HTMLWriter : public ExportWriter {
       index_.Discard();
       return;
     }
-    if (!index_.Finish()) {
-      run.StopRun();
+    if (FileResult finished = index_.Finish(); !finished) {
+      run.StopRun(finished);
       return;
     }
-    if (run.UseFrames && !WriteHTMLStartPage(run.StartPageName)) run.StopRun();
+    if (!run.UseFrames) return;
+    if (FileResult written = WriteHTMLStartPage(run.StartPageName); !written) run.StopRun(written);
   }
   std::string PageToOpen(const ExportRun& run) const override {
     if (pages_ == 0 || !ctx().options || !ctx().options->Flag(37)) return std::string();

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "exchange/export_run.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
@@ -85,7 +87,11 @@ bool HtmlIndex::Begin(ExportRun& run) {
   SplitExtension(run.ExpFileName, base, extension);
   run.StartPageName = base;  // the frameset is written once the index is (WriteHTMLStartPage)
   run.IndexFileName = base + "_Index" + extension;
-  if (!file_.Open(NativePath(run.IndexFileName))) return false;
+  path_ = NativePath(run.IndexFileName);
+  if (FileResult opened = file_.Open(path_); !opened) {
+    run.StopRun(opened);
+    return false;
+  }
   size_t i = 0;
   for (; i < pieces.size(); ++i) {
     const TemplatePiece& piece = pieces[i];
@@ -119,8 +125,8 @@ void HtmlIndex::AddLink(const ExportRun& run, const std::string& pagePath,
   FlipIndexRowToggle();
 }
 
-bool HtmlIndex::Finish() {
-  if (!file_.IsOpen()) return false;
+FileResult HtmlIndex::Finish() {
+  if (!file_.IsOpen()) return FileResult::Failure(path_, EBADF);
   const bool footer = Str(34).empty() && !Flag(36);
   for (const TemplatePiece& piece : tail_) {
     if (footer && piece.text.find("</body>") != std::string::npos)
@@ -135,7 +141,7 @@ void HtmlIndex::Discard() {
   file_.Discard();
 }
 
-bool WriteHTMLStartPage(std::string& startPageName) {
+FileResult WriteHTMLStartPage(std::string& startPageName) {
   const std::string name = HtmlEscaped(FileNameOf(startPageName));
   const std::string frame = Str(34);
   std::string page =
@@ -158,9 +164,9 @@ bool WriteHTMLStartPage(std::string& startPageName) {
   page += "</frameset></head>\r\n";
   page += "<body><H4>" + GetLangText(130) + "</H4><P></body>\r\n</html>\r\n";
   const std::string path = startPageName + "_Start.html";
-  if (!WriteFileAtomic(NativePath(path), page)) return false;
-  startPageName = path;
-  return true;
+  FileResult written = WriteFileAtomic(NativePath(path), page);
+  if (written) startPageName = path;
+  return written;
 }
 
 }  // namespace tav

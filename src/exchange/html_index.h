@@ -26,26 +26,28 @@ class HtmlIndex {
   // Before the first page of a file run: the index file (under its temporary name) with the
   // template's head; sets the run's IndexFileName, the row texts and StartPageName to the base
   // path of the frameset page, which the writer makes after Finish. False when the template or
-  // the index file cannot be opened (no index then).
+  // the index file cannot be opened (no index then; a failed open is kept for the run's log).
   bool Begin(ExportRun& run);
   bool IsOpen() const { return file_.IsOpen(); }
   // The link line of a page: the page's file name (without folder) and the recipe's title.
   void AddLink(const ExportRun& run, const std::string& pagePath, const std::string& title);
   // The template's tail (with the footer unless the run uses frames or option 36 is set), then
-  // the file takes its name. False when it could not be written whole.
-  bool Finish();
+  // the file takes its name. The failure when it could not be written whole.
+  FileResult Finish();
   // Drops the index: nothing of it is left on disk.
   void Discard();
 
  private:
   void Write(const std::string& bytes);
   StagedFile file_;
+  std::string path_;  // the index file, for a failure's message
   std::vector<TemplatePiece> tail_;
 };
 
 // Writes base + "_Start.html" for the base path `startPageName` holds; on success the name
-// becomes that page's path. Nothing is written (and the name stays) when it cannot be created.
-[[nodiscard]] bool WriteHTMLStartPage(std::string& startPageName);
+// becomes that page's path. Nothing is written (and the name stays) when it cannot be created:
+// the failure.
+FileResult WriteHTMLStartPage(std::string& startPageName);
 
 // The row toggle of the index links: true (the even pair) when the program starts, flipped
 // after every page of an index run, across runs.

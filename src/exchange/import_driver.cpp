@@ -95,10 +95,17 @@ class StoreErrorRecorder : public MessageBoxes {
   MessageBoxes* inner_;
 };
 
-// The log line of a storing failure: message 770 and the store's message on one line.
-std::string StoreFailureLine(std::string reason) {
-  for (char& c : reason)
-    if (c == '\n' || c == '\r') c = ' ';
+// The log line of a storing failure: message 770 and the store's message on one line (its
+// lines, the file and the reason among them, joined by a blank each).
+std::string StoreFailureLine(const std::string& message) {
+  std::string reason;
+  for (const char c : message) {
+    const bool lineEnd = c == '\n' || c == '\r';
+    if (!lineEnd)
+      reason += c;
+    else if (!reason.empty() && reason.back() != ' ')
+      reason += ' ';
+  }
   const std::string text = GetLangText(770);
   return "! " + (reason.empty() ? std::string(StripChars(text, ": ")) : text + reason);
 }

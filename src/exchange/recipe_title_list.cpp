@@ -6,6 +6,7 @@
 #include "platform/text_file.h"
 #include "recipedb/recipe_store.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/options_store.h"
 #include "services/text_tools.h"
 
@@ -57,11 +58,13 @@ bool WriteRecipeTitleList(const RecipeListSnapshot& list, int range, const std::
     ShowError(314);
     return false;
   }
-  if (path.empty() || !WriteTextLines(path, titles)) {
+  if (path.empty()) {
     ShowError(313);
     return false;
   }
-  return true;
+  const FileResult written = WriteTextLines(path, titles);
+  if (!written) ShowFileError(313, written);
+  return written.Ok();
 }
 
 }  // namespace tav

@@ -417,18 +417,32 @@ std::string FreeDamagedName(const std::string& path) {
   return copy;
 }
 
-std::string KeepDamagedCopy(const std::string& path, ReadLimit limit) {
+std::string KeepDamagedCopy(const std::string& path, ReadLimit limit, FileResult* failure) {
+  const auto failed = [failure](FileResult why) {
+    if (failure) *failure = std::move(why);
+    return std::string();
+  };
   const WholeFile file = ReadWholeFile(path, limit, FileKind::kBinary);
   const std::string* bytes = file.Bytes();
-  if (!bytes) return std::string();
+  if (!bytes) {
+    if (file.Verdict() == ReadVerdict::kMissing) return failed(FileResult::Failure(path, ENOENT));
+    return failed(
+        FileResult::Failure(path, file.Verdict() == ReadVerdict::kTooLarge ? EFBIG : EIO));
+  }
   const std::string copy = FreeDamagedName(path);
-  return WriteFileAtomic(copy, *bytes) ? copy : std::string();
+  if (FileResult written = WriteFileAtomic(copy, *bytes); !written) return failed(written);
+  return copy;
 }
 
-std::string MoveAsideDamaged(const std::string& path) {
+std::string MoveAsideDamaged(const std::string& path, FileResult* failure) {
+  const auto failed = [failure](FileResult why) {
+    if (failure) *failure = std::move(why);
+    return std::string();
+  };
   const std::string aside = FreeDamagedName(path);
-  if (EntryExists(aside)) return std::string();
-  return RenameFile(path, aside) ? aside : std::string();
+  if (EntryExists(aside)) return failed(FileResult::Failure(aside, EEXIST));
+  if (FileResult renamed = RenameFile(path, aside); !renamed) return failed(renamed);
+  return aside;
 }
 
 namespace {

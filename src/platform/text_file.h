@@ -146,13 +146,15 @@ void RemoveStaleTemporaryFiles(const std::string& folder, int depth = 0);
 
 // Keeps a copy of a damaged file beside it before it is written anew: "name.damaged", or
 // "name.damaged-2" ... "-99" when such a copy exists already. The copy's path; empty when the
-// file cannot be read whole within `limit` or the copy cannot be written.
-[[nodiscard]] std::string KeepDamagedCopy(const std::string& path, ReadLimit limit);
+// file cannot be read whole within `limit` or the copy cannot be written (`failure`, when given,
+// says which file failed and why).
+[[nodiscard]] std::string KeepDamagedCopy(const std::string& path, ReadLimit limit,
+                                          FileResult* failure = nullptr);
 // The name KeepDamagedCopy would give the copy now.
 std::string FreeDamagedName(const std::string& path);
 // Keeps a file that cannot be read at all under that name by renaming it; the new path, empty
-// when the rename failed.
-[[nodiscard]] std::string MoveAsideDamaged(const std::string& path);
+// when the rename failed (`failure`, when given, says why).
+[[nodiscard]] std::string MoveAsideDamaged(const std::string& path, FileResult* failure = nullptr);
 
 // Test hook: while it returns true for a path, a read of that path fails as an I/O error would
 // (ReadVerdict::kReadError of ReadWholeFile, ReadTextLines and LineReader, RawFile::ReadAt -1). It

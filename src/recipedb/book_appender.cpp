@@ -1,6 +1,7 @@
 #include "recipedb/book_appender.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 
@@ -11,6 +12,7 @@
 #include "recipedb/recipe_store.h"
 #include "recipedb/record_file.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 
 namespace tav {
 
@@ -21,13 +23,20 @@ bool BookAppender::Open(const std::string& bookName) {
   char head[kIndexEntriesPos];
   const int id = ctx().books ? ctx().books->FindKBookId(bookName) : -1;
   const std::string indexPath = TdbList::BookFilePath(bookName, ".idx");
-  if (id != -1) (void)CreateIndexIfMissing(indexPath);  // one not made fails the open (43)
+  // The file and the reason, where a file failed: an index not made, not opened or not read.
+  FileResult failure;
+  bool usable = false;
+  if (id != -1) failure = CreateIndexIfMissing(indexPath);
   // An index too large to be read (said by 1079) takes no entry that no list would show.
-  if (IndexTooLarge(indexPath) || !index_.Open(indexPath, RawFile::kReadWrite) ||
-      index_.ReadAt(0, head, sizeof head) != kIndexEntriesPos ||
-      !CheckBookHeader(std::string_view(head, kBookHeaderSize)) || id == -1) {
+  if (failure && id != -1 && !IndexTooLarge(indexPath)) {
+    failure = index_.Open(indexPath, RawFile::kReadWrite);
+    const long long got = failure ? index_.ReadAt(0, head, sizeof head) : 0;
+    if (got < 0) failure = FileResult::Failure(indexPath, EIO);
+    usable = got == kIndexEntriesPos && CheckBookHeader(std::string_view(head, kBookHeaderSize));
+  }
+  if (!usable) {
     Close();
-    ShowError(43);
+    ShowFileError(43, failure);
     return false;
   }
   std::memcpy(&counter_, head + kIndexCounterPos, 4);
@@ -36,9 +45,9 @@ bool BookAppender::Open(const std::string& bookName) {
   bookId_ = static_cast<int16_t>(static_cast<uint16_t>(id));
   // Raised before anything of the import is told (the watched folder's claim names the first
   // number): a recipe saved after a kill never takes it.
-  if (!ReserveNumbers()) {
+  if (FileResult reserved = ReserveNumbers(); !reserved) {
     Close();
-    ShowError(41);
+    ShowFileError(41, reserved);
     return false;
   }
   // After the last whole entry, as the store appends.
@@ -46,13 +55,16 @@ bool BookAppender::Open(const std::string& bookName) {
   entriesEnd_ = entriesAtOpen_ = size <= kIndexEntriesPos
                                      ? kIndexEntriesPos
                                      : IndexEntryPos((size - kIndexEntriesPos) / kIndexEntrySize);
-  (void)store_.CreateBookFile(bookName);  // one not made fails the open below (49)
+  FileResult records = store_.CreateBookFile(bookName);
   const std::string recordPath = TdbList::BookFilePath(bookName, ".bok");
   dataFolder_ = recordPath.substr(0, recordPath.find_last_of('/') + 1);
   FinishImport(dataFolder_);  // an earlier import's records out first: the end may move
-  if (!records_.Open(recordPath, RawFile::kReadWrite) || (indexedEnd_ = records_.Size()) < 0) {
+  if (records) records = records_.Open(recordPath, RawFile::kReadWrite);
+  if (records && (indexedEnd_ = records_.Size()) < 0)
+    records = FileResult::Failure(recordPath, EIO);
+  if (!records) {
     Close();
-    ShowError(49);
+    ShowFileError(49, records);
     return false;
   }
   writtenEnd_ = syncedFrom_ = indexedEnd_;
@@ -95,15 +107,16 @@ bool BookAppender::Close() {
   return flushed && records && index;
 }
 
-bool BookAppender::ReserveNumbers() {
+FileResult BookAppender::ReserveNumbers() {
   const int32_t ahead = counter_ + kNumbersAhead;
   // One more on the disk than the import may use: a recipe saved after a killed import never
   // continues its numbers, so the watched folder's resume tells the import's recipes apart.
   const int32_t onDisk = ahead + 1;
-  if (!index_.WriteAt(kIndexCounterPos, &onDisk, 4)) return false;
+  FileResult written = index_.WriteAt(kIndexCounterPos, &onDisk, 4);
+  if (!written) return written;
   reserved_ = ahead;
   raised_ = true;
-  return true;
+  return written;
 }
 
 bool BookAppender::Append(REZBLOCK& recipe, REZINDEX& entry) {
@@ -122,9 +135,11 @@ bool BookAppender::AppendRecord(REZBLOCK& recipe, REZINDEX& entry, std::string_v
   // The counter on disk runs ahead of the numbers used, so a number is never handed out twice;
   // it is raised for a block of numbers at a time and set to the next free one on closing. The
   // sync of the entries takes it along.
-  if (counter_ >= reserved_ && !ReserveNumbers()) {
-    ShowError(41);
-    return false;
+  if (counter_ >= reserved_) {
+    if (FileResult reserved = ReserveNumbers(); !reserved) {
+      ShowFileError(41, reserved);
+      return false;
+    }
   }
   recipe.number = counter_++;
   if (recipe.recipeIdHigh == 0) GiveNewRecipeId(recipe);
@@ -139,7 +154,8 @@ bool BookAppender::AppendRecord(REZBLOCK& recipe, REZINDEX& entry, std::string_v
   // Positions are 32-bit in the index: a record must end below 2 GB.
   if (writtenEnd_ + static_cast<long long>(pendingRecords_.size()) > INT32_MAX) {
     pendingRecords_.resize(start);
-    if (Flush()) ShowError(49);  // the records before fit; this one does not
+    // The records before fit; this one does not.
+    if (Flush()) ShowFileError(49, DiskFailure(records_.DiskName(), EFBIG));
     return false;
   }
   entry.number = recipe.number;
@@ -162,10 +178,11 @@ bool BookAppender::WriteOut() {
   if (!marked_) {
     if (!BeginImportMarker(dataFolder_, name_, writtenEnd_,
                            (entriesEnd_ - kIndexEntriesPos) / kIndexEntrySize))
-      return DropUnindexed(0);  // said why
+      return DropUnindexed({});  // said why
     marked_ = true;
   }
-  if (records_.WriteAt(writtenEnd_, pendingRecords_)) {
+  FileResult written = records_.WriteAt(writtenEnd_, pendingRecords_);
+  if (written) {
     // The disk starts on the batch while the next one is read: the flush's sync then waits for
     // little.
     records_.StartWriteBack(writtenEnd_, static_cast<long long>(pendingRecords_.size()));
@@ -189,7 +206,7 @@ bool BookAppender::WriteOut() {
   const int batch = Pending() - static_cast<int>(kept);
   unindexedStarts_.resize(kept);
   unindexedEntries_.resize(kept * sizeof(REZINDEX));
-  if (Flush()) ShowError(49);  // else the flush has said why
+  if (Flush()) ShowFileError(49, written);  // else the flush has said why
   lost_ += batch;
   return false;
 }
@@ -205,7 +222,7 @@ BookAppender::FlushStart BookAppender::StartFlush() {
   if (!joined) return FlushStart::kFailed;
   if (unindexedStarts_.empty()) return FlushStart::kNothingWaits;
   if (!IsOpen()) {
-    DropUnindexed(0);
+    DropUnindexed({});
     return FlushStart::kFailed;
   }
   return WriteOut() ? FlushStart::kWritten : FlushStart::kFailed;
@@ -214,9 +231,9 @@ BookAppender::FlushStart BookAppender::StartFlush() {
 bool BookAppender::Flush() {
   if (const FlushStart start = StartFlush(); start != FlushStart::kWritten)
     return start == FlushStart::kNothingWaits;
-  if (const int failure = StoreEntries(entriesEnd_, unindexedEntries_)) {
+  if (const StepFailure failure = StoreEntries(entriesEnd_, unindexedEntries_); failure.message) {
     // Best effort on a disk that refused the entries (said): the index keeps what it read.
-    if (failure == 41) (void)index_.Truncate(entriesEnd_);
+    if (failure.message == 41) (void)index_.Truncate(entriesEnd_);
     return DropUnindexed(failure);  // the records go with their entries
   }
   indexedEnd_ = syncedFrom_ = writtenEnd_;
@@ -264,12 +281,14 @@ void BookAppender::RunBehind(bool begun) {
   behind_ = std::move(job);
 }
 
-int BookAppender::StoreEntries(long long at, const std::string& entries) {
+BookAppender::StepFailure BookAppender::StoreEntries(long long at, const std::string& entries) {
   // The records are on the disk before their entries are written; the entries are on the disk
   // before the flush reports them stored.
-  if (!records_.Sync()) return 49;
-  if (!index_.WriteAt(at, entries) || !index_.Sync()) return 41;
-  return 0;
+  if (FileResult synced = records_.Sync(); !synced) return {49, synced};
+  FileResult written = index_.WriteAt(at, entries);
+  if (written) written = index_.Sync();
+  if (!written) return {41, written};
+  return {};
 }
 
 bool BookAppender::JoinBehind() {
@@ -277,12 +296,12 @@ bool BookAppender::JoinBehind() {
   const std::unique_ptr<BehindFlush> job = std::move(behind_);
   job->thread.join();
   spareEntries_ = std::move(job->entries);
-  if (job->failure == 0) {
+  if (job->failure.message == 0) {
     if (!job->begun) behindOutcome_ = Behind::kStored;
     return true;
   }
   // Its recipes go, and those appended after them: no record without its entry.
-  if (job->failure == 41) (void)index_.Truncate(job->entriesAt);  // as in Flush
+  if (job->failure.message == 41) (void)index_.Truncate(job->entriesAt);  // as in Flush
   entriesEnd_ = job->entriesAt;
   indexedEnd_ = job->recordsFrom;
   DropUnindexed(job->failure);
@@ -306,7 +325,7 @@ BookAppender::Behind BookAppender::SettleBehind(bool wait, int& lost) {
   return outcome;
 }
 
-bool BookAppender::DropUnindexed(int message) {
+bool BookAppender::DropUnindexed(const StepFailure& failure) {
   lost_ = Pending();
   // No record without its entry. The cut is not synced: a lost machine may bring the records
   // back, so the marker stays for the next open.
@@ -316,7 +335,7 @@ bool BookAppender::DropUnindexed(int message) {
   pendingRecords_.clear();
   unindexedEntries_.clear();
   unindexedStarts_.clear();
-  if (message) ShowError(message);
+  if (failure.message) ShowFileError(failure.message, failure.file);
   return false;
 }
 

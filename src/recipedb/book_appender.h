@@ -100,13 +100,19 @@ class BookAppender {
   // A follow-on book of 10,000 recipes (10–13 MB) goes in with the one flush of Close; the
   // entries waiting for a flush take at most 1.7 MB.
   static constexpr long long kSyncBytes = 16 << 20;
-  // Raises the counter on the disk for the next block of numbers; false when that failed.
-  bool ReserveNumbers();
+  // Raises the counter on the disk for the next block of numbers; the failure when that failed.
+  FileResult ReserveNumbers();
+  // A step of a flush that failed: its message (0: none failed, or said already) and the file
+  // and reason said after it.
+  struct StepFailure {
+    int message = 0;
+    FileResult file;
+  };
   // Writes the batch of records (live) to the file, after the import's marker. When that fails,
   // the batch is dropped and the recipes before it are flushed; false then, after the message.
   [[nodiscard]] bool WriteOut();
   // Cuts the records not flushed off the file again and forgets them; false, after the message.
-  bool DropUnindexed(int message);
+  bool DropUnindexed(const StepFailure& failure);
   // `record` empty: the recipe is coded here.
   [[nodiscard]] bool AppendRecord(REZBLOCK& recipe, REZINDEX& entry, std::string_view record,
                                   size_t idAt);
@@ -114,8 +120,9 @@ class BookAppender {
   enum class FlushStart { kNothingWaits, kFailed, kWritten };
   FlushStart StartFlush();
   // The steps of a flush after its records are written: the records synced, then the entries
-  // written at `at` and synced. 0, or the message of the step that failed (49, 41).
-  int StoreEntries(long long at, const std::string& entries);
+  // written at `at` and synced. None, or the message of the step that failed (49, 41) with the
+  // failure.
+  StepFailure StoreEntries(long long at, const std::string& entries);
   // Waits for the flush behind and puts its outcome in place; false when its recipes are lost
   // (and every recipe after them: the records are cut back to where its own began).
   bool JoinBehind();
@@ -128,7 +135,7 @@ class BookAppender {
     int count = 0;
     bool begun = false;  // by BeginFlush: its outcome is the next flush's
     std::atomic<bool> done{false};
-    int failure = 0;  // the message of a failed step: 49 the records' sync, 41 the entries
+    StepFailure failure;  // a failed step: 49 the records' sync, 41 the entries
   };
   // Starts the syncs and entries of the records written on the thread of `behind_`.
   void RunBehind(bool begun);

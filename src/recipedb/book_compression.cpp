@@ -1,6 +1,7 @@
 #include "recipedb/book_compression.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 
@@ -18,6 +19,7 @@
 #include "recipedb/record_file.h"
 #include "services/charsets.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/marker_file.h"
 #include "services/options_store.h"
 #include "services/registered.h"
@@ -47,16 +49,18 @@ class BufferedOut {
  public:
   explicit BufferedOut(RawFile& f) : f_(f) {}
   long long Position() const { return written_ + static_cast<long long>(buf_.size()); }
-  bool Append(const void* data, size_t n) {
+  FileResult Append(const void* data, size_t n) {
     buf_.append(static_cast<const char*>(data), n);
-    return buf_.size() < kFlushSize || Flush();
+    if (buf_.size() < kFlushSize) return {};
+    return Flush();
   }
-  bool Flush() {
-    if (buf_.empty()) return true;
-    if (!f_.WriteAt(written_, buf_)) return false;
+  FileResult Flush() {
+    if (buf_.empty()) return {};
+    FileResult written = f_.WriteAt(written_, buf_);
+    if (!written) return written;
     written_ += static_cast<long long>(buf_.size());
     buf_.clear();
-    return true;
+    return written;
   }
 
  private:
@@ -95,11 +99,14 @@ void FinishPendingSwap(const std::string& dataFolder) {
   (void)RemoveMarkerDurably(dataFolder, marker);
 }
 
-bool RemoveMarkerDurably(const std::string& dataFolder, const std::string& marker) {
+FileResult RemoveMarkerDurably(const std::string& dataFolder, const std::string& marker) {
   // The swapped names are on the disk before the marker goes, and the marker is gone for good
   // before the next compression makes scratch files that an old marker would swap in.
   const std::string folder = DiskPath(dataFolder);
-  return SyncFolder(folder) && RemoveFile(marker) && SyncFolder(folder);
+  FileResult done = SyncFolder(folder);
+  if (done) done = RemoveFile(marker);
+  if (done) done = SyncFolder(folder);
+  return done;
 }
 
 void BookCompression::FinishReorgRun() {
@@ -149,17 +156,23 @@ void RemoveScratchFiles(const BookCopy& c) {
 // Opens the book's index and makes the scratch index; false (said) when the book cannot be
 // started, and nothing is left behind.
 bool StartCopy(const BookCopy& c, RawFile& inIndex, RawFile& outIndex, char* head) {
-  if (!outIndex.CreateTruncated(c.tempIndex)) {
-    ShowError(230);
+  if (FileResult made = outIndex.CreateTruncated(c.tempIndex); !made) {
+    ShowFileError(230, made);
     return false;
   }
   // An index too large for its record file (said by 1079) is no index to copy.
-  const bool opened = inIndex.Open(c.bookIndex, RawFile::kRead);
-  const bool sound = opened && !IndexTooLarge(c.bookIndex) &&
-                     inIndex.ReadAt(0, head, kIndexEntriesPos) == kIndexEntriesPos &&
-                     CheckBookHeader(std::string_view(head, kBookHeaderSize));
+  const FileResult opened = inIndex.Open(c.bookIndex, RawFile::kRead);
+  const long long got =
+      opened && !IndexTooLarge(c.bookIndex) ? inIndex.ReadAt(0, head, kIndexEntriesPos) : 0;
+  const bool sound =
+      got == kIndexEntriesPos && CheckBookHeader(std::string_view(head, kBookHeaderSize));
   if (sound) return true;
-  ShowError(opened ? 232 : 231);
+  if (!opened)
+    ShowFileError(231, opened);
+  else if (got < 0)  // a read error is no damage
+    ShowFileError(231, FileResult::Failure(c.bookIndex, EIO));
+  else
+    ShowError(232);
   (void)outIndex.Close();         // nothing was written to it
   (void)RemoveFile(c.tempIndex);  // as RemoveScratchFiles
   return false;
@@ -170,15 +183,16 @@ bool StartCopy(const BookCopy& c, RawFile& inIndex, RawFile& outIndex, char* hea
 bool CopyLiveRecords(BookCopy& c, RawFile& inIndex, RawFile& outIndex, const char* head,
                      const std::function<void()>& progress) {
   RawFile outRecords;
-  if (!outRecords.CreateTruncated(c.tempRecords)) {
-    ShowError(233);
+  if (FileResult made = outRecords.CreateTruncated(c.tempRecords); !made) {
+    ShowFileError(233, made);
     return false;
   }
   BufferedOut indexOut(outIndex), recordsOut(outRecords);
   const std::string recordHeader = RecordFileHeader();
-  if (!indexOut.Append(head, kIndexEntriesPos) ||
-      !recordsOut.Append(recordHeader.data(), recordHeader.size())) {
-    ShowError(233);
+  FileResult written = indexOut.Append(head, kIndexEntriesPos);
+  if (written) written = recordsOut.Append(recordHeader.data(), recordHeader.size());
+  if (!written) {
+    ShowFileError(233, written);
     return false;
   }
   TdbList scratchStore;  // decodes records; the program's store keeps its own state
@@ -191,7 +205,7 @@ bool CopyLiveRecords(BookCopy& c, RawFile& inIndex, RawFile& outIndex, const cha
   for (long long pos = kIndexEntriesPos;;) {
     const long long got = inIndex.ReadAt(pos, chunk.data(), chunk.size() * kIndexEntrySize);
     if (got < 0) {  // a read error is no end of the index: the copy would lose the rest
-      ShowError(231);
+      ShowFileError(231, FileResult::Failure(c.bookIndex, EIO));
       return false;
     }
     const size_t whole = static_cast<size_t>(got / kIndexEntrySize);
@@ -201,8 +215,8 @@ bool CopyLiveRecords(BookCopy& c, RawFile& inIndex, RawFile& outIndex, const cha
       if (e.deleted != 0) continue;
       ++c.live;
       if (!books.IsOpen()) {
-        if (!books.Open(c.bookRecords, RawFile::kRead)) {
-          ShowError(45);
+        if (FileResult opened = books.Open(c.bookRecords, RawFile::kRead); !opened) {
+          ShowFileError(45, opened);
           return false;
         }
         recordSize = books.Size();
@@ -220,9 +234,11 @@ bool CopyLiveRecords(BookCopy& c, RawFile& inIndex, RawFile& outIndex, const cha
       recipe.number = e.number;
       EncodeRecipeRecord(recipe, record);
       const long long at = recordsOut.Position();
-      if (at + static_cast<long long>(record.size()) > INT32_MAX ||
-          !recordsOut.Append(record.data(), record.size())) {
-        ShowError(233);
+      written = at + static_cast<long long>(record.size()) > INT32_MAX
+                    ? FileResult::Failure(c.tempRecords, EFBIG)
+                    : recordsOut.Append(record.data(), record.size());
+      if (!written) {
+        ShowFileError(233, written);
         return false;
       }
       e.offset = static_cast<int32_t>(at);
@@ -230,8 +246,8 @@ bool CopyLiveRecords(BookCopy& c, RawFile& inIndex, RawFile& outIndex, const cha
       c.total += e.rewriteCount;
       e.rewriteCount = 0;
       if (c.haveId) e.bookId = c.bookId;
-      if (!indexOut.Append(&e, sizeof e)) {
-        ShowError(233);
+      if (written = indexOut.Append(&e, sizeof e); !written) {
+        ShowFileError(233, written);
         return false;
       }
       if (c.total % 13 == 0) progress();
@@ -240,12 +256,14 @@ bool CopyLiveRecords(BookCopy& c, RawFile& inIndex, RawFile& outIndex, const cha
     pos += static_cast<long long>(whole) * kIndexEntrySize;
   }
   // Both scratch files are whole on the disk before the marker can commit them.
-  if (!(indexOut.Flush() && recordsOut.Flush() && outIndex.Sync() && outRecords.Sync() &&
-        outIndex.Close() && outRecords.Close())) {
-    ShowError(233);
-    return false;
-  }
-  return true;
+  written = indexOut.Flush();
+  if (written) written = recordsOut.Flush();
+  if (written) written = outIndex.Sync();
+  if (written) written = outRecords.Sync();
+  if (written) written = outIndex.Close();
+  if (written) written = outRecords.Close();
+  if (!written) ShowFileError(233, written);
+  return written.Ok();
 }
 
 // Pictures that only the dropped records (old versions, deleted recipes) name, taken from the
@@ -267,34 +285,39 @@ CompressionOutcome SwapIntoPlace(const BookCopy& c) {
   AtSwapStep(0);
   // Both scratch files have their names on the disk before the marker can: a marker that met
   // the new record file without the new index would swap the records in under the old index.
-  if (!SyncFolder(DiskPath(c.data))) {
-    ShowError(233);
+  if (FileResult synced = SyncFolder(DiskPath(c.data)); !synced) {
+    ShowFileError(233, synced);
     RemoveScratchFiles(c);
     return CompressionOutcome::kFailed;
   }
-  if (!WriteTextLines(marker, {c.name})) {
-    ShowError(233);
+  if (FileResult written = WriteTextLines(marker, {c.name}); !written) {
+    ShowFileError(233, written);
     // A marker in place all the same must be gone for good before its scratch files go: the
     // next open would swap in the one left of them. Where it cannot go, both stay for it.
     if (!FileExists(marker) || RemoveMarkerDurably(c.data, marker)) RemoveScratchFiles(c);
     return CompressionOutcome::kFailed;
   }
   AtSwapStep(1);
-  const bool indexSwapped = RenameFile(c.tempIndex, c.bookIndex);
+  const FileResult indexSwapped = RenameFile(c.tempIndex, c.bookIndex);
   AtSwapStep(2);
-  const bool recordsSwapped = indexSwapped && RenameFile(c.tempRecords, c.bookRecords);
+  const FileResult recordsSwapped =
+      indexSwapped ? RenameFile(c.tempRecords, c.bookRecords) : indexSwapped;
   AtSwapStep(3);
   if (!indexSwapped) {  // nothing was replaced: the book stays as it was
-    ShowError(233);
+    ShowFileError(233, indexSwapped);
     if (RemoveMarkerDurably(c.data, marker)) RemoveScratchFiles(c);
     return CompressionOutcome::kFailed;
   }
   // A record file that could not be swapped keeps the marker: one more try now, else the next
   // open of a book finishes the swap.
-  const bool settled = recordsSwapped ? RemoveMarkerDurably(c.data, marker)
-                                      : (FinishPendingSwap(c.data), !FileExists(marker));
+  FileResult settled = recordsSwapped;
+  if (recordsSwapped)
+    settled = RemoveMarkerDurably(c.data, marker);
+  else if (FinishPendingSwap(c.data); !FileExists(marker))
+    settled = FileResult();
   if (!settled) {
-    MessageBox(FormatLangText(GetLangText(1104), {c.name}), GetLangText(15), MB_OK | MB_ICONERROR);
+    MessageBox(WithFileFailure(FormatLangText(GetLangText(1104), {c.name}), settled),
+               GetLangText(15), MB_OK | MB_ICONERROR);
     return CompressionOutcome::kNotDurable;
   }
   return CompressionOutcome::kDone;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_result.h"
+
 namespace tav {
 
 // What a compression of one book came to; every outcome but kDone has been said.
@@ -59,7 +61,7 @@ class LexiconReorganizer {
 void FinishPendingSwap(const std::string& dataFolder);
 // Syncs the data folder, removes the swap marker and syncs the folder again; false when any
 // of it failed.
-[[nodiscard]] bool RemoveMarkerDurably(const std::string& dataFolder, const std::string& marker);
+FileResult RemoveMarkerDurably(const std::string& dataFolder, const std::string& marker);
 
 // Test hook: called with 0 when both temporary files are complete, 1 after the commit marker is
 // written, 2 after the index is swapped and

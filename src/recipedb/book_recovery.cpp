@@ -148,9 +148,9 @@ void FollowBookRename(const std::string& oldName, const std::string& newName) {
   options->ChangeAutoDelBook(2, oldName, newName, 0);
 }
 
-bool BeginBookRename(const std::string& dataFolder, const std::string& oldName,
-                     const std::string& newName,
-                     const std::vector<std::pair<std::string, std::string>>& files) {
+FileResult BeginBookRename(const std::string& dataFolder, const std::string& oldName,
+                           const std::string& newName,
+                           const std::vector<std::pair<std::string, std::string>>& files) {
   std::vector<std::string> lines{oldName, newName};
   for (const auto& [from, to] : files) {
     lines.push_back(from);
@@ -195,11 +195,13 @@ void EndRenumber(const std::string& dataFolder) {
   (void)RemoveFile(dataFolder + kRenumberMarker);
 }
 
-bool ApplyIndexToRecords(const std::string& recordPath, const std::vector<REZINDEX>& entries) {
+FileResult ApplyIndexToRecords(const std::string& recordPath,
+                               const std::vector<REZINDEX>& entries) {
   RawFile f;
-  if (!f.Open(recordPath, RawFile::kReadWrite)) return false;
+  if (FileResult opened = f.Open(recordPath, RawFile::kReadWrite); !opened) return opened;
   const long long size = f.Size();
-  bool ok = true, changed = false;
+  FileResult ok;  // the first failure
+  bool changed = false;
   for (const REZINDEX& e : entries) {
     char head[kRecordDeletedPos + 1];
     if (e.offset < kBookHeaderSize || e.offset + static_cast<long long>(sizeof head) > size ||
@@ -211,11 +213,15 @@ bool ApplyIndexToRecords(const std::string& recordPath, const std::vector<REZIND
     std::memcpy(want + kRecordNumberPos, &e.number, 4);
     want[kRecordDeletedPos] = static_cast<char>(e.deleted);
     if (std::memcmp(head, want, sizeof head) == 0) continue;
-    ok = f.WriteAt(e.offset + kRecordNumberPos, want + kRecordNumberPos, sizeof head - 1) && ok;
+    if (FileResult written =
+            f.WriteAt(e.offset + kRecordNumberPos, want + kRecordNumberPos, sizeof head - 1);
+        !written && ok)
+      ok = written;
     changed = true;
   }
-  if (changed) ok = f.Sync() && ok;
-  return f.Close() && ok;
+  if (FileResult synced = changed ? f.Sync() : FileResult(); !synced && ok) ok = synced;
+  if (FileResult closed = f.Close(); !closed && ok) ok = closed;
+  return ok;
 }
 
 bool CutUnfinishedRecord(const std::string& recordPath, long long knownEnd) {

@@ -35,17 +35,17 @@ void EndRenumber(const std::string& dataFolder);
 // file's old and new name in the data folder. Written, durably, before the first file is
 // renamed; removed once the new names are on the disk.
 inline constexpr const char* kBookRenameMarker = "$$$.nam";
-[[nodiscard]] bool BeginBookRename(const std::string& dataFolder, const std::string& oldName,
-                                   const std::string& newName,
-                                   const std::vector<std::pair<std::string, std::string>>& files);
+FileResult BeginBookRename(const std::string& dataFolder, const std::string& oldName,
+                           const std::string& newName,
+                           const std::vector<std::pair<std::string, std::string>>& files);
 // The settings that name a renamed book follow it (the current book, the duplicate search's
 // book order), in one write of the settings file; called before the marker goes.
 void FollowBookRename(const std::string& oldName, const std::string& newName);
 
 // Writes each entry's number and deleted byte into its record (bytes 1-5) where they differ,
-// and syncs the file. Entries that do not point at a record mark are left alone. False when
-// the record file cannot be opened or written.
-bool ApplyIndexToRecords(const std::string& recordPath, const std::vector<REZINDEX>& entries);
+// and syncs the file. Entries that do not point at a record mark are left alone. The failure
+// when the record file cannot be opened or written.
+FileResult ApplyIndexToRecords(const std::string& recordPath, const std::vector<REZINDEX>& entries);
 
 // Walks the records from `knownEnd` (the end of the last record the index knows) to the end
 // of the file; a record that starts there but is cut short (its length reaches past the end of

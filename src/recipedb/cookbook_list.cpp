@@ -205,9 +205,12 @@ void CookbookList::ScanKBooks() {
     }
     // A damaged file is kept as a copy; the file of the book is written in its own name's case.
     const std::string inf = BookFileIn(data, book.name, ".inf");
-    if (DescriptionFileDamaged(inf) && KeepDamagedCopy(inf, StoreReadLimit(inf)).empty()) {
+    FileResult notKept;
+    if (DescriptionFileDamaged(inf) &&
+        KeepDamagedCopy(inf, StoreReadLimit(inf), &notKept).empty()) {
       // Never written over without its copy: the book's id stays one of this run.
-      MessageBox(FormatLangText(GetLangText(1078), {inf}), GetLangText(15), MB_OK);
+      MessageBox(WithFileFailure(FormatLangText(GetLangText(1078), {inf}), notKept),
+                 GetLangText(15), MB_OK);
       idsOfThisRun_.push_back(book.bookId);
       continue;
     }
@@ -282,20 +285,23 @@ bool CookbookList::CreateKBook(KBOOK& book) {
   const std::string indexPath = BookFileIn(data, book.name, ".idx");
   // An index without a record file is left from a book whose removal was cut short: it names
   // none of the new book's records, so it goes (for good) before the record file makes the book.
-  if (newRecords && !FileIsMissing(indexPath) &&
-      (!RemoveFile(indexPath) || !SyncFolder(DiskPath(data)))) {
-    MessageBox(GetLangText(166), GetLangText(15), MB_OK | MB_ICONERROR);
-    return false;
+  if (newRecords && !FileIsMissing(indexPath)) {
+    FileResult removed = RemoveFile(indexPath);
+    if (removed) removed = SyncFolder(DiskPath(data));
+    if (!removed) {
+      ShowFileError(166, removed);
+      return false;
+    }
   }
   std::vector<NewFile> files;
   files.push_back({infPath, DescriptionBytes(book), 0, true});
   if (newRecords) files.push_back({recordPath, TextModeRecordFileHeader(), 1});
   // An index that cannot be made now is made when the book is opened.
   if (!EntryExists(indexPath)) files.push_back({indexPath, NewIndexBytes(), 2, false, true});
-  if (!WriteNewFiles(files)) {
+  if (FileResult made = WriteNewFiles(files); !made) {
     // It describes no book; one left is no book either (the list is of record files).
     if (newRecords && FileExists(infPath)) (void)RemoveFile(infPath);
-    MessageBox(GetLangText(166), GetLangText(15), MB_OK | MB_ICONERROR);
+    ShowFileError(166, made);
     return false;
   }
   if (fresh) {
@@ -422,8 +428,9 @@ bool CookbookList::RenameKBookFiles(const std::string& oldName, const std::strin
   // makes that durable before the first rename).
   for (const char* ext : {".idx", ".inf"}) {
     const std::string left = BookFile(newName, ext);
-    if (!sameFiles && !FileIsMissing(left) && !RemoveFile(left)) {
-      ShowError(766);
+    if (sameFiles || FileIsMissing(left)) continue;
+    if (FileResult removed = RemoveFile(left); !removed) {
+      ShowFileError(766, removed);
       return false;
     }
   }
@@ -441,22 +448,24 @@ bool CookbookList::RenameKBookFiles(const std::string& oldName, const std::strin
   // it for the next start, which finishes it, so the book never splits into two names and
   // keeps its description with its id.
   const std::string marker = data + kBookRenameMarker;
-  if (!BeginBookRename(data, oldName, newName, files)) {
+  if (FileResult begun = BeginBookRename(data, oldName, newName, files); !begun) {
     // A marker that cannot be removed either finishes the rename at the next start.
     if (FileExists(marker)) (void)RemoveMarkerDurably(data, marker);
-    ShowError(766);
+    ShowFileError(766, begun);
     return false;
   }
   size_t done = 0;
+  FileResult renamed;
   for (; done < files.size(); ++done)
-    if (!RenameBookFile(data + files[done].first, data + files[done].second)) break;
+    if (renamed = RenameBookFile(data + files[done].first, data + files[done].second); !renamed)
+      break;
   if (done < files.size()) {
     bool undone = true;
     while (done-- > 0)
       undone = RenameBookFile(data + files[done].second, data + files[done].first) && undone;
     // Where a file could not be given its old name back, the marker finishes the rename later.
     if (undone) (void)RemoveMarkerDurably(data, marker);  // as above
-    ShowError(766);
+    ShowFileError(766, renamed);
     return false;
   }
   // The settings follow while the marker stands: a lost machine that kept the new names without
@@ -465,8 +474,9 @@ bool CookbookList::RenameKBookFiles(const std::string& oldName, const std::strin
   FollowBookRename(oldName, newName);
   // The marker goes only once the new names are on the disk; where they may not be, it stays
   // and the next start makes sure of them.
-  if (!RemoveMarkerDurably(data, marker))
-    MessageBox(FormatLangText(GetLangText(1127), {newName}), GetLangText(15), MB_OK | MB_ICONERROR);
+  if (FileResult removed = RemoveMarkerDurably(data, marker); !removed)
+    MessageBox(WithFileFailure(FormatLangText(GetLangText(1127), {newName}), removed),
+               GetLangText(15), MB_OK | MB_ICONERROR);
   return true;
 }
 
@@ -500,22 +510,23 @@ bool CookbookList::RemoveKBook(int position) {
   // this leaves the book unlisted, never listed anew with a new id. A record file the disk
   // keeps leaves the book as it is.
   const std::string records = BookFile(book.name, ".bok");
-  if (!RemoveFile(records) && !FileIsMissing(records)) {
-    MessageBox(FormatLangText(GetLangText(1138), {book.name}), GetLangText(15),
-               MB_OK | MB_ICONERROR);
+  if (FileResult removed = RemoveFile(records); !removed && !FileIsMissing(records)) {
+    MessageBox(WithFileFailure(FormatLangText(GetLangText(1138), {book.name}), removed),
+               GetLangText(15), MB_OK | MB_ICONERROR);
     return false;
   }
   // The description (with the id) and the index go only once the record file's removal is on
   // the disk; where it may not be, they stay, so a book that comes back keeps its id. What
   // stays without a record file is written over by a new book or a rename of that name.
-  bool whole = SyncFolder(DiskPath(DataFolder()));
+  FileResult whole = SyncFolder(DiskPath(DataFolder()));
   for (const char* ext : {".idx", ".inf"}) {
     const std::string path = BookFile(book.name, ext);
-    if (whole && !RemoveFile(path) && !FileIsMissing(path)) whole = false;
+    if (!whole) break;
+    if (FileResult removed = RemoveFile(path); !removed && !FileIsMissing(path)) whole = removed;
   }
   if (!whole)
-    MessageBox(FormatLangText(GetLangText(1139), {book.name}), GetLangText(15),
-               MB_OK | MB_ICONERROR);
+    MessageBox(WithFileFailure(FormatLangText(GetLangText(1139), {book.name}), whole),
+               GetLangText(15), MB_OK | MB_ICONERROR);
   RemoveUnusedPictures(pictures, books_, book.name);  // copies in other books may name them
   RemoveFromKaufList(book.bookId, -1);
   ChangeAutoDelBook(0, book.name, std::string());

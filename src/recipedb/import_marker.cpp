@@ -17,6 +17,7 @@
 #include "recipedb/index_file.h"
 #include "recipedb/record_file.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/marker_file.h"
 #include "services/store_file.h"
 #include "services/text_tools.h"
@@ -145,9 +146,11 @@ bool BeginImportMarker(const std::string& dataFolder, const std::string& bookNam
                MB_OK | MB_ICONERROR);
     return false;
   }
-  if (!WriteTextLines(marker, {bookName, std::to_string(recordsEnd), std::to_string(entryCount),
-                               std::to_string(getpid()), ThisProcessMark()})) {
-    ShowError(49);
+  if (FileResult written =
+          WriteTextLines(marker, {bookName, std::to_string(recordsEnd), std::to_string(entryCount),
+                                  std::to_string(getpid()), ThisProcessMark()});
+      !written) {
+    ShowFileError(49, written);
     return false;
   }
   ++g_heldMarkers;

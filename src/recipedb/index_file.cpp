@@ -25,10 +25,12 @@ std::string NewIndexBytes() {
   return bytes;
 }
 
-bool CreateIndexIfMissing(const std::string& path) {
-  if (!FileIsMissing(path)) return true;
+FileResult CreateIndexIfMissing(const std::string& path) {
+  if (!FileIsMissing(path)) return {};
   // Whole or not at all: an empty index would read as damaged.
-  return WriteNewFile(path, NewIndexBytes()) || !FileIsMissing(path);  // made meanwhile
+  FileResult made = WriteNewFile(path, NewIndexBytes());
+  if (!made && !FileIsMissing(path)) return {};  // made meanwhile
+  return made;
 }
 
 long long IndexSizeLimit(long long recordSize) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_result.h"
 #include "platform/whole_file.h"
 #include "recipedb/recipe_model.h"
 
@@ -21,8 +22,9 @@ std::string BookFileIn(const std::string& folder, const std::string& name, const
 // The bytes of a new index: header and counter 1.
 std::string NewIndexBytes();
 // Writes a new index at `path` when no file is there (a book whose index was never made, such
-// as the default book before it was first opened). False when there is still none after it.
-[[nodiscard]] bool CreateIndexIfMissing(const std::string& path);
+// as the default book before it was first opened). The failure when there is still none after
+// it.
+FileResult CreateIndexIfMissing(const std::string& path);
 
 // File position of entry i.
 inline long long IndexEntryPos(long long i) {

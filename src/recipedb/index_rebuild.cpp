@@ -1,6 +1,7 @@
 // The index rebuild of the recipe store: a new index for the current book from its record file.
 // The recipes keep the numbers their records carry, so the links to them stay right.
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <map>
@@ -161,14 +162,14 @@ bool TdbList::RebuildIndex(bool* failureSaid) {
   };
 
   RawFile f;
-  if (!f.Open(recordPath, RawFile::kRead)) {
-    said(50, FileResult());
+  if (FileResult opened = f.Open(recordPath, RawFile::kRead); !opened) {
+    said(50, opened);
     emptyIndexWhenMissing();
     return false;
   }
   ScanWindow w(f, f.Size());
   if (w.At(0) < 0) {
-    said(47, FileResult());
+    said(47, FileResult::Failure(recordPath, EIO));
     emptyIndexWhenMissing();
     return false;
   }
@@ -238,7 +239,7 @@ bool TdbList::RebuildIndex(bool* failureSaid) {
   (void)f.Close();  // only read
   // The records after a read error would be missing from the new index: the old one stays.
   if (w.Failed()) {
-    said(47, FileResult());
+    said(47, FileResult::Failure(recordPath, EIO));
     emptyIndexWhenMissing();
     return false;
   }
@@ -258,10 +259,10 @@ bool TdbList::RebuildIndex(bool* failureSaid) {
   if (written) {
     // The records take their new numbers, and superseded versions their deleted byte. Should
     // that not reach the disk, the marker stays and the next open writes them again.
-    if (ApplyIndexToRecords(recordPath, entries))
+    if (FileResult applied = ApplyIndexToRecords(recordPath, entries))
       EndRenumber(data);
     else
-      ShowError(49);
+      ShowFileError(49, applied);
   } else {
     // A write that failed once the new index had its name (its folder did not sync) leaves
     // the new index in place: the marker settles which index the book has, now.

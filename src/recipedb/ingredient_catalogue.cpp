@@ -10,6 +10,7 @@
 #include "recipedb/recipe_model.h"
 #include "services/charsets.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/name_check.h"
 
 namespace tav {
@@ -129,7 +130,7 @@ std::string IngredientCatalogue::FormatLine(const REZZUTATEN& z) {
 bool IngredientCatalogue::ReadZutaten() {
   std::vector<std::string> lines;
   if (!ReadReferenceLines(FilePath(), lines, file_)) {
-    if (!file_.tooLarge) MessageBox(GetLangText(114), GetLangText(15), MB_OK | MB_ICONERROR);
+    if (!file_.tooLarge) ShowFileError(114, file_.unread);
     return false;
   }
   zutaten.clear();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 
@@ -18,6 +19,7 @@
 #include "recipedb/recipe_records.h"
 #include "recipedb/record_file.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/options_store.h"
 #include "services/text_tools.h"
 
@@ -42,12 +44,17 @@ std::vector<std::string>& DeferredPaths() {
 }
 
 // A sync that keeps no order between files: at the end of the open DeferredBookSyncs, else now.
-bool SyncUnordered(RawFile& f) {
+FileResult SyncUnordered(RawFile& f) {
   if (g_deferredSyncs == 0) return f.Sync();
   std::vector<std::string>& paths = DeferredPaths();
   if (std::find(paths.begin(), paths.end(), f.DiskName()) == paths.end())
     paths.push_back(f.DiskName());
-  return f.IsOpen();
+  return f.IsOpen() ? FileResult() : DiskFailure(f.DiskName(), EBADF);
+}
+
+// A read of a book file that failed: the file and the read error, for the message.
+FileResult ReadFailure(const std::string& path) {
+  return FileResult::Failure(path, EIO);
 }
 
 // Where an entry is appended: after the last whole entry of the file.
@@ -71,11 +78,12 @@ bool DeferredBookSyncs::Finish() {
   if (finished_) return true;
   finished_ = true;
   if (--g_deferredSyncs > 0) return true;
-  bool ok = true;
-  for (const std::string& path : DeferredPaths()) ok = SyncFileAt(path) && ok;
+  FileResult first;  // the first sync that failed, for the message
+  for (const std::string& path : DeferredPaths())
+    if (FileResult synced = SyncFileAt(path); !synced && first) first = synced;
   DeferredPaths().clear();
-  if (!ok) ShowError(49);
-  return ok;
+  if (!first) ShowFileError(49, first);
+  return first.Ok();
 }
 
 TdbList::TdbList() = default;
@@ -92,12 +100,14 @@ std::string TdbList::BookFilePath(const std::string& bookName, const char* exten
   return FindFileNoCase(WrittenBookPath(bookName, extension));
 }
 
-bool TdbList::OpenBookFile(RawFile& file, const std::string& bookName, const char* extension) {
+FileResult TdbList::OpenBookFile(RawFile& file, const std::string& bookName,
+                                 const char* extension) {
   // The name as written first: no look at the folder for the usual case.
   const std::string written = WrittenBookPath(bookName, extension);
-  if (file.Open(written, RawFile::kRead)) return true;
+  FileResult opened = file.Open(written, RawFile::kRead);
+  if (opened) return opened;
   const std::string found = FindFileNoCase(written);
-  return found != written && file.Open(found, RawFile::kRead);
+  return found != written ? file.Open(found, RawFile::kRead) : opened;
 }
 
 namespace {
@@ -334,9 +344,12 @@ bool TdbList::OfferIndexRebuild() {
   // The damaged index holds the numbers that lists and plans name: it is kept as a copy (the
   // kernel's, as an index too large to read may be one), and without that copy it stays.
   const std::string index = BookFilePath("", ".idx");
-  if (!FileIsMissing(index) && !CopyFileReplacing(index, FreeDamagedName(index))) {
-    MessageBox(FormatLangText(GetLangText(1078), {index}), GetLangText(15), MB_OK);
-    return false;
+  if (!FileIsMissing(index)) {
+    if (FileResult copied = CopyFileReplacing(index, FreeDamagedName(index)); !copied) {
+      MessageBox(WithFileFailure(FormatLangText(GetLangText(1078), {index}), copied),
+                 GetLangText(15), MB_OK);
+      return false;
+    }
   }
   return RebuildIndex();
 }
@@ -452,8 +465,8 @@ bool TdbList::ReadRezBlock(const std::string& bookName, const REZINDEX* entry, i
   if (!e) return false;
   const REZINDEX copy = *e;  // the entry may lie in a vector that a message box lets change
   RawFile f;
-  if (!OpenBookFile(f, bookName, ".bok")) {
-    ShowError(45);
+  if (FileResult opened = OpenBookFile(f, bookName, ".bok"); !opened) {
+    ShowFileError(45, opened);
     return false;
   }
   return ReadRecordFrom(f, copy, out, bookName);
@@ -511,12 +524,14 @@ bool TdbList::ReadIndexEntryByKey(int16_t bookId, int32_t number, REZINDEX& out)
   return FindInIndexFile(BookFilePath(name, ".idx"), number, out, usable) >= 0;
 }
 
-bool TdbList::CreateBookFile(const std::string& bookName) {
+FileResult TdbList::CreateBookFile(const std::string& bookName) {
   const OwnerWrite owner;
   const std::string path = BookFilePath(bookName, ".bok");
-  if (!FileIsMissing(path)) return true;
+  if (!FileIsMissing(path)) return {};
   // Whole and on the disk with its name before a record goes in.
-  return WriteNewFile(path, RecordFileHeader()) || !FileIsMissing(path);  // made meanwhile
+  FileResult made = WriteNewFile(path, RecordFileHeader());
+  if (!made && !FileIsMissing(path)) return {};  // made meanwhile
+  return made;
 }
 
 bool TdbList::WriteRezBlock(const std::string& bookName, REZBLOCK& recipe, int32_t& offset,
@@ -526,27 +541,33 @@ bool TdbList::WriteRezBlock(const std::string& bookName, REZBLOCK& recipe, int32
   if (recipe.recipeIdHigh == 0) GiveNewRecipeId(recipe);
   EncodeRecipeRecord(recipe, recordBuffer_);
   recordBuffer_[kRecordDeletedPos] = 1;  // live once its entry is written
-  (void)CreateBookFile(bookName);        // one not made fails the open below (49)
+  if (FileResult made = CreateBookFile(bookName); !made) {
+    ShowFileError(49, made);
+    return false;
+  }
   RawFile f;
-  if (!f.Open(BookFilePath(bookName, ".bok"), RawFile::kReadWrite)) {
-    ShowError(49);
+  const std::string path = BookFilePath(bookName, ".bok");
+  if (FileResult opened = f.Open(path, RawFile::kReadWrite); !opened) {
+    ShowFileError(49, opened);
     return false;
   }
   const long long size = f.Size();
   // Positions are 32-bit in the index: a record must end below 2 GB.
   if (size < 0 || size + static_cast<long long>(recordBuffer_.size()) > INT32_MAX) {
-    ShowError(49);
+    ShowFileError(49, FileResult::Failure(path, size < 0 ? EIO : EFBIG));
     return false;
   }
   // The record is on the disk before an entry points at it.
-  if (!f.WriteAt(size, recordBuffer_) || !f.Sync()) {
+  FileResult written = f.WriteAt(size, recordBuffer_);
+  if (written) written = f.Sync();
+  if (!written) {
     // No half record stays behind; one left holds deleted 1 and is no recipe.
     (void)f.Truncate(size);
-    ShowError(49);
+    ShowFileError(49, written);
     return false;
   }
-  if (!f.Close()) {
-    ShowError(49);
+  if (FileResult closed = f.Close(); !closed) {
+    ShowFileError(49, closed);
     return false;
   }
   offset = static_cast<int32_t>(size);
@@ -559,15 +580,24 @@ bool TdbList::WriteRecordFlag(const REZINDEX& entry, int16_t bookId, int which) 
   if (which != 0 && which != 1) return false;
   const std::string name = BookNameOf(bookId);
   if (!name.empty() && RefuseHeldBook(name)) return false;
-  RawFile f;
-  if (name.empty() || !f.Open(BookFilePath(name, ".bok"), RawFile::kReadWrite)) {
+  if (name.empty()) {
     ShowError(45);
+    return false;
+  }
+  RawFile f;
+  const std::string path = BookFilePath(name, ".bok");
+  if (FileResult opened = f.Open(path, RawFile::kReadWrite); !opened) {
+    ShowFileError(45, opened);
     return false;
   }
   // The entry must point at a record: a stale position would change some other byte.
   char mark = 0;
-  if (entry.offset < 0 || f.ReadAt(entry.offset, &mark, 1) != 1 ||
-      entry.offset + kRecordFlagsPos >= f.Size()) {
+  const long long got = entry.offset < 0 ? 0 : f.ReadAt(entry.offset, &mark, 1);
+  if (got < 0) {
+    ShowFileError(38, ReadFailure(path));
+    return false;
+  }
+  if (got != 1 || entry.offset + kRecordFlagsPos >= f.Size()) {
     ShowError(38);
     return false;
   }
@@ -580,11 +610,11 @@ bool TdbList::WriteRecordFlag(const REZINDEX& entry, int16_t bookId, int which) 
   uint8_t stored = 0;
   // A byte that already holds the value (an entry writer set it) costs no write and no sync.
   if (f.ReadAt(at, &stored, 1) == 1 && stored == byte) return true;
-  if (!f.WriteAt(at, &byte, 1) || !SyncUnordered(f) || !f.Close()) {
-    ShowError(49);
-    return false;
-  }
-  return true;
+  FileResult written = f.WriteAt(at, &byte, 1);
+  if (written) written = SyncUnordered(f);
+  if (written) written = f.Close();
+  if (!written) ShowFileError(49, written);
+  return written.Ok();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -592,13 +622,15 @@ bool TdbList::WriteRecordFlag(const REZINDEX& entry, int16_t bookId, int which) 
 
 RawFile TdbList::OpenIndexForUpdate(bool create) {
   const std::string path = BookFilePath("", ".idx");
-  if (create) {
-    if (WriteFileAtomic(path, NewIndexBytes())) counter_ = 1;
-  } else if (FileIsMissing(path) && WriteNewFile(path, NewIndexBytes())) {
-    counter_ = 1;
+  FileResult made;
+  if (create || FileIsMissing(path)) {
+    made = create ? WriteFileAtomic(path, NewIndexBytes()) : WriteNewFile(path, NewIndexBytes());
+    if (made) counter_ = 1;
   }
   RawFile f;
-  if (!f.Open(path, RawFile::kReadWrite)) ShowError(41);
+  // An index that could not be made is said by that failure, not by the open's "not there".
+  if (FileResult opened = f.Open(path, RawFile::kReadWrite); !opened)
+    ShowFileError(41, made ? opened : made);
   return f;
 }
 
@@ -609,16 +641,25 @@ int32_t TdbList::NextRecipeNumber(const std::string& bookName) {
   const bool mirrored = IsCurrentBook(bookName) && IndexMirrorsDisk();
   RawFile f;
   char head[kIndexEntriesPos];
-  if (!f.Open(BookFilePath(bookName, ".idx"), RawFile::kReadWrite) ||
-      f.ReadAt(0, head, sizeof head) != kIndexEntriesPos) {
-    ShowError(41);
+  const std::string path = BookFilePath(bookName, ".idx");
+  if (FileResult opened = f.Open(path, RawFile::kReadWrite); !opened) {
+    ShowFileError(41, opened);
+    return -1;
+  }
+  if (const long long got = f.ReadAt(0, head, sizeof head); got != kIndexEntriesPos) {
+    if (got < 0)
+      ShowFileError(41, ReadFailure(path));
+    else
+      ShowError(41);
     return -1;
   }
   int32_t counter;
   std::memcpy(&counter, head + kIndexCounterPos, 4);
   const int32_t next = counter + 1;
-  if (!f.WriteAt(kIndexCounterPos, &next, 4) || !f.Close()) {
-    ShowError(41);
+  FileResult written = f.WriteAt(kIndexCounterPos, &next, 4);
+  if (written) written = f.Close();
+  if (!written) {
+    ShowFileError(41, written);
     return -1;
   }
   if (mirrored) StampIndex();
@@ -655,8 +696,10 @@ bool TdbList::WriteIndexEntry(REZINDEX& entry, int position) {
   }
   const long long at = position == -1 ? AppendPos(f) : IndexEntryPos(position);
   const bool ordered = position == -1 || superseded.deleted != entry.deleted;
-  if (!WriteEntryDurably(f, at, entry, ordered) || !f.Close()) {
-    ShowError(41);
+  FileResult written = WriteEntryDurably(f, at, entry, ordered);
+  if (written) written = f.Close();
+  if (!written) {
+    ShowFileError(41, written);
     return false;
   }
   StampIndex();
@@ -696,13 +739,15 @@ bool TdbList::UpdateIndexEntryByKey(int16_t bookId, int32_t number, REZINDEX& en
   entry.number = number;
   entry.rewriteCount = static_cast<uint8_t>(found.rewriteCount + 1);
   RawFile f;
-  if (!f.Open(path, RawFile::kReadWrite)) {
-    ShowError(41);
+  if (FileResult opened = f.Open(path, RawFile::kReadWrite); !opened) {
+    ShowFileError(41, opened);
     return false;
   }
-  if (!WriteEntryDurably(f, IndexEntryPos(position), entry, found.deleted != entry.deleted) ||
-      !f.Close()) {
-    ShowError(41);
+  FileResult written =
+      WriteEntryDurably(f, IndexEntryPos(position), entry, found.deleted != entry.deleted);
+  if (written) written = f.Close();
+  if (!written) {
+    ShowFileError(41, written);
     return false;
   }
   MatchRecordToEntry(BookFilePath(name, ".bok"), entry, &found);
@@ -720,10 +765,20 @@ bool TdbList::AppendIndexEntry(const std::string& bookName, REZINDEX& entry) {
   char head[kIndexEntriesPos];
   // An index too large to be read (said by 1079) takes no entry that no list would show.
   const std::string path = BookFilePath(bookName, ".idx");
-  if (IndexTooLarge(path) || !f.Open(path, RawFile::kReadWrite) ||
-      f.ReadAt(0, head, sizeof head) != kIndexEntriesPos ||
-      !CheckBookHeader(std::string_view(head, kBookHeaderSize))) {
+  if (IndexTooLarge(path)) {
     ShowError(43);
+    return false;
+  }
+  if (FileResult opened = f.Open(path, RawFile::kReadWrite); !opened) {
+    ShowFileError(43, opened);
+    return false;
+  }
+  if (const long long got = f.ReadAt(0, head, sizeof head);
+      got != kIndexEntriesPos || !CheckBookHeader(std::string_view(head, kBookHeaderSize))) {
+    if (got < 0)
+      ShowFileError(43, ReadFailure(path));
+    else
+      ShowError(43);
     return false;
   }
   std::memcpy(&counter_, head + kIndexCounterPos, 4);
@@ -736,15 +791,17 @@ bool TdbList::AppendIndexEntry(const std::string& bookName, REZINDEX& entry) {
   // The counter is raised before its number is used, so a number is never handed out twice.
   if (entry.number == -1) {
     const int32_t next = counter_ + 1;
-    if (!f.WriteAt(kIndexCounterPos, &next, 4)) {
-      ShowError(44);
+    if (FileResult written = f.WriteAt(kIndexCounterPos, &next, 4); !written) {
+      ShowFileError(44, written);
       return false;
     }
     entry.number = counter_;
   }
   const long long at = AppendPos(f);
-  if (!WriteEntryDurably(f, at, entry, true) || !f.Close()) {
-    ShowError(41);
+  FileResult written = WriteEntryDurably(f, at, entry, true);
+  if (written) written = f.Close();
+  if (!written) {
+    ShowFileError(41, written);
     return false;
   }
   // The entry lands right after those in memory only when they were all of the file's.
@@ -757,20 +814,22 @@ bool TdbList::AppendIndexEntry(const std::string& bookName, REZINDEX& entry) {
   return true;
 }
 
-bool TdbList::WriteEntryDurably(RawFile& index, long long at, const REZINDEX& entry, bool ordered) {
+FileResult TdbList::WriteEntryDurably(RawFile& index, long long at, const REZINDEX& entry,
+                                      bool ordered) {
   REZINDEX before;
   const bool over = at + static_cast<long long>(sizeof before) <= index.Size();
   const bool kept =
       over && index.ReadAt(at, &before, sizeof before) == static_cast<long long>(sizeof before);
-  if (index.WriteAt(at, &entry, sizeof entry) && (ordered ? index.Sync() : SyncUnordered(index)))
-    return true;
+  FileResult written = index.WriteAt(at, &entry, sizeof entry);
+  if (written) written = ordered ? index.Sync() : SyncUnordered(index);
+  if (written) return written;
   // Not on the disk for sure: the file goes back to what the list in memory holds.
   // Best effort on a disk that refused the entry (the caller says it).
   if (!over)
     (void)index.Truncate(at);
   else if (kept)
     (void)index.WriteAt(at, &before, sizeof before);
-  return false;
+  return written;
 }
 
 void TdbList::MatchRecordToEntry(const std::string& recordPath, const REZINDEX& entry,
@@ -780,14 +839,16 @@ void TdbList::MatchRecordToEntry(const std::string& recordPath, const REZINDEX& 
   RawFile f;
   if (!f.Open(recordPath, RawFile::kReadWrite)) return;
   const long long size = f.Size();
-  bool wrote = false, ok = true;
+  bool wrote = false;
+  FileResult ok;
   const auto setDeleted = [&](int32_t offset, uint8_t deleted) {
     char head[kRecordDeletedPos + 1];
     if (offset < kBookHeaderSize || offset + static_cast<long long>(sizeof head) > size ||
         f.ReadAt(offset, head, sizeof head) != static_cast<long long>(sizeof head) ||
         head[0] != '#' || static_cast<uint8_t>(head[kRecordDeletedPos]) == deleted)
       return;
-    ok = f.WriteAt(offset + kRecordDeletedPos, &deleted, 1) && ok;
+    if (FileResult written = f.WriteAt(offset + kRecordDeletedPos, &deleted, 1); !written && ok)
+      ok = written;
     wrote = true;
   };
   setDeleted(entry.offset, entry.deleted);
@@ -795,12 +856,14 @@ void TdbList::MatchRecordToEntry(const std::string& recordPath, const REZINDEX& 
     // The new version is live on the disk before the old one is marked: written back in the
     // other order, a lost machine would leave a rebuild no live version of the recipe (two live
     // ones it settles, keeping the later).
-    if (wrote) ok = f.Sync() && ok;
+    if (FileResult synced = wrote ? f.Sync() : FileResult(); !synced && ok) ok = synced;
     setDeleted(superseded->offset, 1);
   }
   if (!wrote) return;
   // The recipe opens as saved; only a rebuild after a lost machine could miss the byte.
-  if (!(ok && SyncUnordered(f) && f.Close())) ShowError(49);
+  if (ok) ok = SyncUnordered(f);
+  if (ok) ok = f.Close();
+  if (!ok) ShowFileError(49, ok);
 }
 
 int TdbList::FindIndexEntry(int16_t bookId, int32_t number) const {

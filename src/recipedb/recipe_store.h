@@ -88,7 +88,8 @@ class TdbList {
   [[nodiscard]] bool WriteRezBlock(const std::string& bookName, REZBLOCK& recipe, int32_t& offset,
                                    int32_t& length);
   // Creates the record file with its header when no file of that name exists.
-  [[nodiscard]] bool CreateBookFile(const std::string& bookName);
+  // The failure of that, or of the open for it, names the file.
+  [[nodiscard]] FileResult CreateBookFile(const std::string& bookName);
   // Writes the entry's deleted byte (which 0) or flags byte (which 1) into its record.
   [[nodiscard]] bool WriteRecordFlag(const REZINDEX& entry, int16_t bookId, int which);
 
@@ -187,7 +188,7 @@ class TdbList {
     OwnerWrite& operator=(const OwnerWrite&) = delete;
   };
   // Opens a book file for reading (the name as written first, then without regard to case).
-  static bool OpenBookFile(RawFile& file, const std::string& bookName, const char* extension);
+  static FileResult OpenBookFile(RawFile& file, const std::string& bookName, const char* extension);
   // Index position with that number in another book's index file; -1 when none.
   static long long FindInIndexFile(const std::string& path, int32_t number, REZINDEX& found,
                                    bool& usable);
@@ -225,8 +226,8 @@ class TdbList {
   // reach the disk without it) and one that deletes a recipe or brings one back (what points
   // at the recipe, its record's byte, the shopping list, the list, changes only once the index
   // says so on the disk).
-  [[nodiscard]] static bool WriteEntryDurably(RawFile& index, long long at, const REZINDEX& entry,
-                                              bool ordered);
+  static FileResult WriteEntryDurably(RawFile& index, long long at, const REZINDEX& entry,
+                                      bool ordered);
   // The record's deleted byte follows the entry that now points at it (a record is appended
   // as deleted and becomes live only once its entry is written); a live record that the entry
   // pointed at before (`superseded`) is marked deleted. Synced together; a failure is said

@@ -1,10 +1,13 @@
 #include "recipedb/reference_tables.h"
 
+#include <cerrno>
+
 #include "platform/paths.h"
 #include "platform/raw_file.h"
 #include "platform/services.h"
 #include "platform/text_file.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/options_store.h"
 #include "services/text_tools.h"
 
@@ -21,6 +24,12 @@ bool ReadReferenceLines(const std::string& path, std::vector<std::string>& lines
   lines.clear();
   TextLines read = ReadTextLines(path, StoreReadLimit(path));
   file.tooLarge = read.Verdict() == ReadVerdict::kTooLarge;
+  if (read.Verdict() == ReadVerdict::kMissing)
+    file.unread = FileResult::Failure(path, ENOENT);
+  else if (read.Verdict() == ReadVerdict::kReadError)
+    file.unread = FileResult::Failure(path, EIO);
+  else
+    file.unread = FileResult();
   if (file.asksBeforeWrite) {
     // Another encoding is damage the guard keeps before the save; it says an unreadable file.
     file.guard.Read(read, false);
@@ -63,8 +72,12 @@ void ReferenceLinesTaken(const std::string& path, const std::vector<std::string>
 bool WriteReferenceLines(const std::string& path, const std::vector<std::string>& lines,
                          ReferenceFile& file, int failText, int failTitle) {
   if (file.holds && !file.guard.MayWrite()) return false;  // said by the guard
-  if ((!file.holds && EntryExists(path)) || !WriteTextLines(path, lines)) {
-    MessageBox(GetLangText(failText), GetLangText(failTitle), MB_OK | MB_ICONERROR);
+  // A table that could not be read is never written over (its read was said).
+  const bool unread = !file.holds && EntryExists(path);
+  const FileResult written = unread ? FileResult() : WriteTextLines(path, lines);
+  if (unread || !written) {
+    MessageBox(WithFileFailure(GetLangText(failText), written), GetLangText(failTitle),
+               MB_OK | MB_ICONERROR);
     return false;
   }
   file.holds = true;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_result.h"
 #include "services/store_file.h"
 
 namespace tav {
@@ -27,6 +28,9 @@ struct ReferenceFile {
   // stays as it was when an existing file cannot be read (or is too large to be read).
   bool holds = false;
   bool tooLarge = false;  // the last read refused the file (message 1079 said it)
+  // The last read found no file or met a read error: the file and the reason, for a table
+  // that says its file could not be read; done after every other read.
+  FileResult unread;
   // A list that asks at its save before it replaces a file it could not read (the key
   // figures): an unreadable file is then said as the guard says it (1137, once per file and
   // run), not as a table that is never written over (1131).

@@ -11,6 +11,7 @@
 #include "services/amounts.h"
 #include "services/charsets.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/name_check.h"
 #include "services/options_store.h"
 
@@ -169,7 +170,7 @@ std::string UnitTable::FormatLine(const REZEINHEIT& u) {
 bool UnitTable::ReadEinheiten() {
   std::vector<std::string> lines;
   if (!ReadReferenceLines(FilePath(), lines, file_)) {
-    if (!file_.tooLarge) MessageBox(GetLangText(118), GetLangText(15), MB_OK | MB_ICONERROR);
+    if (!file_.tooLarge) ShowFileError(118, file_.unread);
     return false;
   }
   units.clear();

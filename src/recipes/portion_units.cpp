@@ -4,6 +4,7 @@
 #include "platform/text_file.h"
 #include "recipedb/reference_tables.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/name_check.h"
 
 namespace tav {
@@ -58,9 +59,9 @@ bool PortionUnits::SavePortionUnits(const std::string& path, const std::vector<s
   NameUse line;
   line.mayBeEmpty = true;
   if (!NamesFitFile({rows.begin(), rows.end()}, line, path)) return false;
-  if (WriteTextLines(path, rows)) return true;
-  MessageBox(GetLangText(528), GetLangText(15), MB_OK | MB_ICONERROR);
-  return false;
+  const FileResult written = WriteTextLines(path, rows);
+  if (!written) ShowFileError(528, written);
+  return written.Ok();
 }
 
 }  // namespace tav

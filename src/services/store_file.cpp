@@ -10,6 +10,7 @@
 #include "platform/whole_file.h"
 #include "services/charsets.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/text_tools.h"
 
 namespace tav {
@@ -144,8 +145,9 @@ bool StoreFileGuard::MayWrite() {
     return true;
   }
   std::string kept;
+  FileResult notKept;  // why no copy could be kept
   if (found_ == FileFound::kDamaged) {
-    kept = KeepDamagedCopy(path_, StoreReadLimit(path_));
+    kept = KeepDamagedCopy(path_, StoreReadLimit(path_), &notKept);
     if (!kept.empty())
       MessageBox(FormatLangText(GetLangText(1076), {path_, kept}), GetLangText(17),
                  MB_OK | MB_ICONWARNING);
@@ -158,11 +160,12 @@ bool StoreFileGuard::MayWrite() {
       return false;
     }
     // Moved, not copied: what cannot be read cannot be copied either.
-    kept = MoveAsideDamaged(path_);
+    kept = MoveAsideDamaged(path_, &notKept);
   }
   if (kept.empty()) {
     refused_ = true;
-    MessageBox(FormatLangText(GetLangText(1078), {path_}), GetLangText(15), MB_OK);
+    MessageBox(WithFileFailure(FormatLangText(GetLangText(1078), {path_}), notKept),
+               GetLangText(15), MB_OK);
     return false;
   }
   found_ = FileFound::kWhole;

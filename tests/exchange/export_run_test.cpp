@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "recipedb/servings.h"
 #include "services/text_tools.h"
+#include "support/file_failure_text.h"
 #include "support/read_faults.h"
 
 namespace tav {
@@ -445,8 +446,35 @@ TEST_F(Export, ACancelledChoiceOrAnUnwritableFileFailsTheRun) {
   e.Export(kFormatMealMaster, kSetAll, "");
   EXPECT_EQ(Log(), (std::vector<std::string>{"", GetLangText(131)}));
   e.Export(kFormatMealMaster, kSetAll, "fehlt/liste.mm");  // no such folder
-  EXPECT_EQ(Log().back(), GetLangText(131));
+  // The log names the file and the reason after the run's failure.
+  const std::vector<std::string> tail =
+      test::FailedRunLog(131, e.Path("fehlt/liste.mm"), test::kNotThere);
+  EXPECT_EQ(test::LastLines(Log(), tail.size()), tail);
   EXPECT_TRUE(e.exporter.WrittenFiles().empty());
+}
+
+// A full disk under the chosen file, in German and in English: the log says the run failed,
+// then the file and the system's reason; an older file of that name keeps its bytes.
+TEST_F(Export, AFullDiskIsLoggedWithTheFileAndTheReason) {
+  AddPlain(40);
+  for (const char* language : {"DE", "EN"}) {
+    SCOPED_TRACE(language);
+    e.env.LoadLanguage(language);
+    test::TmpfsMount disk(1 << 20);
+    if (!disk.Mounted()) GTEST_SKIP() << disk.SkipReason();
+    const std::string target = disk.Path() + "liste.mm";
+    test::WriteAll(target, "alte Liste\r\n");
+    ASSERT_TRUE(disk.Fill());
+    e.exporter.Format = kFormatMealMaster;
+    e.exporter.WhatRez = kSetAll;
+    e.exporter.fileName = target;
+    e.exporter.list = e.AllRows();
+    e.exporter.StartExport();
+    const std::vector<std::string> tail = test::FailedRunLog(131, target, test::kDiskFull);
+    EXPECT_EQ(test::LastLines(Log(), tail.size()), tail);
+    disk.Free();
+    EXPECT_EQ(test::ReadAll(target), "alte Liste\r\n");
+  }
 }
 
 TEST_F(Export, TheChoicesAreKeptInSectionExport) {

@@ -16,6 +16,7 @@
 #include "recipedb/recipe_records.h"
 #include "recipedb/servings.h"
 #include "services/text_tools.h"
+#include "support/file_failure_text.h"
 #include "support/power_loss_run.h"
 #include "support/read_faults.h"
 
@@ -366,7 +367,10 @@ TEST_F(HtmlPages, AFailedExportKeepsTheIndexAndFramesetOfTheRunBefore) {
       MakeDirs(e.Path("menu_3.html") + "/besetzt"));  // the third page cannot be renamed into place
   std::remove(e.Path("menu_9.html").c_str());
   ExportHtml("menu.html");
-  EXPECT_EQ(e.exporter.Log().back(), GetLangText(131));
+  // The page that could not be put in place, and why.
+  const std::vector<std::string> tail =
+      test::FailedRunLog(131, e.Path("menu_3.html"), test::kFolderThere);
+  EXPECT_EQ(test::LastLines(e.exporter.Log(), tail.size()), tail);
   EXPECT_EQ(File("menu_Index.html"), index);
   EXPECT_EQ(File("menu_Start.html"), start);
   // No page after the failed one is written, and no temporary file stays.

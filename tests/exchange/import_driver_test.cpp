@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "services/text_tools.h"
+#include "support/file_failure_text.h"
 #include "support/read_faults.h"
 
 namespace tav {
@@ -43,6 +44,13 @@ class Import : public ::testing::Test {
   test::ImportEnv env;
 };
 
+// The store's message for a refused sync of a book's records (49, the file and the reason), as
+// the import's log holds it: on one line.
+std::string RefusedSyncReason(const std::string& records) {
+  std::string line = test::FailureLine(records, test::kIoError);
+  std::replace(line.begin(), line.end(), '\n', ' ');
+  return GetLangText(49) + " " + line;
+}
 TEST_F(Import, AThirdRecipeGoesToTheFollowOnBook) {
   ctx().options->SetParaInt(74, 2);
   EXPECT_EQ(env.ImportClipboard(MealMaster("Eins") + MealMaster("Zwei") + MealMaster("Drei")), 3);
@@ -204,7 +212,8 @@ TEST_F(Import, RecipesOfABatchThatCannotBeWrittenAreNotCounted) {
                                "gespeichert werden: "),
             std::string::npos)
       << env.LogText();
-  EXPECT_EQ(env.env.messages.shown.at(0).text, GetLangText(49));
+  EXPECT_EQ(env.env.messages.shown.at(0).text,
+            test::FailureText(49, env.Data() + "Ziel.bok", test::kTooLarge));
 }
 
 TEST_F(Import, AClickAtAProgressPointStopsTheRun) {
@@ -315,10 +324,10 @@ TEST_F(Import, AFileWhoseSyncFailsBehindTheNextIsSaidAndTheNextIsReadAgain) {
   EXPECT_EQ(count, 3);
   EXPECT_EQ(Titles(env.Recipes("Ziel")), (std::vector<std::string>{"B1", "B2", "C1"}));
   ASSERT_EQ(env.env.messages.shown.size(), 1u);
-  EXPECT_EQ(env.env.messages.shown[0].text, GetLangText(49));
+  EXPECT_EQ(env.env.messages.shown[0].text,
+            test::FailureText(49, env.Data() + "Ziel.bok", test::kIoError));
   const std::string log = env.LogText();
-  std::string reason = GetLangText(49);
-  std::replace(reason.begin(), reason.end(), '\n', ' ');
+  const std::string reason = RefusedSyncReason(env.Data() + "Ziel.bok");
   const std::string first = GetLangText(177) + one + "'\n! " + GetLangText(770) + reason + "\n\n";
   EXPECT_EQ(log.find(first), 0u) << log;
   const std::string rest = GetLangText(177) + two + "'\n-> 2 Meal-Master-Rezepte importiert\n\n" +
@@ -364,9 +373,9 @@ TEST_F(Import, TheLastFilesFailedSyncIsSaidUnderItsName) {
   EXPECT_EQ(count, 1);
   EXPECT_EQ(Titles(env.Recipes("Ziel")), std::vector<std::string>{"A1"});
   ASSERT_EQ(env.env.messages.shown.size(), 1u);
-  EXPECT_EQ(env.env.messages.shown[0].text, GetLangText(49));
-  std::string reason = GetLangText(49);
-  std::replace(reason.begin(), reason.end(), '\n', ' ');
+  EXPECT_EQ(env.env.messages.shown[0].text,
+            test::FailureText(49, env.Data() + "Ziel.bok", test::kIoError));
+  const std::string reason = RefusedSyncReason(env.Data() + "Ziel.bok");
   const std::string log = GetLangText(177) + one + "'\n-> 1 Meal-Master-Rezepte importiert\n\n" +
                           GetLangText(177) + two + "'\n! " + GetLangText(770) + reason + "\n\n" +
                           GetLangText(173) + "\n";
@@ -393,9 +402,9 @@ TEST_F(Import, AFailedSyncOfTheFullBookStopsTheImportAtItsFollowOnBook) {
   EXPECT_TRUE(env.Recipes("Ziel").empty());
   EXPECT_TRUE(env.Recipes("Ziel-2").empty());
   ASSERT_EQ(env.env.messages.shown.size(), 1u);
-  EXPECT_EQ(env.env.messages.shown[0].text, GetLangText(49));
-  std::string reason = GetLangText(49);
-  std::replace(reason.begin(), reason.end(), '\n', ' ');
+  EXPECT_EQ(env.env.messages.shown[0].text,
+            test::FailureText(49, env.Data() + "Ziel.bok", test::kIoError));
+  const std::string reason = RefusedSyncReason(env.Data() + "Ziel.bok");
   EXPECT_EQ(
       env.LogText().find(GetLangText(177) + path + "'\n! " + GetLangText(770) + reason + "\n\n"),
       0u)

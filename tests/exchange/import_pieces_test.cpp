@@ -273,6 +273,10 @@ TEST_F(InPieces, AFileWhoseSyncFailsBehindTheNextEndsAsInTheLineScan) {
     });
     outcomes.push_back(Run(files, book, way));
     SetSyncFaultForTest({});
+    // The failure's line names the book's record file, which has another name for each way.
+    for (std::string& line : outcomes.back().log)
+      if (const size_t at = line.find("/" + book + ".bok"); at != std::string::npos)
+        line.replace(at + 1, book.size(), "Fehler");
     EXPECT_TRUE(failed);
     EXPECT_EQ(outcomes.back().count, 240);
     ASSERT_EQ(outcomes.back().books.size(), 1u);

@@ -7,6 +7,7 @@
 #include "export_test_support.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
+#include "support/file_failure_text.h"
 
 namespace tav {
 namespace {
@@ -68,7 +69,8 @@ TEST_F(TitleList, NothingToWriteOrAFileThatCannotBeMadeIsSaidAndChangesNothing) 
   EXPECT_EQ(test::ReadAll(path), "alte Liste\r\n");
 
   EXPECT_FALSE(WriteRecipeTitleList(rows, kTitlesAll, e.Path("fehlt/KList.txt")));
-  EXPECT_EQ(e.env.messages.shown.back().text, GetLangText(313));
+  EXPECT_EQ(e.env.messages.shown.back().text,
+            test::FailureText(313, e.Path("fehlt/KList.txt"), test::kNotThere));
 }
 
 TEST_F(TitleList, TheChoicesAreKeptInSectionExport) {
@@ -239,7 +241,10 @@ TEST_F(AutoImportRun, AFileThatCannotBePutAwayIsSaidOnceAndNeverImportedAgain) {
   Put("b.mm", "1");
   run.RunAutoImport();
   ASSERT_EQ(e.env.messages.shown.size(), 1u);
-  EXPECT_EQ(e.env.messages.shown[0].text, GetLangText(338) + folder + "a.mm" + GetLangText(339));
+  // The file that stood in the way, and why.
+  EXPECT_EQ(e.env.messages.shown[0].text,
+            test::WithFailure(GetLangText(338) + folder + "a.mm" + GetLangText(339),
+                              folder + "a.mm.OK", test::kNotEmpty));
   EXPECT_EQ(e.env.messages.shown[0].title, GetLangText(851));
   EXPECT_TRUE(run.IsSetAside(folder + "a.mm"));
   EXPECT_EQ(imports.size(), 1u);  // the run stopped there

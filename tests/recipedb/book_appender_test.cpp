@@ -10,6 +10,7 @@
 #include "recipedb/book_appender.h"
 #include "recipedb/index_file.h"
 #include "recipedb/record_file.h"
+#include "support/file_failure_text.h"
 
 namespace tav {
 namespace {
@@ -78,7 +79,8 @@ TEST(BookAppender, AnEntryThatCannotBeWrittenTakesItsRecordBack) {
   EXPECT_FALSE(ok);
   EXPECT_EQ(appender.Lost(), 1);
   ASSERT_EQ(b.env.messages.shown.size(), 1u);
-  EXPECT_EQ(b.env.messages.shown[0].text, GetLangText(41));
+  EXPECT_EQ(b.env.messages.shown[0].text,
+            test::FailureText(41, b.File("Voll", ".idx"), test::kTooLarge));
   EXPECT_EQ(test::ReadAll(b.File("Voll", ".bok")), bok);
   EXPECT_EQ(CountIndexEntries(b.File("Voll", ".idx"), false), 100);
   EXPECT_GE(test::CounterOf(b.File("Voll", ".idx")), 2);  // its number is not handed out again
@@ -125,7 +127,8 @@ TEST(BookAppender, ABatchThatCannotBeWrittenLeavesTheBookAsItWas) {
   EXPECT_FALSE(ok);
   EXPECT_EQ(appender.Lost(), more - 1);
   EXPECT_EQ(appender.Pending(), 0);
-  EXPECT_EQ(b.env.messages.shown.at(0).text, GetLangText(49));
+  EXPECT_EQ(b.env.messages.shown.at(0).text,
+            test::FailureText(49, b.File("Stapel", ".bok"), test::kTooLarge));
   EXPECT_EQ(test::ReadAll(b.File("Stapel", ".bok")), bok);
   EXPECT_EQ(CountIndexEntries(b.File("Stapel", ".idx"), false), appended);
   // The book goes on after the failure.
@@ -225,10 +228,16 @@ TEST(BookAppender, TheRecordsAreSyncedBesideTheAppendingAsTheBookGrows) {
 // it was, whether the batch, the records' sync or the entries failed.
 TEST(BookAppender, AFlushBegunIsReportedByTheNextFlush) {
   enum class Fault { kNone, kBatch, kSync, kEntries };
+  // The message names the file that failed and why.
   const struct {
     Fault fault;
     int message;
-  } cases[] = {{Fault::kNone, 0}, {Fault::kBatch, 49}, {Fault::kSync, 49}, {Fault::kEntries, 41}};
+    const char* file;
+    test::FailureReason reason;
+  } cases[] = {{Fault::kNone, 0, "", test::kIoError},
+               {Fault::kBatch, 49, ".bok", test::kTooLarge},
+               {Fault::kSync, 49, ".bok", test::kIoError},
+               {Fault::kEntries, 41, ".idx", test::kTooLarge}};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.fault));
     BookEnv b;
@@ -270,7 +279,8 @@ TEST(BookAppender, AFlushBegunIsReportedByTheNextFlush) {
       EXPECT_EQ(CountIndexEntries(b.File("Stapel", ".idx"), false), entries + 3);
     } else {
       ASSERT_EQ(b.env.messages.shown.size(), 1u);
-      EXPECT_EQ(b.env.messages.shown[0].text, GetLangText(c.message));
+      EXPECT_EQ(b.env.messages.shown[0].text,
+                test::FailureText(c.message, b.File("Stapel", c.file), c.reason));
       EXPECT_EQ(test::ReadAll(b.File("Stapel", ".bok")), bok);
       EXPECT_EQ(CountIndexEntries(b.File("Stapel", ".idx"), false), entries);
     }
@@ -307,7 +317,8 @@ TEST(BookAppender, AFlushBehindWhoseEntriesMissTheDiskLeavesNoneInTheIndex) {
   EXPECT_EQ(lost, 3);
   EXPECT_TRUE(appender.Close());
   ASSERT_EQ(b.env.messages.shown.size(), 1u);
-  EXPECT_EQ(b.env.messages.shown[0].text, GetLangText(41));
+  EXPECT_EQ(b.env.messages.shown[0].text,
+            test::FailureText(41, b.File("Stapel", ".idx"), test::kIoError));
   // (Numbers handed out stay used: the counter is the only change.)
   EXPECT_EQ(test::ReadAll(b.File("Stapel", ".idx")).substr(kIndexEntriesPos),
             idx.substr(kIndexEntriesPos));

@@ -13,6 +13,7 @@
 #include "recipedb/index_file.h"
 #include "recipedb/record_file.h"
 #include "services/text_tools.h"
+#include "support/file_failure_text.h"
 
 namespace tav {
 namespace {
@@ -139,7 +140,8 @@ TEST(BookCompression, ABookThatCannotBeCopiedStaysAsItWas) {
 
   ASSERT_TRUE(RenameFile(b.File("Test", ".bok"), b.File("Test", ".sav")));
   EXPECT_EQ(c.ReorgKBook("Test"), CompressionOutcome::kFailed);
-  EXPECT_EQ(b.env.messages.shown.at(0).text, GetLangText(45));
+  EXPECT_EQ(b.env.messages.shown.at(0).text,
+            test::FailureText(45, b.File("Test", ".bok"), test::kNotThere));
   EXPECT_EQ(test::ReadAll(b.File("Test", ".idx")), idx);
   EXPECT_FALSE(FileExists(b.File("Test", ".bok")));
   EXPECT_FALSE(FileExists(b.Data() + "$$$.idx"));
@@ -148,7 +150,8 @@ TEST(BookCompression, ABookThatCannotBeCopiedStaysAsItWas) {
 
   b.env.messages.shown.clear();
   EXPECT_EQ(c.ReorgKBook("Nobody"), CompressionOutcome::kNotStarted);
-  EXPECT_EQ(b.env.messages.shown.at(0).text, GetLangText(231));
+  EXPECT_EQ(b.env.messages.shown.at(0).text,
+            test::FailureText(231, b.File("Nobody", ".idx"), test::kNotThere));
   test::WriteAll(b.File("Bad", ".idx"), "TAVOLIN__2.00_IDX\r\n\x01\0\0\0"s);
   EXPECT_EQ(c.ReorgKBook("Bad"), CompressionOutcome::kNotStarted);
   EXPECT_EQ(b.env.messages.shown.at(1).text, GetLangText(232));

@@ -13,6 +13,7 @@
 #include "recipedb/book_recovery.h"
 #include "services/options_store.h"
 #include "services/text_tools.h"
+#include "support/file_failure_text.h"
 #include "support/power_loss_run.h"
 
 namespace tav {
@@ -139,7 +140,9 @@ TEST(BookRename, ARefusedSyncOfTheNewNamesIsSaid) {
   SetSyncFaultForTest({});
   SetFileJournalForTest({});
   ASSERT_EQ(b.env.messages.shown.size(), 1u);
-  EXPECT_EQ(b.env.messages.shown[0].text, FormatLangText(GetLangText(1127), {"Umbenannt"}));
+  EXPECT_EQ(b.env.messages.shown[0].text,
+            test::WithFailure(FormatLangText(GetLangText(1127), {"Umbenannt"}),
+                              b.Data().substr(0, b.Data().size() - 1), test::kIoError));
   EXPECT_TRUE(FileExists(b.Data() + kBookRenameMarker));
   ExpectOneBookWithItsId(b, id, true);
   EXPECT_FALSE(FileExists(b.Data() + kBookRenameMarker));

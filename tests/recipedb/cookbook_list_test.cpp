@@ -12,6 +12,7 @@
 #include "recipedb/index_file.h"
 #include "recipedb/record_file.h"
 #include "services/text_tools.h"
+#include "support/file_failure_text.h"
 
 namespace tav {
 namespace {
@@ -153,6 +154,8 @@ struct UnmadeBookCase {
   const char* what;
   bool folderInItsPlace;                       // a folder where the description goes
   std::function<bool(std::string_view)> sync;  // the refused sync
+  const char* failedFile;                      // the file the message names, and why
+  test::FailureReason reason;
 };
 
 TEST_F(Books, ABookWhoseDescriptionOrRecordFileCannotBeWrittenIsNotMade) {
@@ -161,13 +164,14 @@ TEST_F(Books, ABookWhoseDescriptionOrRecordFileCannotBeWrittenIsNotMade) {
   };
   int folderSyncs = 0;
   const UnmadeBookCase cases[] = {
-      {"a folder in the description's place", true, {}},
-      {"the description's sync refused", false, named("Neu.inf.$$$")},
-      {"the record file's sync refused", false, named("Neu.bok.$$$")},
+      {"a folder in the description's place", true, {}, "Neu.inf", test::kFolderThere},
+      {"the description's sync refused", false, named("Neu.inf.$$$"), "Neu.inf", test::kIoError},
+      {"the record file's sync refused", false, named("Neu.bok.$$$"), "Neu.bok", test::kIoError},
       {"the folder's sync after the record file refused", false,
        [&folderSyncs](std::string_view path) {
          return path.find("Neu.") == std::string::npos && ++folderSyncs == 2;
-       }},
+       },
+       "Neu.bok", test::kIoError},
   };
   for (const UnmadeBookCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -184,7 +188,7 @@ TEST_F(Books, ABookWhoseDescriptionOrRecordFileCannotBeWrittenIsNotMade) {
     EXPECT_FALSE(books.CreateKBook(book));
     SetSyncFaultForTest({});
     ASSERT_EQ(env.messages.shown.size(), 1u);
-    EXPECT_EQ(env.messages.shown[0].text, GetLangText(166));
+    EXPECT_EQ(env.messages.shown[0].text, test::FailureText(166, Data() + c.failedFile, c.reason));
     EXPECT_EQ(books.Books().size(), listed);
     EXPECT_EQ(books.FindKBookId("Neu"), -1);
     EXPECT_FALSE(EntryExists(Data() + "Neu.bok"));
@@ -384,7 +388,8 @@ TEST_F(Books, RenamingMovesAllThreeFilesOrNone) {
   ctx().books = &failing;
   failing.ScanKBooks();
   EXPECT_FALSE(failing.RenameKBookFiles("Neu", "Dritte"));
-  EXPECT_EQ(env.messages.shown.at(1).text, GetLangText(766));
+  EXPECT_EQ(env.messages.shown.at(1).text,
+            test::FailureText(766, Data() + "Dritte.bok", test::kAccessDenied));
   for (const char* ext : {".idx", ".bok", ".inf"}) {
     EXPECT_TRUE(FileExists(Data() + "Neu" + ext)) << ext;
     EXPECT_FALSE(FileExists(Data() + "Dritte" + ext)) << ext;
@@ -474,7 +479,9 @@ TEST_F(Books, RemovingABookTakesItsRecordFileFirstAndSaysWhatTheDiskRefused) {
   test::WriteAll(Data() + "Weg.bok/x", "x");
   EXPECT_FALSE(books.RemoveKBook(position));
   ASSERT_EQ(env.messages.shown.size(), 1u);
-  EXPECT_EQ(env.messages.shown[0].text, FormatLangText(GetLangText(1138), {"Weg"}));
+  EXPECT_EQ(env.messages.shown[0].text,
+            test::WithFailure(FormatLangText(GetLangText(1138), {"Weg"}), Data() + "Weg.bok",
+                              test::kNotEmpty));
   EXPECT_EQ(books.FindKBookId("Weg"), 99);
   EXPECT_EQ(books.Books().size(), 2u);
   EXPECT_EQ(test::ReadAll(Data() + "Weg.inf"), inf);
@@ -493,7 +500,9 @@ TEST_F(Books, RemovingABookTakesItsRecordFileFirstAndSaysWhatTheDiskRefused) {
   EXPECT_TRUE(books.RemoveKBook(position));
   SetSyncFaultForTest({});
   ASSERT_EQ(env.messages.shown.size(), 1u);
-  EXPECT_EQ(env.messages.shown[0].text, FormatLangText(GetLangText(1139), {"Weg"}));
+  const std::string folder = Data().substr(0, Data().size() - 1);
+  EXPECT_EQ(env.messages.shown[0].text,
+            test::WithFailure(FormatLangText(GetLangText(1139), {"Weg"}), folder, test::kIoError));
   EXPECT_EQ(books.FindKBookId("Weg"), -1);
   EXPECT_FALSE(EntryExists(Data() + "Weg.bok"));
   EXPECT_EQ(test::ReadAll(Data() + "Weg.inf"), inf);  // a book that comes back keeps its id

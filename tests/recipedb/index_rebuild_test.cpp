@@ -7,6 +7,7 @@
 #include "recipedb/index_file.h"
 #include "recipedb/record_file.h"
 #include "services/context.h"
+#include "support/file_failure_text.h"
 #include "support/read_faults.h"
 
 namespace tav {
@@ -56,7 +57,10 @@ TEST(IndexRebuild, AReadErrorOfTheRecordFileLeavesTheOldIndex) {
       EXPECT_EQ(test::ReadAll(idx), before);
       ASSERT_FALSE(b.env.messages.shown.empty());
       const std::string& said = b.env.messages.shown[0].text;
-      EXPECT_TRUE(said == GetLangText(47) || said == GetLangText(50)) << said;
+      // The record file and its read error, whichever read failed.
+      EXPECT_TRUE(said == test::FailureText(47, bok, test::kIoError) ||
+                  said == test::FailureText(50, bok, test::kIoError))
+          << said;
     }
   }
   EXPECT_GE(refused, 3);  // the open, the first window and a window after the first megabyte
@@ -293,7 +297,8 @@ TEST(IndexRebuild, EmptyAndUnreadableRecordFiles) {
   const std::string idx = test::ReadAll(b.File("Test", ".idx"));
   ASSERT_TRUE(RenameFile(b.File("Test", ".bok"), b.File("Test", ".sav")));
   EXPECT_FALSE(b.store.RebuildIndex());
-  EXPECT_EQ(b.env.messages.shown.at(0).text, GetLangText(50));
+  EXPECT_EQ(b.env.messages.shown.at(0).text,
+            test::FailureText(50, b.File("Test", ".bok"), test::kNotThere));
   EXPECT_EQ(test::ReadAll(b.File("Test", ".idx")), idx);
   // ... and a book without index gets an empty one.
   ASSERT_TRUE(RemoveFile(b.File("Test", ".idx")));

@@ -9,6 +9,7 @@
 #include "recipedb/recipe_model.h"
 #include "services/charsets.h"
 #include "services/options_store.h"
+#include "support/file_failure_text.h"
 #include "support/test_env.h"
 
 namespace tav {
@@ -107,7 +108,7 @@ TEST(IngredientFile, ReadWriteAndFailures) {
   EXPECT_FALSE(e.cat.ReadZutaten());
   EXPECT_EQ(e.cat.zutaten.size(), 1u);  // kept
   ASSERT_EQ(e.env.messages.shown.size(), 1u);
-  EXPECT_EQ(e.env.messages.shown[0].text, "{114}");
+  EXPECT_EQ(e.env.messages.shown[0].text, test::FailureText(114, e.File(), test::kNotThere));
   EXPECT_EQ(e.env.messages.shown[0].title, "{15}");
 
   WriteAll(e.File(), "Salz\r\nZucker##1#400#K#g~EL~#N" + std::string(48, ' ') + "#K###0\r\n");

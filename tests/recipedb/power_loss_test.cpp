@@ -19,6 +19,7 @@
 #include "recipedb/category_table.h"
 #include "recipes/recipe_list_commands.h"
 #include "services/options_store.h"
+#include "support/file_failure_text.h"
 #include "support/power_loss_run.h"
 
 namespace tav {
@@ -209,7 +210,8 @@ TEST(PowerLoss, ABatchCutOffByAFullDiskNeverComesBack) {
     return !imported && shopping.AddToKaufList(b.store.BookIndex()[1], -1);
   });
   ASSERT_TRUE(run.reported);
-  EXPECT_EQ(run.messages, std::vector<std::string>{GetLangText(49)});
+  EXPECT_EQ(run.messages, std::vector<std::string>{
+                              test::FailureText(49, b.File("Test", ".bok"), test::kTooLarge)});
   test::ForEachLoss<BookEnv>(run, DataOf, [&](BookEnv& fresh, bool) {
     WantedBook want = b.Wanted();
     for (int i = 0; i < 40; ++i) {

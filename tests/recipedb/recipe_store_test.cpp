@@ -8,6 +8,7 @@
 #include "recipedb/index_file.h"
 #include "recipedb/record_file.h"
 #include "services/text_tools.h"
+#include "support/file_failure_text.h"
 
 namespace tav {
 namespace {
@@ -27,7 +28,8 @@ TEST(IndexFile, ANewIndexIs23BytesWithCounter1) {
   EXPECT_EQ(CounterOf(b.File("Test", ".idx")), 3);
   EXPECT_EQ(b.store.NextRecipeNumber("Missing"), -1);
   ASSERT_EQ(b.env.messages.shown.size(), 1u);
-  EXPECT_EQ(b.env.messages.shown[0].text, GetLangText(41));
+  EXPECT_EQ(b.env.messages.shown[0].text,
+            test::FailureText(41, b.File("Missing", ".idx"), test::kNotThere));
 }
 
 TEST(IndexFile, DescriptionFileBookId) {
@@ -216,7 +218,8 @@ TEST(RecipeStore, ReadFailuresAreSaidOncePerBook) {
   b.env.messages.shown.clear();
   REZBLOCK out;
   EXPECT_FALSE(b.store.ReadRezBlock("Nobody", &e, -1, out));
-  EXPECT_EQ(b.env.messages.shown.at(0).text, GetLangText(45));
+  EXPECT_EQ(b.env.messages.shown.at(0).text,
+            test::FailureText(45, b.File("Nobody", ".bok"), test::kNotThere));
   // A length beyond the file reads what is there.
   REZINDEX longer = e;
   longer.length = 1 << 30;
@@ -256,7 +259,8 @@ TEST(RecipeStore, AShortAppendIsReportedAndCutBack) {
   EXPECT_FALSE(ok);
   EXPECT_EQ(offset, -7);
   ASSERT_EQ(b.env.messages.shown.size(), 1u);
-  EXPECT_EQ(b.env.messages.shown[0].text, GetLangText(49));
+  EXPECT_EQ(b.env.messages.shown[0].text,
+            test::FailureText(49, b.File("Test", ".bok"), test::kTooLarge));
   EXPECT_EQ(test::ReadAll(b.File("Test", ".bok")), before);
 }
 
@@ -271,7 +275,8 @@ TEST(RecipeStore, AFailedAppendNeverHandsOutItsNumberAgain) {
     FileSizeLimit limit(23);  // the counter can change, no entry can be added
     EXPECT_FALSE(b.store.AppendIndexEntry("Andere", e));
   }
-  EXPECT_EQ(b.env.messages.shown.at(0).text, GetLangText(41));
+  EXPECT_EQ(b.env.messages.shown.at(0).text,
+            test::FailureText(41, b.File("Andere", ".idx"), test::kTooLarge));
   EXPECT_EQ(CounterOf(b.File("Andere", ".idx")), 2);
   e.number = -1;
   ASSERT_TRUE(b.store.AppendIndexEntry("Andere", e));
@@ -345,7 +350,8 @@ TEST(RecipeStore, AppendIndexEntryRaisesTheCounterFirst) {
   b.env.messages.shown.clear();
   e.number = -1;
   EXPECT_FALSE(b.store.AppendIndexEntry("Fehlt", e));
-  EXPECT_EQ(b.env.messages.shown.at(0).text, GetLangText(43));
+  EXPECT_EQ(b.env.messages.shown.at(0).text,
+            test::FailureText(43, b.File("Fehlt", ".idx"), test::kNotThere));
   EXPECT_EQ(e.number, -1);
   // A named book that the cookbook list does not know.
   test::WriteAll(b.File("Fremd", ".idx"), NewIndexBytes());

@@ -9,6 +9,7 @@
 #include "recipedb/ingredient_catalogue.h"
 #include "recipedb/recipe_model.h"
 #include "services/options_store.h"
+#include "support/file_failure_text.h"
 #include "support/test_env.h"
 
 namespace tav {
@@ -130,7 +131,7 @@ TEST(UnitFile, ReadSortWriteAndFailures) {
   UnitEnv e;
   EXPECT_FALSE(e.table.ReadEinheiten());
   ASSERT_EQ(e.env.messages.shown.size(), 1u);
-  EXPECT_EQ(e.env.messages.shown[0].text, "{118}");
+  EXPECT_EQ(e.env.messages.shown[0].text, test::FailureText(118, e.File(), test::kNotThere));
 
   WriteAll(e.File(),
            "TL Teel\xF6"

@@ -5,6 +5,7 @@
 #include "nutrients/nutrient_table.h"
 #include "platform/paths.h"
 #include "services/options_store.h"
+#include "support/file_failure_text.h"
 #include "support/test_env.h"
 
 namespace tav {
@@ -94,7 +95,7 @@ TEST_F(KeyFigureFile, MissingFileKeepsTheListAndAFailedWriteChangesNothing) {
   ASSERT_TRUE(MakeDirs(File()));
   EXPECT_FALSE(choice.SaveKenndaten());
   ASSERT_EQ(env.messages.shown.size(), 1u);
-  EXPECT_EQ(env.messages.shown[0].text, GetLangText(528));
+  EXPECT_EQ(env.messages.shown[0].text, test::FailureText(528, File(), test::kFolderThere));
   EXPECT_EQ(env.messages.shown[0].title, GetLangText(15));
   EXPECT_TRUE(DirExists(File()));
   EXPECT_EQ(choice.CountKeyFigures(), 1);

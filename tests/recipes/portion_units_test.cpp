@@ -6,6 +6,7 @@
 #include "recipes/portion_units.h"
 #include "services/options_store.h"
 #include "services/text_tools.h"
+#include "support/file_failure_text.h"
 #include "support/test_env.h"
 
 namespace tav {
@@ -93,7 +94,7 @@ TEST_F(PortionUnitsFile, FailedWriteSaysSoAndLeavesTheFile) {
   ASSERT_TRUE(MakeDirs(Path()));  // a folder in the file's place cannot be replaced
   EXPECT_FALSE(PortionUnits::SavePortionUnits({"Personen"}));
   ASSERT_EQ(env.messages.shown.size(), 1u);
-  EXPECT_EQ(env.messages.shown[0].text, "{528}");
+  EXPECT_EQ(env.messages.shown[0].text, test::FailureText(528, Path(), test::kFolderThere));
   EXPECT_TRUE(DirExists(Path()));
 }
 

@@ -25,6 +25,7 @@
 #include "services/tools_module.h"
 #include "services/ui/context_list_box.h"
 #include "services/ui/lang_dialog.h"
+#include "support/file_failure_text.h"
 #include "support/test_env.h"
 #include "user_actions.h"
 #include "user_gestures.h"
@@ -351,7 +352,9 @@ TEST_F(CookbookWindow, ABookTheDiskKeepsIsSaidAndStaysListed) {
   env.messages.answers = {IDYES};
   ASSERT_TRUE(test::Click(dlg->DelBtn));
   ASSERT_EQ(env.messages.shown.size(), 2u);
-  EXPECT_EQ(env.messages.shown[1].text, FormatLangText(GetLangText(1138), {"Suppen"}));
+  EXPECT_EQ(env.messages.shown[1].text,
+            test::WithFailure(FormatLangText(GetLangText(1138), {"Suppen"}), data + "Suppen.bok",
+                              test::kNotEmpty));
   EXPECT_EQ(env.messages.shown[1].title, GetLangText(15));
   EXPECT_GE(Row("Suppen"), 0);
   EXPECT_EQ(dlg->KBookLiBo->currentRow(), Row("Suppen"));
@@ -494,6 +497,24 @@ TEST_F(CookbookWindowEnglish, Screenshots) {
     test::Shot(dlg.get(), "cookbook_" + lang);
     dlg->hide();
   }
+}
+
+// In the English program the refusal names the record file and the system's reason in English.
+TEST_F(CookbookWindowEnglish, ABookTheDiskKeepsIsSaidWithItsFileAndReason) {
+  const std::string data = env.DataFolder();
+  dlg->show();
+  ASSERT_TRUE(RemoveFile(data + "Suppen.bok"));
+  WriteAll(data + "Suppen.bok/Rest", "x");
+  ClickBook("Suppen");
+  env.messages.answers = {IDYES};
+  ASSERT_TRUE(test::Click(dlg->DelBtn));
+  ASSERT_EQ(env.messages.shown.size(), 2u);
+  const std::string& text = env.messages.shown[1].text;
+  EXPECT_EQ(text, test::WithFailure(FormatLangText(GetLangText(1138), {"Suppen"}),
+                                    data + "Suppen.bok", test::kNotEmpty));
+  EXPECT_NE(text.find("\n\nPath: \"" + data + "Suppen.bok\"\nReason: "), std::string::npos) << text;
+  EXPECT_GE(Row("Suppen"), 0);
+  EXPECT_TRUE(DirExists(data + "Suppen.bok"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/file_change.h"
 #include "recipes/ui/duplicate_search_dialog.h"
 #include "services/options_store.h"
+#include "support/file_failure_text.h"
 #include "windows/kitchen_program.h"
 
 namespace tav {
@@ -92,9 +93,19 @@ class RecipeDeletion : public test::KitchenProgram,
       if (list->RowEntry(row, e)) titles.push_back(e.Title());
     return titles;
   }
+  // Messages of that number, alone or followed by a file and a reason.
   int Said(int message) const {
     const std::vector<std::string> all = Messages();
-    return static_cast<int>(std::count(all.begin(), all.end(), GetLangText(message)));
+    const std::string text = GetLangText(message);
+    return static_cast<int>(std::count_if(all.begin(), all.end(), [&](const std::string& m) {
+      return m == text || m.rfind(text + "\n\n", 0) == 0;
+    }));
+  }
+  // The message of a sync the disk refused, naming the file of the data folder.
+  int SaidOfRefusedSync(int message, const std::string& file) const {
+    const std::vector<std::string> all = Messages();
+    return static_cast<int>(std::count(all.begin(), all.end(),
+                                       test::FailureText(message, Data() + file, test::kIoError)));
   }
   void RefuseSyncsOf(const std::string& file) {
     SetSyncFaultForTest([file](std::string_view path) { return path.ends_with(file); });
@@ -151,8 +162,10 @@ TEST_P(RecipeDeletion, ARefusedIndexSyncChangesNothingThatPointsAtTheRecipe) {
   RefuseSyncsOf("Kochbuch.idx");
   c.act(*this);
   SetSyncFaultForTest({});
-  // Said once (the run stops at the first refusal), and no shopping-list notice.
+  // Said once (the run stops at the first refusal) with the index and the reason, and no
+  // shopping-list notice.
   EXPECT_EQ(Said(41), 1);
+  EXPECT_EQ(SaidOfRefusedSync(41, "Kochbuch.idx"), 1);
   EXPECT_EQ(Said(215), 0);
   EXPECT_EQ(ListTitles(), listed);
   const auto unchanged = [&] {
@@ -197,6 +210,7 @@ TEST_F(DuplicateDeletion, TheAutomaticDeleteIsWholeOrNotAtAll) {
   RunDuplicateSearch();
   SetSyncFaultForTest({});
   EXPECT_EQ(Said(41), 1);
+  EXPECT_EQ(SaidOfRefusedSync(41, "Kochbuch.idx"), 1);
   EXPECT_EQ(Said(442), 0);
   EXPECT_EQ(Said(215), 0);
   EXPECT_EQ(RecordDeleted("Kochbuch", "Suppe"), 0);
@@ -222,6 +236,7 @@ TEST_F(DuplicateDeletion, TheAutomaticDeleteInAnotherBookIsWholeOrNotAtAll) {
   RunDuplicateSearch();
   SetSyncFaultForTest({});
   EXPECT_EQ(Said(41), 1);
+  EXPECT_EQ(SaidOfRefusedSync(41, "Zweitbuch.idx"), 1);
   EXPECT_EQ(Said(442), 0);
   EXPECT_EQ(ReadAll(Data() + "Zweitbuch.bok"), records);
   EXPECT_EQ(LiveTitles("Zweitbuch"), std::vector<std::string>{"Suppe"});

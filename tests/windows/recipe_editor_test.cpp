@@ -58,6 +58,7 @@
 #include "services/tools_module.h"
 #include "services/ui/context_list_box.h"
 #include "services/ui/lang_dialog.h"
+#include "support/file_failure_text.h"
 #include "window_test_support.h"
 #include "windows/user_actions.h"
 #include "windows/user_gestures.h"
@@ -417,7 +418,7 @@ TEST_F(RecipeEditor, AFailedWriteKeepsTheRecipeInTheOpenEditor) {
   EXPECT_FALSE(editor.isHidden());
   EXPECT_EQ(editor.WorkRecipe.title, "Neuer Titel");
   ASSERT_FALSE(Shown().empty());
-  EXPECT_EQ(Shown().back().text, GetLangText(49));
+  EXPECT_EQ(Shown().back().text, test::FailureText(49, bok, test::kFolderThere));
   EXPECT_EQ(b.store.BookIndex()[0].Title(), "Rezept 0");
   EXPECT_EQ(b.store.BookIndex()[0].rewriteCount, 0);
   // Once the file is back, the same recipe is stored.

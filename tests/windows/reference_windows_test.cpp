@@ -7,6 +7,7 @@
 #include "recipedb/ui/ingredients_dialog.h"
 #include "recipedb/ui/units_dialog.h"
 #include "services/options_store.h"
+#include "support/file_failure_text.h"
 #include "support/test_env.h"
 
 namespace tav {
@@ -63,8 +64,11 @@ TEST_F(ReferenceWindows, MissingFilesLeaveEmptyTablesAndSayWhatIsMissing) {
   TEinheitenDlg units;
   TZutatenDlg zutaten;
   ASSERT_EQ(env.messages.shown.size(), 2u);
-  EXPECT_EQ(env.messages.shown[0].text, "{118}");
-  EXPECT_EQ(env.messages.shown[1].text, "{114}");
+  // The missing files by name.
+  EXPECT_EQ(env.messages.shown[0].text,
+            test::FailureText(118, units.units.FilePath(), test::kNotThere));
+  EXPECT_EQ(env.messages.shown[1].text,
+            test::FailureText(114, zutaten.catalogue.FilePath(), test::kNotThere));
   EXPECT_TRUE(gatt.categories.gatt.empty());
   EXPECT_TRUE(units.units.units.empty());
   EXPECT_TRUE(zutaten.catalogue.zutaten.empty());

@@ -14,6 +14,7 @@
 #include "platform/paths.h"
 #include "platform/qt/qt_text.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/file_functions.h"
 #include "services/options_store.h"
 #include "services/tools_module.h"
@@ -170,8 +171,8 @@ void TAutoImpDlg::StartOneBtmClick() {
 void TAutoImpDlg::DelBtnClick() {
   const std::string name = SelectedFile();
   if (name.empty()) return;
-  if (!RemoveFile(WatchedFolder() + name)) {
-    ShowError(850);
+  if (const tav::FileResult removed = RemoveFile(WatchedFolder() + name); !removed) {
+    ShowFileError(850, removed);
     return;
   }
   FillAutoImportList();
