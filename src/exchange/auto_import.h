@@ -100,8 +100,8 @@ class AutoImport {
     std::shared_ptr<const TextLines> unread;  // the read, when the file was not read whole
   };
   static Claims ReadClaims();
-  // Replaces the claim file by these claims (removes it when there are none); false when that
-  // failed.
+  // Replaces the claim file by these claims (removes it when there are none); the failure when
+  // that failed.
   static tav::FileResult WriteClaims(const std::vector<Claim>& claims);
   // The recipes of the claim's run that are in its books: in each, the entries that follow on
   // one another from the run's first number. False when a book's index cannot be read (the

@@ -620,7 +620,7 @@ bool TdbList::WriteRecordFlag(const REZINDEX& entry, int16_t bookId, int which) 
 // ---------------------------------------------------------------------------------------------
 // Index entries
 
-RawFile TdbList::OpenIndexForUpdate(bool create) {
+RawFile TdbList::OpenIndexForUpdate(bool create, FileResult& failure) {
   const std::string path = BookFilePath("", ".idx");
   FileResult made;
   if (create || FileIsMissing(path)) {
@@ -629,8 +629,10 @@ RawFile TdbList::OpenIndexForUpdate(bool create) {
   }
   RawFile f;
   // An index that could not be made is said by that failure, not by the open's "not there".
-  if (FileResult opened = f.Open(path, RawFile::kReadWrite); !opened)
-    ShowFileError(41, made ? opened : made);
+  if (FileResult opened = f.Open(path, RawFile::kReadWrite); !opened) {
+    failure = made ? opened : made;
+    ShowFileError(41, failure);
+  }
   return f;
 }
 
@@ -689,9 +691,10 @@ bool TdbList::WriteIndexEntry(REZINDEX& entry, int position) {
     superseded = stored;
   }
   entry.bookId = current;  // every book-index entry carries the book's id
-  RawFile f = OpenIndexForUpdate(false);
+  FileResult unopened;
+  RawFile f = OpenIndexForUpdate(false, unopened);
   if (!f.IsOpen()) {
-    ShowError(37);
+    ShowFileError(37, unopened);
     return false;
   }
   const long long at = position == -1 ? AppendPos(f) : IndexEntryPos(position);

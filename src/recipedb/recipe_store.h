@@ -195,7 +195,8 @@ class TdbList {
   void RefreshSearchEntries(int16_t bookId, int32_t number, const REZINDEX& entry);
   // Opens the current book's index for update (creating it when missing or when `create`);
   // a closed file after message 41.
-  RawFile OpenIndexForUpdate(bool create);
+  // `failure` gets the file and the reason of what failed.
+  RawFile OpenIndexForUpdate(bool create, FileResult& failure);
   // The book's files are the current book's (names compared as the disk finds them).
   static bool IsCurrentBook(const std::string& bookName);
   // The current book's index file as the book index now mirrors it (after the store's own read

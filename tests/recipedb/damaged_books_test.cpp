@@ -18,6 +18,7 @@
 #include "recipedb/index_file.h"
 #include "recipedb/record_file.h"
 #include "services/text_tools.h"
+#include "support/file_failure_text.h"
 #include "support/read_faults.h"
 
 namespace tav {
@@ -398,7 +399,9 @@ TEST(DamagedBooks, AnIndexWhoseCopyFailsIsNotRebuilt) {
   }
   ASSERT_EQ(b.env.messages.shown.size(), 3u);
   EXPECT_EQ(b.env.messages.shown[1].text, IndexMessage());
-  EXPECT_EQ(b.env.messages.shown[2].text, FormatLangText(GetLangText(1078), {idx}));
+  EXPECT_EQ(b.env.messages.shown[2].text,
+            test::WithFailure(FormatLangText(GetLangText(1078), {idx}), idx + ".damaged",
+                              test::kTooLarge));
   EXPECT_EQ(FileSize(idx), 5LL << 20);
   EXPECT_EQ(ReadAll(idx).substr(0, 647), ReadAll(Fixture("sound_book.idx")));
   EXPECT_FALSE(EntryExists(idx + ".damaged"));

@@ -49,6 +49,7 @@
 #include "services/text_tools.h"
 #include "services/tips_file.h"
 #include "services/tools_module.h"
+#include "support/file_failure_text.h"
 #include "support/test_env.h"
 
 namespace tav {
@@ -610,8 +611,10 @@ TEST(DamagedFiles, FreezerFilesAreKeptBeforeTheyAreWrittenAnew) {
   EXPECT_FALSE(inventory.SaveFreezers());
   EXPECT_EQ(ReadAll(inventory.FreezerPath()), std::string(64, '\0'));
   ASSERT_EQ(env.messages.shown.size(), 1u);
+  // The copy's last free name, which a folder takes.
   EXPECT_EQ(env.messages.shown[0].text,
-            FormatLangText(GetLangText(1078), {inventory.FreezerPath()}));
+            test::WithFailure(FormatLangText(GetLangText(1078), {inventory.FreezerPath()}),
+                              inventory.FreezerPath() + ".damaged-99", test::kFolderThere));
 }
 
 // A progressive JPEG of 316 bytes whose header claims 10000 x 12288 pixels once kept the
