@@ -277,7 +277,7 @@ void DataTakeover::TakeBook(const std::string& base, bool take) {
   for (const Take& t : files)
     if (!failed && t.second == -1) failed = &t;
   if (failed) {
-    booksNotTaken_.push_back({base.substr(0, base.size() - 1), failed->stoppedBy});
+    booksNotTaken_.push_back({base.substr(0, base.size() - 1), failed->stoppedBy, failed->error});
   } else {
     for (Take& t : files) FinishTake(t);
   }

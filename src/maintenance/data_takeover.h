@@ -67,6 +67,7 @@ class DataTakeover {
   // A book of the update that was not taken, and the file that stopped it.
   struct BookNotTaken {
     std::string book, file;
+    int error = 0;  // the system's reason, for the message's file and reason line
   };
   // What the start says once the language texts are there (message 1092).
   const std::vector<BookNotTaken>& BooksNotTaken() const { return booksNotTaken_; }

@@ -44,6 +44,7 @@
 #include "recipes/ui/empty_view_window.h"
 #include "recipes/ui/recipe_editor_window.h"
 #include "recipes/ui/standard_view_window.h"
+#include "services/file_failure.h"
 #include "services/options_store.h"
 #include "services/text_tools.h"
 #include "services/ui/progress_dialog.h"
@@ -200,7 +201,9 @@ TEST_F(Startup, AnUpdatedBookWithAFileThatCannotBeReadIsNotTakenAndTheStartSaysS
       EXPECT_EQ(ReadAll(data + "Beispiele" + ext[i] + "u"), std::string("update ") + ext[i]);
     }
     EXPECT_EQ(ReadAll(data + "DE/Einheit.dat"), "new units\r\n");  // the rest is taken
-    const std::string said = FormatLangText(GetLangText(1092), {"Beispiele", index});
+    // The reason of a read that failed is the read error.
+    const std::string said = WithFileFailure(
+        FormatLangText(GetLangText(1092), {"Beispiele", index}), FileResult::Failure(index, EIO));
     EXPECT_EQ(std::count_if(env.messages.shown.begin(), env.messages.shown.end(),
                             [&](const auto& m) { return m.text == said; }),
               1);

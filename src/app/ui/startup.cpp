@@ -92,6 +92,7 @@
 #include "recipes/ui/standard_view_window.h"
 #include "services/context.h"
 #include "services/dates.h"
+#include "services/file_failure.h"
 #include "services/options_store.h"
 #include "services/startup_texts.h"
 #include "services/text_tools.h"
@@ -327,8 +328,9 @@ bool StartProgram() {
                                   static_cast<const DataTakeover*>(UpdaterDlg)})
     if (run)
       for (const DataTakeover::BookNotTaken& book : run->BooksNotTaken())
-        MessageBox(FormatLangText(GetLangText(1092), {book.book, book.file}), GetLangText(17),
-                   MB_OK | MB_ICONWARNING);
+        MessageBox(WithFileFailure(FormatLangText(GetLangText(1092), {book.book, book.file}),
+                                   FileResult::Failure(book.file, book.error)),
+                   GetLangText(17), MB_OK | MB_ICONWARNING);
   MainFrm->show();
   return true;
 }
