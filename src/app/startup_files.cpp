@@ -130,15 +130,16 @@ std::vector<std::string> StartupFileNotices(const SettingsStore* userSettings,
                           : FormatLangText(GetLangText(1161), {user.file}));
   }
   std::vector<std::string> readOnly;
-  if (!FolderIsWritable(dataFolder))
-    readOnly.push_back(FormatLangText(GetLangText(834), {dataFolder}));
+  if (const FileResult probe = FolderIsWritable(dataFolder); !probe)
+    readOnly.push_back(WithFileFailure(FormatLangText(GetLangText(834), {dataFolder}), probe));
   if (!user.file.empty()) {
     const size_t slash = LastSeparator(user.file);
     const std::string folder = slash == std::string::npos ? "./" : user.file.substr(0, slash + 1);
     // The folder is made with the first change anyway; one that cannot be made cannot be saved
     // in, which 835 says next.
-    (void)MakeDirs(folder);
-    if (!FolderIsWritable(folder)) readOnly.push_back(FormatLangText(GetLangText(835), {folder}));
+    const FileResult made = MakeDirs(folder);
+    if (const FileResult probe = made ? FolderIsWritable(folder) : made; !probe)
+      readOnly.push_back(WithFileFailure(FormatLangText(GetLangText(835), {folder}), probe));
   }
   if (!readOnly.empty()) {
     std::string text;

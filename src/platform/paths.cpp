@@ -245,14 +245,14 @@ size_t LongestNameIn(const std::string& folder) {
   }
 }
 
-bool FolderIsWritable(const std::string& folder) {
+FileResult FolderIsWritable(const std::string& folder) {
   const std::string probe =
       DiskPath(WithSeparator(folder)) + ".tavolin-probe-" + std::to_string(getpid());
   const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
+  if (fd < 0) return FileResult::FromErrno(folder);  // the folder, which the user can act on
   ::close(fd);
   ::unlink(probe.c_str());
-  return true;
+  return {};
 }
 
 FileResult RenameFile(const std::string& from, const std::string& to) {

@@ -66,7 +66,7 @@ struct FileStamp {
 FileStamp StampOf(const std::string& path);
 FileResult RemoveFile(const std::string& path);
 // True when a file can be made in the folder (tried with a probe file that is removed again).
-[[nodiscard]] bool FolderIsWritable(const std::string& folder);
+FileResult FolderIsWritable(const std::string& folder);
 FileResult RenameFile(const std::string& from, const std::string& to);  // replaces `to`
 // Cuts the file to `size` bytes.
 FileResult TruncateFile(const std::string& path, long long size);

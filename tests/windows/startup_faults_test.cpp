@@ -21,6 +21,7 @@
 #include "recipes/ui/edit_standard_page_window.h"
 #include "recipes/ui/recipe_editor_window.h"
 #include "recipes/ui/recipe_list_window.h"
+#include "services/file_failure.h"
 #include "services/startup_texts.h"
 #include "services/text_tools.h"
 #include "support/read_faults.h"
@@ -356,9 +357,13 @@ TEST_F(ReadOnlyStartup, FoldersThatCannotBeWrittenAreSaidOnceAtStart) {
   ASSERT_TRUE(Start());
   ctx().userSettings = &env.userSettings;
   ASSERT_EQ(env.messages.shown.size(), 1u);
-  EXPECT_EQ(env.messages.shown[0].text, FormatLangText(GetLangText(834), {env.DataFolder()}) +
-                                            "\n\n" +
-                                            FormatLangText(GetLangText(835), {configDisk.Path()}));
+  // Each folder with the system's reason: both disks are read-only.
+  EXPECT_EQ(env.messages.shown[0].text,
+            WithFileFailure(FormatLangText(GetLangText(834), {env.DataFolder()}),
+                            FileResult::Failure(env.DataFolder(), EROFS)) +
+                "\n\n" +
+                WithFileFailure(FormatLangText(GetLangText(835), {configDisk.Path()}),
+                                FileResult::Failure(configDisk.Path(), EROFS)));
   EXPECT_EQ(env.messages.shown[0].title, GetLangText(17));
   EXPECT_EQ(ChooseRezDlg->Count(), 5);  // the book is read all the same
 }
