@@ -428,7 +428,7 @@ TEST(DiaryMonths, AMonthWithAReadErrorIsNeverWrittenOver) {
     // At the read with the read error as its reason; the refused change has none of its own.
     const std::string text = FormatLangText(GetLangText(890), {file});
     if (said == 1) {
-      EXPECT_EQ(env.messages.shown[0].text, test::FailureText(text, file, test::kInputOutput));
+      EXPECT_EQ(env.messages.shown[0].text, test::WithFailure(text, file, test::kIoError));
     }
     EXPECT_EQ(env.messages.shown.back().text, text);
   }

@@ -131,7 +131,7 @@ TEST(DiaryPersons, WritingUsersDat) {
   SetAtomicWriteFaultForTest(10);
   EXPECT_FALSE(again.WriteUsers());
   EXPECT_TRUE(
-      test::ShownFailure(env.messages, 891, env.DataFolder() + "Users.dat", test::kInputOutput));
+      test::ShownFailure(env.messages, 891, env.DataFolder() + "Users.dat", test::kIoError));
   EXPECT_EQ(ReadAll(env.DataFolder() + "Users.dat"), before);
 }
 

@@ -96,8 +96,8 @@ TEST(IntakeTables, ReadingAndWritingStoffCalc) {
   // A file that cannot be written: message 891, the tables stay.
   SetAtomicWriteFaultForTest(5);
   EXPECT_FALSE(t.WriteStoffCalc());
-  EXPECT_TRUE(test::ShownFailure(env.messages, 891, env.DataFolder() + "StoffCalc.dat",
-                                 test::kInputOutput));
+  EXPECT_TRUE(
+      test::ShownFailure(env.messages, 891, env.DataFolder() + "StoffCalc.dat", test::kIoError));
   EXPECT_EQ(t.tables.size(), 6u);
   // A missing file: no tables.
   ASSERT_TRUE(RemoveFile(env.DataFolder() + "StoffCalc.dat"));

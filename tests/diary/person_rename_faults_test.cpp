@@ -14,7 +14,7 @@
 #include "platform/paths.h"
 #include "recipedb/kill_points.h"
 #include "services/text_tools.h"
-#include "support/failure_text.h"
+#include "support/file_failure_text.h"
 #include "support/power_loss_run.h"
 #include "support/read_faults.h"
 
@@ -230,7 +230,7 @@ TEST(PersonRenameFaults, ARefusedMoveNamesTheFileAndTheReason) {
   struct Case {
     const char* name;
     std::function<std::string(DiaryEnv&)> refuse;  // the path the box names
-    int reason;
+    test::FailureReason reason;
   };
   const Case cases[] = {
       {"a folder of the new name is there",
@@ -238,14 +238,14 @@ TEST(PersonRenameFaults, ARefusedMoveNamesTheFileAndTheReason) {
          std::filesystem::create_directories(env.PersonDir("Annika"));
          return env.DataFolder() + "Konten/Annika";
        },
-       test::kNameTaken},
+       test::kNotEmpty},
       {"the folder above refuses its sync",
        [](DiaryEnv& env) {
          const std::string konten = env.DataFolder() + "Konten";
          SetSyncFaultForTest([konten](std::string_view path) { return path == konten; });
          return konten;
        },
-       test::kInputOutput},
+       test::kIoError},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -259,7 +259,7 @@ TEST(PersonRenameFaults, ARefusedMoveNamesTheFileAndTheReason) {
     ASSERT_EQ(env.messages.shown.size(), 1u);
     EXPECT_EQ(
         env.messages.shown[0].text,
-        test::FailureText(GetLangText(895) + env.DataFolder() + "Konten/Anna", path, c.reason));
+        test::WithFailure(GetLangText(895) + env.DataFolder() + "Konten/Anna", path, c.reason));
     EXPECT_EQ(ReadAll(env.DataFolder() + "Users.dat"), users);
     EXPECT_TRUE(std::filesystem::exists(env.MonthFile("Anna", "m052024.dat")));
   }

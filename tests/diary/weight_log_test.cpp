@@ -151,7 +151,7 @@ TEST(WeightLog, WritingTheLog) {
   locked.d().AddWeightEntryAt(2, 0, 2024, 6, 0);
   ASSERT_EQ(locked.env.messages.shown.size(), 1u);
   EXPECT_EQ(locked.env.messages.shown[0].text,
-            test::FailureText(GetLangText(891), locked.env.PersonDir("Anna"), test::kNotAFolder));
+            test::WithFailure(GetLangText(891), locked.env.PersonDir("Anna"), test::kNotAFolder));
 }
 
 TEST(WeightLog, TheGridFollowsOption70) {

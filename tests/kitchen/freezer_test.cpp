@@ -10,7 +10,7 @@
 #include "kitchen/freezer/freezer_page.h"
 #include "kitchen/freezer/freezer_records.h"
 #include "platform/text_file.h"
-#include "support/failure_text.h"
+#include "support/file_failure_text.h"
 #include "support/test_env.h"
 
 namespace tav {
@@ -279,10 +279,10 @@ TEST_F(FreezerFiles, AFileThatCannotBeWrittenIsSaidAndLeftAlone) {
   EXPECT_FALSE(inv.SaveFoodTypes());
   ASSERT_EQ(env.messages.shown.size(), 2u);
   EXPECT_EQ(env.messages.shown[0].text,
-            test::FailureText(GetLangText(719), inv.FreezerPath(), test::kNotThere));
+            test::WithFailure(GetLangText(719), inv.FreezerPath(), test::kNotThere));
   EXPECT_EQ(env.messages.shown[0].title, GetLangText(2));
   EXPECT_EQ(env.messages.shown[1].text,
-            test::FailureText(GetLangText(719), inv.TypesPath(), test::kNotThere));
+            test::WithFailure(GetLangText(719), inv.TypesPath(), test::kNotThere));
   EXPECT_EQ(inv.freezers.size(), 1u);
 }
 

@@ -20,7 +20,7 @@
 #include "recipedb/kill_points.h"
 #include "recipedb/recipe_records.h"
 #include "services/text_tools.h"
-#include "support/failure_text.h"
+#include "support/file_failure_text.h"
 #include "support/read_faults.h"
 #include "support/test_env.h"
 
@@ -380,8 +380,8 @@ TEST_F(LexiconFilesTest, AReorganisationTheDiskRefusesIsLoggedWithTheFileAndTheR
       lines.push_back((toStatus ? "S:" : "") + text);
     }));
     SetSyncFaultForTest({});
-    std::vector<std::string> said = SplitLines(test::FailureText(
-        FormatLangText(GetLangText(1177), {"Lexika.ldt"}), DataFile(), test::kInputOutput));
+    std::vector<std::string> said = SplitLines(test::WithFailure(
+        FormatLangText(GetLangText(1177), {"Lexika.ldt"}), DataFile(), test::kIoError));
     ASSERT_GE(lines.size(), said.size() + 1);
     EXPECT_EQ(
         std::vector<std::string>(lines.end() - static_cast<long>(said.size()) - 1, lines.end() - 1),

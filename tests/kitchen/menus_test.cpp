@@ -16,7 +16,7 @@
 #include "recipedb/book_test_util.h"
 #include "recipedb/index_file.h"
 #include "recipedb/recipe_records.h"
-#include "support/failure_text.h"
+#include "support/file_failure_text.h"
 #include "support/test_env.h"
 
 namespace tav {
@@ -402,14 +402,14 @@ TEST(MenuCard, WritingThePage) {
   m = CardMenu();
   EXPECT_EQ(WriteMenuCard(m, other.Root(), page, fault), MenuCardResult::NotWritable);
   // What the planner shows names the folder in the way and the reason.
-  EXPECT_EQ(fault, test::FailureText(GetLangText(753), other.Root() + "Menue", test::kNotAFolder));
+  EXPECT_EQ(fault, test::WithFailure(GetLangText(753), other.Root() + "Menue", test::kNotAFolder));
   // A page the disk does not take: the page and the reason; the page before stays.
   ASSERT_TRUE(RemoveFile(other.Root() + "Menue"));
   WriteAll(other.Root() + "Menue/" + MenuCardFileName(m.title) + ".html", "alt");
   SetSyncFaultForTest([](std::string_view path) { return path.find(".$$$") != path.npos; });
   EXPECT_EQ(WriteMenuCard(m, other.Root(), page, fault), MenuCardResult::NotWritable);
   SetSyncFaultForTest({});
-  EXPECT_EQ(fault, test::FailureText(GetLangText(753), page, test::kInputOutput));
+  EXPECT_EQ(fault, test::WithFailure(GetLangText(753), page, test::kIoError));
   EXPECT_EQ(ReadAll(page), "alt");
 }
 

@@ -7,7 +7,7 @@
 #include "platform/text_file.h"
 #include "recipedb/recipe_model.h"
 #include "services/context.h"
-#include "support/failure_text.h"
+#include "support/file_failure_text.h"
 #include "support/test_env.h"
 
 namespace tav {
@@ -182,7 +182,7 @@ TEST_F(ShoppingListTest, FileFailuresAreSaid) {
   SetAtomicWriteFaultForTest(-1);
   ASSERT_EQ(env.messages.shown.size(), 1u);
   EXPECT_EQ(env.messages.shown[0].text,
-            test::FailureText(GetLangText(214), File(), test::kInputOutput));
+            test::WithFailure(GetLangText(214), File(), test::kIoError));
   EXPECT_EQ(env.messages.shown[0].title, GetLangText(15));
   EXPECT_EQ(ReadAll(File()), "65534#1#-1#Gulasch\r\n65534#2#-1#Brot\r\n");
   // An entry that cannot be appended stays for this run only.
@@ -192,7 +192,7 @@ TEST_F(ShoppingListTest, FileFailuresAreSaid) {
   EXPECT_EQ(list.Count(), 1);
   ASSERT_EQ(env.messages.shown.size(), 2u);
   EXPECT_EQ(env.messages.shown[1].text,
-            test::FailureText(GetLangText(214), File(), test::kFolderInPlace));
+            test::WithFailure(GetLangText(214), File(), test::kFolderThere));
 }
 
 TEST_F(ShoppingListTest, ClearingDeletesTheFile) {

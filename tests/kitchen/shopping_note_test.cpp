@@ -7,7 +7,7 @@
 #include "platform/settings_store.h"
 #include "platform/text_file.h"
 #include "services/context.h"
-#include "support/failure_text.h"
+#include "support/file_failure_text.h"
 #include "support/power_loss_run.h"
 #include "support/test_env.h"
 
@@ -201,8 +201,7 @@ TEST_F(ShoppingNote, AFailedWriteLeavesTheOldListAndSaysSo) {
   SetAtomicWriteFaultForTest(-1);
   EXPECT_EQ(ReadAll(path), "alt");
   ASSERT_EQ(env.messages.shown.size(), 1u);
-  EXPECT_EQ(env.messages.shown[0].text,
-            test::FailureText(GetLangText(221), path, test::kInputOutput));
+  EXPECT_EQ(env.messages.shown[0].text, test::WithFailure(GetLangText(221), path, test::kIoError));
   EXPECT_EQ(env.messages.shown[0].title, GetLangText(15));
   ASSERT_TRUE(WriteKaufListText({}, {}, ""));
   EXPECT_EQ(ReadAll(path).substr(0, 38), "---- Einkaufszettel von Tavolin!-Benut");

@@ -10,7 +10,7 @@
 #include "platform/text_file.h"
 #include "recipedb/recipe_model.h"
 #include "services/context.h"
-#include "support/failure_text.h"
+#include "support/file_failure_text.h"
 #include "support/test_env.h"
 
 namespace tav {
@@ -238,8 +238,7 @@ TEST_F(WeekPlanTest, APlanFileThatCannotBeReadIsNeverWrittenOver) {
   mkdir(Ini().c_str(), 0755);
   Drop(0, 1, {"Gulasch"});
   ASSERT_GE(env.messages.shown.size(), 1u);
-  EXPECT_EQ(env.messages.shown[0].text,
-            test::FailureText(GetLangText(991), Ini(), test::kInputOutput));
+  EXPECT_EQ(env.messages.shown[0].text, test::WithFailure(GetLangText(991), Ini(), test::kIoError));
   EXPECT_EQ(env.messages.shown[0].title, GetLangText(15));
   EXPECT_FALSE(plan.SaveWeekPlan());
   // The export folder gone: WPlan.txt cannot be written, nothing is counted.
@@ -249,7 +248,7 @@ TEST_F(WeekPlanTest, APlanFileThatCannotBeReadIsNeverWrittenOver) {
   EXPECT_EQ(plan.WriteWeekPlanText(), 0);
   ASSERT_EQ(env.messages.shown.size(), 1u);
   EXPECT_EQ(env.messages.shown[0].text,
-            test::FailureText(GetLangText(281), env.Root() + "Export", test::kNotAFolder));
+            test::WithFailure(GetLangText(281), env.Root() + "Export", test::kNotAFolder));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 #include "platform/text_file.h"
 #include "recipedb/kill_points.h"
 #include "services/text_tools.h"
-#include "support/failure_text.h"
+#include "support/file_failure_text.h"
 #include "support/power_loss_run.h"
 #include "support/read_faults.h"
 #include "support/test_env.h"
@@ -412,8 +412,8 @@ TEST(Backup, AnUnfinishedRestoreNamesTheFileThatStoppedIt) {
   EXPECT_FALSE(backup.FinishInterruptedRestore());
   ASSERT_EQ(env.messages.shown.size(), 1u);
   EXPECT_EQ(env.messages.shown[0].text,
-            test::FailureText(GetLangText(1072) + used.root + "Backup/" + folder, users,
-                              test::kFolderInPlace));
+            test::WithFailure(GetLangText(1072) + used.root + "Backup/" + folder, users,
+                              test::kFolderThere));
   EXPECT_EQ(env.messages.shown[0].title, GetLangText(15));
   EXPECT_FALSE(EntryExists(used.root + "Data/Restore.run")) << "said once, not at every start";
 }

@@ -70,7 +70,7 @@ TEST(FilterGroups, ADeletionWhoseListIsNotWrittenKeepsTheGroupAndItsFile) {
   EXPECT_FALSE(env.table.DeleteFilterGroup("Mineralstoffe"));
   SetSyncFaultForTest({});
   EXPECT_TRUE(
-      test::ShownFailure(env.messages, 384, env.DataFolder() + "FiltGrps.bls", test::kInputOutput));
+      test::ShownFailure(env.messages, 384, env.DataFolder() + "FiltGrps.bls", test::kIoError));
   ASSERT_EQ(env.table.Groups().size(), 2u);
   EXPECT_EQ(env.table.Groups()[0].name, "Mineralstoffe");
   EXPECT_EQ(env.List(), list);

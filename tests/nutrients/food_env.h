@@ -12,7 +12,7 @@
 #include "platform/settings_store.h"
 #include "platform/text_file.h"
 #include "services/options_store.h"
-#include "support/failure_text.h"
+#include "support/file_failure_text.h"
 #include "support/test_env.h"
 
 namespace tav::test {
@@ -72,8 +72,8 @@ inline bool ShownText(const FakeMessageBoxes& boxes, int textId) {
 
 // A box of message `textId` that names the file and the system's reason after its text.
 inline bool ShownFailure(const FakeMessageBoxes& boxes, int textId, const std::string& path,
-                         int reasonText) {
-  const std::string text = FailureText(GetLangText(textId), path, reasonText);
+                         FailureReason reasonText) {
+  const std::string text = WithFailure(GetLangText(textId), path, reasonText);
   for (const auto& s : boxes.shown)
     if (s.text == text) return true;
   return false;

@@ -168,7 +168,7 @@ TEST(FoodSearch, AReadErrorIsNeverAShortList) {
         // The box names the file whose read failed, with the read error as its reason.
         EXPECT_TRUE(test::ShownFailure(env.messages,
                                        fault.FailedPath().ends_with("Names.bls") ? 390 : 391,
-                                       fault.FailedPath(), test::kInputOutput));
+                                       fault.FailedPath(), test::kIoError));
       } else {
         EXPECT_EQ(got, sound);  // the error came after every line the search needed
         EXPECT_TRUE(env.messages.shown.empty());

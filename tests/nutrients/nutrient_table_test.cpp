@@ -287,8 +287,8 @@ TEST(FilterFields, UnwritableGroupFileShowsMessage384AndKeepsTheGroups) {
   ASSERT_TRUE(
       MakeDirs(env.DataFolder() + "FiltGrps.bls/"));  // a folder in its place cannot be replaced
   EXPECT_FALSE(env.table.SaveFilterGroups());
-  EXPECT_TRUE(test::ShownFailure(env.messages, 384, env.DataFolder() + "FiltGrps.bls",
-                                 test::kFolderInPlace));
+  EXPECT_TRUE(
+      test::ShownFailure(env.messages, 384, env.DataFolder() + "FiltGrps.bls", test::kFolderThere));
   EXPECT_EQ(env.table.Groups().size(), 2u);
 }
 
@@ -310,7 +310,7 @@ TEST(NutrientTable, AReadErrorInTheFieldsFileWritesNoGroupFile) {
     }
     if (!hit) break;
     EXPECT_TRUE(
-        test::ShownFailure(env.messages, 382, env.LangFolder() + "Fields.bls", test::kInputOutput));
+        test::ShownFailure(env.messages, 382, env.LangFolder() + "Fields.bls", test::kIoError));
     EXPECT_EQ(env.table.GetStoffCount(), 0);
     env.table.currentGroup = 0;
     EXPECT_FALSE(env.table.SaveFilterFields());
@@ -353,7 +353,7 @@ TEST(FilterGroups, ANewGroupNeverTakesTheFileOfAGroupNotRead) {
   }
   EXPECT_TRUE(env.table.Groups().empty());
   EXPECT_TRUE(
-      test::ShownFailure(env.messages, 381, env.DataFolder() + "FiltGrps.bls", test::kInputOutput));
+      test::ShownFailure(env.messages, 381, env.DataFolder() + "FiltGrps.bls", test::kIoError));
   // The first free id past every group file there is.
   for (int i = 0; i < 8; ++i) AppendFilterGroup(env.table.Groups(), "Neu " + std::to_string(i));
   for (const FILTGRP& g : env.table.Groups()) {

@@ -25,7 +25,7 @@
 #include "platform/paths.h"
 #include "recipedb/recipe_model.h"
 #include "services/options_store.h"
-#include "support/failure_text.h"
+#include "support/file_failure_text.h"
 #include "support/test_env.h"
 
 namespace tav {
@@ -260,7 +260,7 @@ std::vector<Store> Stores() {
 // How the disk refuses: made once the store has read its file, taken back after the save.
 struct Refusal {
   const char* name;
-  int reason;  // the reason text the boxes must name
+  test::FailureReason reason;  // the reason text the boxes must name
   std::function<bool(test::TmpfsMount&)> refuse;
   std::function<void(test::TmpfsMount&)> allow;
 };
@@ -271,7 +271,7 @@ std::vector<Refusal> Refusals() {
        [](test::TmpfsMount& disk) { disk.Free(); }},
       {"a read-only disk", test::kReadOnly,
        [](test::TmpfsMount& disk) { return disk.MakeReadOnly(); }, [](test::TmpfsMount&) {}},
-      {"a disk whose every sync fails", test::kInputOutput,
+      {"a disk whose every sync fails", test::kIoError,
        [](test::TmpfsMount&) {
          SetSyncFaultForTest([](std::string_view) { return true; });
          return true;
@@ -303,7 +303,7 @@ void SaveOnARefusingDisk(const Store& s, const Refusal& r, const std::string& la
     EXPECT_TRUE(shown.text.ends_with(line)) << shown.text;
   }
   const std::string text = GetLangText(s.message) + (s.pathInText ? "\n" + path : "");
-  EXPECT_EQ(env.messages.shown[0].text, test::FailureText(text, path, r.reason));
+  EXPECT_EQ(env.messages.shown[0].text, test::WithFailure(text, path, r.reason));
   // Nothing on the disk changed.
   if (s.sound.empty())
     EXPECT_FALSE(EntryExists(path));

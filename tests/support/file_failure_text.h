@@ -18,6 +18,7 @@ enum FailureReason {
   kIoError = 1223,       // EIO, a refused sync
   kNotThere = 1226,      // ENOENT
   kNotEmpty = 1227,      // EEXIST, ENOTEMPTY
+  kNotAFolder = 1228,    // ENOTDIR
   kFolderThere = 1229,   // EISDIR
   kTooLarge = 1231,      // EFBIG
 };

@@ -235,7 +235,7 @@ TEST(IntakeEditor, AFileThatCannotBeWrittenKeepsTheWindowAndTheValues) {
   e.Type(2, 1, "110");
   SetAtomicWriteFaultForTest(5);
   ASSERT_TRUE(test::Click(e.editor->OKBtn));
-  EXPECT_TRUE(test::ShownFailure(e.env.messages, 891, e.StoffCalc(), test::kInputOutput));
+  EXPECT_TRUE(test::ShownFailure(e.env.messages, 891, e.StoffCalc(), test::kIoError));
   EXPECT_TRUE(e.editor->isVisible());
   EXPECT_EQ(ReadAll(e.StoffCalc()), kStoffCalc);
   EXPECT_EQ(e.Cell(2, 1), "110");

@@ -46,7 +46,7 @@
 #include "recipedb/ui/ingredients_dialog.h"
 #include "services/text_tools.h"
 #include "services/ui/context_list_box.h"
-#include "support/failure_text.h"
+#include "support/file_failure_text.h"
 #include "windows/kitchen_program.h"
 
 namespace tav {
@@ -479,7 +479,7 @@ TEST_F(KitchenWindows, AShoppingListThatCannotBeWrittenIsNeitherOpenedNorPrinted
     EXPECT_EQ(ReadAll(path), "---- alter Zettel ----\r\n     3 St Eier\r\n");
     ASSERT_EQ(env.messages.shown.size(), 2u);
     for (const auto& m : env.messages.shown)
-      EXPECT_EQ(m.text, test::FailureText(GetLangText(221), path, test::kInputOutput));
+      EXPECT_EQ(m.text, test::WithFailure(GetLangText(221), path, test::kIoError));
     // Written, the list is printed.
     EXPECT_TRUE(test::Click(dlg->printList));
     EXPECT_EQ(jobs.size(), 1u);

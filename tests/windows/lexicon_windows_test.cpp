@@ -30,7 +30,7 @@
 #include "recipes/ui/recipe_editor_window.h"
 #include "services/charsets.h"
 #include "services/ui/context_list_box.h"
-#include "support/failure_text.h"
+#include "support/file_failure_text.h"
 #include "windows/kitchen_program.h"
 
 namespace tav {
@@ -257,7 +257,7 @@ TEST_F(LexiconWindows, AnEntryTheDiskRefusesIsSaidAndLeftOut) {
   });
   ASSERT_FALSE(Messages().empty());
   const std::string ldt = env.DataFolder() + "DE/Lexika.ldt";
-  EXPECT_EQ(Messages().back(), test::FailureText(GetLangText(1128), ldt, test::kInputOutput));
+  EXPECT_EQ(Messages().back(), test::WithFailure(GetLangText(1128), ldt, test::kIoError));
   EXPECT_EQ(Ldt(), before);
 
   SelectTab("Garverfahren");
@@ -265,7 +265,7 @@ TEST_F(LexiconWindows, AnEntryTheDiskRefusesIsSaidAndLeftOut) {
   env.messages.answers = {IDYES};
   ASSERT_TRUE(test::Click(LexShowDlg->DelBtn));
   SetSyncFaultForTest({});
-  EXPECT_EQ(Messages().back(), test::FailureText(GetLangText(1129), ldt, test::kInputOutput));
+  EXPECT_EQ(Messages().back(), test::WithFailure(GetLangText(1129), ldt, test::kIoError));
   EXPECT_EQ(Ldt(), before);
 }
 

@@ -25,7 +25,7 @@
 #include "platform/text_file.h"
 #include "services/text_tools.h"
 #include "services/ui/context_list_box.h"
-#include "support/failure_text.h"
+#include "support/file_failure_text.h"
 #include "windows/kitchen_program.h"
 
 namespace tav {
@@ -405,7 +405,7 @@ TEST_F(MaintenanceWindows, SurveyTextThatCannotBeWrittenIsSaid) {
       [] { MainFrm->UmfrageMnuClick(); });
   ASSERT_EQ(env.messages.shown.size(), 1u);
   EXPECT_EQ(env.messages.shown[0].text,
-            test::FailureText(GetLangText(373), Root() + "Export", test::kNotAFolder));
+            test::WithFailure(GetLangText(373), Root() + "Export", test::kNotAFolder));
   EXPECT_EQ(ReadAll(env.DataFolder() + "Antwort.xml"), kAnswers) << "the earlier answers stay";
   EXPECT_TRUE(env.shell.opened.empty());
 }
