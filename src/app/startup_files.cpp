@@ -118,9 +118,10 @@ std::vector<std::string> StartupFileNotices(const SettingsStore* userSettings,
   const SettingsStore::FileState user =
       userSettings ? userSettings->State() : SettingsStore::FileState();
   if (user.damaged) {
-    notices.push_back(user.damagedCopy.empty()
-                          ? FormatLangText(GetLangText(833), {user.file})
-                          : FormatLangText(GetLangText(832), {user.file, user.damagedCopy}));
+    notices.push_back(
+        user.damagedCopy.empty()
+            ? WithFileFailure(FormatLangText(GetLangText(833), {user.file}), user.copyFailure)
+            : FormatLangText(GetLangText(832), {user.file, user.damagedCopy}));
   }
   // Not read at all: the run has its defaults, and nothing set in it is kept.
   if (user.unreadable) {

@@ -272,7 +272,7 @@ bool IniSettingsStore::Reload() {
   state_.damaged = damaged;
   if (damaged && !readOnly_) {
     // Written anew only once the damaged file is kept.
-    state_.damagedCopy = KeepDamagedCopy(file_, kLargestSettingsFile);
+    state_.damagedCopy = KeepDamagedCopy(file_, kLargestSettingsFile, &state_.copyFailure);
     if (state_.damagedCopy.empty())
       holdsFile_ = false;
     else

@@ -54,6 +54,7 @@ class SettingsStore {
     bool unreadable = false;  // a file that exists but could not be read
     bool damaged = false;     // read in part: lines cut short or garbled were left out
     std::string damagedCopy;  // where the damaged file was kept before it was written anew
+    FileResult copyFailure;   // why no copy could be kept (damaged and no copy)
     ReadVerdict verdict = ReadVerdict::kMissing;  // of the read (kTooLarge: not read at all)
     long long size = -1;                          // bytes on the disk, as far as known
     long long limit = 0;                          // the most the store reads

@@ -24,6 +24,7 @@
 #include "services/file_failure.h"
 #include "services/startup_texts.h"
 #include "services/text_tools.h"
+#include "support/file_failure_text.h"
 #include "support/read_faults.h"
 #include "support/test_env.h"
 #include "windows/user_actions.h"
@@ -366,6 +367,39 @@ TEST_F(ReadOnlyStartup, FoldersThatCannotBeWrittenAreSaidOnceAtStart) {
                                 FileResult::Failure(configDisk.Path(), EROFS)));
   EXPECT_EQ(env.messages.shown[0].title, GetLangText(17));
   EXPECT_EQ(ChooseRezDlg->Count(), 5);  // the book is read all the same
+}
+
+// A damaged user settings file on a full disk: no copy can be kept, so it is not written, and
+// the box says which copy failed and why (the user can make room and start again).
+TEST_F(StartupFaults, ADamagedUserSettingsFileTheDiskHasNoRoomToCopyIsSaidWithTheReason) {
+  InstallBook("Omas Backbuch", "sound_book");
+  const std::string germanFile = ReadAll(Fixture("user_settings_zero_filled_block.ini"));
+  const size_t language = germanFile.find("AktLanguage=DE");
+  ASSERT_NE(language, std::string::npos);
+  for (const char* code : {"DE", "EN"}) {
+    SCOPED_TRACE(code);
+    test::TmpfsMount configDisk(1 << 20);
+    if (!configDisk.Mounted()) GTEST_SKIP() << configDisk.SkipReason();
+    const std::string file = configDisk.Path() + "user.ini";
+    std::string damaged = germanFile;
+    damaged.replace(language, 14, std::string("AktLanguage=") + code);
+    WriteAll(file, damaged);
+    ASSERT_TRUE(configDisk.Fill());
+    env.messages.shown.clear();
+    IniSettingsStore user(file, false);
+    ctx().userSettings = &user;
+    ASSERT_TRUE(Start());
+    ctx().userSettings = &env.userSettings;
+    EXPECT_EQ(Texts(),
+              std::vector<std::string>{test::WithFailure(FormatLangText(GetLangText(833), {file}),
+                                                         file + ".damaged", test::kDiskFull)});
+    EXPECT_EQ(GetLangText(1220),
+              std::string(code) == "DE" ? "Der Datentr\xe4ger ist voll." : "The disk is full.");
+    EXPECT_EQ(ReadAll(file), damaged);
+    EXPECT_FALSE(EntryExists(file + ".damaged"));
+    EXPECT_EQ(ChooseRezDlg->Count(), 5);
+    DestroyAllWindows();
+  }
 }
 
 }  // namespace
