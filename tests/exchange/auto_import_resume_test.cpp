@@ -25,6 +25,8 @@
 #include "services/context.h"
 #include "services/options_store.h"
 #include "services/text_tools.h"
+#include "support/file_failure_text.h"
+#include "support/test_env.h"
 
 namespace tav {
 namespace {
@@ -226,6 +228,41 @@ TEST(AutoImportResume, AFileNotImportedWholeStaysAndTheNextStartStoresTheRest) {
     EXPECT_FALSE(EntryExists(f.Path(".import-claim")));
     EXPECT_TRUE(f.Said().empty());
   }
+}
+
+// The claim cannot take the follow-on book (the watched folder's disk ran full after the first
+// book's recipes): the run stops before storing into it, says which file was not imported whole
+// with the claim's file and the reason, and the next start stores the rest once.
+TEST(AutoImportResume, AClaimThatCannotTakeTheNextBookStopsTheRunAndSaysWhy) {
+  Folder f;
+  test::TmpfsMount disk(1 << 20);
+  if (!disk.Mounted()) GTEST_SKIP() << disk.SkipReason();
+  f.env.userSettings.Write(kRegParam, "AUTOIMPPATH", disk.Path());
+  f.env.Options().SetParaInt(74, 2);
+  f.Put("rezepte.mm", test::MealMasterRecipes(kFive));
+  auto stored = std::make_shared<int>(0);
+  f.importer.saveOverride = [&f, &disk, stored](const std::string& book, REZBLOCK& r, REZINDEX& e) {
+    const bool saved = f.importer.SaveInStore(book, r, e);
+    if (++*stored == 2) {
+      EXPECT_TRUE(disk.Fill());
+    }
+    return saved;
+  };
+  AutoImport run;
+  f.Run(run);
+  f.importer.saveOverride = nullptr;
+  EXPECT_EQ(f.Said(), std::vector<std::string>{test::WithFailure(
+                          FormatLangText(GetLangText(1144), {f.Path("rezepte.mm")}),
+                          f.Path(".import-claim"), test::kDiskFull)});
+  EXPECT_EQ(f.Titles(), Once({"Eins", "Zwei"}));
+  EXPECT_TRUE(FileExists(f.Path("rezepte.mm")));
+  disk.Free();
+  f.env.messages.shown.clear();
+  f.RunAfterRestart();
+  EXPECT_EQ(f.Titles(), Once(kFive));
+  EXPECT_FALSE(EntryExists(f.Path("rezepte.mm")));
+  EXPECT_FALSE(EntryExists(f.Path(".import-claim")));
+  EXPECT_TRUE(f.Said().empty());
 }
 
 // A file that could not be put away keeps its claim while the next files are imported: the

@@ -44,6 +44,7 @@
 #include "recipes/ui/recipe_list_window.h"
 #include "services/options_store.h"
 #include "services/text_tools.h"
+#include "support/file_failure_text.h"
 #include "support/test_env.h"
 #include "user_actions.h"
 #include "user_gestures.h"
@@ -564,6 +565,32 @@ TEST_F(AutoImportWindow, TheWindowListsTheFilesByFilterAndImportsOrDeletesOne) {
     dlg->AutoImpTimerTimer();
     EXPECT_TRUE(FileExists(folder + "d.mm"));
   });
+}
+
+// A file of the watched folder the disk will not delete stays listed, and the box says which
+// file and why, in the user's language.
+TEST_F(AutoImportWindow, ADeleteTheDiskRefusesNamesTheFileAndTheReason) {
+  for (const char* lang : {"DE", "EN"}) {
+    SCOPED_TRACE(lang);
+    DestroyAllWindows();
+    test::TmpfsMount disk(1 << 20);
+    if (!disk.Mounted()) GTEST_SKIP() << disk.SkipReason();
+    folder = disk.Path();
+    WriteAll(folder + "a.mm", MealMaster("Eins"));
+    ASSERT_TRUE(disk.MakeReadOnly());
+    Start(1, lang, [&] { env.userSettings.Write(kRegParam, "AUTOIMPPATH", folder); });
+    env.messages.shown.clear();
+    TAutoImpDlg* dlg = AutoImpDlg;
+    WhileShown(dlg, [&] {
+      ASSERT_TRUE(test::ClickCell(dlg->ImpListGrd, 0));
+      EXPECT_TRUE(test::Click(dlg->DelBtn));
+      ASSERT_EQ(env.messages.shown.size(), 1u);
+      EXPECT_EQ(env.messages.shown[0].text,
+                test::FailureText(850, folder + "a.mm", test::kReadOnly));
+      EXPECT_EQ(fromQ(dlg->ImpListGrd->item(0, 0)->text()), "a.mm");
+    });
+    EXPECT_EQ(ReadAll(folder + "a.mm"), MealMaster("Eins"));
+  }
 }
 
 TEST_F(AutoImportWindow, EnglishAutoImportWindow) {
