@@ -125,10 +125,15 @@ int TBase64::EncodeFileToStream(const std::string& fileName, std::FILE* stream) 
   return std::fwrite(text.data(), 1, text.size(), stream) == text.size() ? 1 : 0;
 }
 
-int TBase64::DecodeTextToFile(const std::string& fileName, std::string_view text) {
+int TBase64::DecodeTextToFile(const std::string& fileName, std::string_view text,
+                              FileResult* failure) {
+  if (failure) *failure = FileResult();
   std::string data(Base64DecodedSize(text.size(), Base64PadCount(text)), '\0');
   if (!Base64Decode(text, data.data(), data.size())) return 0;
-  return WriteWholeFile(fileName, data);
+  FileResult written = WriteFileAtomic(fileName, data);
+  const int done = written ? 1 : 0;
+  if (failure) *failure = std::move(written);
+  return done;
 }
 
 }  // namespace tav

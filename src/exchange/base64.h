@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_result.h"
+
 namespace tav {
 
 // The coder keeps no state; the export and import windows each own one to group the calls.
@@ -40,7 +42,10 @@ class TBase64 {
   static int EncodeFileToStream(const std::string& fileName, std::string& out);
   // Decodes the text and writes the bytes as the file (replacing it). 1 only when the text
   // decoded and the file was written; nothing is written when the text does not decode.
-  static int DecodeTextToFile(const std::string& fileName, std::string_view text);
+  // `failure`, when given, gets the write's result (done for a text that does not decode: no
+  // file operation failed).
+  static int DecodeTextToFile(const std::string& fileName, std::string_view text,
+                              FileResult* failure = nullptr);
 };
 
 }  // namespace tav

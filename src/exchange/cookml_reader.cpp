@@ -39,16 +39,17 @@ std::string RandomLetters(int n) {
 }
 
 // Writes a <picbin> picture into the folder under a name of our own; a picture that was not
-// written gets no reference.
-void WritePicture(const TXMLNode& picbin, REZBLOCK& recipe, const std::string& folder,
-                  std::vector<std::string>& written) {
+// written gets no reference. The result is the failure of the folder or the file; a picture
+// passed over for its type or its Base64 text is no failed file operation.
+FileResult WritePicture(const TXMLNode& picbin, REZBLOCK& recipe, const std::string& folder,
+                        std::vector<std::string>& written) {
   const std::string format = picbin.GetAttribValue(0);
-  if (!IsKnownPictureType(format)) return;  // the extension never comes from the file as is
+  if (!IsKnownPictureType(format)) return {};  // the extension never comes from the file as is
   const std::string name = RandomLetters(8);
   std::string suffix;
   std::string path = folder + name + "." + format;
   for (int tries = 0; EntryExists(path); ++tries) {
-    if (tries == 1000) return;
+    if (tries == 1000) return {};
     suffix = "_" + RandomLetters(2);
     path = folder + name + suffix + "." + format;
   }
@@ -58,10 +59,17 @@ void WritePicture(const TXMLNode& picbin, REZBLOCK& recipe, const std::string& f
   for (char c : picbin.GetValue())
     if (c != ' ' && c != '\n' && c != '\r' && c != '\t') base64 += c;
   // The folder lasts with its name before a recipe names a picture in it.
-  if (!MakeDirsDurably(folder)) return;
-  if (!TBase64::DecodeTextToFile(path, base64)) return;
+  if (FileResult made = MakeDirsDurably(folder); !made) return made;
+  FileResult failure;
+  if (!TBase64::DecodeTextToFile(path, base64, &failure)) {
+    // The name was free: a file under it now is ours, whole but not durable (its folder's sync
+    // failed), and would only be a stray file.
+    if (!failure && EntryExists(path)) (void)RemoveFile(path);
+    return failure;
+  }
   written.push_back(path);
   recipe.pictures.push_back({'F', name + suffix + "." + format});
+  return {};
 }
 
 // "high,low" as the writer puts it: the first group of digits is the high half, the next the
@@ -83,7 +91,7 @@ void ReadRecipeIdAttribute(const std::string& value, REZBLOCK& recipe) {
 }
 
 void ReadHead(const TXMLNode& head, REZBLOCK& recipe, int& codes, const std::string& folder,
-              std::vector<std::string>& written) {
+              std::vector<std::string>& written, FileResult& pictureFailure) {
   for (int i = 0; i < head.GetAttribCount(); ++i) {
     const std::string& name = head.GetAttribName(i);
     const std::string& value = head.GetAttribValue(i);
@@ -153,8 +161,9 @@ void ReadHead(const TXMLNode& head, REZBLOCK& recipe, int& codes, const std::str
       }
     } else if (name == "picture") {
       if (child.GetAttribCount() > 0) recipe.pictures.push_back({'U', child.GetAttribValue(0)});
-    } else if (name == "picbin") {
-      if (child.GetAttribCount() > 0) WritePicture(child, recipe, folder, written);
+    } else if (name == "picbin" && child.GetAttribCount() > 0) {
+      FileResult failure = WritePicture(child, recipe, folder, written);
+      if (!failure && pictureFailure) pictureFailure = std::move(failure);  // the first one
     }
   }
 }
@@ -231,16 +240,18 @@ void ReadRemark(const TXMLNode& remark, REZBLOCK& recipe) {
 
 }  // namespace
 
-void ReadCookMLRecipe(const TXMLNode& element, REZBLOCK& recipe, const std::string& pictureFolder,
-                      bool marked, std::vector<std::string>& written) {
+FileResult ReadCookMLRecipe(const TXMLNode& element, REZBLOCK& recipe,
+                            const std::string& pictureFolder, bool marked,
+                            std::vector<std::string>& written) {
   ClearRezBlock(recipe);
+  FileResult pictureFailure;
   recipe.flags = marked ? kRecipeMarked : 0;
   int codes = 0;
   for (int i = 0; i < element.GetChildCount(); ++i) {
     const TXMLNode& child = *element.GetChild(i);
     const std::string& name = child.GetName();
     if (name == "head")
-      ReadHead(child, recipe, codes, pictureFolder, written);
+      ReadHead(child, recipe, codes, pictureFolder, written, pictureFailure);
     else if (name == "part")
       ReadPart(child, recipe);
     else if (name == "preparation")
@@ -248,6 +259,7 @@ void ReadCookMLRecipe(const TXMLNode& element, REZBLOCK& recipe, const std::stri
     else if (name == "remark")
       ReadRemark(child, recipe);
   }
+  return pictureFailure;
 }
 
 }  // namespace tav

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_result.h"
 #include "recipedb/recipe_model.h"
 
 namespace tav {
@@ -17,8 +18,11 @@ bool IsKnownPictureType(const std::string& format);
 // Fills the recipe (reset first) from the element. Pictures embedded as <picbin> are decoded
 // into `pictureFolder` (created when missing) under eight random lower-case letters and the
 // format as extension; only pictures that were written get a reference, and their paths are
-// added to `written`. `marked` is option 34.
-void ReadCookMLRecipe(const TXMLNode& element, REZBLOCK& recipe, const std::string& pictureFolder,
-                      bool marked, std::vector<std::string>& written);
+// added to `written`. `marked` is option 34. The result is the first picture that could not be
+// saved: the failure of its folder or its file (a file the failed write left is removed). A
+// picture passed over for its type or for Base64 text that does not decode is no failure.
+FileResult ReadCookMLRecipe(const TXMLNode& element, REZBLOCK& recipe,
+                            const std::string& pictureFolder, bool marked,
+                            std::vector<std::string>& written);
 
 }  // namespace tav

@@ -13,6 +13,7 @@
 #include "platform/file_ops.h"
 #include "platform/paths.h"
 #include "platform/services.h"
+#include "platform/text_file.h"
 #include "recipedb/book_appender.h"
 #include "recipedb/category_table.h"
 #include "recipedb/cookbook_list.h"
@@ -24,6 +25,7 @@
 #include "services/charsets.h"
 #include "services/context.h"
 #include "services/dates.h"
+#include "services/file_failure.h"
 #include "services/options_store.h"
 #include "services/recipe_language.h"
 #include "services/text_tools.h"
@@ -873,7 +875,8 @@ void RecipeImporter::OnCookMLRecipe(TXMLNode& element) {
   // After a storing failure (the store said why) or a stop request the rest is passed over.
   if (cookMLFailed_ || !running_) return;
   std::vector<std::string> pictures;
-  ReadCookMLRecipe(element, recipe_, Str(90) + "Pics/", Flag(34), pictures);
+  const FileResult pictureFailure =
+      ReadCookMLRecipe(element, recipe_, Str(90) + "Pics/", Flag(34), pictures);
   FollowOnCheck(cookMLBook_, cookMLBookCount_);
   bool stored =
       StoreImportedRecipe(ImportFormat::kCookML, recipe_, cookMLBook_, {}) == ReadResult::kStored;
@@ -896,6 +899,12 @@ void RecipeImporter::OnCookMLRecipe(TXMLNode& element) {
     for (const std::string& path : pictures) (void)RemoveFile(path);
   } else {
     ++cookMLBookCount_;
+    // Stored without the picture that could not be saved: the user learns which and why.
+    if (!pictureFailure) {
+      AddLogLine("! " + FormatLangText(GetLangText(1190), {recipe_.title}));
+      for (const std::string& line : SplitLines(FileFailureLine(pictureFailure)))
+        AddLogLine("  " + line);
+    }
   }
   if (++cookMLCount_ % 13 == 1) ShowProgressLine(cookMLCount_);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <random>
 
 #include "support/test_env.h"
@@ -109,14 +110,19 @@ TEST(Base64, DecodeTextToFileWritesOnlyWhatDecodes) {
   const std::string pic = dir.Path() + "abcdefgh.JPG";
   EXPECT_EQ(TBase64::DecodeTextToFile(pic, "Zg=="), 1);
   EXPECT_EQ(ReadAll(pic), "f");
-  // A bad text leaves the file as it was.
-  EXPECT_EQ(TBase64::DecodeTextToFile(pic, "Zm9v\r\nYmFy"), 0);
+  // A bad text leaves the file as it was; no file operation failed.
+  FileResult failure = FileResult::Failure("vorher", EIO);
+  EXPECT_EQ(TBase64::DecodeTextToFile(pic, "Zm9v\r\nYmFy", &failure), 0);
   EXPECT_EQ(ReadAll(pic), "f");
+  EXPECT_TRUE(failure.Ok());
   // A good one replaces it.
   EXPECT_EQ(TBase64::DecodeTextToFile(pic, "Zm9vYmFy"), 1);
   EXPECT_EQ(ReadAll(pic), "foobar");
-  // A file that cannot be written is a failure, not a success.
-  EXPECT_EQ(TBase64::DecodeTextToFile(dir.Path() + "fehlt/x.JPG", "Zg=="), 0);
+  // A file that cannot be written is a failure, not a success, with the file and the reason.
+  const std::string missing = dir.Path() + "fehlt/x.JPG";
+  EXPECT_EQ(TBase64::DecodeTextToFile(missing, "Zg==", &failure), 0);
+  EXPECT_EQ(failure.Path(), missing);
+  EXPECT_EQ(failure.Error(), ENOENT);
 }
 
 TEST(Base64, EncodeFileToStreamWritesTheWholeFileOrNothing) {

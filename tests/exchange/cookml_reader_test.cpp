@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <regex>
 
 #include "import_test_support.h"
+#include "platform/file_change.h"
 #include "platform/paths.h"
+#include "support/file_failure_text.h"
 
 namespace tav {
 namespace {
@@ -196,6 +200,103 @@ TEST_F(CookML, ARecipeThatCannotBeStoredIsNotCountedAndLeavesNoPicture) {
   EXPECT_EQ(calls, 1);  // the rest of the file is not tried after the store failed
   EXPECT_TRUE(ListFolder(Pics()).empty());
   EXPECT_TRUE(env.Entries("Ziel").empty());
+}
+
+// Two recipes with an embedded picture each, and one without.
+const char kRecipesWithPictures[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cookml version=\"1.0.11\">\n"
+    "<recipe lang=\"DE\"><head title=\"Käsespätzle &amp; Salat\" servingqty=\"4\">\n"
+    "<picbin format=\"JPG\">/9j/4AAQSkZJRg==</picbin></head>\n"
+    "<part><ingredient qty=\"500\" unit=\"g\" item=\"Mehl\"/></part>\n"
+    "<preparation><text>Teig schlagen.</text></preparation></recipe>\n"
+    "<recipe lang=\"DE\"><head title=\"Crème brûlée\"><picbin format=\"jpg\">\n"
+    "/9j/4AAQ\nSkZJRg==</picbin></head>\n"
+    "<preparation><text>Karamellisieren.</text></preparation></recipe>\n"
+    "<recipe lang=\"DE\"><head title=\"Grießbrei\"/>\n"
+    "<preparation><text>Rühren.</text></preparation></recipe>\n"
+    "</cookml>\n";
+
+// The sync of one folder fails, as on a failing disk, while it lives.
+struct FolderSyncFault {
+  explicit FolderSyncFault(std::string folder) {
+    SetSyncFaultForTest([folder = std::move(folder)](std::string_view path) {
+      return path == folder || path == folder + "/";
+    });
+  }
+  ~FolderSyncFault() { SetSyncFaultForTest({}); }
+};
+
+// A picture that cannot be saved leaves its recipe stored without it, no file in Pics/, and a
+// line in the log with the recipe's title, then the file or folder and the system's reason.
+TEST_F(CookML, APictureThatCannotBeSavedIsLoggedWithItsRecipeFileAndReason) {
+  struct Case {
+    const char* what;
+    test::FailureReason reason;
+    const char* named;  // the folder as the message names it, below the data root
+  } cases[] = {
+      {"a file stands where the folder should be", test::kNotAFolder, "Pics/"},
+      {"the picture is written and renamed, then its folder's sync fails", test::kIoError, "Pics"},
+  };
+  for (const char* language : {"DE", "EN"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(language) + ": " + c.what);
+      test::ImportEnv local;
+      if (std::string(language) != "DE") local.env.LoadLanguage(language);
+      const std::string root = local.env.Root();
+      const std::string folder = root + "Pics";
+      const std::string path = local.WriteSource("bilder.cml", kRecipesWithPictures);
+      if (c.reason == test::kNotAFolder) {
+        std::filesystem::remove_all(folder);
+        test::WriteAll(folder, "kein Ordner");
+      }
+      std::optional<FolderSyncFault> fault;
+      if (c.reason == test::kIoError) fault.emplace(folder);
+      local.importer.files = {path};
+      EXPECT_EQ(local.importer.StartImport(), 3);
+      fault.reset();
+
+      const std::vector<REZBLOCK> recipes = local.Recipes("Ziel");
+      ASSERT_EQ(recipes.size(), 3u);
+      EXPECT_EQ(recipes[0].title, Ansi("Käsespätzle & Salat"));
+      EXPECT_EQ(recipes[0].lines.size(), 1u);
+      EXPECT_EQ(recipes[1].title, Ansi("Crème brûlée"));
+      for (const REZBLOCK& r : recipes) EXPECT_TRUE(r.pictures.empty()) << r.title;
+
+      std::vector<std::string> want;
+      for (const char* title : {"Käsespätzle & Salat", "Crème brûlée"}) {
+        want.push_back("! " + FormatLangText(GetLangText(1190), {Ansi(title)}));
+        for (std::string& line : test::FailureLogLines(root + c.named, c.reason))
+          want.push_back(std::move(line));
+      }
+      const std::vector<std::string>& log = local.importer.Log();
+      ASSERT_GE(log.size(), want.size() + 1);
+      EXPECT_EQ(std::vector<std::string>(log.begin() + 1, log.begin() + 1 + want.size()), want);
+      EXPECT_EQ(log[1 + want.size()], "-> 3" + GetLangText(178));
+
+      // Nothing stays of the pictures: no picture file, no temporary file.
+      if (c.reason == test::kNotAFolder)
+        EXPECT_EQ(test::ReadAll(folder), "kein Ordner");
+      else
+        EXPECT_TRUE(ListFolder(folder + "/").empty());
+    }
+  }
+}
+
+// A picture whose Base64 text does not decode is passed over as before: no failed file
+// operation, so no line in the log.
+TEST_F(CookML, APictureThatDoesNotDecodeIsPassedOverWithoutALine) {
+  const std::string path =
+      env.WriteSource("kaputt.cml",
+                      "<?xml version=\"1.0\"?>\n<cookml><recipe><head title=\"Apfelstrudel\">"
+                      "<picbin format=\"jpg\">/9j/4A*Q</picbin></head>"
+                      "<preparation><text>Backen.</text></preparation></recipe></cookml>\n");
+  env.importer.files = {path};
+  EXPECT_EQ(env.importer.StartImport(), 1);
+  EXPECT_TRUE(env.Recipes("Ziel").at(0).pictures.empty());
+  EXPECT_EQ(env.importer.Log(),
+            (std::vector<std::string>{"Lese Datei '" + path + "'", "-> 1 Rezepte gelesen ...", "",
+                                      "Import beendet."}));
+  EXPECT_TRUE(ListFolder(Pics()).empty());
 }
 
 TEST_F(CookML, AByteOrderMarkSendsTheFileThroughTheLineScanToTheReader) {

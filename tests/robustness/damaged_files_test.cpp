@@ -463,7 +463,7 @@ std::vector<Reader> Readers() {
            if (kind == kXmlElement) {
              REZBLOCK recipe;
              std::vector<std::string> written;
-             ReadCookMLRecipe(*node, recipe, r->pictures, false, written);
+             (void)ReadCookMLRecipe(*node, recipe, r->pictures, false, written);
              ++r->recipes;
            } else if (kind == kXmlEnd) {
              delete r->parser.GetRootNode();
