@@ -25,6 +25,7 @@
 #include "platform/paths.h"
 #include "recipedb/recipe_model.h"
 #include "services/options_store.h"
+#include "store_sessions.h"
 #include "support/file_failure_text.h"
 #include "support/test_env.h"
 
@@ -63,16 +64,6 @@ struct Store {
   bool pathInText;    // the text is followed by a line break and the file before the reason
   std::function<Session(test::TestEnv&)> open;
 };
-
-std::shared_ptr<NutrientTable> SmallNutrientTable(test::TestEnv& env) {
-  const std::string fields = env.DataFolder() + "DE/Fields.bls";
-  WriteAll(fields,
-           "ZE;NE;\"Eiwei\xDF\";\"g/100g\"\r\nGCAL;NE;\"Energie (Kilokalorien)\";\"kcal/100g\"\r\n"
-           "MNA;NE;\"Natrium\";\"mg/100g\"\r\n");
-  auto table = std::make_shared<NutrientTable>();
-  EXPECT_TRUE(table->ReadFieldsFile(fields));
-  return table;
-}
 
 // The diary of Anna, read from Users.dat, with her folder below Konten.
 std::shared_ptr<std::unique_ptr<TENApplogMod>> AnnasDiary(test::TestEnv& env) {
@@ -171,22 +162,12 @@ std::vector<Store> Stores() {
       {"lexicon chapters", "Data/DE/Lexika.lbk", "Kochtechnik#1\r\nZutaten#2\r\nGer\xE4te#3\r\n",
        1174, false,
        [](test::TestEnv& env) {
-         struct Chapters {
-           LexiconFiles files;
-           StoreFileGuard guard;
-           std::vector<LEXBOOKS> chapters;
-         };
-         auto c =
-             std::make_shared<Chapters>(Chapters{LexiconFiles(env.DataFolder() + "DE/"), {}, {}});
-         return Session{[c] { c->files.LoadLexiconChapters(c->chapters, &c->guard); },
-                        [c] {
-                          c->chapters.push_back({"Saucen", 4});
-                          return c->files.SaveLexiconChapters(c->chapters, &c->guard);
-                        }};
+         auto c = std::make_shared<test::LexiconChaptersSession>(env.DataFolder() + "DE/");
+         return Session{[c] { (void)c->Load(); }, [c] { return c->AddAndSave(); }};
        }},
       {"filter groups", "Data/FiltGrps.bls", "Vitamine#7#0\r\nMineralstoffe#8#1\r\n", 384, false,
        [](test::TestEnv& env) {
-         auto t = SmallNutrientTable(env);
+         auto t = test::SmallNutrientTable(env);
          return Session{
              [t, path = env.DataFolder() + "FiltGrps.bls"] { (void)t->ReadFilterGroupsFile(path); },
              [t] {
@@ -196,7 +177,7 @@ std::vector<Store> Stores() {
        }},
       {"filter group ticks", "Data/Filt_7.bls", "ZE#0#1\r\nGCAL#1#1\r\nMNA#2#0\r\n", 385, false,
        [](test::TestEnv& env) {
-         auto t = SmallNutrientTable(env);
+         auto t = test::SmallNutrientTable(env);
          t->Groups().push_back({"Vitamine", 7, false});
          t->currentGroup = 0;
          return Session{[t] { (void)t->LoadFilterFields(7); },

@@ -36,6 +36,7 @@
 #include "services/options_store.h"
 #include "services/text_tools.h"
 #include "services/tips_file.h"
+#include "store_sessions.h"
 #include "support/read_faults.h"
 #include "support/test_env.h"
 
@@ -89,17 +90,6 @@ Session DiarySession(test::TestEnv& env, bool weights) {
           }};
 }
 
-// The nutrient table of a small Fields.bls, as the filter files and bsl.snc name its codes.
-std::shared_ptr<NutrientTable> SmallNutrientTable(test::TestEnv& env) {
-  const std::string fields = env.DataFolder() + "DE/Fields.bls";
-  WriteAll(fields,
-           "ZE;NE;\"Eiwei\xDF\";\"g/100g\"\r\nGCAL;NE;\"Energie (Kilokalorien)\";\"kcal/100g\"\r\n"
-           "MNA;NE;\"Natrium\";\"mg/100g\"\r\nMCA;NE;\"Calcium\";\"mg/100g\"\r\n");
-  auto table = std::make_shared<NutrientTable>();
-  table->ReadFieldsFile(fields);
-  return table;
-}
-
 std::vector<FRAGE> SurveyQuestions() {
   FRAGE wish;
   wish.id = "7";
@@ -116,7 +106,7 @@ std::vector<Store> Stores() {
       {"FiltGrps.bls", "FiltGrps.bls", "Vitamine#7#0\r\nMineralstoffe#8#1\r\n",
        "Spurenelemente ohne Nummer\r\n",
        [](test::TestEnv& env) {
-         auto t = SmallNutrientTable(env);
+         auto t = test::SmallNutrientTable(env);
          return Session{[t, path = env.DataFolder() + "FiltGrps.bls"] {
                           t->ReadFilterGroupsFile(path);
                           return static_cast<int>(t->Groups().size());
@@ -128,7 +118,7 @@ std::vector<Store> Stores() {
        }},
       {"Filt_7.bls", "Filt_7.bls", "ZE#0#1\r\nGCAL#1#1\r\nMNA#2#0\r\n", "MCA ohne Trenner\r\n",
        [](test::TestEnv& env) {
-         auto t = SmallNutrientTable(env);
+         auto t = test::SmallNutrientTable(env);
          t->Groups().push_back({"Vitamine", 7, false});
          t->currentGroup = 0;
          return Session{[t] {
@@ -149,7 +139,7 @@ std::vector<Store> Stores() {
            StoreFileGuard guard;
            std::vector<SiblingNutrient> chosen;
          };
-         auto e = std::make_shared<Export>(Export{SmallNutrientTable(env), {}, {}});
+         auto e = std::make_shared<Export>(Export{test::SmallNutrientTable(env), {}, {}});
          const std::string path = env.DataFolder() + "QN_Sync/bsl.snc";
          return Session{[e, path] {
                           e->chosen = LoadSiblingNutrients(path, *e->table, &e->guard);
@@ -273,21 +263,8 @@ std::vector<Store> Stores() {
       {"Lexika.lbk", "DE/Lexika.lbk", "Kochtechnik#1\r\nZutaten#2\r\nGer\xE4te#3\r\n",
        "Kapitel ohne Nummer\r\n",
        [](test::TestEnv& env) {
-         struct Chapters {
-           LexiconFiles files;
-           StoreFileGuard guard;
-           std::vector<LEXBOOKS> chapters;
-         };
-         auto c =
-             std::make_shared<Chapters>(Chapters{LexiconFiles(env.DataFolder() + "DE/"), {}, {}});
-         return Session{[c] {
-                          c->files.LoadLexiconChapters(c->chapters, &c->guard);
-                          return static_cast<int>(c->chapters.size());
-                        },
-                        [c] {
-                          c->chapters.push_back({"Saucen", 4});
-                          return c->files.SaveLexiconChapters(c->chapters, &c->guard);
-                        }};
+         auto c = std::make_shared<test::LexiconChaptersSession>(env.DataFolder() + "DE/");
+         return Session{[c] { return c->Load(); }, [c] { return c->AddAndSave(); }};
        }},
       {"Portions.dat", "DE/Portions.dat",
        "Personen\r\nSt\xFC"
