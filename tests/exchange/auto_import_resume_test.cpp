@@ -77,6 +77,17 @@ std::map<std::string, int> Once(const std::vector<std::string>& titles) {
   return once;
 }
 
+// The next start stores the recipes of rezepte.mm a run left, each of the five once, puts the
+// file away with its claim, and says nothing.
+void TheNextStartStoresTheRest(Folder& f) {
+  f.env.messages.shown.clear();
+  f.RunAfterRestart();
+  EXPECT_EQ(f.Titles(), Once(kFive));
+  EXPECT_FALSE(EntryExists(f.Path("rezepte.mm")));
+  EXPECT_FALSE(EntryExists(f.Path(".import-claim")));
+  EXPECT_TRUE(f.Said().empty());
+}
+
 // What happens between the run cut short and the next one.
 struct Between {
   const char* what;
@@ -221,12 +232,7 @@ TEST(AutoImportResume, AFileNotImportedWholeStaysAndTheNextStartStoresTheRest) {
     const std::vector<std::string> shown = f.Said();
     EXPECT_EQ(std::count(shown.begin(), shown.end(), said), 1);
     for (const auto& [title, count] : f.Titles()) EXPECT_EQ(count, 1) << title;
-    f.env.messages.shown.clear();
-    f.RunAfterRestart();
-    EXPECT_EQ(f.Titles(), Once(kFive));
-    EXPECT_FALSE(EntryExists(f.Path("rezepte.mm")));
-    EXPECT_FALSE(EntryExists(f.Path(".import-claim")));
-    EXPECT_TRUE(f.Said().empty());
+    TheNextStartStoresTheRest(f);
   }
 }
 
@@ -257,12 +263,7 @@ TEST(AutoImportResume, AClaimThatCannotTakeTheNextBookStopsTheRunAndSaysWhy) {
   EXPECT_EQ(f.Titles(), Once({"Eins", "Zwei"}));
   EXPECT_TRUE(FileExists(f.Path("rezepte.mm")));
   disk.Free();
-  f.env.messages.shown.clear();
-  f.RunAfterRestart();
-  EXPECT_EQ(f.Titles(), Once(kFive));
-  EXPECT_FALSE(EntryExists(f.Path("rezepte.mm")));
-  EXPECT_FALSE(EntryExists(f.Path(".import-claim")));
-  EXPECT_TRUE(f.Said().empty());
+  TheNextStartStoresTheRest(f);
 }
 
 // A file that could not be put away keeps its claim while the next files are imported: the
