@@ -96,16 +96,8 @@ std::vector<Store> Stores() {
        "Titel0=Gr\xFCner Salat\r\nServArt0=Portionen\r\nBem0=\r\nType0=R\r\n",
        991, false,
        [](test::TestEnv&) {
-         auto plan = std::make_shared<WeekPlan>();
-         plan->weekStart = kMonday;
-         return Session{[plan] { (void)plan->LoadWeekPlan(); },
-                        [plan] {
-                          WPLAN e;
-                          e.text = "Einkaufen";
-                          e.day = kMonday + 2;
-                          plan->entries.push_back(e);
-                          return plan->SaveWeekPlan();
-                        }};
+         auto w = std::make_shared<test::WeekPlanSession>(kMonday);
+         return Session{[w] { (void)w->Load(); }, [w] { return w->AddAndSave(); }};
        }},
       {"week plan text", "Export/WPlan.txt", "alter Wochenplan\r\n", 281, false,
        [](test::TestEnv& env) {

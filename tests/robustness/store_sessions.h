@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kitchen/lexicon/lexicon_files.h"
+#include "kitchen/weekplan/week_plan.h"
 #include "nutrients/nutrient_table.h"
 #include "support/test_env.h"
 
@@ -40,6 +41,25 @@ struct LexiconChaptersSession {
   LexiconFiles files;
   StoreFileGuard guard;
   std::vector<LEXBOOKS> chapters;
+};
+
+// The week plan of the week from `monday` as the planner holds it; a shopping trip is added on
+// its Wednesday.
+struct WeekPlanSession {
+  explicit WeekPlanSession(int monday) { plan.weekStart = monday; }
+  int Load() {
+    (void)plan.LoadWeekPlan();
+    return static_cast<int>(plan.entries.size());
+  }
+  [[nodiscard]] bool AddAndSave() {
+    WPLAN e;
+    e.text = "Einkaufen";
+    e.day = plan.weekStart + 2;
+    plan.entries.push_back(e);
+    return plan.SaveWeekPlan();
+  }
+
+  WeekPlan plan;
 };
 
 }  // namespace tav::test

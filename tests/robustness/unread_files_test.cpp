@@ -214,19 +214,8 @@ std::vector<Store> Stores() {
        "Titel0=Gr\xFCner Salat\r\nServArt0=Portionen\r\nBem0=\r\nType0=R\r\n",
        "",
        [](test::TestEnv&) {
-         auto plan = std::make_shared<WeekPlan>();
-         plan->weekStart = kMonday;
-         return Session{[plan] {
-                          plan->LoadWeekPlan();
-                          return static_cast<int>(plan->entries.size());
-                        },
-                        [plan] {
-                          WPLAN e;
-                          e.text = "Einkaufen";
-                          e.day = kMonday + 2;
-                          plan->entries.push_back(e);
-                          return plan->SaveWeekPlan();
-                        }};
+         auto w = std::make_shared<test::WeekPlanSession>(kMonday);
+         return Session{[w] { return w->Load(); }, [w] { return w->AddAndSave(); }};
        }},
       {"CoolBoxes.dat", "DE/CoolBoxes.dat",
        ReadAll(test::Fixture("coolboxes_two_freezers_cp1252.dat")), "\xFF\xFE Schublade\r\n",
