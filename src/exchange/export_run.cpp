@@ -283,13 +283,7 @@ bool ExportRun::FileFailed(const FileResult& failure) {
 }
 
 void ExportRun::LogFileFailure() {
-  const std::string line = FileFailureLine(fileFailure_);
-  for (size_t at = 0; at < line.size();) {
-    size_t end = line.find('\n', at);
-    if (end == std::string::npos) end = line.size();
-    AddLogLine("  " + line.substr(at, end - at));
-    at = end + 1;
-  }
+  for (const std::string& line : FileFailureLogLines(fileFailure_, "  ")) AddLogLine(line);
 }
 
 void ExportRun::Write(std::string_view bytes) {

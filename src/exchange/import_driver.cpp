@@ -13,7 +13,6 @@
 #include "platform/file_ops.h"
 #include "platform/paths.h"
 #include "platform/services.h"
-#include "platform/text_file.h"
 #include "recipedb/book_appender.h"
 #include "recipedb/category_table.h"
 #include "recipedb/cookbook_list.h"
@@ -902,8 +901,7 @@ void RecipeImporter::OnCookMLRecipe(TXMLNode& element) {
     // Stored without the picture that could not be saved: the user learns which and why.
     if (!pictureFailure) {
       AddLogLine("! " + FormatLangText(GetLangText(1190), {recipe_.title}));
-      for (const std::string& line : SplitLines(FileFailureLine(pictureFailure)))
-        AddLogLine("  " + line);
+      for (const std::string& line : FileFailureLogLines(pictureFailure, "  ")) AddLogLine(line);
     }
   }
   if (++cookMLCount_ % 13 == 1) ShowProgressLine(cookMLCount_);

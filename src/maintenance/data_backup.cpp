@@ -123,8 +123,7 @@ void DataBackup::AddBackupLogLine(const std::string& text) {
 
 void DataBackup::AddFailureLogLines(const std::string& text, const FileResult& failure) {
   AddBackupLogLine(text);
-  for (const std::string& line : SplitLines(FileFailureLine(failure)))
-    AddBackupLogLine("     " + line);
+  for (const std::string& line : FileFailureLogLines(failure, "     ")) AddBackupLogLine(line);
 }
 
 FileResult DataBackup::CloseBackupLog(int text) {

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "platform/services.h"
+#include "platform/text_file.h"
 #include "services/context.h"
 #include "services/lang_table.h"
 #include "services/text_tools.h"
@@ -77,6 +78,12 @@ std::string FileFailureLine(const FileResult& failure, const LangTable* texts) {
   if (failure) return std::string();
   return FormatLangText(Text(1170, texts),
                         {failure.Path(), FileFailureReason(failure.Error(), texts)});
+}
+
+std::vector<std::string> FileFailureLogLines(const FileResult& failure, const std::string& indent) {
+  std::vector<std::string> lines = SplitLines(FileFailureLine(failure));
+  for (std::string& line : lines) line.insert(0, indent);
+  return lines;
 }
 
 std::string WithFileFailure(const std::string& text, const FileResult& failure,

@@ -3,6 +3,7 @@
 // language, after the text that says what failed. Every message of a failed write, sync,
 // rename, removal or copy takes the reason from here.
 #include <string>
+#include <vector>
 
 #include "platform/file_result.h"
 #include "platform/whole_file.h"
@@ -19,6 +20,9 @@ class LangTable;
 std::string FileFailureReason(int error, const LangTable* texts = nullptr);
 // Message 1170 with the failure's file and reason; empty for a result that is no failure.
 std::string FileFailureLine(const FileResult& failure, const LangTable* texts = nullptr);
+// FileFailureLine as the lines of a log, each after `indent`; none for a result that is no
+// failure.
+std::vector<std::string> FileFailureLogLines(const FileResult& failure, const std::string& indent);
 // `text`, then a blank line and FileFailureLine.
 std::string WithFileFailure(const std::string& text, const FileResult& failure,
                             const LangTable* texts = nullptr);
