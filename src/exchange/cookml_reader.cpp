@@ -90,8 +90,22 @@ void ReadRecipeIdAttribute(const std::string& value, REZBLOCK& recipe) {
   recipe.recipeIdLow = halves[1];
 }
 
+// Appends a keyword that the keywords do not hold yet (in any letter case).
+void AddKeyword(std::string& hint, const std::string& word) {
+  if (word.empty()) return;
+  for (size_t at = 0; at <= hint.size();) {
+    size_t end = hint.find_first_of(",;", at);
+    if (end == std::string::npos) end = hint.size();
+    if (SameTextNoCase(StripBlanks(std::string_view(hint).substr(at, end - at)), word)) return;
+    at = end + 1;
+  }
+  if (!hint.empty()) hint += ", ";
+  hint += word;
+}
+
 void ReadHead(const TXMLNode& head, REZBLOCK& recipe, int& codes, const std::string& folder,
               std::vector<std::string>& written, FileResult& pictureFailure) {
+  std::vector<std::string> keptWords;
   for (int i = 0; i < head.GetAttribCount(); ++i) {
     const std::string& name = head.GetAttribName(i);
     const std::string& value = head.GetAttribValue(i);
@@ -134,8 +148,12 @@ void ReadHead(const TXMLNode& head, REZBLOCK& recipe, int& codes, const std::str
     const TXMLNode& child = *head.GetChild(i);
     const std::string& name = child.GetName();
     if (name == "cat") {
+      const int before = codes;
       TakeCategoryCodes(child.GetValue(), recipe, codes);
       CompactCategoryCodes(recipe.categories, codes);
+      // A name the category table does not know, or one past the ninth place, is kept as a
+      // keyword, as the text readers keep the words of their categories line.
+      if (codes == before) keptWords.push_back(Trimmed(child.GetValue()));
     } else if (name == "sourceline") {
       if (!recipe.source.empty()) recipe.source += "\r\n";
       recipe.source += child.GetValue();
@@ -166,6 +184,7 @@ void ReadHead(const TXMLNode& head, REZBLOCK& recipe, int& codes, const std::str
       if (!failure && pictureFailure) pictureFailure = std::move(failure);  // the first one
     }
   }
+  for (const std::string& word : keptWords) AddKeyword(recipe.hint, word);
 }
 
 void ReadPart(const TXMLNode& part, REZBLOCK& recipe) {

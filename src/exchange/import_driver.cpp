@@ -19,6 +19,7 @@
 #include "recipedb/recipe_records.h"
 #include "recipedb/recipe_store.h"
 #include "recipedb/record_file.h"
+#include "recipedb/servings.h"
 #include "recipedb/unit_table.h"
 #include "services/amounts.h"
 #include "services/charsets.h"
@@ -716,6 +717,9 @@ void RecipeImporter::PrepareImportedRecipe(ImportFormat format, REZBLOCK& recipe
   if (format != ImportFormat::kMahlzeit && unitConversions_) unitConversions_->Convert(recipe);
   if (format == ImportFormat::kCookML) {
     for (REZZUTAT& line : recipe.lines) {
+      // A range keeps both ends in the unit the file gave ("1000-1500 ml"): the tidy-up reads
+      // only the number at its front.
+      if (AmountRangeDash(line.amount) != std::string::npos) continue;
       PrettyAmount(line.amount, line.unit);
       // A CookML quantity is a decimal: "0.666666666666667" or "0.67" is the cook's 2/3.
       DecimalToCookFraction(line.amount);

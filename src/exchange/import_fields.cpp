@@ -79,13 +79,14 @@ void ReadCategoryCodes(std::string_view value, uint16_t codes[10], const Categor
   int count = 0;
   size_t p = 0;
   std::string word;
-  while (count < kImportCategoryCodes) {
+  // Every word is kept, also past the ninth place (repeats use places up): it stays a keyword.
+  while (count < kImportCategoryCodes || words) {
     while (p < value.size() && (value[p] == ' ' || value[p] == ',')) ++p;
     if (p >= value.size()) break;
     size_t e = value.find(',', p);
     if (e == std::string_view::npos) e = value.size();
     word.assign(value.substr(p, e - p));
-    TakeCodes(word, codes, count, lookup);
+    if (count < kImportCategoryCodes) TakeCodes(word, codes, count, lookup);
     if (words) words->push_back(word);
     p = e;
   }

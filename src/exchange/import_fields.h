@@ -27,8 +27,9 @@ void TakeCategoryCodes(const std::string& name, REZBLOCK& recipe, int& count,
                        const CategoryCodes* lookup = nullptr);
 
 // The value of a "Categories: " line: words separated by commas (leading blanks and commas
-// skipped, trailing blanks kept). Each word is kept in `words` and looked up while fewer than
-// nine codes are held; then the codes are compacted.
+// skipped, trailing blanks kept). Every word is kept in `words` (those past the ninth place
+// too: they become keywords); each is looked up while fewer than nine codes are held, a repeat
+// using up a place; then the codes are compacted.
 void ReadCategoryWords(std::string_view value, REZBLOCK& recipe, std::vector<std::string>& words,
                        const CategoryCodes* lookup = nullptr);
 // The same into `codes` (all ten set), the words not kept: what the readers make of a line.

@@ -38,9 +38,10 @@ void ToMealMasterColumns(ExportRun& run, REZBLOCK& recipe) {
     FractionCharToText(z.amount);
     std::string unit = z.unit;
     if (!unit.empty() && unit[0] == ' ') unit = unit.substr(1, 1);
+    const bool fits = FitLineAmount(z.amount, unit, 7) && IsAmountText(z.amount);
     std::string code = ctx().units ? ctx().units->MealMasterCodeFor(unit)
                                    : (IsMealMasterCode(unit) ? unit : std::string());
-    if (!FitAmount(z.amount, 7) || !IsAmountText(z.amount)) {
+    if (!fits) {
       PutBeforeText(z, {z.amount, UnitWord(unit, z.amount)});
       z.amount.clear();
       code.clear();

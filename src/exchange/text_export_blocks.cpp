@@ -158,6 +158,45 @@ bool FitAmount(std::string& amount, size_t width) {
   return amount.size() <= width;
 }
 
+bool FitLineAmount(std::string& amount, std::string& unit, size_t width) {
+  if (FitAmount(amount, width)) return true;
+  const size_t dash = AmountRangeDash(amount);
+  double low = 0, high = 0;
+  if (dash == std::string::npos || !ReadAmountValue(amount.substr(0, dash), low) ||
+      !ReadAmountValue(amount.substr(dash + 1), high))
+    return false;
+  // Each end as a cook measures it ("1-1 1/2" as "1-1.5"), then without the zero before the
+  // separator of the upper end and then of both ("0.5-.75").
+  auto shortest = [width](double a, double b) {
+    std::string ends[2] = {CookAmount(a), CookAmount(b)};
+    for (std::string* end : {&ends[1], &ends[0]}) {
+      if (ends[0].size() + 1 + ends[1].size() <= width) break;
+      if (end->size() > 2 && (*end)[0] == '0' && !IsDigit((*end)[1])) end->erase(0, 1);
+    }
+    return ends[0] + "-" + ends[1];
+  };
+  std::string range = shortest(low, high);
+  if (range.size() <= width) {
+    amount = std::move(range);
+    return true;
+  }
+  static constexpr struct {
+    const char* unit;
+    const char* larger;
+  } kLarger[] = {{"ml", "l"}, {"g", "kg"}, {"mg", "g"}};
+  for (const auto& larger : kLarger) {
+    if (unit != larger.unit) continue;
+    range = shortest(low / 1000, high / 1000);
+    if (range.size() > width) break;
+    amount = std::move(range);
+    unit = larger.larger;
+    return true;
+  }
+  // In decimals still: RezKonv writes a plain range before its text column.
+  amount = CookAmount(low) + "-" + CookAmount(high);
+  return false;
+}
+
 std::string UnitWord(const std::string& code, const std::string& amount) {
   double value = 0;
   const bool plural = ReadAmountValue(amount, value) && value > 1;

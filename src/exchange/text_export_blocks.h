@@ -40,6 +40,12 @@ bool IsDescriptionLine(const REZZUTAT& line);
 // decimal). False when it cannot be made to fit; the amount then keeps at most two decimals
 // (RoundLongDecimals), as it does in every case.
 bool FitAmount(std::string& amount, size_t width);
+// FitAmount of an ingredient line of Meal-Master or RezKonv: a range that does not fit goes in
+// decimals, each end as a cook measures it ("1-1 1/2" as "1-1.5"), without the zero before a
+// separator where it must ("0.5-.75"), and a range of ml, g or mg that fits so in no way over
+// to l, kg or g ("1000-1500 ml" as "1-1.5 l"; `unit` changes only then). One that fits no way
+// stays in decimals.
+bool FitLineAmount(std::string& amount, std::string& unit, size_t width);
 // The unit's word for a text: its name, or its plural for an amount above 1, from the unit
 // table; the code itself when the table has no such unit.
 std::string UnitWord(const std::string& code, const std::string& amount);

@@ -81,9 +81,38 @@ unsigned char ToCp1252(char32_t cp) {
   return b ? b : '?';
 }
 
-// Replaces the five predefined entities, each once: "&amp;lt;" gives "&lt;". Numeric character
-// references and other entities stay as written.
-void DecodeEntities(std::string& text) {
+// The character of a numeric character reference ("#246", "#x00B0": the text between '&' and
+// ';'); 0 when it is none or names a character XML does not allow.
+char32_t ReferencedCharacter(std::string_view ref) {
+  if (ref.size() < 2 || ref[0] != '#') return 0;
+  const bool hex = ref[1] == 'x';
+  const std::string_view digits = ref.substr(hex ? 2 : 1);
+  if (digits.empty() || digits.size() > 8) return 0;
+  char32_t cp = 0;
+  for (char c : digits) {
+    int d;
+    if (IsDigit(c))
+      d = c - '0';
+    else if (hex && c >= 'a' && c <= 'f')
+      d = c - 'a' + 10;
+    else if (hex && c >= 'A' && c <= 'F')
+      d = c - 'A' + 10;
+    else
+      return 0;
+    cp = cp * (hex ? 16 : 10) + static_cast<char32_t>(d);
+  }
+  const bool allowed = cp == '\t' || cp == '\n' || cp == '\r' ||
+                       (cp >= 0x20 && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF) &&
+                        cp != 0xFFFE && cp != 0xFFFF);
+  return allowed ? cp : 0;
+}
+
+// Replaces the five predefined entities and the numeric character references ("&#246;",
+// "&#x20AC;"; a character Windows-1252 lacks becomes '?', as a UTF-8 one does), each once:
+// "&amp;lt;" gives "&lt;". Other entities, and references to no allowed character, stay as
+// written. A reference to a line end is a line end in a text ("&#13;&#10;" one), a blank in an
+// attribute (`attribute`), as a line end written there is; so is a tab.
+void DecodeEntities(std::string& text, bool attribute) {
   size_t amp = text.find('&');
   if (amp == std::string::npos) return;
   static constexpr struct {
@@ -95,7 +124,10 @@ void DecodeEntities(std::string& text) {
   std::string out;
   out.reserve(text.size());
   size_t from = 0;
+  bool crBefore = false;  // the reference that ends right here was a CR
   while (amp != std::string::npos) {
+    const bool adjoining = crBefore && amp == from;
+    crBefore = false;
     out.append(text, from, amp - from);
     from = amp + 1;
     char ch = '&';
@@ -105,6 +137,26 @@ void DecodeEntities(std::string& text) {
         from = amp + 1 + e.len;
         break;
       }
+    }
+    // "#x" and eight digits at most: a text of many '&' is never searched to its end for each.
+    size_t semi =
+        ch == '&' ? std::string_view(text).substr(amp + 1, 11).find(';') : std::string_view::npos;
+    if (semi != std::string_view::npos) semi += amp + 1;
+    const char32_t cp =
+        semi == std::string::npos
+            ? 0
+            : ReferencedCharacter(std::string_view(text).substr(amp + 1, semi - amp - 1));
+    if (cp != 0) {
+      from = semi + 1;
+      if (cp == '\n' && adjoining) {  // the CR before gave the line end
+        amp = text.find('&', from);
+        continue;
+      }
+      crBefore = cp == '\r';
+      if (cp == '\n' || cp == '\r' || cp == '\t')
+        ch = attribute ? ' ' : cp == '\t' ? '\t' : '\n';
+      else
+        ch = static_cast<char>(ToCp1252(cp));
     }
     out += ch;
     amp = text.find('&', from);
@@ -173,6 +225,9 @@ class XmlParseRun {
 
   // -- parsing --------------------------------------------------------------------------------
   void ParseProlog();
+  // The XML declaration's encoding: ISO-8859-1 and Windows-1252 are read byte for byte (a byte
+  // pair of such a file that happens to be valid UTF-8 is two letters, "Ã¤" stays so).
+  void TakeEncoding(const TXMLNode& declaration);
   // The current character must be `ch`: read past it, else report text `textId`.
   bool Expect(int ch, int textId);
   // Name characters from the current one on.
@@ -184,11 +239,15 @@ class XmlParseRun {
   Outcome ParseElement(int depth, NodePtr& delivered);
   bool ParseContent(TXMLNode& node, int depth);
   void SkipComment();
-  bool CheckText(const std::string& text) {
-    if (text.size() <= limits_.maxText) return true;
+  bool CheckText(const std::string& text) { return CheckText(text.size()); }
+  bool CheckText(size_t size) {
+    if (size <= limits_.maxText) return true;
     Fatal(763);
     return false;
   }
+  // A CDATA section, its characters appended to `out` (when given) as they stand; cur_ is the
+  // '[' after "<!". False when the element cannot go on (the end of the file, a limit).
+  bool ReadCData(std::string* out);
   NodePtr NewNode(std::string name);
   bool CountItem();
   void Discard(NodePtr& node);
@@ -205,8 +264,9 @@ class XmlParseRun {
   bool endReported_ = false;
   int cur_ = ' ';  // the current character, 0 at the end
   long line_ = 1, col_ = 0;
-  bool newLine_ = false;  // the current character ended a line
-  size_t items_ = 0;      // elements and attributes held now
+  bool newLine_ = false;     // the current character ended a line
+  size_t items_ = 0;         // elements and attributes held now
+  bool singleByte_ = false;  // the file is declared in a code page of one byte a character
 };
 
 bool XmlParseRun::Refill(size_t want) {
@@ -264,6 +324,10 @@ int XmlParseRun::NextSlow() {
       return cur_ = '\n';
     }
     if (b < 0x80) {
+      ++pos_;
+      return cur_ = b;
+    }
+    if (singleByte_) {  // a file declared as ISO-8859-1 or Windows-1252
       ++pos_;
       return cur_ = b;
     }
@@ -403,6 +467,7 @@ void XmlParseRun::ParseProlog() {
           Error(666);
           return;
         }
+        if (node->GetName() == "xml") TakeEncoding(*node);
         p_.prolog_->AddChild(node.release());  // the '>' is read by the step below
       } else if (IsDigit(cur_) || cur_ == '-' || cur_ == ':') {
         Error(673);
@@ -434,6 +499,17 @@ void XmlParseRun::ParseProlog() {
     Next();
     SkipBlanks();
     if (!Expect('<', 664)) return;
+  }
+}
+
+void XmlParseRun::TakeEncoding(const TXMLNode& declaration) {
+  for (int i = 0; i < declaration.GetAttribCount(); ++i) {
+    if (declaration.GetAttribName(i) != "encoding") continue;
+    std::string name = declaration.GetAttribValue(i);
+    for (char& c : name)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (const char* single : {"ISO-8859-1", "ISO8859-1", "LATIN1", "WINDOWS-1252", "CP1252"})
+      if (name == single) singleByte_ = true;
   }
 }
 
@@ -496,7 +572,7 @@ bool XmlParseRun::ReadAttribute(TXMLNode& node) {
   std::string value;
   if (!ReadAttribValue(value)) return false;
   if (!CountItem()) return false;
-  DecodeEntities(value);
+  DecodeEntities(value, true);
   node.AddAttrib(std::move(name), std::move(value));
   return true;
 }
@@ -565,7 +641,8 @@ XmlParseRun::Outcome XmlParseRun::ParseElement(int depth, NodePtr& delivered) {
 }
 
 bool XmlParseRun::ParseContent(TXMLNode& node, int depth) {
-  std::string text;
+  std::string text;          // as written, since the last CDATA section
+  std::string decoded;       // the text before it, decoded, and the sections
   bool hadChild = false;     // text between child elements is dropped
   if (cur_ == '\n') Next();  // a line break right after the start tag is not text
   for (;;) {
@@ -579,7 +656,7 @@ bool XmlParseRun::ParseContent(TXMLNode& node, int depth) {
       } else {
         text += static_cast<char>(cur_);
         TakePlainRun(&text, 0);
-        if (!CheckText(text)) return false;
+        if (!CheckText(decoded.size() + text.size())) return false;
       }
       Next();
       continue;
@@ -598,7 +675,18 @@ bool XmlParseRun::ParseContent(TXMLNode& node, int depth) {
       break;
     }
     if (cur_ == '!') {
-      SkipComment();
+      Next();
+      if (cur_ != '[') {
+        SkipComment();
+        continue;
+      }
+      // A CDATA section is text as it stands: what came before it is decoded first.
+      if (!hadChild) {
+        DecodeEntities(text, false);
+        decoded += text;
+        text.clear();
+      }
+      if (!ReadCData(hadChild ? nullptr : &decoded)) return false;
       continue;
     }
     NodePtr child;
@@ -608,18 +696,56 @@ bool XmlParseRun::ParseContent(TXMLNode& node, int depth) {
     if (!hadChild) {
       hadChild = true;
       std::string().swap(text);
+      std::string().swap(decoded);
     }
   }
   if (!hadChild) {
-    DecodeEntities(text);
+    DecodeEntities(text, false);
+    if (!decoded.empty()) {
+      decoded += text;
+      text.swap(decoded);
+    }
     node.SetValue(std::move(text));
   }
   return true;
 }
 
-void XmlParseRun::SkipComment() {
-  // cur_ is the '!' after '<'.
+bool XmlParseRun::ReadCData(std::string* out) {
+  // cur_ is the '[' after "<!".
   Next();
+  for (const char* c = "CDATA["; *c; ++c) {
+    if (cur_ != *c) {
+      Error(1340);
+      return !eof_;  // the rest is read as the element's content
+    }
+    Next();
+  }
+  size_t brackets = 0;  // the ']' read and not yet written
+  for (;;) {
+    if (eof_) {
+      ReportEndOfFile();
+      return false;
+    }
+    if (cur_ == '>' && brackets >= 2) break;
+    if (cur_ == ']') {
+      ++brackets;
+    } else {
+      if (out) {
+        out->append(brackets, ']');
+        *out += static_cast<char>(cur_);
+        if (!CheckText(out->size())) return false;
+      }
+      brackets = 0;
+    }
+    Next();
+  }
+  if (out) out->append(brackets - 2, ']');
+  Next();
+  return true;
+}
+
+void XmlParseRun::SkipComment() {
+  // cur_ is the character after "<!".
   if (!Expect('-', 674) || !Expect('-', 674)) return;
   for (;;) {
     if (eof_) return;

@@ -63,6 +63,12 @@ std::vector<REZBLOCK> ExportEnv::ImportInto(const std::string& file, const std::
   return Recipes(book);
 }
 
+std::vector<REZBLOCK> ExportEnv::StoreImported(const std::string& file) {
+  AddRecipes(ImportInto(file, "Quelle"));
+  exporter.list = AllRows();
+  return Recipes("Ziel");
+}
+
 REZSTOFFMENGE Nutrient(const char* code, const char* value) {
   REZSTOFFMENGE n;
   std::strncpy(n.code, code, sizeof n.code - 1);

@@ -55,6 +55,9 @@ class ExportEnv : public ImportEnv {
   void ChooseFigures(const std::vector<WantFigure>& figures);
   // Imports a file into a fresh book of that name; its recipes in order.
   std::vector<REZBLOCK> ImportInto(const std::string& file, const std::string& book);
+  // Imports a file (into the book "Quelle") and stores its recipes in "Ziel", which the list
+  // then shows whole for the exports; the recipes of "Ziel".
+  std::vector<REZBLOCK> StoreImported(const std::string& file);
   std::string Path(const std::string& name) const { return env.Root() + "Export/" + name; }
 
   TestExporter exporter;

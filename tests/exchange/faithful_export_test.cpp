@@ -148,10 +148,7 @@ class FaithfulExport : public ::testing::Test {
   void SetUp() override { e.ChooseFigures({{kFigureAllRemarks}, {kFigureKeywords, "Stichwort"}}); }
   // The fixture imported; its recipes stored in "Ziel", which the exports write.
   std::vector<REZBLOCK> First(const char* fixture) {
-    const std::vector<REZBLOCK> recipes = e.ImportInto(test::Fixture(fixture), "Quelle");
-    e.AddRecipes(recipes);
-    e.exporter.list = e.AllRows();
-    return e.Recipes("Ziel");
+    return e.StoreImported(test::Fixture(fixture));
   }
   std::string Export(uint8_t format, const std::string& name) {
     e.Export(format, kSetAll, name);
@@ -286,8 +283,10 @@ TEST_F(FaithfulExport, NoExportShowsMoreThanTwoDecimalsOfAnAmount) {
       EXPECT_EQ(text.find(digits), std::string::npos) << digits << "\n" << text;
     EXPECT_TRUE(text.find("0.67") != std::string::npos || text.find("0,67") != std::string::npos)
         << text;
+    // Meal-Master's seven columns hold the range without the zeros before the points.
     EXPECT_TRUE(text.find("0.33-0.67") != std::string::npos ||
-                text.find("0,33-0,67") != std::string::npos)
+                text.find("0,33-0,67") != std::string::npos ||
+                (name == "viele.mm" && text.find("\r\n.33-.67 l  Wasser") != std::string::npos))
         << text;
   }
 }

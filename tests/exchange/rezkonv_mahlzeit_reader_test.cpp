@@ -97,6 +97,7 @@ TEST_F(Readers, RezKonvIngredientLines) {
       {"      1 klein. Zwiebel", {{"1", "kl", "Zwiebel"}}},
       {"      1    mittl. Möhre, in Scheiben", {{"1", "mi", "Möhre, in Scheiben"}}},
       {"      2 groß. Kartoffeln", {{"2", "gr", "Kartoffeln"}}},
+      {"      2 gross. Äpfel", {{"2", "gr", "Äpfel"}}},
       {"      1 Messersp. Muskat", {{"1", "Msp", "Muskat"}}},
       {"      4    Scheib. Frühstücksspeck", {{"4", "Sch", "Frühstücksspeck"}}},
       {"      3 Stücke Würfelzucker", {{"3", "Sk", "Würfelzucker"}}},

@@ -11,6 +11,7 @@
 #include "export_test_support.h"
 #include "platform/numbers.h"
 #include "recipedb/category_table.h"
+#include "recipedb/servings.h"
 #include "recipedb/unit_table.h"
 #include "services/amounts.h"
 #include "services/context.h"
@@ -85,13 +86,14 @@ REZZUTAT LineAsCarried(uint8_t format, REZZUTAT z, bool note) {
     // Five columns: a wider amount goes out rounded, a wider plain number two blanks in; any
     // other wider amount, and one the reader would not take for an amount, goes before the text
     // with its unit's name.
-    std::string fitted = z.amount;
-    const bool fits = FitAmount(fitted, 5);
+    std::string fitted = z.amount, unit = z.unit;
+    const bool fits = FitLineAmount(fitted, unit, 5);
     size_t end = 0;
     ReadRezKonvAmount(fitted, end);
     const bool plain = fitted.find_first_not_of("0123456789.,/-") == std::string::npos;
     if (end == fitted.size() && (fits || plain)) {
       z.amount = fitted;
+      z.unit = unit;
     } else {
       PutBeforeText(z, {fitted, UnitWord(typedUnit, fitted)});
       z.amount.clear();
@@ -107,10 +109,11 @@ REZZUTAT LineAsCarried(uint8_t format, REZZUTAT z, bool note) {
   if (format == kFormatMealMaster) {
     // Seven columns that a reader takes for an amount, written with a decimal point; any other
     // goes before the text as typed, with its unit's name.
-    std::string fitted = z.amount;
-    if (FitAmount(fitted, 7) && IsAmountText(fitted)) {
+    std::string fitted = z.amount, unit = z.unit;
+    if (FitLineAmount(fitted, unit, 7) && IsAmountText(fitted)) {
       std::replace(fitted.begin(), fitted.end(), ',', '.');
       z.amount = fitted;
+      z.unit = unit;
     } else {
       PutBeforeText(z, {fitted, UnitWord(typedUnit, fitted)});
       z.amount.clear();
@@ -137,7 +140,8 @@ REZZUTAT LineAsCarried(uint8_t format, REZZUTAT z, bool note) {
     }
     std::replace(z.amount.begin(), z.amount.end(), ',', '.');
     if (z.amount.find('-', 1) == std::string::npos) MixedFractionToDecimal(z.amount);
-    PrettyAmount(z.amount, z.unit);
+    // A range keeps both ends as written (in decimals with a point).
+    if (AmountRangeDash(z.amount) == std::string::npos) PrettyAmount(z.amount, z.unit);
     DecimalToCookFraction(z.amount);
   }
   // The book's record marks a line kept off the shopping list by a ';' before its text: a text

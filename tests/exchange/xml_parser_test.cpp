@@ -130,10 +130,83 @@ TEST_F(XmlParserTest, EachEntityIsDecodedOnce) {
     const char* out;
   } cases[] = {
       {"&amp;lt;", "&lt;"},     {"&lt;&gt;&apos;&quot;&amp;", "<>'\"&"},
-      {"&amp;amp;", "&amp;"},   {"&#228; &auml; & &amp", "&#228; &auml; & &amp"},
-      {"a&lt;b&gt;c", "a<b>c"},
+      {"&amp;amp;", "&amp;"},   {"&auml; & &amp", "&auml; & &amp"},
+      {"a&lt;b&gt;c", "a<b>c"}, {"&amp;#246;", "&#246;"},
   };
   for (const auto& c : cases) ExpectTextAndValue(c.in, c.out);
+}
+
+// Numeric character references as general XML writers put them: the character, '?' for one
+// Windows-1252 lacks (as a UTF-8 one); a reference to no allowed character stays as written.
+TEST_F(XmlParserTest, CharacterReferencesAreTheirCharacters) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"Ungew&#246;hnlich", "Ungew\xF6hnlich"},
+      {"5 &#8364;", "5 \x80"},
+      {"180&#x00B0;C",
+       "180\xB0"
+       "C"},
+      {"&#xDF;&#XDF;", "\xDF&#XDF;"},  // the x is lower case
+      {"&#8222;Pfiff&#8220;", "\x84Pfiff\x93"},
+      {"&#x2603;", "?"},
+      {"&#0;&#xD800;&#x110000;&#1;", "&#0;&#xD800;&#x110000;&#1;"},
+      {"&#12a;&#;&#x;&#65", "&#12a;&#;&#x;&#65"},
+  };
+  for (const auto& c : cases) ExpectTextAndValue(c.in, c.out);
+  // A line end and a tab: in a text themselves ("&#13;&#10;" one line end), in an attribute a
+  // blank each.
+  ASSERT_EQ(Parse("<a v=\"x&#13;&#10;y&#10;z&#9;w\">x&#13;&#10;y&#10;z&#13;w&#9;v</a>"), 1);
+  EXPECT_EQ(ev.root->GetValue(), "x\ny\nz\nw\tv");
+  EXPECT_EQ(ev.root->GetAttribValue(0), "x y z w");
+}
+
+// A CDATA section is text as it stands, markup and entities included, beside decoded text.
+TEST_F(XmlParserTest, CDataSectionsAreTextAsTheyStand) {
+  const struct {
+    const char* xml;
+    const char* value;
+  } cases[] = {
+      {"<a><![CDATA[Erst <r\xC3\xBChren>, dann backen.]]></a>", "Erst <r\xFChren>, dann backen."},
+      {"<a>1 &lt; 2 <![CDATA[&lt; & ]]]]><![CDATA[>]]> &amp; 3</a>", "1 < 2 &lt; & ]]> & 3"},
+      {"<a><![CDATA[]]]></a>", "]"},
+      {"<a><![CDATA[x]y]]z]]></a>", "x]y]]z"},
+      {"<a><![CDATA[zwei\r\nZeilen]]></a>", "zwei\nZeilen"},
+      {"<a><b/><![CDATA[nach einem Kind]]></a>", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.xml);
+    ASSERT_EQ(Parse(c.xml), 1);
+    ASSERT_NE(ev.root, nullptr);
+    EXPECT_EQ(ev.root->GetValue(), c.value);
+    EXPECT_TRUE(ev.errors.empty()) << ev.errors[0];
+  }
+  // A section never closed ends with the file; "<![" of anything else is said.
+  ASSERT_EQ(Parse("<a><![CDATA[offen</a>"), 1);
+  EXPECT_EQ(ev.errors, (std::vector<std::string>{Msg(762, 1, 22)}));
+  ASSERT_EQ(Parse("<a>x<![CDATUM[y]]></a>"), 1);
+  EXPECT_EQ(ev.errors, (std::vector<std::string>{Msg(1340, 1, 12)}));
+}
+
+// A file declared as ISO-8859-1 or Windows-1252 is read byte for byte: a pair of its letters
+// that happens to be valid UTF-8 stays two letters. Without a declaration, or with UTF-8, the
+// pair is one character.
+TEST_F(XmlParserTest, ADeclaredSingleByteCodePageIsReadByteForByte) {
+  const std::string pair = "\xC3\xA4";  // "Ã¤" in Windows-1252, "ä" in UTF-8
+  for (const char* declared : {"ISO-8859-1", "iso-8859-1", "windows-1252", "Latin1"}) {
+    SCOPED_TRACE(declared);
+    ASSERT_EQ(Parse("<?xml version=\"1.0\" encoding=\"" + std::string(declared) +
+                    "\"?>\r\n<a v=\"" + pair + "\">" + pair + " \xFC</a>"),
+              1);
+    EXPECT_EQ(ev.root->GetValue(), pair + " \xFC");
+    EXPECT_EQ(ev.root->GetAttribValue(0), pair);
+  }
+  for (const std::string& prolog :
+       {std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"), std::string()}) {
+    ASSERT_EQ(Parse(prolog + "<a>" + pair + " \xFC</a>"), 1);
+    EXPECT_EQ(ev.root->GetValue(), "\xE4 \xFC");
+  }
 }
 
 TEST_F(XmlParserTest, Utf8CharactersBecomeWindows1252AndOtherBytesStay) {
