@@ -9,6 +9,7 @@
 #include "platform/numbers.h"
 #include "recipedb/category_table.h"
 #include "recipedb/unit_table.h"
+#include "recipes/key_figures.h"
 #include "recipes/recipe_picture.h"
 #include "services/amounts.h"
 #include "services/charsets.h"
@@ -129,8 +130,11 @@ void WriteHead(ExportRun& run, const REZBLOCK& recipe) {
   }
   for (const REZSTOFFMENGE& amount : recipe.nutrients) {
     if (!(ReadNumber(amount.value) > 0)) continue;  // 0,3 counts: a number above 0
+    // The whole recipe's value at the servings written, which may be others than its own.
     Line line("       <content ");
-    (line.Attribute("type", amount.code).More("value", amount.value) << "/>").Put(run);
+    (line.Attribute("type", amount.code).More("value", NutrientValueAtServings(recipe, amount))
+     << "/>")
+        .Put(run);
   }
   if (ctx().options && ctx().options->Flag(49)) {
     for (const REZPICTURE& picture : recipe.pictures) {

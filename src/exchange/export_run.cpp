@@ -60,8 +60,7 @@ void DropCourseList(REZBLOCK& recipe) {
 void ScaleToChosen(REZBLOCK& recipe) {
   const int chosen = GetChosenServings();
   if (chosen > 0 && chosen <= 0xFFFF && chosen != recipe.servings) {
-    ScaleRecipeAmounts(recipe, static_cast<uint16_t>(chosen));
-    recipe.servings = chosen;
+    ScaleToServings(recipe, static_cast<uint16_t>(chosen));
   }
   for (REZZUTAT& line : recipe.lines) line.amount = RoundLongDecimals(line.amount);
 }

@@ -349,8 +349,11 @@ bool WriteFigure(TextPart& out, const REZBLOCK& recipe, const PARA_SHOWDATA& fig
       // The import reads energy back and multiplies it: enough decimals for the whole.
       const bool energy = figure.stoffCode == "GCAL" || figure.stoffCode == "GJ";
       NutrientPerServing(recipe, value, energy);
-      // One serving's value says so in its label, so that the import multiplies it back.
-      if (value != whole && !PerServingLabel(head)) {
+      // One serving's value says so in its label, so that the import multiplies it back; the
+      // whole of one serving is one serving's too when the file gives more.
+      const bool oneServing =
+          value != whole || (NutrientServings(recipe) == 1 && recipe.servings > 1);
+      if (oneServing && !PerServingLabel(head)) {
         out.Line(head.substr(0, head.size() - 2) + " pro Portion: " + value, true);
         return true;
       }

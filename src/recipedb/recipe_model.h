@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,9 @@ struct REZBLOCK {
   std::vector<REZPICTURE> pictures;
   std::vector<REZSTOFFMENGE> nutrients;
   std::vector<MN_RECIPE> courses;  // menu planner only; not stored in the record
+  // Not stored: while the amounts are scaled to other servings for showing, printing or
+  // exporting, the servings the stored nutrients are for (they stay the whole recipe's).
+  std::optional<int32_t> nutrientServings;
 
   bool IsMarked() const { return (flags & kRecipeMarked) != 0; }
   bool IsMenu() const { return (flags & kRecipeMenu) != 0; }

@@ -127,4 +127,10 @@ void ScaleRecipeAmounts(REZBLOCK& recipe, uint16_t servings) {
     if (!isRange[i]) PrettyAmount(recipe.lines[i].amount, recipe.lines[i].unit);
 }
 
+void ScaleToServings(REZBLOCK& recipe, uint16_t servings) {
+  if (!recipe.nutrientServings) recipe.nutrientServings = recipe.servings;
+  ScaleRecipeAmounts(recipe, servings);
+  recipe.servings = servings;
+}
+
 }  // namespace tav

@@ -25,6 +25,11 @@ int GetRecipeServings();
 // field is the caller's to set.
 void ScaleRecipeAmounts(REZBLOCK& recipe, uint16_t servings);
 
+// The recipe shown, printed or exported at `servings`: its amounts scaled (ScaleRecipeAmounts)
+// and its servings set. The stored nutrients stay the whole recipe's, so `nutrientServings`
+// keeps the servings they are for (its own), which every figure per serving divides by.
+void ScaleToServings(REZBLOCK& recipe, uint16_t servings);
+
 // "a-b" with an amount (ReadAmountValue) on each side of its one '-': the position of the '-',
 // else npos.
 size_t AmountRangeDash(const std::string& amount);

@@ -55,8 +55,7 @@ void ScaleToChosenServings(REZBLOCK& recipe) {
   SetRecipeServings(recipe.servings);
   const int chosen = GetChosenServings();
   if (recipe.servings == chosen || chosen < 0) return;
-  ScaleRecipeAmounts(recipe, static_cast<uint16_t>(chosen));
-  recipe.servings = chosen;
+  ScaleToServings(recipe, static_cast<uint16_t>(chosen));
   for (REZZUTAT& line : recipe.lines) line.amount = RoundLongDecimals(line.amount);
 }
 
@@ -137,18 +136,6 @@ std::vector<KeyFigureRow> KeyFigureRows(const REZBLOCK& shown, const KeyFigureCh
   std::vector<KeyFigureRow> rows;
   if (!choice) return rows;
   const int own = GetRecipeServings();
-  // Stored nutrients are the whole recipe's: per serving means per serving of the recipe's
-  // own count, whatever count the amounts are shown for.
-  REZBLOCK perServing;
-  bool perServingReady = false;
-  auto ownServings = [&]() -> const REZBLOCK& {
-    if (!perServingReady) {
-      perServing.servings = own;
-      perServing.nutrients = shown.nutrients;
-      perServingReady = true;
-    }
-    return perServing;
-  };
   auto servingsText = [&](int n) {
     return (n != 0 ? std::to_string(n) + " " : std::string()) + shown.servingType;
   };
@@ -169,7 +156,7 @@ std::vector<KeyFigureRow> KeyFigureRows(const REZBLOCK& shown, const KeyFigureCh
       case kFigureNutrient: {
         std::string value;
         if (!GetNutrientText(shown, f.stoffCode, value)) break;
-        NutrientPerServing(ownServings(), value);
+        NutrientPerServing(shown, value);
         rows.push_back({name, value});
         break;
       }
@@ -206,7 +193,7 @@ std::vector<KeyFigureRow> KeyFigureRows(const REZBLOCK& shown, const KeyFigureCh
         break;
       case kFigureEnergy: {
         std::string value;
-        if (GetEnergyPerServing(ownServings(), value)) rows.push_back({name, value});
+        if (GetEnergyPerServing(shown, value)) rows.push_back({name, value});
         break;
       }
       case kFigureQuality:

@@ -13,7 +13,8 @@ class KeyFigureChoice;
 
 // Scales a freshly read recipe to the chosen servings (servings state of the tools module):
 // the recipe's servings are reported, and when the choice differs the amounts are scaled, the
-// servings field becomes the choice and amounts with more than two decimals are cut to two.
+// servings field becomes the choice (ScaleToServings: the nutrients stay the whole recipe's)
+// and amounts with more than two decimals are cut to two.
 void ScaleToChosenServings(REZBLOCK& recipe);
 
 // The title bar: a blank and the title; with a book name (search mode) followed by " (",
@@ -48,7 +49,8 @@ struct KeyFigureRow {
   bool operator==(const KeyFigureRow&) const = default;
 };
 // The rows of the figures chosen for `kind`, for the recipe on screen (its servings are the
-// chosen servings; GetRecipeServings gives the recipe's own).
+// chosen servings; GetRecipeServings gives the recipe's own, which the figures per serving
+// divide by).
 std::vector<KeyFigureRow> KeyFigureRows(const REZBLOCK& shown, const KeyFigureChoice* choice,
                                         int kind);
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "exchange/import_fields.h"
 #include "export_test_support.h"
@@ -40,6 +41,15 @@ class KeptMeaning : public ::testing::Test {
  protected:
   void SetUp() override {
     e.ChooseFigures({{kFigureAllRemarks}, {kFigureKeywords, "Stichwort"}, {kFigureEnergy}});
+  }
+  void TearDown() override {
+    if (nutrientsBefore) ctx().nutrients = *nutrientsBefore;
+  }
+  // The shipped nutrient table gives the units of the nutrient figures while the test runs.
+  void UseNutrientTable() {
+    ASSERT_TRUE(table.ReadFieldsFile(std::string(TAVOLIN_SHIPPED_DATA) + "/Data/DE/Fields.bls"));
+    nutrientsBefore = ctx().nutrients;
+    ctx().nutrients = &table;
   }
   // The fixture imported and stored in "Ziel", which the exports write.
   std::vector<REZBLOCK> First(const char* fixture) {
@@ -83,6 +93,8 @@ class KeptMeaning : public ::testing::Test {
     }
   }
   test::ExportEnv e;
+  NutrientTable table;
+  std::optional<NutrientTable*> nutrientsBefore;
 };
 
 TEST_F(KeptMeaning, ADescriptionKeepsTheDashesOfItsOwnText) {
@@ -206,10 +218,7 @@ TEST_F(KeptMeaning, TheEnergyOfOneServingComesBackAsTheWholeRecipes) {
 // The energy chosen as a nutrient figure ("Energie (kcal)") is one serving's as well: its label
 // says so, and it comes back as the whole recipe's.
 TEST_F(KeptMeaning, ANutrientFigureOfEnergyNamesTheServing) {
-  NutrientTable table;
-  ASSERT_TRUE(table.ReadFieldsFile(std::string(TAVOLIN_SHIPPED_DATA) + "/Data/DE/Fields.bls"));
-  NutrientTable* const before = ctx().nutrients;
-  ctx().nutrients = &table;
+  UseNutrientTable();
   e.ChooseFigures({{kFigureNutrient, "Energie (kcal)", "GCAL"}});
   ExpectEnergiesBack({{4, "350", ":Energie (kcal) pro Portion: 87.50 kcal\r\n"},
                       {3, "350", ":Energie (kcal) pro Portion: 116.67 kcal\r\n"},
@@ -224,7 +233,17 @@ TEST_F(KeptMeaning, ANutrientFigureOfEnergyNamesTheServing) {
     Back(f);
     EXPECT_NE(Written(f).find(":Natrium pro Portion: 1 mg\r\n"), std::string::npos) << Written(f);
   }
-  ctx().nutrients = before;
+}
+
+// The energy figure in kJ ("Energie (kJ)", worked out from the stored kcal) is energy too: one
+// serving of thousands goes out with the decimals that give the whole back, so a recipe of
+// 10 kcal for 3,000 servings comes back as 10 kcal, not 7, and 1 kcal for 1,000 not as 0.
+TEST_F(KeptMeaning, ANutrientFigureOfEnergyInKiloJouleKeepsThousandsOfServings) {
+  UseNutrientTable();
+  e.ChooseFigures({{kFigureNutrient, "Energie (kJ)", "GJ"}});
+  ExpectEnergiesBack({{3000, "10", ":Energie (kJ) pro Portion: 0.014 kJoule\r\n"},
+                      {1000, "1", ":Energie (kJ) pro Portion: 0.004 kJoule\r\n"},
+                      {4, "350", ":Energie (kJ) pro Portion: 366.25 kJoule\r\n"}});
 }
 
 // An energy in kJ is read as kcal by every reader, and what the writers make of it, in kcal or

@@ -84,6 +84,9 @@ TEST(KeyFigures, EnergyIsWorkedOutFromTheOtherUnit) {
   EXPECT_EQ(text, "2092 kJoule");
   EXPECT_TRUE(GetEnergyPerServing(Stored(2, {{"GJ", "1000"}}), text));
   EXPECT_EQ(text, "500 kJoule");
+  // 1000 kcal a serving are 4185 kJ, though 3000 x 4.185 / 3 is a rounding error below it.
+  EXPECT_TRUE(GetEnergyPerServing(Stored(3, {{"GCAL", "3000"}}), text));
+  EXPECT_EQ(text, "4185 kJoule");
   e.env.Options().SetParaBool(16, false);
   EXPECT_TRUE(GetEnergyPerServing(Stored(2, {{"GJ", "1000"}}), text));
   EXPECT_EQ(text, "119 kcal");
