@@ -18,12 +18,16 @@ int main(int argc, char** argv) {
   // Qt sets the C locale from the environment; number texts must not follow it.
   std::setlocale(LC_NUMERIC, "C");
 
-  auto userSettings = tav::OpenUserSettings();
-  tav::SayFailedSettingsWrites(*userSettings);
+  // The machine settings name the data root; they are only read.
   auto machineSettings = tav::OpenMachineSettings();
-  tav::ctx().userSettings = userSettings.get();
   tav::ctx().machineSettings = machineSettings.get();
   tav::InstallQtServices();
+  // Before anything is written, the user settings file included: a second program on these
+  // data ends here, its command-line words not acted on.
+  if (!tav::MarkDataInUse()) return 1;
+  auto userSettings = tav::OpenUserSettings();
+  tav::SayFailedSettingsWrites(*userSettings);
+  tav::ctx().userSettings = userSettings.get();
   tav::InstallKeyboardRules();
   // The language chosen for the program (read again by the localisation window) also
   // decides Qt's own texts, and the decimal separator where no locale says one.

@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "services/context.h"
+#include "services/text_tools.h"
 #include "services/tools_module.h"
 
 namespace tav {
@@ -90,6 +91,27 @@ std::string LanguageFileFaultText(LanguageFileFault fault, const std::string& pa
                        "The language file \"" + path + "\" " + en +
                            ". Tavolin cannot show anything without it and will close.\nPlease "
                            "install Tavolin again.");
+}
+
+std::string AlreadyRunningText(const std::string& dataRoot, const std::string& folder) {
+  // The language as the program would take it, from the settings file read only.
+  IniSettingsStore settings(SettingsFolder() + "user.ini", true);
+  SettingsStore* const saved = ctx().userSettings;
+  ctx().userSettings = &settings;
+  const std::string file = dataRoot.empty() ? std::string() : LanguageFilePath(dataRoot);
+  ctx().userSettings = saved;
+  LangTable table;
+  if (!file.empty() && table.Load(file) && table.MessageCount() >= kLanguageMessages) {
+    const std::string text = table.GetLangText(kAlreadyRunningText);
+    if (!text.empty() && text != "{" + std::to_string(kAlreadyRunningText) + "}")
+      return FormatLangText(text, {folder});
+  }
+  // The folder is the program's text already; only the words around it are converted.
+  return Utf8ToCp1252("Tavolin läuft bereits mit diesen Daten („") + folder +
+         Utf8ToCp1252(
+             "“) und wird hier nicht ein zweites Mal gestartet.\n\nTavolin is already "
+             "running on these data (\"") +
+         folder + Utf8ToCp1252("\") and is not started a second time here.");
 }
 
 }  // namespace tav

@@ -18,4 +18,11 @@ std::string DataRootFault(const std::string& programFolder, const std::string& r
 // The message for a language file that cannot serve, naming it; "" for kNone.
 std::string LanguageFileFaultText(LanguageFileFault fault, const std::string& path);
 
+// What a second start says when another program runs on its data (`folder`: the data root or
+// the settings folder it found in use): message 1240 of the language file of `dataRoot` in the
+// language the user settings name, read without writing anything (no settings file is made or
+// mended); both languages of the program's own text where that file cannot serve.
+inline constexpr int kAlreadyRunningText = 1240;
+std::string AlreadyRunningText(const std::string& dataRoot, const std::string& folder);
+
 }  // namespace tav

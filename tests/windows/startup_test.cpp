@@ -20,6 +20,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 
 #include "app/creation_order.h"
@@ -37,6 +38,7 @@
 #include "kitchen/ui/season_input_dialog.h"
 #include "maintenance/ui/takeover_dialog.h"
 #include "nutrients/ui/food_browser_dialog.h"
+#include "platform/folder_marks.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "platform/text_file.h"
@@ -47,6 +49,7 @@
 #include "services/file_failure.h"
 #include "services/options_store.h"
 #include "services/text_tools.h"
+#include "services/tools_module.h"
 #include "services/ui/progress_dialog.h"
 #include "services/web_addresses.h"
 #include "support/test_env.h"
@@ -101,6 +104,24 @@ class Startup : public ::testing::Test {
   }
   std::string Param(const char* name) { return env.userSettings.Read(kRegParam, name, "?"); }
 };
+
+// A folder the file system gives no lock (a network drive that refuses it) keeps no second
+// program out: the start says so for each folder, once the texts are there, and goes on.
+TEST_F(Startup, AFolderTheSystemWillNotMarkIsSaidAndTheProgramStarts) {
+  SetFolderMarkFaultForTest([](const std::string&) { return ENOLCK; });
+  const bool marked = MarkDataInUse();
+  SetFolderMarkFaultForTest({});
+  EXPECT_TRUE(marked);
+  Start();
+  EXPECT_TRUE(MainFrm->isVisible());
+  std::vector<std::string> said;
+  for (const auto& m : env.messages.shown)
+    for (const std::string& folder :
+         {WithSeparator(FindDataRoot(ProgramFolder())), SettingsFolder()})
+      if (m.text.starts_with(FormatLangText(GetLangText(1241), {folder}))) said.push_back(folder);
+  EXPECT_EQ(said.size(), 2u);
+  ReleaseFolderMarksOfProcess();
+}
 
 TEST_F(Startup, CreatesEveryWindowOnceInItsOrder) {
   std::vector<std::string> expected = {

@@ -1,6 +1,8 @@
 #include "app/ui/startup.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <cstdio>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -57,6 +59,8 @@
 #include "nutrients/ui/food_search_dialog.h"
 #include "nutrients/ui/new_filter_dialog.h"
 #include "nutrients/ui/nutrient_calc_dialog.h"
+#include "platform/charset.h"
+#include "platform/folder_marks.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "recipedb/recipe_store.h"
@@ -129,6 +133,12 @@ class BrowserDiaryPanel final : public BrowserDayPanel {
  private:
   TENAddDayDlg* panel_;  // owned by the browser once it is docked
 };
+
+// The marks of this process's folders, held until it ends.
+FolderMarks& ProcessFolderMarks() {
+  static FolderMarks marks;
+  return marks;
+}
 
 void Created(const char* className, std::function<void()> deleter) {
   NoteCreated(className);
@@ -284,6 +294,24 @@ void DestroyAllWindows() {
   UpdaterDlg = nullptr;
 }
 
+bool MarkDataInUse() {
+  const std::string root = FindDataRoot(ProgramFolder());
+  std::vector<std::string> folders;
+  // A root that is missing is said by StartProgram; nothing there to mark.
+  if (!root.empty() && root[0] == '/' && DirExists(root)) folders.push_back(root);
+  folders.push_back(SettingsFolder());
+  FolderMarks& marks = ProcessFolderMarks();
+  if (marks.MarkFolders(folders)) return true;
+  const std::string text = AlreadyRunningText(root, marks.Marks().back().folder);
+  // Also for a start from a terminal, and where no one could see a window (offscreen): a box
+  // there would keep the process waiting for an answer that never comes.
+  std::fprintf(stderr, "%s\n", Cp1252ToUtf8(text).c_str());
+  const QString platform = QGuiApplication::platformName();
+  if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
+    MessageBox(text, kStartupFaultTitle, MB_OK | MB_ICONWARNING);
+  return false;
+}
+
 bool StartProgram() {
   // Nothing exists yet: neither language texts nor options. The root rule is the one the
   // localisation window and the tools module use. Without a data root or a language file the
@@ -321,6 +349,12 @@ bool StartProgram() {
                                   {SettingsFolder(), 0}});
   for (const std::string& notice : StartupFileNotices(ctx().userSettings, dataFolder))
     MessageBox(notice, GetLangText(17), MB_OK | MB_ICONWARNING);
+  // A folder the system would not mark: a second program on it is not kept out.
+  for (const FolderMarks::Mark& mark : ProcessFolderMarks().Marks())
+    if (mark.state == FolderMarks::State::kUnmarked)
+      MessageBox(WithFileFailure(FormatLangText(GetLangText(1241), {mark.folder}),
+                                 FileResult::Failure(mark.folder + kFolderMarkFile, mark.error)),
+                 GetLangText(17), MB_OK | MB_ICONWARNING);
   // Settings that could not be read hold no identifier counter: the books tell how far it got.
   SetRecipeIdCounterSource([dataFolder] { return HighestIdCounterInBooks(dataFolder); });
   // The takeover ran before the language texts: the books it could not take are said now.

@@ -5,6 +5,13 @@ class QApplication;
 
 namespace tav {
 
+// One program per data folder and settings folder: marks the data root (where it is a folder)
+// and the settings folder in use for the life of the process, before anything is written. False
+// when another program runs on either: the second start says so (message 1240, also on the
+// standard error) and writes nothing, and the caller ends. A folder the system gives no mark
+// (a network file system) starts as ever; StartProgram says so once the texts are loaded.
+bool MarkDataInUse();
+
 // The whole program after the settings and services are in place: start-up, message loop.
 // Returns 0 when the loop has ended, also after an error was shown.
 int RunProgram(QApplication& app);

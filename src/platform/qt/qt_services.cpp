@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/folder_marks.h"
 #include "platform/qt/qt_text.h"
 
 namespace tav {
@@ -113,6 +114,8 @@ bool QtLauncher::Start(const std::string& program, const std::string& arguments,
 }
 
 void QtLauncher::Restart() {
+  // The new process takes the folders over; this one writes nothing more.
+  ReleaseFolderMarksOfProcess();
   QProcess::startDetached(QApplication::applicationFilePath(), QApplication::arguments().mid(1));
   if (exitProcess_) exitProcess_(0);
 }
