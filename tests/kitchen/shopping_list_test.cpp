@@ -172,6 +172,31 @@ TEST_F(ShoppingListTest, ADeletedRecipeLeavesWithOneNoticeEachAndABookWithOneNot
   EXPECT_EQ(ReadAll(File()), "65531#1#-1#Brot\r\n");
 }
 
+// A removal the file refused is said with 214 alone: the entry is still in the file, so
+// neither the recipe's nor the book's notice may say it went from the list.
+TEST_F(ShoppingListTest, ARemovalTheFileRefusedIsNotReportedDone) {
+  struct Case {
+    const char* what;
+    int32_t number;
+  };
+  for (const Case c : {Case{"a deleted recipe", 1}, Case{"a deleted book", -1}}) {
+    SCOPED_TRACE(c.what);
+    ShoppingList list;
+    ASSERT_TRUE(list.ClearKaufList());
+    list.AddToKaufList(Index("Gulasch", -2, 1), -1);
+    list.AddToKaufList(Index("Brot", -5, 1), -1);
+    const std::string before = ReadAll(File());
+    env.messages.shown.clear();
+    SetAtomicWriteFaultForTest(0);
+    EXPECT_EQ(list.RemoveFromKaufList(-2, c.number), 1);
+    SetAtomicWriteFaultForTest(-1);
+    ASSERT_EQ(env.messages.shown.size(), 1u);
+    EXPECT_EQ(env.messages.shown[0].text,
+              test::WithFailure(GetLangText(214), File(), test::kIoError));
+    EXPECT_EQ(ReadAll(File()), before);
+  }
+}
+
 TEST_F(ShoppingListTest, FileFailuresAreSaid) {
   ShoppingList list;
   list.AddToKaufList(Index("Gulasch", -2, 1), -1);

@@ -15,13 +15,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "app/ui/main_window.h"
 #include "app/ui/startup.h"
+#include "exchange/ui/import_dialog.h"
+#include "kitchen/shopping/shopping_list.h"
+#include "platform/file_change.h"
 #include "platform/paths.h"
 #include "platform/qt/qt_text.h"
 #include "platform/settings_store.h"
@@ -31,7 +37,9 @@
 #include "recipedb/recipe_store.h"
 #include "recipes/ui/bulk_change_dialog.h"
 #include "recipes/ui/duplicate_search_dialog.h"
+#include "recipes/ui/edit_standard_page_window.h"
 #include "recipes/ui/power_search_dialog.h"
+#include "recipes/ui/recipe_editor_window.h"
 #include "recipes/ui/recipe_list_box.h"
 #include "recipes/ui/recipe_list_window.h"
 #include "services/context.h"
@@ -393,12 +401,39 @@ TEST_F(SearchWindows, DuplicateSearchAndAutoDeleteByBookOrder) {
 TEST_F(SearchWindows, AutoDeleteKeepsEveryCopyOfNeverDeleteBooks) {
   TDupesDlg* dlg = DupesDlg;
   dlg->BookAllRdb->setChecked(true);
-  env.messages.answers.push_back(IDYES);
   dlg->OKBtnClick();
-  // New books join the order as never-delete: nothing goes, and the window says so.
-  EXPECT_EQ(Messages(), (std::vector<std::string>{GetLangText(420), GetLangText(970)}));
+  // New books join the order as never-delete: nothing can go, so the window says that and
+  // where the option is, and asks nothing.
+  EXPECT_EQ(Messages(), std::vector<std::string>{GetLangText(1242)});
   for (int p : {0, 4}) EXPECT_EQ(IndexEntry("Hauptbuch", p).deleted, 0);
   EXPECT_EQ(list->Count(), 3);
+}
+
+// A deleted copy stood on the shopping list, whose file refuses the rewrite: the window says
+// that, once, and not that the entry left the list.
+TEST_F(SearchWindows, AutoDeleteSaysARefusedShoppingListWriteAsItHappened) {
+  ctx().options->autoDelBooks = {{"Zweitbuch", 0, false}, {"Hauptbuch", 0, false}};
+  const std::vector<std::string> titles = Titles();
+  const int pancake =
+      static_cast<int>(std::find(titles.begin(), titles.end(), "Pfannkuchen") - titles.begin());
+  ASSERT_LT(pancake, list->Count());
+  list->ChooseLiBo->SetSelected(pancake, true);
+  list->AddSelectedToKaufList();
+  const std::string shopping = ShoppingList::FilePath();
+  const std::string before = ReadAll(shopping);
+  ASSERT_FALSE(before.empty());
+  env.messages.shown.clear();
+  SetSyncFaultForTest([](std::string_view path) { return path.find("Kauflist") != path.npos; });
+  env.messages.answers = {IDYES};
+  DupesDlg->BookAllRdb->setChecked(true);
+  DupesDlg->OKBtnClick();
+  SetSyncFaultForTest({});
+  const std::vector<std::string> said = Messages();
+  ASSERT_EQ(said.size(), 3u);
+  EXPECT_EQ(said[0], GetLangText(420));
+  EXPECT_TRUE(said[1].starts_with(GetLangText(214))) << said[1];
+  EXPECT_EQ(said[2], GetLangText(442));
+  EXPECT_EQ(ReadAll(shopping), before);
 }
 
 TEST_F(SearchWindows, DuplicateSearchWithoutBooksClosesTheWindow) {
@@ -557,6 +592,221 @@ TEST_F(SearchWindows, Screenshots) {
     MultiChangeDlg->close();
   }
   EXPECT_EQ(fromQ(MultiChangeDlg->windowTitle()), "Bulk changes");
+}
+
+// The commands that change recipes of the list, started from their menus while the editor holds
+// what the user typed: "20 Min." into the time of a stored recipe, or a whole new recipe begun
+// with "Neu" and never stored. Each asks the editor first, as the list's own commands do:
+// "Abbrechen" stops it before anything changed, "Nein" drops the typing, "Ja" stores it.
+class EditorFirst : public SearchWindows {
+ protected:
+  void SetUp() override {
+    SearchWindows::SetUp();
+    for (const char* book : {"Hauptbuch", "Zweitbuch"})
+      for (const char* ext : {".bok", ".idx", ".inf"}) {
+        const std::string path = env.DataFolder() + book + ext;
+        built[path] = ReadAll(path);
+      }
+  }
+  // Each case starts the program anew over the books as they were built.
+  void StartAgain() {
+    Stop();
+    for (const auto& [path, bytes] : built) WriteAll(path, bytes);
+    Start("DE");
+  }
+  std::string BookBytes() const {
+    return ReadAll(env.DataFolder() + "Hauptbuch.bok") +
+           ReadAll(env.DataFolder() + "Hauptbuch.idx");
+  }
+  void TypeIntoEditor(bool newRecipe) {
+    QToolBar* bar = MainFrm->MainToolBar;
+    if (newRecipe) {
+      ASSERT_TRUE(test::Click(bar->widgetForAction(MainFrm->Action("TBNew"))));
+      ASSERT_TRUE(EditRezDlg->isVisible());
+      ASSERT_TRUE(test::TypeInto(NEditDlg->TitelEdt, QStringLiteral("Kartoffelsalat")));
+      ASSERT_TRUE(test::TypeInto(NEditDlg->TextRtf, QStringLiteral("Kartoffeln kochen.")));
+    } else {
+      ASSERT_TRUE(test::ClickCell(list->ChooseLiBo, RowOf("Zwiebelsuppe")));
+      ASSERT_TRUE(test::Click(bar->widgetForAction(MainFrm->TBEdit)));
+      ASSERT_TRUE(EditRezDlg->isVisible());
+      ASSERT_EQ(EditRezDlg->WorkRecipe.title, "Zwiebelsuppe");
+      ASSERT_TRUE(test::TypeInto(NEditDlg->ZeitAnzEdt, QStringLiteral("20 Min.")));
+    }
+  }
+  // Whether the editor is still up with the typing in it.
+  bool EditorHoldsTheTyping(bool newRecipe) const {
+    return EditRezDlg->isVisible() &&
+           (newRecipe ? NEditDlg->TitelEdt->text() == QStringLiteral("Kartoffelsalat")
+                      : NEditDlg->ZeitAnzEdt->text() == QStringLiteral("20 Min."));
+  }
+  // Whether the typing reached the book, read anew from its files.
+  bool BookHoldsTheTyping(bool newRecipe) const {
+    for (const REZBLOCK& r : BookRecipes())
+      if (newRecipe ? r.title == "Kartoffelsalat"
+                    : r.title == "Zwiebelsuppe" && r.totalTime == "20 Min.")
+        return true;
+    return false;
+  }
+  std::vector<REZBLOCK> BookRecipes() const {
+    TdbList reopened;
+    TdbList* saved = ctx().dbList;
+    ctx().dbList = &reopened;
+    reopened.LoadBookIndex();
+    std::vector<REZBLOCK> out;
+    for (size_t i = 0; i < reopened.BookIndex().size(); ++i) {
+      if (reopened.BookIndex()[i].deleted) continue;
+      REZBLOCK r;
+      if (reopened.ReadRezBlock("", nullptr, static_cast<int>(i), r)) out.push_back(r);
+    }
+    ctx().dbList = saved;
+    return out;
+  }
+  int RowOf(const std::string& title) const {
+    const std::vector<std::string> titles = Titles();
+    for (size_t row = 0; row < titles.size(); ++row)
+      if (titles[row] == title) return static_cast<int>(row);
+    return -1;
+  }
+  struct Case {
+    bool newRecipe;
+    int answer;
+  };
+  static std::vector<Case> Cases() {
+    std::vector<Case> cases;
+    for (const bool newRecipe : {false, true})
+      for (const int answer : {IDCANCEL, IDNO, IDYES}) cases.push_back({newRecipe, answer});
+    return cases;
+  }
+  static std::string Name(const Case& c) {
+    return std::string(c.newRecipe ? "new recipe, " : "changed recipe, ") +
+           (c.answer == IDCANCEL ? "Abbrechen"
+            : c.answer == IDNO   ? "Nein"
+                                 : "Ja");
+  }
+
+  std::map<std::string, std::string> built;
+};
+
+TEST_F(EditorFirst, TheBulkChangeAsksTheEditorFirst) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(Name(c));
+    StartAgain();
+    TypeIntoEditor(c.newRecipe);
+    const std::string before = BookBytes();
+    env.messages.answers = {c.answer};
+    EXPECT_TRUE(test::WhileModal(
+        [&] {
+          ASSERT_TRUE(test::WhenActive(MultiChangeDlg));
+          MultiChangeDlg->AlleRecipesRdb->setChecked(true);  // the scope is not tried here
+          ASSERT_TRUE(test::TypeInto(MultiChangeDlg->StichwortEdt, QStringLiteral("neu")));
+          ASSERT_TRUE(test::Click(MultiChangeDlg->OKBtn));
+        },
+        [&] {
+          EXPECT_TRUE(test::ClickMenuPath(MainFrm, {"Aktionen1", "MultidataChangeMnu"}));
+        }));
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages()[0], GetLangText(39));
+    if (c.answer == IDCANCEL) {
+      EXPECT_EQ(Messages().size(), 1u);
+      EXPECT_EQ(BookBytes(), before);
+      EXPECT_TRUE(EditorHoldsTheTyping(c.newRecipe));
+      continue;
+    }
+    EXPECT_EQ(BookHoldsTheTyping(c.newRecipe), c.answer == IDYES);
+    int changed = 0;
+    for (const REZBLOCK& r : BookRecipes()) changed += r.hint == "alt, neu" ? 1 : 0;
+    EXPECT_EQ(changed, 6);
+  }
+}
+
+TEST_F(EditorFirst, TheDuplicateSearchsAutomaticDeleteAsksTheEditorOnceFirst) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(Name(c));
+    StartAgain();
+    // Both books may lose copies: Pfannkuchen stays only in the second book.
+    ctx().options->autoDelBooks = {{"Zweitbuch", 0, false}, {"Hauptbuch", 0, false}};
+    TypeIntoEditor(c.newRecipe);
+    const std::string before = BookBytes();
+    env.messages.answers = {IDYES, c.answer};
+    EXPECT_TRUE(test::WhileModal(
+        [&] {
+          ASSERT_TRUE(test::WhenActive(DupesDlg));
+          ASSERT_TRUE(test::Click(DupesDlg->BookAllRdb));
+          ASSERT_TRUE(test::Click(DupesDlg->OKBtn));
+        },
+        [&] {
+          EXPECT_TRUE(test::ClickMenuPath(MainFrm, {"Aktionen1", "MnDupeSearch"}));
+        }));
+    // One question for every copy, and after "Abbrechen" what happened, nothing else.
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{GetLangText(420), GetLangText(39),
+                                        GetLangText(c.answer == IDCANCEL ? 1243 : 442)}));
+    int pancakes = 0;
+    for (const REZBLOCK& r : BookRecipes()) pancakes += r.title == "Pfannkuchen" ? 1 : 0;
+    if (c.answer == IDCANCEL) {
+      EXPECT_EQ(BookBytes(), before);
+      EXPECT_EQ(pancakes, 2);
+      EXPECT_TRUE(EditorHoldsTheTyping(c.newRecipe));
+      continue;
+    }
+    EXPECT_EQ(pancakes, 0);
+    EXPECT_EQ(BookHoldsTheTyping(c.newRecipe), c.answer == IDYES);
+  }
+}
+
+TEST_F(EditorFirst, AnImportIntoTheOpenBookAsksTheEditorFirst) {
+  const std::string clipboard =
+      "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n      Title: Rote Gr\xFC"
+      "tze\r\n"
+      " Categories: Desserts\r\n      Yield: 4\r\n\r\n    500 g  Beeren\r\n\r\n"
+      "Aufkochen.\r\n\r\nMMMMM\r\n";
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(Name(c));
+    StartAgain();
+    TypeIntoEditor(c.newRecipe);
+    const std::string before = BookBytes();
+    env.clipboard.text = clipboard;
+    env.messages.answers = {c.answer};
+    EXPECT_TRUE(test::WhileModal(
+        [&] {
+          ASSERT_TRUE(test::WhenActive(ImportDlg));
+          ASSERT_TRUE(ImportDlg->ClipRdb->isChecked());
+          ASSERT_EQ(fromQ(ImportDlg->ImportLiBo->currentItem()->text()), "Hauptbuch");
+          ASSERT_TRUE(test::Click(ImportDlg->OKBtn));
+        },
+        [&] {
+          EXPECT_TRUE(test::ClickMenuPath(MainFrm, {"FileMenu", "FileImport"}));
+        }));
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages()[0], GetLangText(39));
+    bool imported = false;
+    for (const REZBLOCK& r : BookRecipes()) imported = imported || r.title == "Rote Gr\xFCtze";
+    if (c.answer == IDCANCEL) {
+      EXPECT_EQ(BookBytes(), before);
+      EXPECT_FALSE(imported);
+      EXPECT_TRUE(EditorHoldsTheTyping(c.newRecipe));
+      continue;
+    }
+    EXPECT_TRUE(imported);
+    EXPECT_EQ(BookHoldsTheTyping(c.newRecipe), c.answer == IDYES);
+  }
+  // Into another book the list's recipes stay as they are: nothing to ask.
+  StartAgain();
+  TypeIntoEditor(false);
+  env.clipboard.text = clipboard;
+  EXPECT_TRUE(test::WhileModal(
+      [&] {
+        ASSERT_TRUE(test::WhenActive(ImportDlg));
+        ASSERT_TRUE(test::ClickCell(ImportDlg->ImportLiBo,
+                                    ImportDlg->ImportLiBo->row(ImportDlg->ImportLiBo->findItems(
+                                        QStringLiteral("Zweitbuch"), Qt::MatchExactly)[0])));
+        ASSERT_TRUE(test::Click(ImportDlg->OKBtn));
+      },
+      [&] {
+        EXPECT_TRUE(test::ClickMenuPath(MainFrm, {"FileMenu", "FileImport"}));
+      }));
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_TRUE(EditorHoldsTheTyping(false));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "exchange/ui/export_dialog.h"
 #include "platform/paths.h"
 #include "platform/qt/qt_text.h"
+#include "recipedb/cookbook_list.h"
 #include "recipes/ui/alert_dialog.h"
 #include "recipes/ui/recipe_editor_window.h"
 #include "services/context.h"
@@ -129,8 +130,19 @@ void TImportDlg::TakeChoices() {
 }
 
 void TImportDlg::OKBtnClick() {
-  if (!IsRunning()) TakeChoices();
+  if (!IsRunning()) {
+    TakeChoices();
+    if (!EditorLetsImport()) return;
+  }
   StartImport();
+}
+
+bool TImportDlg::EditorLetsImport() const {
+  // Another book's recipes are not those of the list.
+  const CookbookList* books = ctx().books;
+  const int id = books ? books->FindKBookId(targetBook) : -1;
+  if (id < 0 || static_cast<int16_t>(id) != books->GetAktKBookId()) return true;
+  return EditorLetsListChange();
 }
 
 void TImportDlg::CancelBtnClick() {
@@ -163,6 +175,11 @@ int TImportDlg::QuickImport() {
   skipClipboardProbe_ = true;
   show();
   TakeChoices();
+  if (!EditorLetsImport()) {
+    hide();
+    skipClipboardProbe_ = false;
+    return -1;
+  }
   const int count = StartImport();
   hide();
   skipClipboardProbe_ = false;

@@ -29,7 +29,8 @@ class TImportDlg : public QDialog, public RecipeImporter {
   // Fills ImportLiBo with every book and selects the current one (option 6).
   void FillTargetBookList();
   // The clipboard into the current book, with the window shown while it runs; the notice of
-  // the count follows with option 48. Gives the number of recipes imported.
+  // the count follows with option 48. Gives the number of recipes imported; -1 when the
+  // editor's Cancel stopped it.
   int QuickImport();
   // The watched folder's import: the window (hidden) shows file mode and the book it used.
   int ImportFileIntoBook(const std::string& fileName, const std::string& bookName,
@@ -54,6 +55,8 @@ class TImportDlg : public QDialog, public RecipeImporter {
   static std::string ImportStartFolder();
 
  protected:
+  // An import into the open book asks the editor first (EditorLetsListChange); false stops it.
+  bool EditorLetsImport() const;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void reject() override;

@@ -150,18 +150,21 @@ bool ShoppingList::RemoveEntry(int index) {
 
 int ShoppingList::RemoveFromKaufList(int16_t book, int32_t number) {
   int removed = 0;
+  bool refused = false;
   for (size_t row = 0; row < rows_.size();) {
     const KAUFLIST& e = entries_[rows_[row]];
     if (e.book != book || (number != -1 && e.number != number)) {
       ++row;
       continue;
     }
-    // The following row moves up into this place.
-    RemoveEntry(rows_[row]);
+    // The following row moves up into this place. A write refused was said there: the file
+    // still holds the entry, so it is not reported removed.
+    const bool written = RemoveEntry(rows_[row]);
+    refused = refused || !written;
     ++removed;
-    if (number != -1) MessageBox(GetLangText(215), GetLangText(2), MB_OK);
+    if (number != -1 && written) MessageBox(GetLangText(215), GetLangText(2), MB_OK);
   }
-  if (number == -1 && removed > 0) MessageBox(GetLangText(216), GetLangText(2), MB_OK);
+  if (number == -1 && removed > 0 && !refused) MessageBox(GetLangText(216), GetLangText(2), MB_OK);
   return removed;
 }
 

@@ -47,8 +47,9 @@ class ShoppingList {
   // file could not be written (the file then still holds the entry).
   bool RemoveEntry(int index);
   // Removes every entry of that book (and recipe number, unless it is -1), walking the rows
-  // from the top: with a number message 215 after each removal, with -1 message 216 once when
-  // any was removed. The number of entries removed.
+  // from the top: with a number message 215 after each removal the file took, with -1 message
+  // 216 once when any was removed and the file took every removal; a refused write says only
+  // 214. The number of entries removed.
   int RemoveFromKaufList(int16_t book, int32_t number);
   // Deletes the file and empties the list; asks nothing. A file that cannot be deleted leaves
   // the list as it is (message 214 with the file and the reason): false.

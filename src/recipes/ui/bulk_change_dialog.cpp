@@ -16,6 +16,7 @@
 #include "platform/services.h"
 #include "recipedb/category_table.h"
 #include "recipedb/recipe_store.h"
+#include "recipes/ui/recipe_editor_window.h"
 #include "recipes/ui/recipe_list_window.h"
 #include "services/context.h"
 #include "services/tools_module.h"
@@ -166,6 +167,8 @@ int TMultiChangeDlg::RunBulkChange() {
                                                  : 0;
   TdbList* store = ctx().dbList;
   if (scope == 0 || !ChooseRezDlg || !store) return 0;
+  // The recipe in the editor may be one of those changed: the editor is asked first.
+  if (!EditorLetsListChange()) return 0;
   const BulkChangeSettings settings = Settings();
   const bool search = ChooseRezDlg->IsSearchMode();
   DeferredBookSyncs syncs;  // the syncs that keep no order, once for all recipes

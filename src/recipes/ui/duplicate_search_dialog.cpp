@@ -23,6 +23,7 @@
 #include "platform/settings_store.h"
 #include "recipedb/cookbook_list.h"
 #include "recipedb/recipe_store.h"
+#include "recipes/ui/recipe_editor_window.h"
 #include "recipes/ui/recipe_list_window.h"
 #include "services/charsets.h"
 #include "services/context.h"
@@ -276,12 +277,22 @@ void TDupesDlg::OKBtnClick() {
   DupesRunning = false;
   if (closeAfter) close();
 
-  if (groups > 0 && MessageBox(GetLangText(420), GetLangText(17),
-                               MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2) == IDYES)
-    DeleteDuplicates();
+  if (groups > 0) OfferAutomaticDelete();
 }
 
-void TDupesDlg::DeleteDuplicates() {
+void TDupesDlg::OfferAutomaticDelete() {
+  const std::vector<std::pair<int16_t, int32_t>> gone = CopiesToDelete();
+  // No question whose Yes could delete nothing: where the option is comes instead.
+  if (gone.empty()) {
+    MessageBox(GetLangText(1242), GetLangText(2), MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  if (MessageBox(GetLangText(420), GetLangText(17), MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2) ==
+      IDYES)
+    DeleteDuplicates(gone);
+}
+
+std::vector<std::pair<int16_t, int32_t>> TDupesDlg::CopiesToDelete() {
   OptionsStore* options = ctx().options;
   if (options && ctx().books) {
     std::vector<BookNameId> refs;
@@ -289,9 +300,17 @@ void TDupesDlg::DeleteDuplicates() {
       refs.push_back({b.name, static_cast<int16_t>(ctx().books->FindKBookId(b.name))});
     options->SyncAutoDelBooks(refs);
   }
-  const auto gone = ChooseCopiesToDelete(HitList, [options](int16_t bookId, bool& never) {
+  return ChooseCopiesToDelete(HitList, [options](int16_t bookId, bool& never) {
     return options ? options->FindAutoDelBook(bookId, &never) : kNoAutoDelBook;
   });
+}
+
+void TDupesDlg::DeleteDuplicates(const std::vector<std::pair<int16_t, int32_t>>& gone) {
+  // One question for all copies, before the first: its Cancel deletes none.
+  if (!EditorLetsListChange()) {
+    MessageBox(GetLangText(1243), GetLangText(2), MB_OK | MB_ICONINFORMATION);
+    return;
+  }
   int deleted = 0;
   TdbList* store = ctx().dbList;
   for (const auto& [book, number] : gone) {

@@ -81,8 +81,13 @@ class TDupesDlg : public QDialog {
 
  private:
   void Log(const std::string& line);
-  // Deletes the copies that the book order does not keep.
-  void DeleteDuplicates();
+  // After a search that found groups: says so when the book order keeps every copy (every
+  // book "never delete", the default), else asks whether to delete and deletes.
+  void OfferAutomaticDelete();
+  // The copies the book order does not keep (sets the keep flags of HitList).
+  std::vector<std::pair<int16_t, int32_t>> CopiesToDelete();
+  // Deletes those copies, once the editor has been asked; its Cancel stops before the first.
+  void DeleteDuplicates(const std::vector<std::pair<int16_t, int32_t>>& gone);
   BookChoice bookChoice_;
 };
 

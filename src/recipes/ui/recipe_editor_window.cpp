@@ -416,6 +416,10 @@ bool TEditRezDlg::AskSaveChanges(bool reselect) {
   }
 }
 
+bool EditorLetsListChange() {
+  return !EditRezDlg || EditRezDlg->AskSaveChanges(true);
+}
+
 bool TEditRezDlg::SaveRecipe(bool reselect) {
   if (IsRecipeModified()) {
     if (WorkRecipe.title.empty() || WorkRecipe.text.empty()) {

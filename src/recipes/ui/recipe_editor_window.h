@@ -129,4 +129,10 @@ class TEditRezDlg : public QWidget {
 
 extern TEditRezDlg* EditRezDlg;
 
+// Before a command changes recipes of the list (bulk change, the duplicate search's automatic
+// delete, an import into the open book): the editor's save question, as the list's own
+// commands ask it. True when the command may go on; false (Cancel, or a save that failed)
+// stops it before anything changed.
+bool EditorLetsListChange();
+
 }  // namespace tav

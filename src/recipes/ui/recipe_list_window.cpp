@@ -782,7 +782,6 @@ FlipOutcome TChooseRezDlg::DeleteListedRecipe(int position) {
 }
 
 bool TChooseRezDlg::DeleteRecipeByKey(int16_t book, int32_t number) {
-  if (!EditorAgrees(true)) return true;
   REZINDEX e;
   for (int row = 0; row < Count(); ++row) {
     if (!RowEntry(row, e) || e.bookId != book || e.number != number) continue;

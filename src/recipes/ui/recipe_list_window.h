@@ -79,7 +79,8 @@ class TChooseRezDlg : public QWidget, public RecipeListView {
   // refused (said there) leaves the row, the view and the shopping list as they were.
   bool ToggleRecipeDeleted(int position);
   // Deletes the first listed recipe with that key; false when the store refused its deletion
-  // (nothing more should be deleted then).
+  // (nothing more should be deleted then). Asks nothing: the caller has asked the editor
+  // (EditorLetsListChange) once for all the recipes it deletes.
   bool DeleteRecipeByKey(int16_t book, int32_t number);
   // Deletes every listed recipe for which the test holds, walking the rows from the top; stops
   // at the first deletion the store refused (false), so that a failing disk is said once.
