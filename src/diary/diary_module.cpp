@@ -235,7 +235,7 @@ bool TENApplogMod::FindPerson(const std::string& name, ENPERSON** out) {
 
 bool TENApplogMod::AddPerson(ENPERSON person) {
   // The name is the person's folder as it stands: never stored in another form than it.
-  if (!NameAccepted(person.name, PersonNameUse(), GetLangText(896) + person.name)) return false;
+  if (!NameAccepted(person.name, PersonNameUse(), PersonNameRefusedLead(person.name))) return false;
   persons.push_back(std::move(person));
   return true;
 }

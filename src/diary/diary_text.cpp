@@ -8,6 +8,7 @@
 #include "services/amounts.h"
 #include "services/context.h"
 #include "services/options_store.h"
+#include "services/text_tools.h"
 
 namespace tav {
 
@@ -22,6 +23,10 @@ NameUse PersonNameUse() {
   const std::string data = DiaryDataFolder();
   if (!data.empty()) use.folder = data + "Konten";
   return use;
+}
+
+std::string PersonNameRefusedLead(std::string_view name) {
+  return FormatLangText(GetLangText(896), {VisibleName(name)});
 }
 
 std::string PersonFolder(const std::string& name) {

@@ -13,6 +13,9 @@ std::string DiaryDataFolder();
 // (no '/', '\' or ':', no control character, not "." or "..", within the file system's
 // length) and a line of Users.dat.
 NameUse PersonNameUse();
+// The first line of the message that refuses a person's name (896), the name in it shown with
+// its control characters made visible; the rule's reason follows on the next line.
+std::string PersonNameRefusedLead(std::string_view name);
 // The folder of a person under "Konten", ending with '/'; "" for a name that breaks the rule,
 // so that no diary file is ever read or written outside "Konten" or under another name.
 std::string PersonFolder(const std::string& name);

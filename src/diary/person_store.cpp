@@ -72,7 +72,7 @@ int StorePersonForm(TENApplogMod& diary, PersonEditState& state, const PersonFor
   if ((state.isNew || name != state.previousName) && diary.FindPerson(name, &other))
     return Refuse(446, PersonField::Name, focus);
   // The name is the person's folder under "Konten" and a line of Users.dat.
-  if (!NameAccepted(name, PersonNameUse(), GetLangText(896) + name)) {
+  if (!NameAccepted(name, PersonNameUse(), PersonNameRefusedLead(name))) {
     focus = PersonField::Name;
     return 896;
   }

@@ -493,7 +493,7 @@ void RecipeImporter::KeepBook(const std::string& book, int bookCount, bool faile
   runBookCount_ = bookCount;
 }
 
-void RecipeImporter::FollowOnCheck(std::string& book, int& bookCount) {
+bool RecipeImporter::FollowOnCheck(std::string& book, int& bookCount) {
   const int limit = Int(74);
   // The file before is settled first: when its recipes were lost, the book is not full and this
   // file is read again.
@@ -501,8 +501,12 @@ void RecipeImporter::FollowOnCheck(std::string& book, int& bookCount) {
     // The full book's last recipes go into it while the follow-on book is made: its syncs then
     // overlap theirs. Storing in the follow-on book waits for them (and stops when they failed).
     if (appender_ && appender_->BookName() == book) appender_->BeginFlush();
-    bookCount = ctx().books->GetContinuationKBook(book);
+    // A follow-on book that cannot be made was said there: the run stops before the recipe.
+    const int count = ctx().books->GetContinuationKBook(book);
+    if (count < 0) return false;
+    bookCount = count;
   }
+  return true;
 }
 
 bool RecipeImporter::ImportTextRecipes() {
@@ -527,7 +531,10 @@ bool RecipeImporter::ImportTextRecipes() {
   while (!scan.failed && !scan.xmlFound && running_ && !retrySource_ && ReadImportLine(line)) {
     const StartLine start = RecipeStartLine(line);
     if (start != StartLine::kNone) {
-      FollowOnCheck(scan.book, scan.bookCount);
+      if (!FollowOnCheck(scan.book, scan.bookCount)) {
+        scan.failed = true;
+        break;
+      }
       CountReadResult(scan, start, ReadRecipeAt(line, start, scan.book));
     }
     if (line.find("<?xml") != std::string::npos) {
@@ -880,8 +887,8 @@ void RecipeImporter::OnCookMLRecipe(TXMLNode& element) {
   std::vector<std::string> pictures;
   const FileResult pictureFailure =
       ReadCookMLRecipe(element, recipe_, Str(90) + "Pics/", Flag(34), pictures);
-  FollowOnCheck(cookMLBook_, cookMLBookCount_);
   bool stored =
+      FollowOnCheck(cookMLBook_, cookMLBookCount_) &&
       StoreImportedRecipe(ImportFormat::kCookML, recipe_, cookMLBook_, {}) == ReadResult::kStored;
   // A recipe with pictures goes to disk at once, so that a failure knows whose pictures to take
   // back: no picture without its recipe.

@@ -274,7 +274,8 @@ class RecipeImporter {
   ReadResult CommitImportedRecipe(ImportFormat format, REZBLOCK& recipe, const std::string& book);
   bool OpenImportSource();
   void CloseImportSource();
-  void FollowOnCheck(std::string& book, int& bookCount);
+  // When the book is full, goes on in its follow-on book; false when none could be made (said).
+  [[nodiscard]] bool FollowOnCheck(std::string& book, int& bookCount);
   // The book a source starts in and its live recipes: counted at the run's first source, then
   // carried from source to source (KeepBook), so the index is not read again for every file.
   void StartBook(std::string& book, int& bookCount);

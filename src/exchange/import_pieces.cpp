@@ -491,7 +491,10 @@ void RecipeImporter::ScanInPieces(TextScan& scan) {
     fileScore += piece->scoreAdded;
     for (size_t i = 0; i < piece->found; ++i) {
       ScannedRecipe& found = piece->recipes[i];
-      FollowOnCheck(scan.book, scan.bookCount);
+      if (!FollowOnCheck(scan.book, scan.bookCount)) {
+        scan.failed = true;
+        break;
+      }
       ReadResult result = ReadResult::kIncomplete;
       if (found.whole) {
         // The head in a recipe of the importer's own, which keeps the title's room.

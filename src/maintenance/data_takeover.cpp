@@ -14,6 +14,7 @@
 #include "platform/raw_file.h"
 #include "platform/settings_store.h"
 #include "platform/text_file.h"
+#include "recipedb/cookbook_list.h"
 #include "services/file_functions.h"
 #include "services/store_file.h"
 
@@ -269,6 +270,24 @@ void DataTakeover::TakeBook(const std::string& base, bool take) {
     for (const char* ext : kExtensions) ReplaceByUpdateFile(base + ext, data_, false);
     return;
   }
+  // "Brot" of the update beside the user's "brot" would replace that book where the disk finds
+  // it by either spelling, and be a second book of one name where it does not: not taken.
+  const std::string name = base.substr(0, base.size() - 1);
+  if (!FileExists(data_ + name + ".bok")) {
+    const std::string other = CookbookList::BookFileOfOtherCase(data_, name);
+    if (!other.empty()) {
+      booksNotTaken_.push_back({name, std::string(), 0, other});
+      for (const char* ext : kExtensions) {
+        Take t;
+        t.file = data_ + name + "." + ext;
+        t.update = FindFileNoCase(t.file + "u");
+        t.haveUpdate = FileExists(t.update);
+        t.second = -1;
+        LogTake(t);
+      }
+      return;
+    }
+  }
   // The three files go together: a record file taken without its index (or the other way
   // round) would show the titles of the one over the recipes of the other.
   std::vector<Take> files;
@@ -277,7 +296,8 @@ void DataTakeover::TakeBook(const std::string& base, bool take) {
   for (const Take& t : files)
     if (!failed && t.second == -1) failed = &t;
   if (failed) {
-    booksNotTaken_.push_back({base.substr(0, base.size() - 1), failed->stoppedBy, failed->error});
+    booksNotTaken_.push_back(
+        {base.substr(0, base.size() - 1), failed->stoppedBy, failed->error, std::string()});
   } else {
     for (Take& t : files) FinishTake(t);
   }

@@ -60,14 +60,17 @@ class DataTakeover {
   void ReplaceByUpdateFile(const std::string& name, const std::string& folder, bool take);
   // A book's three files (`base` is the name with its dot, "Beispiele.") taken together: each
   // is read and kept as ".bak" first, and only when that went well for all three are they
-  // renamed over the book. A book whose file could not be read (or kept) is not taken at all;
-  // its update files stay, and BooksNotTaken() names it.
+  // renamed over the book. A book whose file could not be read (or kept), or whose name differs
+  // only in case from a book of the data folder that has no file of its exact name, is not
+  // taken at all; its update files stay, and BooksNotTaken() names it.
   void TakeBook(const std::string& base, bool take);
 
-  // A book of the update that was not taken, and the file that stopped it.
+  // A book of the update that was not taken, and the file that stopped it; or the book of the
+  // data folder whose name differs from it only in case (a name is one name whatever its case).
   struct BookNotTaken {
     std::string book, file;
     int error = 0;  // the system's reason, for the message's file and reason line
+    std::string otherCase;
   };
   // What the start says once the language texts are there (message 1092).
   const std::vector<BookNotTaken>& BooksNotTaken() const { return booksNotTaken_; }

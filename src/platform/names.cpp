@@ -45,12 +45,40 @@ NameVerdict CheckName(std::string_view name, const NameUse& use) {
   if (use.fileName && !use.folder.empty()) {
     const size_t most = LongestNameIn(use.folder);
     const size_t longest = most > use.suffixBytes ? most - use.suffixBytes : 0;
-    if (Cp1252ToUtf8(name).size() > longest) {
+    const size_t length = Cp1252ToUtf8(name).size();
+    if (length > longest) {
       v.fault = NameFault::kTooLong;
       v.longest = longest;
+      v.length = length;
     }
   }
   return v;
+}
+
+std::string VisibleSign(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  if (!IsControl(b)) return std::string(1, c);
+  switch (c) {
+    case '\t':
+      return "\\t";
+    case '\n':
+      return "\\n";
+    case '\r':
+      return "\\r";
+    case '\0':
+      return "\\0";
+    default:
+      break;
+  }
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  return std::string("\\x") + kHex[b >> 4] + kHex[b & 15];
+}
+
+std::string VisibleName(std::string_view name) {
+  std::string out;
+  out.reserve(name.size());
+  for (const char c : name) out += VisibleSign(c);
+  return out;
 }
 
 NameUse EntryNameUse(std::string_view separators) {

@@ -38,21 +38,32 @@ struct NameUse {
 enum class NameFault {
   kNone,
   kEmpty,
-  kDots,       // "." or "..", which a folder already holds
-  kControl,    // tab, CR, LF, ESC …: bytes below 0x20, 0x7F, and the five Windows-1252 gaps
-               // (0x81, 0x8D, 0x8F, 0x90, 0x9D) that become control characters in UTF-8
-  kSeparator,  // a path separator, or a separator of the file (see `character`)
-  kTooLong,    // the file system cannot name it with the program's longest suffix
+  kDots,            // "." or "..", which a folder already holds
+  kControl,         // tab, CR, LF, ESC …: bytes below 0x20, 0x7F, and the five Windows-1252 gaps
+                    // (0x81, 0x8D, 0x8F, 0x90, 0x9D) that become control characters in UTF-8
+  kSeparator,       // a path separator, or a separator of the file (see `character`)
+  kTooLong,         // the file system cannot name it with the program's longest suffix
+  kOutsideCharset,  // typed into a window: a character Windows-1252 has not, which the
+                    // program's text would hold as "?", another name than the one shown
 };
 
 struct NameVerdict {
   NameFault fault = NameFault::kNone;
-  char character = 0;  // the character refused (kControl, kSeparator)
-  size_t longest = 0;  // kTooLong: the most bytes the name's UTF-8 form may have
+  char character = 0;      // the character refused (kControl, kSeparator)
+  size_t longest = 0;      // kTooLong: the most bytes the name's UTF-8 form may have
+  size_t length = 0;       // kTooLong: the bytes the name's UTF-8 form has
+  char32_t codePoint = 0;  // kOutsideCharset: the character refused
   bool Fits() const { return fault == NameFault::kNone; }
 };
 
 [[nodiscard]] NameVerdict CheckName(std::string_view name, const NameUse& use);
+
+// A control character as a message shows it: "\t", "\n", "\r", "\0", else "\x" and two hex
+// digits ("\x1B"); any other character as it is.
+std::string VisibleSign(char c);
+// The name as a message shows it: each control character the rule refuses made visible by
+// VisibleSign, so a line break or an escape sequence in a name never shapes the message.
+std::string VisibleName(std::string_view name);
 
 // The use of a file or folder name read from a folder listing or taken from a file: separators
 // and control characters are refused, the length is not measured (the entry exists).

@@ -19,6 +19,7 @@
 #include "recipedb/recipe_store.h"
 #include "recipedb/record_file.h"
 #include "recipedb/shopping_list_access.h"
+#include "services/charsets.h"
 #include "services/context.h"
 #include "services/file_failure.h"
 #include "services/name_check.h"
@@ -262,6 +263,38 @@ NameUse CookbookList::BookNameUse() {
   return use;
 }
 
+std::string CookbookList::BookFileOfOtherCase(const std::string& folder, const std::string& name,
+                                              const std::string& renamed) {
+  for (const std::string& file : ListFolder(folder)) {
+    if (file.size() != name.size() + 4 || !EndsWithNoCase(file, ".bok")) continue;
+    const std::string other = file.substr(0, name.size());
+    if (other != name && other != renamed && SameTextNoCase(other, name) &&
+        FileExists(folder + file))
+      return other;
+  }
+  return std::string();
+}
+
+std::string CookbookList::BookOfOtherCase(const std::string& name,
+                                          const std::string& renamed) const {
+  auto other = [&](const std::string& b) {
+    return b != name && b != renamed && SameTextNoCase(b, name);
+  };
+  for (const KBOOK& b : books_)
+    if (other(b.name)) return b.name;
+  // A record file the scan did not list (its name holds what no book may) is a book all the
+  // same to a disk that does not tell case apart.
+  const std::string data = DataFolder();
+  return data.empty() ? std::string() : BookFileOfOtherCase(data, name, renamed);
+}
+
+bool CookbookList::RefuseOtherCase(const std::string& name, const std::string& renamed) const {
+  const std::string other = BookOfOtherCase(name, renamed);
+  if (other.empty()) return false;
+  MessageBox(FormatLangText(GetLangText(1300), {other}), GetLangText(15), MB_OK | MB_ICONERROR);
+  return true;
+}
+
 bool CookbookList::CreateKBook(KBOOK& book) {
   const std::string data = DataFolder();
   // A name is a name, never a path ("../x" would make files outside the data folder), and a
@@ -270,6 +303,9 @@ bool CookbookList::CreateKBook(KBOOK& book) {
   auto listed = std::find_if(books_.begin(), books_.end(),
                              [&](const KBOOK& b) { return b.name == book.name; });
   const bool fresh = listed == books_.end();
+  // "brot" beside "Brot" would be written into Brot's files where the disk finds them by either
+  // spelling, and be a second book where it does not.
+  if (fresh && RefuseOtherCase(book.name)) return false;
   book.bookId = fresh ? DrawBookId() : listed->bookId;  // files of a listed book are only completed
   // The record file makes the book: a scan lists a book by it. The description, with the id
   // lists and plans name the book by, is on the disk before it, so the book is never listed
@@ -416,6 +452,7 @@ bool CookbookList::RenameKBookFiles(const std::string& oldName, const std::strin
   if (oldName == newName) return true;
   const std::string data = DataFolder();
   if (!NameAccepted(newName, BookNameUse(), GetLangText(766))) return false;
+  if (RefuseOtherCase(newName, oldName)) return false;
   // Never over the files of another book (a scan lists a book by its record file).
   // A name that differs only in case is the same book's files given a new spelling.
   const bool sameFiles = BookFile(oldName, ".bok") == BookFile(newName, ".bok");
@@ -562,10 +599,14 @@ int CookbookList::GetContinuationKBook(std::string& name) {
     base = name.substr(0, name.size() - 1);
   }
   auto follower = [&](long long n) { return base + "-" + std::to_string(n); };
-  // A book is there by its record file (an index alone is left from a removal cut short).
-  while (FileExists(BookFile(follower(number + 1), ".bok"))) ++number;
+  // A book is there by its record file (an index alone is left from a removal cut short), of
+  // exactly that name: one whose name differs in case is another book's, and the follow-on book
+  // that would take its name is refused when it is made.
+  const std::string data = DataFolder();
+  auto exists = [&](const std::string& book) { return FileExists(data + book + ".bok"); };
+  while (exists(follower(number + 1))) ++number;
   const std::string candidate = number == 1 ? base : follower(number);
-  if (candidate != name && FileExists(BookFile(candidate, ".bok"))) {
+  if (candidate != name && exists(candidate)) {
     const int count = CountKBookRecipes(candidate, true);
     const int limit = ctx().options ? ctx().options->Int(74) : 10000;
     if (limit == 0 || count < limit) {
@@ -575,8 +616,8 @@ int CookbookList::GetContinuationKBook(std::string& name) {
   }
   KBOOK book;
   book.name = follower(number + 1);
-  // A book that cannot be made is said there (166); the writes into it then fail and say so.
-  (void)CreateKBook(book);
+  // A book that cannot be made is said there (166, 1300): nothing goes into it.
+  if (!CreateKBook(book)) return -1;
   name = book.name;
   return 0;
 }

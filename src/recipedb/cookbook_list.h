@@ -39,12 +39,26 @@ class CookbookList {
   // description file, the files synced. An index without a record file (left by a removal cut
   // short) is removed first; a description without one is written over. False after message 166
   // when the record file cannot be made, or with the reason of the name rule when the name
-  // breaks it (BookNameUse); the book is not listed.
+  // breaks it (BookNameUse) or differs from another book's only in case (RefuseOtherCase); the
+  // book is not listed and nothing is written.
   [[nodiscard]] bool CreateKBook(KBOOK& book);
   // The rule of a book's name: the base name of its files in the data folder, with room for
   // every file the program makes for it (its temporary and kept copies included); '§' joins
   // the names in GetKBookName's list.
   static NameUse BookNameUse();
+  // A book's name is one name whatever its letter case (a user reads "Brot" and "brot" as one
+  // book, and a disk that does not tell case apart would merge their files): the listed book,
+  // or else the record file of the data folder, whose name equals `name` but for the case of
+  // its Windows-1252 letters (umlauts included); `renamed` is the book a rename gives the name,
+  // which may take another spelling of its own. Empty when there is none.
+  std::string BookOfOtherCase(const std::string& name, const std::string& renamed = {}) const;
+  // The same for the record files of a folder alone (before the list is built).
+  static std::string BookFileOfOtherCase(const std::string& folder, const std::string& name,
+                                         const std::string& renamed = {});
+  // True, after message 1300 naming the book, when BookOfOtherCase finds one: CreateKBook and
+  // RenameKBookFiles ask it before they write, so no way of making or naming a book passes it.
+  [[nodiscard]] bool RefuseOtherCase(const std::string& name,
+                                     const std::string& renamed = {}) const;
   // Removes the first picture file of every live recipe of the book (only with option 50).
   void DeleteKBookPictures(int16_t bookId);
   // The name of the book with that id (the last match); id kAllBookNames gives every name
@@ -67,8 +81,9 @@ class CookbookList {
 
   // Gives a book's three files the new name (".idx", ".bok", ".inf"); a file that cannot be
   // renamed undoes the renames before it and gives false. Refuses a name whose record file
-  // exists (766) or that breaks the name rule (766 with the reason); a description or index of
-  // that name without a record file (left by a making or removal cut short) is removed.
+  // exists (766), that breaks the name rule (766 with the reason) or that differs from another
+  // book's only in case (RefuseOtherCase); a description or index of that name without a
+  // record file (left by a making or removal cut short) is removed.
   [[nodiscard]] bool RenameKBookFiles(const std::string& oldName, const std::string& newName);
   // Removes the book at a list position: its record file first (folder synced), then index and
   // description, pictures, shopping-list entries and its list entry (the last book takes its
@@ -86,8 +101,9 @@ class CookbookList {
 
   // The book to go on with when `name` holds as many live recipes as option 74 allows: the
   // follow-on book ("name-2", "name-3" ...) that still has room, or a new one. `name` becomes
-  // that book; the result is its live recipe count (0 for a new book).
-  int GetContinuationKBook(std::string& name);
+  // that book; the result is its live recipe count (0 for a new book). -1, with `name` as it
+  // was, when the new book could not be made (CreateKBook said why): the caller stops.
+  [[nodiscard]] int GetContinuationKBook(std::string& name);
 
   const std::vector<KBOOK>& Books() const { return books_; }
   // True, after message 1133 naming the book, when the book's id is one of this run only (its

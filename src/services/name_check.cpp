@@ -16,13 +16,26 @@ std::string NameRefusalText(const NameVerdict& verdict) {
     case NameFault::kDots:
       return GetLangText(1180);
     case NameFault::kControl:
-      return GetLangText(1181);
+      return GetLangText(1181) + " " +
+             FormatLangText(GetLangText(1302), {VisibleSign(verdict.character)});
     case NameFault::kSeparator:
       return FormatLangText(GetLangText(764), {std::string(1, verdict.character)});
     case NameFault::kTooLong:
-      return GetLangText(1103);
+      return GetLangText(1103) + " " +
+             FormatLangText(GetLangText(1303),
+                            {std::to_string(verdict.length), std::to_string(verdict.longest)});
+    case NameFault::kOutsideCharset:
+      return FormatLangText(GetLangText(1304), {CodePointSign(verdict.codePoint)});
   }
   return std::string();
+}
+
+std::string CodePointSign(char32_t codePoint) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string digits;
+  for (char32_t rest = codePoint; rest != 0 || digits.size() < 4; rest >>= 4)
+    digits.insert(digits.begin(), kHex[rest & 15]);
+  return "U+" + digits;
 }
 
 bool NameAccepted(std::string_view name, const NameUse& use, const std::string& lead) {

@@ -9,8 +9,12 @@
 namespace tav {
 
 // Why the name cannot be used, as one line of a message: 112 empty, 1180 "." or "..", 1181 a
-// control character, 764 a separator (the character named), 1103 too long.
+// control character (1302 names it), 764 a separator (the character named), 1103 too long
+// (1303 gives its length and the most there is room for), 1304 a character Windows-1252 has
+// not (named by CodePointSign).
 std::string NameRefusalText(const NameVerdict& verdict);
+// A character by its Unicode number, as "U+0141".
+std::string CodePointSign(char32_t codePoint);
 
 // True when the name passes the rule; otherwise a message box (title 15) says why: `lead` (a
 // text of the caller's, such as what could not be done) and a line break before the reason

@@ -29,8 +29,9 @@ PersonForm Form(const std::string& name) {
 
 // The message shown last starts with the text of that number.
 bool LastMessageIs(const DiaryEnv& env, int id) {
+  const std::string text = GetLangText(id);
   return !env.messages.shown.empty() &&
-         env.messages.shown.back().text.rfind(GetLangText(id), 0) == 0;
+         env.messages.shown.back().text.rfind(text.substr(0, text.find('%')), 0) == 0;
 }
 
 TEST(PersonStore, ANewPersonGetsItsRowsItsFolderAndBecomesActive) {

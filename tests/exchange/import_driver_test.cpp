@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <random>
 
 #include "exchange/import_source.h"
@@ -87,6 +88,52 @@ TEST_F(Import, CookMLChecksTheFollowOnBookForEveryRecipe) {
   EXPECT_EQ(ImportFiles({path}), 3);
   EXPECT_EQ(Titles(env.Recipes("Ziel")), (std::vector<std::string>{"A", "B"}));
   EXPECT_EQ(Titles(env.Recipes("Ziel-2")), (std::vector<std::string>{"C"}));
+}
+
+// The follow-on book of a full book would differ from an existing book's name only in case
+// ("Ziel-2" beside "ZIEL-2"): the run stops before the recipe, message 1300 names that book (in
+// the log too), no file of the new spelling is made and the existing book stays as it was; in
+// the line scan of the clipboard, the piece scan of a file and the CookML reader alike.
+TEST_F(Import, AFollowOnBookInOtherCaseThanABookStopsTheRunAndWritesNothing) {
+  ctx().options->SetParaInt(74, 2);
+  KBOOK other;
+  other.name = "ZIEL-2";
+  ASSERT_TRUE(env.books.CreateKBook(other));
+  const std::string data = env.Data();
+  const std::vector<std::string> otherFiles = {test::ReadAll(data + "ZIEL-2.bok"),
+                                               test::ReadAll(data + "ZIEL-2.idx"),
+                                               test::ReadAll(data + "ZIEL-2.inf")};
+  // The first run fills "Ziel"; each further one finds it full at once.
+  const std::pair<std::function<int()>, int> runs[] = {
+      {[&] {
+         return env.ImportClipboard(MealMaster("Eins") + MealMaster("Zwei") + MealMaster("Drei"));
+       },
+       2},
+      {[&] { return ImportFiles({WriteSource("vier.mm", MealMaster("Vier"))}); }, 0},
+      {[&] {
+         return ImportFiles({WriteSource(
+             "vier.cml",
+             "<?xml version=\"1.0\"?>\n<cookml><recipe><head title=\"Vier\"/></recipe></cookml>")});
+       },
+       0}};
+  for (const auto& [run, stored] : runs) {
+    SCOPED_TRACE(stored);
+    env.env.messages.shown.clear();
+    EXPECT_EQ(run(), stored);
+    ASSERT_EQ(env.env.messages.shown.size(), 1u);
+    const std::string said = FormatLangText(GetLangText(1300), {"ZIEL-2"});
+    EXPECT_EQ(env.env.messages.shown[0].text, said);
+    EXPECT_NE(env.LogText().find(said), std::string::npos) << env.LogText();
+    EXPECT_EQ(Titles(env.Recipes("Ziel")), (std::vector<std::string>{"Eins", "Zwei"}));
+    EXPECT_FALSE(FileExists(data + "Ziel-2.bok"));
+    EXPECT_FALSE(FileExists(data + "Ziel-2.idx"));
+    EXPECT_FALSE(FileExists(data + "Ziel-2.inf"));
+    EXPECT_EQ(env.books.FindKBookId("Ziel-2"), -1);
+    EXPECT_EQ((std::vector<std::string>{test::ReadAll(data + "ZIEL-2.bok"),
+                                        test::ReadAll(data + "ZIEL-2.idx"),
+                                        test::ReadAll(data + "ZIEL-2.inf")}),
+              otherFiles);
+  }
 }
 
 TEST_F(Import, MixedFormatsInOneSourceGiveOneSummaryLineEach) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "book_test_util.h"
+#include "platform/charset.h"
 #include "platform/file_change.h"
 #include "platform/file_ops.h"
 #include "platform/paths.h"
@@ -13,6 +14,7 @@
 #include "recipedb/record_file.h"
 #include "services/text_tools.h"
 #include "support/file_failure_text.h"
+#include "support/name_refusal_text.h"
 
 namespace tav {
 namespace {
@@ -232,7 +234,8 @@ TEST_F(Books, ANameTooLongForTheFileSystemMakesNoBook) {
     EXPECT_EQ(books.FindKBookId(c.name) != -1, c.fits);
     if (!c.fits) {
       ASSERT_EQ(env.messages.shown.size(), 1u);
-      EXPECT_EQ(env.messages.shown[0].text, GetLangText(166) + "\n" + GetLangText(1103));
+      EXPECT_EQ(env.messages.shown[0].text,
+                GetLangText(166) + "\n" + test::TooLongRefused(Cp1252ToUtf8(c.name).size(), 229));
       EXPECT_EQ(ListFolder(Data()), before);
       continue;
     }
@@ -255,7 +258,7 @@ TEST_F(Books, ANameTooLongForTheFileSystemMakesNoBook) {
   env.messages.shown.clear();
   EXPECT_FALSE(books.RenameKBookFiles("Kurz", std::string(230, 'k')));
   ASSERT_EQ(env.messages.shown.size(), 1u);
-  EXPECT_EQ(env.messages.shown[0].text, GetLangText(766) + "\n" + GetLangText(1103));
+  EXPECT_EQ(env.messages.shown[0].text, GetLangText(766) + "\n" + test::TooLongRefused(230, 229));
   EXPECT_TRUE(FileExists(Data() + "Kurz.bok"));
 }
 

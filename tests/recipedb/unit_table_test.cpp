@@ -405,7 +405,7 @@ TEST(UnitNames, HashAndTildeAreRefusedWithAMessage) {
   ASSERT_EQ(env.messages.shown.size(), 5u);
   EXPECT_EQ(env.messages.shown[0].text, "{764}");
   EXPECT_EQ(env.messages.shown[0].title, "{15}");
-  EXPECT_EQ(env.messages.shown[4].text, "{1181}");
+  EXPECT_EQ(env.messages.shown[4].text, "{1181} {1302}");  // no language file here
 }
 
 // A text that bypassed the units window never moves a field of einheit.dat: where it would,

@@ -7,12 +7,14 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "diary/diary_env.h"
 #include "diary/person_store.h"
 #include "kitchen/shopping/dealers.h"
 #include "nutrients/filter_group_edit.h"
+#include "platform/charset.h"
 #include "platform/paths.h"
 #include "services/file_functions.h"
 #include "services/name_check.h"
@@ -49,26 +51,29 @@ std::string Printable(const std::string& name) {
 }
 
 struct BadName {
+  BadName(std::string n, int r, std::string s = std::string())
+      : name(std::move(n)), reason(r), sign(std::move(s)) {}
   std::string name;
-  int reason;  // the message of the rule's reason
+  int reason;        // the message of the rule's reason
+  std::string sign;  // a control character as the reason names it
 };
 
 // What no name may hold anywhere: each control character a paste or a file brings.
 std::vector<BadName> Controls() {
-  return {{"Tab\tName", 1181},
-          {"Zeile\nNeu", 1181},
+  return {{"Tab\tName", 1181, "\\t"},
+          {"Zeile\nNeu", 1181, "\\n"},
           {"Wagen\rR\xFC"
            "ck",
-           1181},
-          {"Windows\r\nZeile", 1181},
+           1181, "\\r"},
+          {"Windows\r\nZeile", 1181, "\\r"},
           {"Esc\x1B"
            "ape",
-           1181},
-          {"Del\x7F", 1181},
+           1181, "\\x1B"},
+          {"Del\x7F", 1181, "\\x7F"},
           {"L\xFC"
            "cke\x81",
-           1181},
-          {std::string("Nul\0Byte", 8), 1181}};
+           1181, "\\x81"},
+          {std::string("Nul\0Byte", 8), 1181, "\\0"}};
 }
 
 // A world of a book "Test", the food table with its filter groups, a diary with Anna.
@@ -214,14 +219,27 @@ TEST(BadNames, EveryWayIntoTheCoreRefusesThemAndLeavesTheDisk) {
       EXPECT_FALSE(entry.give(w, bad.name));
       EXPECT_EQ(w.messages.shown.size(), 1u);
       if (w.messages.shown.size() == 1) {
-        EXPECT_NE(w.messages.shown[0].text.find(NameRefusalText(
-                      {bad.reason == 764    ? NameFault::kSeparator
-                       : bad.reason == 1180 ? NameFault::kDots
-                       : bad.reason == 1103 ? NameFault::kTooLong
-                                            : NameFault::kControl,
-                       bad.reason == 764 ? bad.name[bad.name.find_first_of("/\\#|\xA7:")] : '\0'})),
-                  std::string::npos)
-            << w.messages.shown[0].text;
+        const std::string& text = w.messages.shown[0].text;
+        // The reason, with the sign or the length that is refused.
+        const std::string reason =
+            bad.reason == 764
+                ? FormatLangText(GetLangText(764),
+                                 {std::string(1, bad.name[bad.name.find_first_of("/\\#|\xA7:")])})
+                : GetLangText(bad.reason);
+        EXPECT_NE(text.find(reason), std::string::npos) << text;
+        if (!bad.sign.empty()) {
+          EXPECT_NE(text.find(FormatLangText(GetLangText(1302), {bad.sign})), std::string::npos)
+              << text;
+          // A name the message shows never brings its control characters into it.
+          EXPECT_EQ(text.find(bad.name), std::string::npos) << text;
+        }
+        if (bad.reason == 1103) {
+          EXPECT_NE(text.find(" " + std::to_string(Cp1252ToUtf8(bad.name).size()) + " "),
+                    std::string::npos)
+              << text;
+        }
+        for (const char c : text)
+          EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << text;
       }
       EXPECT_EQ(Disk(w.Root()), before);
       EXPECT_EQ(w.table.Groups().size(), groups);

@@ -21,6 +21,7 @@
 #include "services/tools_module.h"
 #include "services/ui/context_list_box.h"
 #include "services/ui/lang_dialog.h"
+#include "support/name_refusal_text.h"
 #include "support/test_env.h"
 #include "user_actions.h"
 #include "user_gestures.h"
@@ -394,11 +395,12 @@ TEST_F(CategoryWindow, TheInputDialogChecksTheNameAndKeepsASubCategorySub) {
         EXPECT_EQ(test::LastOf(env.messages.shown).text, FormatLangText(GetLangText(764), {"#"}));
         EXPECT_TRUE(input->isVisible());  // refused: the dialog stays
         // A tab or a line break pasted with the name would end its line of Gattung.dat.
-        for (const QString& pasted :
-             {QStringLiteral("Suppen\tEint\u00F6pfe"), QStringLiteral("Suppen\r\nEint\u00F6pfe")}) {
+        for (const auto& [pasted, sign] :
+             {std::pair{QStringLiteral("Suppen\tEint\u00F6pfe"), "\\t"},
+              std::pair{QStringLiteral("Suppen\r\nEint\u00F6pfe"), "\\r"}}) {
           ASSERT_TRUE(test::PasteInto(input->NameEdt, pasted));
           EXPECT_TRUE(test::Click(input->OKBtn));
-          EXPECT_EQ(test::LastOf(env.messages.shown).text, GetLangText(1181));
+          EXPECT_EQ(test::LastOf(env.messages.shown).text, test::ControlRefused(sign));
           EXPECT_TRUE(input->isVisible());
         }
         ASSERT_TRUE(test::TypeInto(input->NameEdt, QString(250, QLatin1Char('x'))));

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <map>
 
 #include "fake_main_window.h"
 #include "platform/file_change.h"
@@ -20,12 +21,14 @@
 #include "recipedb/record_file.h"
 #include "recipedb/ui/cookbook_dialog.h"
 #include "services/context.h"
+#include "services/name_check.h"
 #include "services/options_store.h"
 #include "services/text_tools.h"
 #include "services/tools_module.h"
 #include "services/ui/context_list_box.h"
 #include "services/ui/lang_dialog.h"
 #include "support/file_failure_text.h"
+#include "support/name_refusal_text.h"
 #include "support/test_env.h"
 #include "user_actions.h"
 #include "user_gestures.h"
@@ -58,6 +61,25 @@ class CookbookWindow : public ::testing::Test {
     WriteAll(data + name + ".idx", NewIndexBytes());
     WriteAll(data + name + ".inf",
              description + "\r\n" + std::to_string(static_cast<uint16_t>(id)) + "\r\n1\r\n\r\n");
+  }
+  // Every file of the data folder with its bytes.
+  std::map<std::string, std::string> Disk() const {
+    std::map<std::string, std::string> disk;
+    for (const std::string& f : ListFolder(env.DataFolder()))
+      if (FileExists(env.DataFolder() + f)) disk[f] = ReadAll(env.DataFolder() + f);
+    return disk;
+  }
+  std::vector<std::string> Listed() const {
+    std::vector<std::string> names;
+    for (int i = 0; i < dlg->KBookLiBo->count(); ++i)
+      names.push_back(fromQ(dlg->KBookLiBo->item(i)->text()));
+    return names;
+  }
+  // The window made anew over the data folder, as the next start makes it.
+  void NextStart() {
+    dlg.reset();
+    dlg = std::make_unique<TKBookDlg>();
+    dlg->SelectKBook(ctx().options->Str(6));
   }
   bool HasBook(const std::string& name) const {
     for (const char* ext : {".bok", ".idx", ".inf"})
@@ -278,7 +300,7 @@ TEST_F(CookbookWindow, ANameTooLongForTheFileSystemIsRefusedUntilItIsShortened) 
   const std::vector<std::string> files = ListFolder(env.DataFolder());
   ASSERT_TRUE(test::Click(dlg->overtakeBtn));
   ASSERT_EQ(env.messages.shown.size(), 1u);
-  EXPECT_EQ(env.messages.shown[0].text, GetLangText(166) + "\n" + GetLangText(1103));
+  EXPECT_EQ(env.messages.shown[0].text, GetLangText(166) + "\n" + test::TooLongRefused(252, 229));
   EXPECT_EQ(dlg->KBookLiBo->count(), 3);
   EXPECT_EQ(dlg->Books().size(), 3u);
   EXPECT_EQ(ListFolder(env.DataFolder()), files);
@@ -477,6 +499,183 @@ TEST_F(CookbookWindow, EnterAppliesTheEditsOnlyWhileThereAreAnyAndEscapeCloses) 
   EXPECT_EQ(description, "Saft und Tee");
   ASSERT_FALSE(main.opened.empty());
   EXPECT_EQ(test::LastOf(main.opened), "Getr\xE4nke");
+}
+
+// A name that differs from another book's only in letter case (umlauts included) is that
+// book's name: a new book, a new name applied with "Übernehmen", with Enter or by a click on
+// another book are refused with message 1300 naming the book. Nothing is written: the books'
+// files keep their ids, which the shopping list names them by, and the next start finds them.
+TEST_F(CookbookWindow, AnotherBooksNameInOtherLetterCaseIsRefusedAndNothingIsWritten) {
+  Book(
+      "\xC4"
+      "pfel",
+      "Kompott", -400);
+  WriteAll(env.DataFolder() + "Kauflist.dat",
+           "65436#1#-1#Zwiebelkuchen\r\n65136#4#-1#Apfelmus\r\n");
+  dlg->ScanKBooks();
+  dlg->SelectKBook("Backen");
+  enum class Way { New, Apply, Enter, ClickAnother };
+  struct Case {
+    Way way;
+    std::string shown;  // the book whose fields are typed over (none: "Neu" first)
+    std::string typed, existing;
+  } cases[] = {
+      {Way::New, "", "backen", "Backen"},
+      {Way::New, "", "\xC4PFEL", "\xC4pfel"},
+      {Way::Enter, "", "SALATE", "Salate"},
+      {Way::Apply, "Suppen", "bACKEN", "Backen"},
+      {Way::Apply, "Salate",
+       "\xE4"
+       "pfel",
+       "\xC4pfel"},
+      {Way::Enter, "\xC4pfel", "suppen", "Suppen"},
+      {Way::ClickAnother, "Suppen", "SALATE", "Salate"},
+  };
+  dlg->show();
+  const std::map<std::string, std::string> before = Disk();
+  const std::vector<std::string> listed = Listed();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    if (c.shown.empty()) {
+      ASSERT_TRUE(test::Click(dlg->NewBtn));
+      test::TypeKeys(toQ(c.typed));
+    } else {
+      ClickBook(c.shown);
+      Type(dlg->AktBookEdt, c.typed);
+    }
+    env.messages.shown.clear();
+    if (c.way == Way::New || c.way == Way::Apply) {
+      ASSERT_TRUE(test::Click(dlg->overtakeBtn));
+    }
+    if (c.way == Way::Enter) test::PressKey(Qt::Key_Return);
+    if (c.way == Way::ClickAnother) ClickBook("Backen");
+    ASSERT_EQ(env.messages.shown.size(), 1u);
+    EXPECT_EQ(env.messages.shown[0].text, FormatLangText(GetLangText(1300), {c.existing}));
+    EXPECT_EQ(env.messages.shown[0].title, GetLangText(15));
+    EXPECT_EQ(Disk(), before);
+    EXPECT_EQ(Listed(), listed);
+    EXPECT_TRUE(main.opened.empty());
+    // The name stays to be mended; the fields show the book they showed.
+    EXPECT_EQ(fromQ(dlg->AktBookEdt->text()), c.typed);
+    EXPECT_TRUE(dlg->overtakeBtn->isVisible());
+    if (!c.shown.empty()) {
+      EXPECT_EQ(dlg->GetKBookName(dlg->GetAktKBookId()), c.shown);
+      EXPECT_EQ(dlg->KBookLiBo->currentRow(), Row(c.shown));
+    }
+    // Emptied, the name applies nothing.
+    Type(dlg->AktBookEdt, "");
+    ASSERT_TRUE(test::Click(dlg->overtakeBtn));
+  }
+  // "Löschen" on the book the name was refused for, answered "Nein", keeps it.
+  ClickBook("Backen");
+  env.messages.answers = {IDNO};
+  ASSERT_TRUE(test::Click(dlg->DelBtn));
+  EXPECT_EQ(Disk(), before);
+  // Another spelling of a book's own name is that book's: its files take it, its id stays.
+  Type(dlg->AktBookEdt, "BACKEN");
+  test::PressKey(Qt::Key_Return);
+  EXPECT_TRUE(HasBook("BACKEN"));
+  EXPECT_EQ(dlg->FindKBookId("BACKEN"), static_cast<uint16_t>(-100));
+  dlg->hide();
+  NextStart();
+  EXPECT_EQ(dlg->GetKBookName(-100), "BACKEN");
+  EXPECT_EQ(dlg->GetKBookName(-200), "Suppen");
+  EXPECT_EQ(dlg->GetKBookName(-300), "Salate");
+  EXPECT_EQ(dlg->GetKBookName(-400), "\xC4pfel");
+  EXPECT_EQ(ReadAll(env.DataFolder() + "Kauflist.dat"), before.at("Kauflist.dat"));
+}
+
+// A new name typed over a book, then a click on (or an arrow key to) another book: the new name
+// sorts the list anew, and the window shows, opens and deletes the book the user chose, not the
+// one that came to stand in its row.
+TEST_F(CookbookWindow, TheBookClickedIsTheBookActedOnHoweverTheNewNameSortsTheList) {
+  struct Case {
+    std::string shown, renamed, chosen;
+    bool byKey;  // the arrow key Down instead of a click
+  } cases[] = {
+      {"Backen", "Zwiebelkuchen", "Salate", false},  // rows: Backen Salate Suppen
+      {"Suppen", "Aal", "Salate", false},
+      {"Salate", "Zucker", "Suppen", false},
+      {"", "Aal", "Suppen", false},  // a new book ("Neu") comes first
+      {"Backen", "Zwiebelkuchen", "Salate", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.renamed + (c.byKey ? " (key)" : ""));
+    for (const std::string& f : ListFolder(env.DataFolder()))
+      if (FileExists(env.DataFolder() + f)) {
+        ASSERT_TRUE(RemoveFile(env.DataFolder() + f));
+      }
+    Book("Backen", "Kuchen und Brot", -100);
+    Book("Suppen", "", -200);
+    Book("Salate", "", -300);
+    ctx().options->SetParaString(6, "Backen");
+    NextStart();
+    main.opened.clear();
+    dlg->show();
+    if (c.shown.empty()) {
+      ASSERT_TRUE(test::Click(dlg->NewBtn));
+    } else {
+      ClickBook(c.shown);
+    }
+    const int16_t chosenId = static_cast<int16_t>(dlg->FindKBookId(c.chosen));
+    Type(dlg->AktBookEdt, c.renamed);
+    if (c.byKey) {
+      ClickBook(c.shown);  // the focus into the list, on the book shown
+      ASSERT_EQ(dlg->KBookLiBo->currentRow(), Row(c.shown));
+      test::PressKey(Qt::Key_Down);
+    } else {
+      ClickBook(c.chosen);
+    }
+    EXPECT_TRUE(HasBook(c.renamed));
+    EXPECT_EQ(fromQ(dlg->AktBookEdt->text()), c.chosen);
+    EXPECT_EQ(dlg->GetAktKBookId(), chosenId);
+    ASSERT_GE(dlg->KBookLiBo->currentRow(), 0);
+    EXPECT_EQ(fromQ(dlg->KBookLiBo->currentItem()->text()), c.chosen);
+    EXPECT_TRUE(dlg->KBookLiBo->currentItem()->isSelected());
+    // Closing opens it; shown again, "Löschen" and "Ja" delete it and nothing else.
+    ASSERT_TRUE(test::Click(dlg->CancelBtn));
+    ASSERT_FALSE(main.opened.empty());
+    EXPECT_EQ(test::LastOf(main.opened), c.chosen);
+    ctx().options->SetParaString(6, c.chosen);
+    dlg->show();
+    EXPECT_EQ(fromQ(dlg->KBookLiBo->currentItem()->text()), c.chosen);
+    const size_t listed = Listed().size();
+    env.messages.answers = {IDYES};
+    ASSERT_TRUE(test::Click(dlg->DelBtn));
+    EXPECT_FALSE(FileExists(env.DataFolder() + c.chosen + ".bok"));
+    EXPECT_EQ(Listed().size(), listed - 1);
+    EXPECT_TRUE(HasBook(c.renamed));
+    for (const char* other : {"Backen", "Suppen", "Salate"})
+      if (other != c.chosen && other != c.shown) {
+        EXPECT_TRUE(HasBook(other)) << other;
+      }
+    dlg->hide();
+  }
+}
+
+// A character Windows-1252 has not would be stored as "?": another name than the one typed. It
+// is refused with its reason, for a new book and a new name alike, and nothing is written.
+TEST_F(CookbookWindow, ANameWithACharacterWindows1252HasNotIsRefusedNotStoredAsAnother) {
+  dlg->show();
+  const std::map<std::string, std::string> before = Disk();
+  const std::vector<std::string> listed = Listed();
+  ASSERT_TRUE(test::Click(dlg->NewBtn));
+  test::TypeKeys(QStringLiteral("\u0141\u00f3d\u017a"));
+  test::PressKey(Qt::Key_Return);
+  Type(dlg->AktBookEdt, "");
+  ASSERT_TRUE(test::Click(dlg->overtakeBtn));
+  ClickBook("Suppen");
+  ASSERT_TRUE(test::TypeInto(dlg->AktBookEdt, QStringLiteral("Sa\u0142atki")));
+  ASSERT_TRUE(test::Click(dlg->overtakeBtn));
+  ASSERT_EQ(env.messages.shown.size(), 2u);
+  EXPECT_NE(env.messages.shown[0].text.find("U+0141"), std::string::npos);
+  EXPECT_NE(env.messages.shown[1].text.find("U+0142"), std::string::npos);
+  for (const auto& shown : env.messages.shown) EXPECT_EQ(shown.title, GetLangText(15));
+  EXPECT_EQ(Disk(), before);
+  EXPECT_EQ(Listed(), listed);
+  EXPECT_TRUE(main.opened.empty());
+  EXPECT_EQ(dlg->AktBookEdt->text(), QStringLiteral("Sa\u0142atki"));
+  dlg->hide();
 }
 
 class CookbookWindowEnglish : public CookbookWindow {

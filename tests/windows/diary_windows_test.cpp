@@ -35,6 +35,7 @@
 #include "platform/numbers.h"
 #include "platform/qt/qt_text.h"
 #include "recipes/ui/recipe_list_box.h"
+#include "services/text_tools.h"
 #include "services/ui/context_list_box.h"
 #include "window_test_support.h"
 #include "windows/user_actions.h"
@@ -445,22 +446,33 @@ TEST(PersonWindows, ANameThatCannotBeTheFolderIsRefusedInTheDialog) {
   };
   const std::vector<std::string> folders = konten();
   p.list.show();
-  const std::vector<std::pair<QString, int>> names = {
-      {QStringLiteral("Tab\tName"), 1181},    {QStringLiteral("Zeile\nNeu"), 1181},
-      {QStringLiteral("Zeile\r\nNeu"), 1181}, {QStringLiteral("Esc\x1B"), 1181},
-      {QString(256, QLatin1Char('x')), 1103}, {QString(128, QChar(0xFC)), 1103},
-      {QStringLiteral("a/b"), 764},           {QStringLiteral(".."), 1180}};
+  // The name as the message shows it: control characters visible, a character Windows-1252
+  // has not by its number (it would be stored as "?", another name than the one typed).
+  struct Refused {
+    QString name;
+    int reason;
+    std::string shown;
+  };
+  const std::vector<Refused> names = {{QStringLiteral("Tab\tName"), 1181, "Tab\\tName"},
+                                      {QStringLiteral("Zeile\nNeu"), 1181, "Zeile\\nNeu"},
+                                      {QStringLiteral("Zeile\r\nNeu"), 1181, "Zeile\\r\\nNeu"},
+                                      {QStringLiteral("Esc\x1B"), 1181, "Esc\\x1B"},
+                                      {QString(256, QLatin1Char('x')), 1103, std::string(256, 'x')},
+                                      {QString(128, QChar(0xFC)), 1103, std::string(128, '\xFC')},
+                                      {QStringLiteral("a/b"), 764, "a/b"},
+                                      {QStringLiteral(".."), 1180, ".."},
+                                      {QStringLiteral("\u0141ucja"), 1304, "\\u0141ucja"}};
   EXPECT_TRUE(test::WhileModal(
       [&] {
         ASSERT_TRUE(test::TypeInto(p.data.GebDatEdt, QStringLiteral("7.9.1985")));
-        for (const auto& [name, reason] : names) {
+        for (const auto& [name, reason, shown] : names) {
           SCOPED_TRACE(name.toStdString());
           w.env.messages.shown.clear();
           ASSERT_TRUE(test::PasteInto(p.data.NameEdt, name));
           ASSERT_TRUE(test::Click(p.data.OKBtn));
           ASSERT_EQ(w.env.messages.shown.size(), 1u);
           const std::string& said = w.env.messages.shown[0].text;
-          EXPECT_EQ(said.rfind(GetLangText(896), 0), 0u) << said;
+          EXPECT_EQ(said.rfind(FormatLangText(GetLangText(896), {shown}) + "\n", 0), 0u) << said;
           EXPECT_NE(said.find("\n" + GetLangText(reason).substr(0, 20)), std::string::npos) << said;
           EXPECT_TRUE(p.data.isVisible());
           EXPECT_TRUE(p.data.NameEdt->hasFocus());

@@ -45,6 +45,7 @@
 #include "services/options_store.h"
 #include "services/text_tools.h"
 #include "support/file_failure_text.h"
+#include "support/name_refusal_text.h"
 #include "support/test_env.h"
 #include "user_actions.h"
 #include "user_gestures.h"
@@ -214,8 +215,14 @@ TEST_F(ExportWindows, AnExportFileNameThatCannotNameItsPagesIsRefused) {
   Select({0, 1, 2});
   TExportDlg* dlg = ExportDlg;
   const size_t nameMax = LongestNameIn(Path(""));
-  const std::vector<std::pair<std::string, int>> names = {
-      {std::string(nameMax - 12, 'x') + ".html", 1103}, {"Men\xFC\tWoche.html", 1181}};
+  // The reason, with the length that is refused (the room left follows).
+  const std::string tooLong = std::string(nameMax - 12, 'x') + ".html";
+  const std::string length = GetLangText(1303);
+  const std::vector<std::pair<std::string, std::string>> names = {
+      {tooLong,
+       GetLangText(1103) + " " +
+           FormatLangText(length.substr(0, length.rfind('%')), {std::to_string(tooLong.size())})},
+      {"Men\xFC\tWoche.html", test::ControlRefused("\\t")}};
   WhileShown(dlg, [&] {
     dlg->mSelRezRdb->setChecked(true);
     dlg->mHTMLFmtRdb->click();
@@ -228,7 +235,7 @@ TEST_F(ExportWindows, AnExportFileNameThatCannotNameItsPagesIsRefused) {
       };
       ASSERT_TRUE(test::Click(dlg->OKBtn));
       ASSERT_EQ(env.messages.shown.size(), 1u);
-      EXPECT_EQ(env.messages.shown[0].text, GetLangText(reason));
+      EXPECT_EQ(env.messages.shown[0].text.rfind(reason, 0), 0u) << env.messages.shown[0].text;
       EXPECT_EQ(Log(dlg->LogLiBo).back(), GetLangText(131));
     }
   });

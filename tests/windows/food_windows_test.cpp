@@ -36,6 +36,7 @@
 #include "platform/text_file.h"
 #include "services/text_tools.h"
 #include "services/ui/main_window_access.h"
+#include "support/name_refusal_text.h"
 #include "window_test_support.h"
 #include "windows/fake_main_window.h"
 #include "windows/user_actions.h"
@@ -570,8 +571,8 @@ TEST_F(FoodWindowsTest, ANameTheGroupListCannotHoldIsRefusedInTheNameWindow) {
   const std::string list = test::ReadAll(w.env.DataFolder() + "FiltGrps.bls");
   const std::vector<std::pair<QString, std::string>> names = {
       {QStringLiteral("Obst#Gem\u00FCse"), FormatLangText(GetLangText(764), {"#"})},
-      {QStringLiteral("Obst\tGem\u00FCse"), GetLangText(1181)},
-      {QStringLiteral("Obst\nGem\u00FCse"), GetLangText(1181)}};
+      {QStringLiteral("Obst\tGem\u00FCse"), test::ControlRefused("\\t")},
+      {QStringLiteral("Obst\nGem\u00FCse"), test::ControlRefused("\\n")}};
   WhileShown(
       &f,
       [&] {

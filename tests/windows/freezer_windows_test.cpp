@@ -35,6 +35,7 @@
 #include "kitchen/ui/freezer_picture.h"
 #include "recipes/ui/power_search_dialog.h"
 #include "services/options_store.h"
+#include "support/name_refusal_text.h"
 #include "windows/kitchen_program.h"
 
 namespace tav {
@@ -953,13 +954,14 @@ TEST_F(FreezerDefinition, PastedNamesTheFileCannotHoldAreRefused) {
   TCoolDlg* d = Define();
   ASSERT_TRUE(test::ClickCell(d->SchraenkeGrd, 1, 0));
   const QString cellar = d->SchranknameEdt->text();
-  for (const QString& name : {QStringLiteral("Truhe\nKeller"), QStringLiteral("Truhe\tKeller"),
-                              QStringLiteral("Truhe\r\n")}) {
+  for (const auto& [name, sign] : {std::pair{QStringLiteral("Truhe\nKeller"), "\\n"},
+                                   std::pair{QStringLiteral("Truhe\tKeller"), "\\t"},
+                                   std::pair{QStringLiteral("Truhe\r\n"), "\\r"}}) {
     SCOPED_TRACE(name.toStdString());
     env.messages.shown.clear();
     ASSERT_TRUE(test::PasteInto(d->SchranknameEdt, name));
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], GetLangText(1181));
+    EXPECT_EQ(Messages()[0], test::ControlRefused(sign));
     EXPECT_EQ(d->SchranknameEdt->text(), cellar);
   }
   // A compartment's name, in the cell's own editor.
@@ -971,7 +973,7 @@ TEST_F(FreezerDefinition, PastedNamesTheFileCannotHoldAreRefused) {
   QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
   ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_EQ(Messages()[0], GetLangText(1181));
+  EXPECT_EQ(Messages()[0], test::ControlRefused("\\n"));
   QTest::keyClick(editor, Qt::Key_Escape);
   ASSERT_TRUE(test::Click(d->EditOKBtn));
   d->close();

@@ -47,6 +47,7 @@
 #include "services/text_tools.h"
 #include "services/ui/context_list_box.h"
 #include "support/file_failure_text.h"
+#include "support/name_refusal_text.h"
 #include "windows/kitchen_program.h"
 
 namespace tav {
@@ -678,8 +679,8 @@ TEST_F(KitchenWindows, TheDealerWindowTakesNoNameItsFileCannotHold) {
     ASSERT_TRUE(test::ClickCell(dlg->HaendlerLiBo, 0));
     const QString market = dlg->HaendlerEdt->text();
     const std::vector<std::pair<QString, std::string>> pasted = {
-        {QStringLiteral("Hof\nladen"), GetLangText(1181)},
-        {QStringLiteral("Hof\tladen"), GetLangText(1181)},
+        {QStringLiteral("Hof\nladen"), test::ControlRefused("\\n")},
+        {QStringLiteral("Hof\tladen"), test::ControlRefused("\\t")},
         {QStringLiteral("Hof|laden"), FormatLangText(GetLangText(764), {"|"})}};
     for (const auto& [name, reason] : pasted) {
       SCOPED_TRACE(name.toStdString());

@@ -31,6 +31,7 @@
 #include "services/charsets.h"
 #include "services/ui/context_list_box.h"
 #include "support/file_failure_text.h"
+#include "support/name_refusal_text.h"
 #include "windows/kitchen_program.h"
 
 namespace tav {
@@ -160,7 +161,7 @@ TEST_F(LexiconWindows, EntriesAreMadeChangedAndDeletedThroughTheEditor) {
   // with a line break would end its line: it never gets into the field.
   InEntryEditor(LexShowDlg->NewBtn, [this] {
     ASSERT_TRUE(test::PasteInto(LexInpDlg->TitelTxt, QStringLiteral("Rou\r\nladen")));
-    EXPECT_EQ(Messages().back(), GetLangText(1181));
+    EXPECT_EQ(Messages().back(), test::ControlRefused("\\r"));
     EXPECT_TRUE(LexInpDlg->TitelTxt->text().isEmpty());
     EXPECT_TRUE(test::TypeInto(LexInpDlg->TitelTxt, toQ("Rouladen")));
     EXPECT_TRUE(test::TypeInto(LexInpDlg->KapitelCoBo, toQ("Fantasie")));
@@ -282,7 +283,7 @@ TEST_F(LexiconWindows, ChaptersAreMadeRenamedAndDeleted) {
     env.messages.shown.clear();
     ASSERT_TRUE(test::PasteInto(d->AktBookEdt, QStringLiteral("Grillen\n5")));
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], GetLangText(1181));
+    EXPECT_EQ(Messages()[0], test::ControlRefused("\\n"));
     EXPECT_TRUE(d->AktBookEdt->text().isEmpty());
     EXPECT_EQ(ReadAll(lbk), chaptersBefore);
     // New chapter.

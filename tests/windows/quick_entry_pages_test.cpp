@@ -38,6 +38,7 @@
 #include "services/options_store.h"
 #include "services/tools_module.h"
 #include "services/ui/lang_dialog.h"
+#include "support/name_refusal_text.h"
 #include "support/test_env.h"
 #include "window_test_support.h"
 #include "windows/user_actions.h"
@@ -562,7 +563,7 @@ TEST_F(RecipeWindows, PortionUnitsWindowEditsAndSavesTheList) {
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(env.messages.shown.size(), 1u);
-    EXPECT_EQ(env.messages.shown[0].text, GetLangText(1181));
+    EXPECT_EQ(env.messages.shown[0].text, test::ControlRefused("\\n"));
     test::PressKey(Qt::Key_Return);
     EXPECT_EQ(dlg.PortionsGrd->item(n, 0)->text(), QStringLiteral("Muffins"));
     ASSERT_TRUE(test::Click(dlg.OKBtn));

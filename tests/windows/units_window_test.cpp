@@ -20,6 +20,7 @@
 #include "services/text_tools.h"
 #include "services/tools_module.h"
 #include "services/ui/lang_dialog.h"
+#include "support/name_refusal_text.h"
 #include "support/test_env.h"
 #include "user_actions.h"
 #include "user_gestures.h"
@@ -257,11 +258,11 @@ TEST_F(UnitsWindow, TheInputRefusesWhatTheFileCannotHoldAndStaysOpen) {
         // Pasted with a line break, name or code would end its line of einheit.dat.
         ASSERT_TRUE(test::PasteInto(input->NameEdt, QStringLiteral("Prise\ngro\u00DF")));
         EXPECT_TRUE(test::Click(input->OKBtn));
-        EXPECT_EQ(test::LastOf(env.messages.shown).text, GetLangText(1181));
+        EXPECT_EQ(test::LastOf(env.messages.shown).text, test::ControlRefused("\\n"));
         ASSERT_TRUE(test::TypeInto(input->NameEdt, QStringLiteral("Prise")));
         ASSERT_TRUE(test::PasteInto(input->AbkEdt, QStringLiteral("P\tr")));
         EXPECT_TRUE(test::Click(input->OKBtn));
-        EXPECT_EQ(test::LastOf(env.messages.shown).text, GetLangText(1181));
+        EXPECT_EQ(test::LastOf(env.messages.shown).text, test::ControlRefused("\\t"));
         EXPECT_TRUE(input->isVisible());
         EXPECT_FALSE(input->Result());
         ASSERT_TRUE(test::TypeInto(input->AbkEdt, QStringLiteral("Pr")));

@@ -1248,8 +1248,12 @@ void TMainFrm::OpenBook(const std::string& name) {
     item->setChecked(item->data().toString() == toQ(book));
   options->SetParaString(6, book);
   if (!books->SelectKBook(book)) {
-    // The book that stands in for a lost one is made when it does not exist either.
-    const std::string standIn = "Auto-Import";
+    // The book that stands in for a lost one is made when it does not exist either; one of
+    // that name in other letter case is that book.
+    std::string standIn = "Auto-Import";
+    if (const std::string other = books->BookOfOtherCase(standIn);
+        books->FindKBookId(standIn) == -1 && books->FindKBookId(other) != -1)
+      standIn = other;
     if (!books->SelectKBook(standIn)) {
       KBOOK created;
       created.name = standIn;
@@ -1348,7 +1352,10 @@ void TMainFrm::CopyListedRecipes(const std::string& clicked, bool move, bool mar
     DeferredBookSyncs syncs;
     for (int k = 0; k < n; ++k) {
       if (!chosen(k)) continue;
-      if (limit > 0 && count >= limit) count = books.GetContinuationKBook(target);
+      if (limit > 0 && count >= limit) {
+        count = books.GetContinuationKBook(target);
+        if (count < 0) break;  // no follow-on book could be made (said there): no recipe goes on
+      }
       const CopyOutcome done = CopyRecipeToBook(k, target);
       if (done == CopyOutcome::NotCopied) continue;
       ++count;

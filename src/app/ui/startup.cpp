@@ -362,8 +362,10 @@ bool StartProgram() {
                                   static_cast<const DataTakeover*>(UpdaterDlg)})
     if (run)
       for (const DataTakeover::BookNotTaken& book : run->BooksNotTaken())
-        MessageBox(WithFileFailure(FormatLangText(GetLangText(1092), {book.book, book.file}),
-                                   FileResult::Failure(book.file, book.error)),
+        MessageBox(book.otherCase.empty()
+                       ? WithFileFailure(FormatLangText(GetLangText(1092), {book.book, book.file}),
+                                         FileResult::Failure(book.file, book.error))
+                       : FormatLangText(GetLangText(1301), {book.book, book.otherCase}),
                    GetLangText(17), MB_OK | MB_ICONWARNING);
   MainFrm->show();
   return true;

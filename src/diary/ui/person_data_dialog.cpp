@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "diary/diary_module.h"
+#include "diary/diary_text.h"
 #include "diary/intake_tables.h"
 #include "diary/person_energy.h"
 #include "diary/requirement_rows.h"
@@ -26,10 +27,13 @@
 #include "nutrients/nutrient_table.h"
 #include "platform/numbers.h"
 #include "platform/qt/qt_text.h"
+#include "platform/services.h"
 #include "services/context.h"
+#include "services/name_check.h"
 #include "services/tools_module.h"
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
+#include "services/ui/name_fields.h"
 #include "services/ui/named_controls.h"
 #include "services/ui/selected_row.h"
 
@@ -424,6 +428,14 @@ void TPersDataDlg::ManuelEdtChange() {
 
 bool TPersDataDlg::StorePerson() {
   if (!state_.person || !ENApplogMod) return false;
+  // A character Windows-1252 has not would be stored as "?": another name than the one shown.
+  if (const NameVerdict foreign = CheckTypedCharset(NameEdt->text()); !foreign.Fits()) {
+    MessageBox(
+        PersonNameRefusedLead(VisibleTypedName(NameEdt->text())) + "\n" + NameRefusalText(foreign),
+        GetLangText(15), MB_OK | MB_ICONERROR);
+    NameEdt->setFocus();
+    return false;
+  }
   PersonField focus = PersonField::None;
   if (StorePersonForm(*ENApplogMod, state_, Form(), focus) == 0) return true;
   if (focus == PersonField::BirthDate)

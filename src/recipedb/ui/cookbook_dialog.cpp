@@ -26,6 +26,7 @@
 #include "services/context.h"
 #include "services/file_failure.h"
 #include "services/file_functions.h"
+#include "services/name_check.h"
 #include "services/options_store.h"
 #include "services/text_tools.h"
 #include "services/tools_module.h"
@@ -34,6 +35,7 @@
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/main_window_access.h"
+#include "services/ui/name_fields.h"
 #include "services/ui/named_controls.h"
 #include "services/ui/selected_row.h"
 
@@ -223,6 +225,17 @@ int TKBookDlg::SelectedBook() const {
   return position >= 0 && position < static_cast<int>(books_.size()) ? position : -1;
 }
 
+void TKBookDlg::SelectBookAt(int position) {
+  const QSignalBlocker quiet(KBookLiBo);
+  KBookLiBo->ClearSelection();
+  if (position < 0 || position >= static_cast<int>(books_.size())) return;
+  for (int i = 0; i < KBookLiBo->count(); ++i) {
+    if (KBookLiBo->GetItemData(i) != position) continue;
+    KBookLiBo->setCurrentRow(i);
+    return;
+  }
+}
+
 void TKBookDlg::SelectBookItem(const std::string& name) {
   const QSignalBlocker quiet(KBookLiBo);
   KBookLiBo->ClearSelection();
@@ -328,18 +341,23 @@ void TKBookDlg::FormClose() {
 void TKBookDlg::KBookLiBo2Click() {
   const int row = KBookLiBo->currentRow();
   if (row < 0 || !KBookLiBo->item(row)->isSelected()) return;  // the choice is not made yet
+  // The book clicked, by its id: a new name applied below sorts the list again, and the row
+  // clicked may then hold another book.
+  const int clicked = SelectedBook();
+  const int16_t clickedId = clicked >= 0 ? books_[static_cast<size_t>(clicked)].bookId : 0;
   if (!ApplyKBookChanges(false)) {
     // The fields still show the book whose edits were refused.
-    if (current_ >= 0 && current_ < static_cast<int>(books_.size()))
-      SelectBookItem(books_[static_cast<size_t>(current_)].name);
+    SelectBookAt(current_);
     return;
   }
   SetAction(365);
   newBook_ = false;
-  const int position = SelectedBook();
-  if (position >= 0) {
-    current_ = position;
-    ShowBook(&books_[static_cast<size_t>(position)]);
+  const auto found = std::find_if(books_.begin(), books_.end(),
+                                  [&](const KBOOK& b) { return b.bookId == clickedId; });
+  if (clicked >= 0 && found != books_.end()) {
+    current_ = static_cast<int>(found - books_.begin());
+    SelectBookAt(current_);
+    ShowBook(&*found);
   }
   ClearEdits();
 }
@@ -360,8 +378,14 @@ void TKBookDlg::NewBtnClick() {
 
 bool TKBookDlg::ApplyKBookChanges(bool reselect) {
   if (!HasEdits()) return true;
+  // A character Windows-1252 has not would be stored as "?": another name than the one shown.
+  const QString typedName = AktBookEdt->text().left(249);
+  if (const NameVerdict foreign = CheckTypedCharset(typedName); !foreign.Fits()) {
+    MessageBox(NameRefusalText(foreign), GetLangText(15), MB_OK | MB_ICONERROR);
+    return false;
+  }
   KBOOK typed;
-  typed.name = fromQ(AktBookEdt->text()).substr(0, 249);
+  typed.name = fromQ(typedName);
   typed.description = fromQ(DescBookEdt->text()).substr(0, 249);
   typed.backgroundPicture = fromQ(BackPicEdt->text()).substr(0, 249);
   typed.toolbarFlag = ToolBookChk->isChecked() ? 1 : 0;

@@ -36,7 +36,8 @@ class TKBookDlg : public QDialog, public CookbookList {
   void FillKBookList(QListWidget* list) const;
 
   // Applies the edited fields: renames, describes or creates the book. False when the name is
-  // refused (message 165) or the book's files cannot take the new name; the edits stay.
+  // refused (message 165; 1304 for a character Windows-1252 has not; 1300 for another book's
+  // name in other letter case) or the book's files cannot take the new name; the edits stay.
   bool ApplyKBookChanges(bool reselect);
 
   void FormShow();
@@ -93,6 +94,8 @@ class TKBookDlg : public QDialog, public CookbookList {
   void ShowOvertake(bool on);
   void SetAction(int text);
   void SelectBookItem(const std::string& name);
+  // Selects the item of the book at that list position; none for a position outside the list.
+  void SelectBookAt(int position);
   int SelectedBook() const;
 
   bool nameEdited_ = false, descEdited_ = false, toolEdited_ = false;

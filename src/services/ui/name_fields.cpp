@@ -20,6 +20,10 @@ class NameValidator : public QValidator {
     use_.folder.clear();
   }
   State validate(QString& input, int&) const override {
+    if (const NameVerdict foreign = CheckTypedCharset(input); !foreign.Fits()) {
+      refused_ = foreign;
+      return Invalid;
+    }
     const NameVerdict verdict = CheckName(fromQ(input), use_);
     // "." may begin a longer name: only the characters are refused here.
     if (verdict.fault != NameFault::kControl && verdict.fault != NameFault::kSeparator)
@@ -35,6 +39,29 @@ class NameValidator : public QValidator {
 };
 
 }  // namespace
+
+NameVerdict CheckTypedCharset(const QString& typed) {
+  NameVerdict verdict;
+  for (const char32_t c : typed.toUcs4()) {
+    if (c == 0 || CodePointToCp1252(c) != 0) continue;
+    verdict.fault = NameFault::kOutsideCharset;
+    verdict.codePoint = c;
+    break;
+  }
+  return verdict;
+}
+
+std::string VisibleTypedName(const QString& typed) {
+  std::string out;
+  for (const char32_t c : typed.toUcs4()) {
+    const unsigned char b = CodePointToCp1252(c);
+    if (c != 0 && b == 0)
+      out += "\\u" + CodePointSign(c).substr(2);
+    else
+      out += VisibleSign(static_cast<char>(b));
+  }
+  return out;
+}
 
 void RefuseBadNames(QLineEdit* edit, const NameUse& use) {
   auto* validator = new NameValidator(use, edit);

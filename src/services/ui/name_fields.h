@@ -8,10 +8,21 @@
 #include "platform/names.h"
 
 class QLineEdit;
+class QString;
 
 namespace tav {
 
+// A key or a paste that would bring in what the rule refuses, or a character Windows-1252 has
+// not, is refused with the reason.
 void RefuseBadNames(QLineEdit* edit, const NameUse& use);
+
+// The first character of the typed text that Windows-1252 has not, as a verdict
+// (kOutsideCharset): the program's text would hold "?" for it, another name than the one
+// shown, so such a name is refused. kNone when every character has its byte.
+NameVerdict CheckTypedCharset(const QString& typed);
+// The typed name as a message shows it: its control characters by VisibleSign, and a character
+// Windows-1252 has not by its number (CodePointSign), never as "?".
+std::string VisibleTypedName(const QString& typed);
 
 // The editor of a grid's or tree's cells does the same (compartments, portion units).
 class NameCellDelegate : public QStyledItemDelegate {
