@@ -5,8 +5,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+
+#include "platform/file_result.h"
 
 namespace tav::bench {
 
@@ -26,6 +29,13 @@ inline std::string UniqueTempFolder(const std::string& tag) {
 inline void Require(bool done, const char* what) {
   if (done) return;
   std::fprintf(stderr, "benchmark step failed: %s\n", what);
+  std::exit(1);
+}
+// The same for a change of a file, said with the file and the system's reason.
+inline void Require(const FileResult& done, const char* what) {
+  if (done) return;
+  std::fprintf(stderr, "benchmark step failed: %s: %s: %s\n", what, done.Path().c_str(),
+               std::strerror(done.Error()));
   std::exit(1);
 }
 

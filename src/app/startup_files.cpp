@@ -163,7 +163,7 @@ void RemoveLeftTemporaryFiles(const std::string& dataRoot,
   }
 }
 
-bool WriteVersionFile(const std::string& programFolder, int major, int minor, int release) {
+FileResult WriteVersionFile(const std::string& programFolder, int major, int minor, int release) {
   char line[64];
   std::snprintf(line, sizeof line, "Tavolin: %d.%d%d\r\n", major, minor, release);
   return WriteFileAtomic(NativePath(WithSeparator(programFolder)) + "Version.txt", line);

@@ -84,8 +84,7 @@ void RemoveLeftTemporaryFiles(const std::string& dataRoot,
                               const std::vector<TemporaryFileFolder>& elsewhere);
 
 // "Version.txt" in the folder (the data root): "Tavolin: <major>.<minor><release>" and CR LF.
-[[nodiscard]] bool WriteVersionFile(const std::string& programFolder, int major, int minor,
-                                    int release);
+FileResult WriteVersionFile(const std::string& programFolder, int major, int minor, int release);
 
 // Food-database files waiting in programFolder + "BLS-Install/": "Data.bls" goes into the data
 // folder, each sub-folder's "index.bls" into the same sub-folder of the data folder (source

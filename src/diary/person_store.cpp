@@ -187,7 +187,7 @@ void FinishInterruptedPersonRename(TENApplogMod& diary) {
     // Users.dat still names the old name: the folder goes back to it.
     if (storedOld && !storedNew && IsOwnFolder(root, newName) &&
         !EntryExists(root + "/" + oldName)) {
-      settled = RenameFile(root + "/" + newName, root + "/" + oldName);
+      settled = RenameFile(root + "/" + newName, root + "/" + oldName).Ok();
       if (settled && ctx().options && ctx().options->Str(61) == newName)
         ctx().options->SetParaString(61, oldName);
     }

@@ -167,7 +167,7 @@ bool DataBackup::CopyIn(const std::string& name, const std::string& from, const 
   const std::string own = source.substr(LastSeparator(source) + 1);
   const FileResult copied = CopyBackupFile('B', source, to + own);
   if (!copied) AddFailureLogLines(GetLangText(1052) + source, copied);
-  return copied;
+  return copied.Ok();
 }
 
 bool DataBackup::CopyAllFiles(const std::string& from, const std::string& to) {

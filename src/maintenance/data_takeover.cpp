@@ -105,7 +105,7 @@ bool DataTakeover::MoveSettingsKey(SettingsStore& store, const std::string& from
   HeldSettingsChanges hold(&store);
   // The old key goes only with a whole copy.
   if (!CopyKeyBelow(store, from, to)) return false;
-  const bool deleted = store.DeleteKey(from);
+  const bool deleted = store.DeleteKey(from).Ok();
   return hold.Release() && deleted;
 }
 

@@ -343,7 +343,7 @@ bool NutrientTable::SaveFilterFields() {
                     (s.visible ? "1" : "0"));
   const FileResult written = WriteTextLines(FilterFilePath(groups_[currentGroup].id), lines);
   if (!written) ShowFileError(385, written);
-  return written;
+  return written.Ok();
 }
 
 NameUse FilterGroupNameUse() {
@@ -371,7 +371,7 @@ bool NutrientTable::SaveFilterGroups() {
   const FileResult written = WriteTextLines(path, lines);
   if (!written) ShowFileError(384, written);
   FillFilterGroupList();
-  return written;
+  return written.Ok();
 }
 
 bool NutrientTable::DeleteFilterGroup(const std::string& name) {

@@ -2,8 +2,8 @@
 // What became of a change of a file (a write, sync, rename, removal, a folder made): success,
 // or the failure with the file it concerns and the system's error number, so that a message
 // can name both. The type is [[nodiscard]]: a change whose result nobody looks at does not
-// build. It converts to bool (true: done), so a caller that only needs the verdict reads it
-// as before.
+// build. It tests as a bool (`if (r)`, `!r`: true when done) but never turns into one
+// silently, so a `return r;` into a bool cannot lose the path and the reason on the way.
 #include <cerrno>
 #include <string>
 #include <string_view>
@@ -27,7 +27,7 @@ class [[nodiscard]] FileResult {
   static FileResult FromErrno(std::string_view path) { return Failure(path, errno); }
 
   bool Ok() const { return error_ == 0; }
-  operator bool() const { return error_ == 0; }  // NOLINT(google-explicit-constructor)
+  explicit operator bool() const { return error_ == 0; }
   // The system's error number (errno); 0 when done.
   int Error() const { return error_; }
   // The file or folder the failure concerns; empty when done.

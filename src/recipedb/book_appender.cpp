@@ -88,8 +88,8 @@ bool BookAppender::Close() {
     (void)index_.WriteAt(kIndexCounterPos, &counter_, 4);  // else only a gap stays
   reserved_ = 0;
   raised_ = false;
-  const bool records = records_.Close();
-  const bool index = index_.Close();
+  const bool records = records_.Close().Ok();
+  const bool index = index_.Close().Ok();
   // Every record written is in the book (none had to be cut off again): the marker has nothing
   // left to guard. Else the next open takes out what a lost machine might bring back.
   if (marked_) {

@@ -207,7 +207,7 @@ TEST(CopyFileReplacing, AFailedCopyLeavesTheTargetAsItWas) {
   for (int n = 1;; ++n) {
     SCOPED_TRACE(n);
     NthReadFault fault(n);
-    const bool copied =
+    const FileResult copied =
         CopyFileReplacing(dir.Path() + "Bild.jpg", dir.Path() + "Sicherung/Bild.jpg");
     fault.Off();
     if (!fault.Hit()) {
@@ -404,7 +404,7 @@ TEST(WriteNewFiles, EachFileWholeOrAsItWasAndTheStepsInOrder) {
                                   {dir.Path() + "Neu.idx", "IDX", 2, false, true}};
     int seen = 0;
     SetSyncFaultForTest([&seen, &c](std::string_view) { return seen++ == c.refused; });
-    EXPECT_EQ(WriteNewFiles(files), c.result);
+    EXPECT_EQ(WriteNewFiles(files).Ok(), c.result);
     SetSyncFaultForTest({});
     EXPECT_EQ(seen, c.syncs);
     EXPECT_EQ(ReadAll(dir.Path() + "Neu.inf"), c.description);

@@ -147,7 +147,7 @@ std::vector<Store> Stores() {
                         },
                         [e, path] {
                           AddSiblingNutrient(e->chosen, e->table->Stoffe()[2]);
-                          return SaveSiblingNutrients(path, e->chosen, &e->guard);
+                          return SaveSiblingNutrients(path, e->chosen, &e->guard).Ok();
                         }};
        }},
       {"Antwort.xml", "Antwort.xml",

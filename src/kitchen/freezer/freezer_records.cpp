@@ -357,7 +357,7 @@ bool FreezerInventory::SaveFreezers() {
   if (!freezerFile_.MayWrite()) return false;  // said by the guard
   const FileResult written = WriteFileAtomic(FreezerPath(), FreezerFileText(freezers));
   if (!written) SaveFailed(written);
-  return written;
+  return written.Ok();
 }
 
 void FreezerInventory::AddDefaultFreezer() {
@@ -390,7 +390,7 @@ bool FreezerInventory::SaveFoodTypes() {
   if (!typesFile_.MayWrite()) return false;  // said by the guard
   const FileResult written = WriteFileAtomic(TypesPath(), FoodTypesFileText(types));
   if (!written) SaveFailed(written);
-  return written;
+  return written.Ok();
 }
 
 }  // namespace tav

@@ -415,7 +415,7 @@ bool LexiconFiles::SaveLexiconChapters(const std::vector<LEXBOOKS>& chapters,
   for (const LEXBOOKS& c : chapters) lines.push_back(c.name + "#" + ChapterText(c.number));
   const FileResult written = WriteTextLines(FindFileNoCase(ChapterPath()), lines);
   if (!written) ShowFileError(1174, written);
-  return written;
+  return written.Ok();
 }
 
 NameUse LexiconLineUse() {

@@ -153,7 +153,7 @@ bool WeekPlan::SaveWeekPlan() {
   }
   const FileResult saved = ini.Save();
   if (!saved) SaveFailed(saved);
-  return saved;
+  return saved.Ok();
 }
 
 void WeekPlan::DrawWeekGrid() {
@@ -276,7 +276,7 @@ bool WeekPlan::DeleteStoredDays(int mode, int today) {
   const FileResult saved = ini.Save();
   if (!saved) SaveFailed(saved);
   LoadWeekPlan();
-  return saved;
+  return saved.Ok();
 }
 
 std::string WeekPlan::DayHeader(int col) const {
