@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -288,12 +289,31 @@ std::string CommonTitle(std::mt19937& rng) {
   return std::string(kind[rng() % std::size(kind)]) + dish[rng() % std::size(dish)];
 }
 
-// Recipes of the growth world: four in ten with one of 210 dishes as their title, so that a
-// title comes back 120 times in 62,500 recipes and 1,900 times in a million, the others with
-// titles of their own; ingredient lines from a stock of amounts, units, foods and ways of
-// cutting; about 300 bytes of text. One in a hundred repeats an earlier recipe of the world,
-// one in three of those with a line changed.
-REZBLOCK GrowthRecipe(std::mt19937& rng, int i, std::vector<REZBLOCK>& earlier) {
+// An ingredient line from the stocks.
+template <size_t A, size_t U, size_t F, size_t W>
+REZZUTAT GrowthLine(std::mt19937& rng, const char* const (&amounts)[A],
+                    const char* const (&units)[U], const char* const (&foods)[F],
+                    const char* const (&ways)[W]) {
+  const char* amount = amounts[rng() % A];
+  const char* unit = units[rng() % U];
+  const char* food = foods[rng() % F];
+  return {amount, unit, std::string(food) + ways[rng() % W], "", 0, 0};
+}
+
+// The shapes of the growth worlds.
+enum class Shape {
+  kMixed,         // four in ten recipes with a dish's title, the others with titles of their own
+  kTitlesRepeat,  // every recipe with a dish's title: 300 of each in 62,500, 4,800 in a million
+  kLinesRecur,    // as kTitlesRepeat, each dish's lines from a stock of 24 of its own
+};
+
+// Recipes of the growth world: four in ten (every one, by the shape) with one of 210 dishes as
+// their title, so that a title comes back 120 times in 62,500 recipes and 1,900 times in a
+// million, the others with titles of their own; ingredient lines from a stock of amounts,
+// units, foods and ways of cutting, or from the dish's own 24 lines, which then recur across
+// its recipes as in a collection of hundreds of apple cakes; about 300 bytes of text. One in a
+// hundred repeats an earlier recipe of the world, one in three of those with a line changed.
+REZBLOCK GrowthRecipe(std::mt19937& rng, int i, std::vector<REZBLOCK>& earlier, Shape shape) {
   static const char* amounts[] = {"1",   "2",   "3",   "4",   "1/2", "1/4",
                                   "100", "125", "200", "250", "500", "750"};
   static const char* units[] = {"g",
@@ -328,7 +348,9 @@ REZBLOCK GrowthRecipe(std::mt19937& rng, int i, std::vector<REZBLOCK>& earlier) 
   }
   REZBLOCK r;
   ClearRezBlock(r);
-  r.title = rng() % 10 < 4 ? CommonTitle(rng) : bench::ListTitle(rng) + " Nr. " + std::to_string(i);
+  r.title = shape != Shape::kMixed || rng() % 10 < 4
+                ? CommonTitle(rng)
+                : bench::ListTitle(rng) + " Nr. " + std::to_string(i);
   r.recipeIdHigh = 0x02A12345;
   r.recipeIdLow = i;
   r.categories[0] = static_cast<uint16_t>(1 + rng() % 30);
@@ -336,10 +358,18 @@ REZBLOCK GrowthRecipe(std::mt19937& rng, int i, std::vector<REZBLOCK>& earlier) 
   r.createdBy = rng() % 2 ? "Anna Beispiel" : "Bernd M\xFCller";
   r.source = rng() % 3 ? "Omas Kochbuch, Seite " + std::to_string(rng() % 300) : "";
   const int lines = 6 + static_cast<int>(rng() % 9);
-  for (int k = 0; k < lines; ++k)
-    r.lines.push_back({amounts[rng() % std::size(amounts)], units[rng() % std::size(units)],
-                       std::string(foods[rng() % std::size(foods)]) + ways[rng() % std::size(ways)],
-                       "", 0, 0});
+  if (shape == Shape::kLinesRecur) {
+    // The dish's own stock of 24 lines, drawn once by a generator its title seeds.
+    static std::map<std::string, std::vector<REZZUTAT>> stocks;
+    std::vector<REZZUTAT>& stock = stocks[r.title];
+    if (stock.empty()) {
+      std::mt19937 draw(static_cast<unsigned>(std::hash<std::string>{}(r.title)));
+      for (int k = 0; k < 24; ++k) stock.push_back(GrowthLine(draw, amounts, units, foods, ways));
+    }
+    for (int k = 0; k < lines; ++k) r.lines.push_back(stock[rng() % stock.size()]);
+  } else {
+    for (int k = 0; k < lines; ++k) r.lines.push_back(GrowthLine(rng, amounts, units, foods, ways));
+  }
   while (r.text.size() < 300)
     r.text += "Alles gut verr\xFChren, in eine gefettete Form geben und bei 180 Grad backen. ";
   REZSTOFFMENGE kcal;
@@ -356,8 +386,9 @@ struct GrowthWorld : bench::BenchDataRoot {
   std::vector<REZBLOCK> earlier;  // recipes the next books repeat
   std::mt19937 rng{11};
   int recipes = 0;
+  Shape shape;
 
-  GrowthWorld() : BenchDataRoot("growth") {}
+  explicit GrowthWorld(Shape s) : BenchDataRoot("growth"), shape(s) {}
 
   // The first `n` recipes, in whole books.
   void Have(int n) {
@@ -367,7 +398,7 @@ struct GrowthWorld : bench::BenchDataRoot {
       const int32_t counter = kGrowthBook + 1;
       idx.append(reinterpret_cast<const char*>(&counter), 4);
       for (int i = 0; i < kGrowthBook; ++i) {
-        REZBLOCK r = GrowthRecipe(rng, recipes + i, earlier);
+        REZBLOCK r = GrowthRecipe(rng, recipes + i, earlier, shape);
         r.number = i + 1;
         EncodeRecipeRecord(r, rec);
         REZINDEX e;
@@ -390,14 +421,15 @@ struct GrowthWorld : bench::BenchDataRoot {
   }
 };
 
-// The growth world, in the context while a growth benchmark runs; the other benchmarks'
-// world again after it.
+// A growth world of the shape, in the context while a growth benchmark runs; the other
+// benchmarks' world again after it.
 class InGrowthWorld {
  public:
-  InGrowthWorld() : before_(ctx()) {
-    static GrowthWorld world;
-    world_ = &world;
-    world.Install();
+  explicit InGrowthWorld(Shape shape = Shape::kMixed) : before_(ctx()) {
+    static GrowthWorld mixed(Shape::kMixed), titles(Shape::kTitlesRepeat),
+        lines(Shape::kLinesRecur);
+    world_ = shape == Shape::kMixed ? &mixed : shape == Shape::kTitlesRepeat ? &titles : &lines;
+    world_->Install();
   }
   ~InGrowthWorld() { ctx() = before_; }
   GrowthWorld* operator->() const { return world_; }
@@ -442,8 +474,9 @@ void BM_PowerSearchGrowth(benchmark::State& state) {
 }
 BENCHMARK(BM_PowerSearchGrowth)->Apply(GrowthSizes)->Iterations(tav::bench::Iterations(3));
 
-void BM_DuplicateSearchGrowth(benchmark::State& state) {
-  const InGrowthWorld w;
+// The duplicate search over a growth world of the shape.
+void DuplicateSearchGrowth(benchmark::State& state, Shape shape) {
+  const InGrowthWorld w(shape);
   const int n = static_cast<int>(state.range(0));
   w->Have(n);
   int groups = 0;
@@ -469,7 +502,27 @@ void BM_DuplicateSearchGrowth(benchmark::State& state) {
   state.counters["peak_rss_growth_MB"] = peak.MB();
   state.SetItemsProcessed(state.iterations() * n);
 }
+
+void BM_DuplicateSearchGrowth(benchmark::State& state) {
+  DuplicateSearchGrowth(state, Shape::kMixed);
+}
 BENCHMARK(BM_DuplicateSearchGrowth)->Apply(GrowthSizes)->Iterations(tav::bench::Iterations(3));
+
+// Every title repeats: runs of thousands of recipes of one title.
+void BM_DuplicateSearchGrowthTitlesRepeat(benchmark::State& state) {
+  DuplicateSearchGrowth(state, Shape::kTitlesRepeat);
+}
+BENCHMARK(BM_DuplicateSearchGrowthTitlesRepeat)
+    ->Apply(GrowthSizes)
+    ->Iterations(tav::bench::Iterations(3));
+
+// Every title repeats and its recipes' lines come from one stock of 24: most pairs share lines.
+void BM_DuplicateSearchGrowthLinesRecur(benchmark::State& state) {
+  DuplicateSearchGrowth(state, Shape::kLinesRecur);
+}
+BENCHMARK(BM_DuplicateSearchGrowthLinesRecur)
+    ->Apply(GrowthSizes)
+    ->Iterations(tav::bench::Iterations(3));
 
 void BM_BulkChange1000(benchmark::State& state) {
   World& w = TheWorld();

@@ -150,9 +150,12 @@ class KeyGroups {
 // Which later recipes of a run a recipe A can equal, so that the others are never read or
 // compared: in a run of one title repeated hundreds of times, nearly every pair is kept out.
 // Only recipes of A's class are candidates. With a share of equal lines asked for, A needs
-// k = ceil(percent × E / 100) of its E lines paired with lines of B, so B holds one of any
-// E - k + 1 of A's lines: those are taken from A's lines rarest in the run, and only recipes
-// holding one of them are candidates.
+// k = ceil(percent × E / 100) of its E lines paired with lines of B. The lines of every recipe
+// are put in one order, rarest in the run first (a line a recipe holds twice counts as two
+// elements): the first line A and B share then stands among A's first E - k + 1 and among B's
+// first F - kmin + 1, kmin the least k of the run. So only these prefixes are listed and
+// walked, and a line most recipes of the run hold stays out of them wherever a recipe has
+// rarer ones.
 class GroupCandidates {
  public:
   GroupCandidates(const BigVector<uint32_t>& lineKeys, int percent)
@@ -169,16 +172,41 @@ class GroupCandidates {
         pairs_.push_back({run[k].cls, k});
       }
     classes_.Build(pairs_);
+    firstPair_.assign(n + 1, 0);
+    if (percent_ == 0) return;
+    // How many recipes of the run hold each line.
     pairs_.clear();
-    firstLine_.resize(n + 1);
-    for (uint32_t k = 0; k < n; ++k) {
-      firstLine_[k] = static_cast<uint32_t>(pairs_.size());
-      if (percent_ > 0 && run[k].lineCount < kTaken)
+    uint32_t fewest = UINT32_MAX;
+    for (uint32_t k = 0; k < n; ++k)
+      if (run[k].lineCount < kTaken) {
         for (uint32_t l = 0; l < run[k].lineCount; ++l)
           pairs_.push_back({keys_[run[k].lineFrom + l], k});
-    }
-    firstLine_[n] = static_cast<uint32_t>(pairs_.size());
+        if (run[k].lineCount > 0) fewest = std::min(fewest, Needed(run[k].lineCount));
+      }
     lines_.Build(pairs_);
+    // Each recipe's prefix in the one order: by the recipes holding the line, then its group;
+    // an element is the line's group and which of the recipe's equal lines it is.
+    pairs_.clear();
+    size_t at = 0;
+    for (uint32_t k = 0; k < n; ++k) {
+      firstPair_[k] = static_cast<uint32_t>(pairs_.size());
+      if (run[k].lineCount >= kTaken) continue;
+      const uint32_t e = run[k].lineCount;
+      order_.clear();
+      for (uint32_t l = 0; l < e; ++l, ++at) {
+        const uint32_t g = lines_.GroupOf(at);
+        order_.push_back(uint64_t{lines_.Count(g)} << 32 | g);
+      }
+      std::sort(order_.begin(), order_.end());
+      const uint32_t prefix = e == 0 ? 0 : e - fewest + 1;
+      uint32_t same = 0;
+      for (uint32_t i = 0; i < prefix; ++i) {
+        same = i > 0 && order_[i] == order_[i - 1] ? same + 1 : 0;
+        pairs_.push_back({(order_[i] & 0xFFFFFFFFu) << 32 | same, k});
+      }
+    }
+    firstPair_[n] = static_cast<uint32_t>(pairs_.size());
+    prefixes_.Build(pairs_);
     seen_.assign(n, 0);
     stamp_ = 0;
   }
@@ -193,20 +221,15 @@ class GroupCandidates {
       out_.assign(m + classes_.Place(classPair_[a]) + 1, m + classes_.Count(g));
       return out_;
     }
-    // A's lines, rarest in the run first.
-    const size_t e = run_[a].lineCount;
-    rare_.clear();
-    for (uint32_t i = firstLine_[a]; i < firstLine_[a + 1]; ++i) {
-      const uint32_t g = lines_.GroupOf(i);
-      rare_.push_back({lines_.Count(g), g});
-    }
-    std::sort(rare_.begin(), rare_.end());
-    const size_t k = (static_cast<size_t>(percent_) * e + 99) / 100;
+    // A's own prefix is at least as long as the one it needs: its first E - k + 1 elements,
+    // and of each element's recipes only those after A.
+    const uint32_t probe = run_[a].lineCount - Needed(run_[a].lineCount) + 1;
     ++stamp_;
-    for (size_t i = 0; i < e - k + 1; ++i) {
-      const uint32_t* m = lines_.Members(rare_[i].second);
-      for (uint32_t j = 0; j < rare_[i].first; ++j)
-        if (m[j] > a && seen_[m[j]] != stamp_) {
+    for (uint32_t i = firstPair_[a]; i < firstPair_[a] + probe; ++i) {
+      const uint32_t g = prefixes_.GroupOf(i);
+      const uint32_t* m = prefixes_.Members(g);
+      for (uint32_t j = prefixes_.Place(i) + 1; j < prefixes_.Count(g); ++j)
+        if (seen_[m[j]] != stamp_) {
           seen_[m[j]] = stamp_;
           out_.push_back(m[j]);
         }
@@ -217,14 +240,19 @@ class GroupCandidates {
 
  private:
   static constexpr uint32_t kNone = UINT32_MAX;
+  // k for a recipe of e lines.
+  uint32_t Needed(uint32_t e) const {
+    return static_cast<uint32_t>((static_cast<uint64_t>(percent_) * e + 99) / 100);
+  }
+
   const BigVector<uint32_t>& keys_;
   const int percent_;
   const Slot* run_ = nullptr;
   std::vector<std::pair<uint64_t, uint32_t>> pairs_;
-  KeyGroups classes_, lines_;
+  KeyGroups classes_, lines_, prefixes_;
   std::vector<uint32_t> classPair_;  // a recipe's pair among the classes; kNone: unread
-  std::vector<uint32_t> firstLine_;  // a recipe's first pair among the lines
-  std::vector<std::pair<uint32_t, uint32_t>> rare_;  // count and group of A's lines
+  std::vector<uint32_t> firstPair_;  // a recipe's first pair among the prefixes
+  std::vector<uint64_t> order_;
   std::vector<uint32_t> seen_, out_;
   uint32_t stamp_ = 0;
 };
@@ -298,45 +326,67 @@ bool SameRecipe(const REZBLOCK& a, const REZBLOCK& b, const DupesCriteria& c) {
   return true;
 }
 
-int DuplicateFinder::CompareDupes() {
-  hitList.clear();
-  stoppedAtMax = false;
-  const int percent = std::clamp(criteria.percent, 0, 100);
+namespace {
 
-  // The entries of all books as one sequence: book b's from starts[b] on.
-  std::vector<uint32_t> starts;
-  uint32_t n = 0;
-  for (const DUPESBOOK& b : books) {
-    starts.push_back(n);
-    n += static_cast<uint32_t>(b.entries.size());
+// One search of a DuplicateFinder, phase by phase: the runs of equal key and title are found,
+// their recipes read once in file order for their classes and lines, the runs compared, and
+// the groups handed on in the order of their first recipe.
+class DupesSearch {
+ public:
+  explicit DupesSearch(DuplicateFinder& finder)
+      : f_(finder), percent_(std::clamp(finder.criteria.percent, 0, 100)) {
+    // The entries of all books as one sequence: book b's from starts_[b] on.
+    for (const DUPESBOOK& b : f_.books) {
+      starts_.push_back(n_);
+      n_ += static_cast<uint32_t>(b.entries.size());
+    }
   }
-  auto bookAt = [&](uint32_t pos) {
-    return static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), pos) -
-                               starts.begin() - 1);
+
+  int Run() {
+    FindRuns();
+    const bool read = ReadClasses();
+    if (read) CompareRuns();
+    return HandOn();
+  }
+
+ private:
+  // A group found: its first recipe and its copies, as the results give them.
+  struct Group {
+    uint32_t first;
+    std::vector<uint32_t> copies;
+    REZINDEX firstEntry;
+    std::vector<REZINDEX> copyEntries;
+    int32_t firstNumber;
+    std::vector<int32_t> copyNumbers;
   };
-  auto entryAt = [&](uint32_t pos) -> DUPESENTRY& {
-    const size_t b = bookAt(pos);
-    return books[b].entries[pos - starts[b]];
-  };
+  static constexpr int32_t kNotRead = -1, kCannotRead = -2;
+
+  size_t BookAt(uint32_t pos) const {
+    return static_cast<size_t>(std::upper_bound(starts_.begin(), starts_.end(), pos) -
+                               starts_.begin() - 1);
+  }
+  DUPESENTRY& EntryAt(uint32_t pos) {
+    const size_t b = BookAt(pos);
+    return f_.books[b].entries[pos - starts_[b]];
+  }
 
   // The runs: entries of equal key and title, in sequence order. The entries are spread over
   // buckets of a few hundred by a hash of key and title, and each bucket is sorted while it
   // stays in the caches: no sort of the whole sequence, whose cost per entry would grow with it.
   // The tables of the search are some bytes for each entry: BigVector keeps their first use
   // cheap.
-  BigVector<uint32_t> slotOf(n, kNoSlot);
-  BigVector<Slot> slots;
-  {
+  void FindRuns() {
+    slotOf_.assign(n_, kNoSlot);
     auto keyOf = [](const DUPESENTRY& e) {
       return uint64_t{static_cast<uint32_t>(e.key)} << 32 | e.title;
     };
-    const int bits = std::bit_width(n / 256u);
+    const int bits = std::bit_width(n_ / 256u);
     auto bucketOf = [bits](uint64_t key) {
       return bits == 0 ? size_t{0}
                        : static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits));
     };
     std::vector<uint32_t> at((size_t{1} << bits) + 1, 0);
-    for (const DUPESBOOK& b : books)
+    for (const DUPESBOOK& b : f_.books)
       for (const DUPESENTRY& e : b.entries) ++at[bucketOf(keyOf(e)) + 1];
     for (size_t k = 1; k < at.size(); ++k) at[k] += at[k - 1];
     struct KeyPos {  // twelve bytes: a key as two halves
@@ -346,10 +396,10 @@ int DuplicateFinder::CompareDupes() {
       }
       bool SameKey(const KeyPos& o) const { return high == o.high && low == o.low; }
     };
-    BigVector<KeyPos> order(n);
+    BigVector<KeyPos> order(n_);
     std::vector<uint32_t> next(at.begin(), at.end() - 1);
     uint32_t pos = 0;
-    for (const DUPESBOOK& b : books)
+    for (const DUPESBOOK& b : f_.books)
       for (const DUPESENTRY& e : b.entries) {
         const uint64_t key = keyOf(e);
         order[next[bucketOf(key)]++] = {static_cast<uint32_t>(key >> 32),
@@ -359,180 +409,198 @@ int DuplicateFinder::CompareDupes() {
       std::sort(order.begin() + at[k], order.begin() + at[k + 1]);
     auto runEnd = [&](uint32_t r) {
       uint32_t end = r + 1;
-      while (end < n && order[end].SameKey(order[r])) ++end;
+      while (end < n_ && order[end].SameKey(order[r])) ++end;
       return end;
     };
     size_t inRuns = 0;
-    for (uint32_t r = 0, end; r < n; r = end)
+    for (uint32_t r = 0, end; r < n_; r = end)
       if ((end = runEnd(r)) - r >= 2) inRuns += end - r;
-    slots.reserve(inRuns);
-    for (uint32_t r = 0, end; r < n; r = end) {
+    slots_.reserve(inRuns);
+    for (uint32_t r = 0, end; r < n_; r = end) {
       if ((end = runEnd(r)) - r < 2) continue;
-      const size_t first = slots.size();
+      const size_t first = slots_.size();
       for (uint32_t k = r; k < end; ++k) {
-        slotOf[order[k].pos] = static_cast<uint32_t>(slots.size());
-        slots.push_back({order[k].pos, 0});
+        slotOf_[order[k].pos] = static_cast<uint32_t>(slots_.size());
+        slots_.push_back({order[k].pos, 0});
       }
-      slots[first].runEnd = static_cast<uint32_t>(slots.size());
+      slots_[first].runEnd = static_cast<uint32_t>(slots_.size());
     }
   }
 
   // Each book's record file stays open while its recipes are read.
-  std::vector<RecordWindow> files(books.size());
-  std::vector<char> tried(books.size(), 0);
-  auto fileOf = [&](size_t b) -> RecordWindow* {
-    if (!tried[b]) {
-      tried[b] = 1;
-      (void)files[b].Open(TdbList::BookFilePath(books[b].name, ".bok"));
+  RecordWindow* FileOf(size_t b) {
+    if (files_.empty()) {
+      files_.resize(f_.books.size());
+      tried_.assign(f_.books.size(), 0);
     }
-    return files[b].IsOpen() ? &files[b] : nullptr;
-  };
+    if (!tried_[b]) {
+      tried_[b] = 1;
+      (void)files_[b].Open(TdbList::BookFilePath(f_.books[b].name, ".bok"));
+    }
+    return files_[b].IsOpen() ? &files_[b] : nullptr;
+  }
+
   // An entry's recipe: through its book's window while the books are read front to back, else
   // record by record.
-  auto read = [&](size_t b, const DUPESENTRY& e, REZBLOCK& r, bool inFileOrder) {
-    if (readRecipe) {
+  bool Read(size_t b, const DUPESENTRY& e, REZBLOCK& r, bool inFileOrder) {
+    if (f_.readRecipe) {
       r = REZBLOCK();
-      return readRecipe(books[b], e, r);
+      return f_.readRecipe(f_.books[b], e, r);
     }
     TdbList* store = ctx().dbList;
-    RecordWindow* w = store ? fileOf(b) : nullptr;
+    RecordWindow* w = store ? FileOf(b) : nullptr;
     if (!w) return false;
     REZINDEX where;
     where.offset = e.offset;
     where.length = e.length;
-    return inFileOrder ? store->ReadRecordFrom(*w, where, r, books[b].name)
-                       : store->ReadRecordFrom(w->File(), where, r, books[b].name);
-  };
+    return inFileOrder ? store->ReadRecordFrom(*w, where, r, f_.books[b].name)
+                       : store->ReadRecordFrom(w->File(), where, r, f_.books[b].name);
+  }
 
   // What the candidates are found by, read book by book in file order (the windows read the
-  // files front to back): every recipe of a run, a class and its lines' keys.
-  BigVector<uint32_t> lineKeys;
-  // Room for a dozen lines a recipe, as most have; more make the list grow.
-  if (percent > 0) lineKeys.reserve(slots.size() * 12);
-  bool stopped = false;
-  {
+  // files front to back): every recipe of a run, a class and its lines' keys. False when the
+  // search was stopped.
+  bool ReadClasses() {
+    // Room for a dozen lines a recipe, as most have; more make the list grow.
+    if (percent_ > 0) lineKeys_.reserve(slots_.size() * 12);
     constexpr uint32_t kAskEvery = 4096;  // reads between two questions to keepGoing
     REZBLOCK r;
     uint32_t pos = 0, reads = 0;
-    for (size_t b = 0; b < books.size() && !stopped; ++b) {
-      for (const DUPESENTRY& e : books[b].entries) {
-        const uint32_t s = slotOf[pos++];
+    for (size_t b = 0; b < f_.books.size(); ++b) {
+      for (const DUPESENTRY& e : f_.books[b].entries) {
+        const uint32_t s = slotOf_[pos++];
         if (s == kNoSlot) continue;
         if (e.key == 0) {
-          slots[s].lineCount = kTaken;
+          slots_[s].lineCount = kTaken;
           continue;
         }
-        if (keepGoing && ++reads % kAskEvery == 0 && !keepGoing()) {
-          stopped = true;
-          break;
-        }
-        if (!read(b, e, r, true)) continue;
-        Slot& slot = slots[s];
-        const uint64_t cls = ClassOf(r, criteria, percent);
+        if (f_.keepGoing && ++reads % kAskEvery == 0 && !f_.keepGoing()) return false;
+        if (!Read(b, e, r, true)) continue;
+        Slot& slot = slots_[s];
+        const uint64_t cls = ClassOf(r, f_.criteria, percent_);
         slot.cls = Fold(cls);
-        slot.lineFrom = lineKeys.size();
+        slot.lineFrom = lineKeys_.size();
         slot.lineCount = static_cast<uint32_t>(r.lines.size());
-        if (percent > 0)
-          for (const REZZUTAT& line : r.lines) lineKeys.push_back(LineKey(cls, line));
+        if (percent_ > 0)
+          for (const REZZUTAT& line : r.lines) lineKeys_.push_back(LineKey(cls, line));
       }
-      files[b].Release();
+      if (!files_.empty()) files_[b].Release();
+    }
+    return true;
+  }
+
+  // The recipe of the run's k-th slot, read again as the comparison needs it whole, and only
+  // for the recipes that are compared (few where the lines keep most pairs apart); each once.
+  const REZBLOCK* Recipe(const Slot& slot, uint32_t k) {
+    if (poolAt_[k] == kNotRead) {
+      if (used_ == pool_.size()) pool_.emplace_back();
+      REZBLOCK& r = pool_[used_];
+      const size_t b = BookAt(slot.pos);
+      const bool ok = Read(b, f_.books[b].entries[slot.pos - starts_[b]], r, false);
+      poolAt_[k] = ok ? static_cast<int32_t>(used_++) : kCannotRead;
+    }
+    return poolAt_[k] == kCannotRead ? nullptr : &pool_[static_cast<size_t>(poolAt_[k])];
+  }
+
+  // Every entry is taken as the first of a comparison in sequence order; the recipes of one run
+  // are compared when its first entry is taken.
+  void CompareRuns() {
+    GroupCandidates candidates(lineKeys_, percent_);
+    for (uint32_t p = 0; p < n_; ++p) {
+      const uint32_t s = slotOf_[p];
+      if (s == kNoSlot) {
+        ++f_.done;
+        if (f_.keepGoing && !f_.keepGoing()) return;
+        continue;
+      }
+      if (slots_[s].runEnd == 0) continue;  // compared with the first of its run
+      if (!CompareRun(s, candidates)) return;
     }
   }
 
-  // The recipes of a run that are compared, each read once: again, as the comparison needs
-  // them whole, and only they (few where the lines keep most pairs apart).
-  std::deque<REZBLOCK> pool;
-  std::vector<int32_t> poolAt;
-  constexpr int32_t kNotRead = -1, kCannotRead = -2;
-  auto recipe = [&](const Slot& slot, uint32_t k, size_t& used) -> const REZBLOCK* {
-    if (poolAt[k] == kNotRead) {
-      if (used == pool.size()) pool.emplace_back();
-      REZBLOCK& r = pool[used];
-      const size_t b = bookAt(slot.pos);
-      const bool ok = read(b, books[b].entries[slot.pos - starts[b]], r, false);
-      poolAt[k] = ok ? static_cast<int32_t>(used++) : kCannotRead;
-    }
-    return poolAt[k] == kCannotRead ? nullptr : &pool[static_cast<size_t>(poolAt[k])];
-  };
-
-  // Every entry is taken as the first of a comparison in sequence order; the recipes of one run
-  // are compared when its first entry is taken. The groups are put in the order of their first
-  // recipe afterwards, which is the order a recipe-by-recipe comparison finds them in.
-  struct Group {
-    uint32_t first;
-    std::vector<uint32_t> copies;
-    REZINDEX firstEntry;
-    std::vector<REZINDEX> copyEntries;
-    int32_t firstNumber;
-    std::vector<int32_t> copyNumbers;
-  };
-  std::vector<Group> found;
-  GroupCandidates candidates(lineKeys, percent);
-  for (uint32_t p = 0; p < n && !stopped; ++p) {
-    const uint32_t s = slotOf[p];
-    if (s == kNoSlot) {
-      ++done;
-      if (keepGoing && !keepGoing()) stopped = true;
-      continue;
-    }
-    if (slots[s].runEnd == 0) continue;  // compared with the first of its run
-    const Slot* run = slots.data() + s;
-    const uint32_t size = slots[s].runEnd - s;
+  // The run whose first slot is s; false when the search was stopped.
+  bool CompareRun(uint32_t s, GroupCandidates& candidates) {
+    const Slot* run = slots_.data() + s;
+    const uint32_t size = slots_[s].runEnd - s;
     candidates.Reset(run, size);
-    poolAt.assign(size, kNotRead);
-    size_t used = 0;
-    for (uint32_t a = 0; a < size && !stopped; ++a) {
-      ++done;
+    poolAt_.assign(size, kNotRead);
+    used_ = 0;
+    for (uint32_t a = 0; a < size; ++a) {
+      ++f_.done;
       if (run[a].lineCount == kTaken) continue;
-      if (keepGoing && !keepGoing()) {
-        stopped = true;
-        break;
-      }
+      if (f_.keepGoing && !f_.keepGoing()) return false;
       const REZBLOCK* ra = nullptr;
       Group* g = nullptr;
       for (const uint32_t b : candidates.Of(a)) {
         if (run[b].lineCount == kTaken) continue;
-        if (!ra && !(ra = recipe(run[a], a, used))) break;
-        const REZBLOCK* rb = recipe(run[b], b, used);
-        if (!rb || !SameRecipe(*ra, *rb, criteria)) continue;
-        DUPESENTRY& eb = entryAt(run[b].pos);
+        if (!ra && !(ra = Recipe(run[a], a))) break;
+        const REZBLOCK* rb = Recipe(run[b], b);
+        if (!rb || !SameRecipe(*ra, *rb, f_.criteria)) continue;
+        DUPESENTRY& eb = EntryAt(run[b].pos);
         eb.key = 0;
-        slots[s + b].lineCount = kTaken;
+        slots_[s + b].lineCount = kTaken;
         if (!g) {
-          found.push_back({run[a].pos,
-                           {},
-                           ResultEntry(*ra, books[bookAt(run[a].pos)], entryAt(run[a].pos)),
-                           {},
-                           ra->number,
-                           {}});
-          g = &found.back();
+          found_.push_back({run[a].pos,
+                            {},
+                            ResultEntry(*ra, f_.books[BookAt(run[a].pos)], EntryAt(run[a].pos)),
+                            {},
+                            ra->number,
+                            {}});
+          g = &found_.back();
         }
         g->copies.push_back(run[b].pos);
-        g->copyEntries.push_back(ResultEntry(*rb, books[bookAt(run[b].pos)], eb));
+        g->copyEntries.push_back(ResultEntry(*rb, f_.books[BookAt(run[b].pos)], eb));
         g->copyNumbers.push_back(rb->number);
       }
     }
+    return true;
   }
 
-  std::sort(found.begin(), found.end(),
-            [](const Group& x, const Group& y) { return x.first < y.first; });
-  if (static_cast<int>(found.size()) > maxDupes) {
-    found.resize(static_cast<size_t>(std::max(maxDupes, 0)));
-    stoppedAtMax = true;
-  }
-  int group = 0;
-  for (const Group& g : found) {
-    ++group;
-    if (onResult) onResult(g.firstEntry);
-    hitList.push_back(
-        {static_cast<int16_t>(books[bookAt(g.first)].bookId), g.firstNumber, group, 1});
-    for (size_t k = 0; k < g.copies.size(); ++k) {
-      if (onResult) onResult(g.copyEntries[k]);
-      hitList.push_back(
-          {static_cast<int16_t>(books[bookAt(g.copies[k])].bookId), g.copyNumbers[k], group, 1});
+  // The groups in the order of their first recipe, which is the order a recipe-by-recipe
+  // comparison finds them in, at most maxDupes of them; gives their number.
+  int HandOn() {
+    std::sort(found_.begin(), found_.end(),
+              [](const Group& x, const Group& y) { return x.first < y.first; });
+    if (static_cast<int>(found_.size()) > f_.maxDupes) {
+      found_.resize(static_cast<size_t>(std::max(f_.maxDupes, 0)));
+      f_.stoppedAtMax = true;
     }
+    int group = 0;
+    for (const Group& g : found_) {
+      ++group;
+      if (f_.onResult) f_.onResult(g.firstEntry);
+      f_.hitList.push_back(
+          {static_cast<int16_t>(f_.books[BookAt(g.first)].bookId), g.firstNumber, group, 1});
+      for (size_t k = 0; k < g.copies.size(); ++k) {
+        if (f_.onResult) f_.onResult(g.copyEntries[k]);
+        f_.hitList.push_back({static_cast<int16_t>(f_.books[BookAt(g.copies[k])].bookId),
+                              g.copyNumbers[k], group, 1});
+      }
+    }
+    return static_cast<int>(found_.size());
   }
-  return static_cast<int>(found.size());
+
+  DuplicateFinder& f_;
+  const int percent_;
+  std::vector<uint32_t> starts_;
+  uint32_t n_ = 0;
+  BigVector<uint32_t> slotOf_;
+  BigVector<Slot> slots_;
+  std::vector<RecordWindow> files_;
+  std::vector<char> tried_;
+  BigVector<uint32_t> lineKeys_;
+  std::deque<REZBLOCK> pool_;  // the recipes of the run being compared
+  std::vector<int32_t> poolAt_;
+  size_t used_ = 0;
+  std::vector<Group> found_;
+};
+
+}  // namespace
+
+int DuplicateFinder::CompareDupes() {
+  hitList.clear();
+  stoppedAtMax = false;
+  return DupesSearch(*this).Run();
 }
 
 std::vector<std::pair<int16_t, int32_t>> ChooseCopiesToDelete(
