@@ -1,7 +1,7 @@
 // The freezer inventory on a full household's data: five freezers of 20 compartments holding
 // 2,000 foods between them (names with umlauts, amounts as people write them, about half with
 // a best-before date), loaded from and saved to CoolBoxes.dat, and the best-before check over
-// all of it.
+// all of it; the heap set up as the program's start does.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -12,12 +12,17 @@
 #include "bench_temp.h"
 #include "kitchen/freezer/best_before.h"
 #include "kitchen/freezer/freezer_records.h"
+#include "platform/heap.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 
 namespace {
 
 using namespace tav;
+
+// The heap as the program's start sets it up: what a load or save frees stays in the process
+// for the next, as it does in the program, instead of going back to the system at every call.
+[[maybe_unused]] const bool kHeapSetUp = SetUpHeap();
 
 const char* const kFoods[] = {"Rinderrouladen",
                               "Hackfleisch gemischt",

@@ -1,8 +1,8 @@
 // Store files far larger than any real one, as a garbled or hostile file makes them: the key
 // figures (Kenndaten.dat) and the serving units (Portions.dat) read at the start, at a size a
 // real file never reaches but the limit still lets through (3.5 MB) and at 20 MB, which the
-// limit refuses; and a book's index within its limit and far above it. Time and the peak
-// memory the read adds (counter "peak_MB").
+// limit refuses; a book's index within its limit and far above it; the whole read of a 13.6 MB
+// file. Time and the peak memory the read adds (counter "peak_MB").
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,6 +13,7 @@
 #include "bench_memory.h"
 #include "bench_temp.h"
 #include "platform/text_file.h"
+#include "platform/whole_file.h"
 #include "recipedb/index_file.h"
 #include "recipedb/record_file.h"
 #include "recipes/key_figure_choice.h"
@@ -98,6 +99,33 @@ void BM_BookIndex(benchmark::State& state) {
   state.counters["file_MB"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_BookIndex)->Arg(60)->Arg(1 << 10)->Unit(benchmark::kMillisecond);
+
+// The one whole read of a file of `range(0)` KB (13.6 MB: a book's index of 100,000 recipes):
+// the memory it holds ("capacity_MB") and adds at its peak beside the file's size.
+void BM_WholeFileRead(benchmark::State& state) {
+  bench::BenchDataRoot root("limits");
+  const std::string path = root.data + "Ganz.dat";
+  tav::bench::Require(WriteFileAtomic(path, Filled("Apfelkuchen\r\n", state.range(0) << 10)),
+                      "WriteFileAtomic");
+  long peak = 0;
+  size_t capacity = 0;
+  for (auto _ : state) {
+    bench::ResetPeakRss();
+    const long before = bench::RssKb();
+    const WholeFile read = ReadWholeFile(path, MegaBytes(64), FileKind::kBinary);
+    if (!read.Bytes()) {
+      state.SkipWithError("not read whole");
+      return;
+    }
+    capacity = read.Bytes()->capacity();
+    benchmark::DoNotOptimize(read.Bytes()->data());
+    peak = std::max(peak, bench::PeakRssKb() - before);
+  }
+  state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+  state.counters["capacity_MB"] = static_cast<double>(capacity) / (1 << 20);
+  state.counters["file_MB"] = static_cast<double>(state.range(0)) / 1024.0;
+}
+BENCHMARK(BM_WholeFileRead)->Arg(13926)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -281,6 +282,9 @@ TextLines ReadTextLines(const std::string& path, ReadLimit limit, LineKind kind)
   if (!bytes) return out;
   const std::string_view text(*bytes);
   const bool values = kind == LineKind::kValues;
+  // Room for every line at once: a list grown by doubling copies itself and, past the heap's
+  // threshold, is mapped and unmapped on its own at every read.
+  out.lines_.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   LineEnds ends = LineEnds::kUnknown;
   size_t pos = 0;
   while (pos < text.size()) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -62,31 +63,40 @@ class WholeFileReading {
       ::close(fd);
       return fail(ReadVerdict::kTooLarge);
     }
+    // One buffer of the file's size, read into in place: no growth that copies what was read
+    // and leaves room for as much again. Past its end a small block finds the end of the file,
+    // or what it grew by while it was read.
     std::string& bytes = out.bytes_;
-    bytes.reserve(static_cast<size_t>(out.size_) + 1);
+    bytes.resize(static_cast<size_t>(out.size_));
+    size_t have = 0;
+    char beyond[4096];
     bool ok = true;
     for (;;) {
       if (ReadFailsForTest(out.path_)) {
         ok = false;
         break;
       }
-      const size_t have = bytes.size();
-      bytes.resize(have + kBlock);
-      const ssize_t got = ::read(fd, bytes.data() + have, kBlock);
-      if (got < 0 && errno == EINTR) {
-        bytes.resize(have);
-        continue;
-      }
-      bytes.resize(have + static_cast<size_t>(got > 0 ? got : 0));
+      const bool inside = have < bytes.size();
+      char* into = inside ? bytes.data() + have : beyond;
+      const size_t room = inside ? std::min(kBlock, bytes.size() - have) : sizeof beyond;
+      const ssize_t got = ::read(fd, into, room);
+      if (got < 0 && errno == EINTR) continue;
       if (got < 0) ok = false;  // a folder in the file's place fails here as well
       if (got <= 0) break;
+      if (inside) {
+        have += static_cast<size_t>(got);
+      } else {
+        bytes.append(beyond, static_cast<size_t>(got));
+        have = bytes.size();
+      }
       // A file that grew past the limit while it was read is refused all the same.
-      if (static_cast<long long>(bytes.size()) > limit.bytes) {
+      if (static_cast<long long>(have) > limit.bytes) {
         ::close(fd);
-        out.size_ = static_cast<long long>(bytes.size());
+        out.size_ = static_cast<long long>(have);
         return fail(ReadVerdict::kTooLarge);
       }
     }
+    bytes.resize(have);  // a file that shrank while it was read
     ::close(fd);
     if (!ok) return fail(ReadVerdict::kReadError);
     out.size_ = static_cast<long long>(bytes.size());

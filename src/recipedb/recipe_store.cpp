@@ -259,9 +259,11 @@ bool TdbList::LoadBookIndex() {
   }
   std::memcpy(&counter_, head + kIndexCounterPos, 4);
   const long long size = f.Size();
+  // Room for the entries the file holds and one more, so that the read that finds its end
+  // fits too: a list grown past its room would hold twice the index for a moment.
   if (size > kIndexEntriesPos)
     bookIndex_.reserve(bookIndex_.size() +
-                       static_cast<size_t>((size - kIndexEntriesPos) / kIndexEntrySize));
+                       static_cast<size_t>((size - kIndexEntriesPos) / kIndexEntrySize) + 1);
   // Whole entries are read; what follows them is an entry cut short (judged below).
   const bool cutShort = size > kIndexEntriesPos && (size - kIndexEntriesPos) % kIndexEntrySize != 0;
   bool damaged = false;
@@ -275,8 +277,11 @@ bool TdbList::LoadBookIndex() {
   RecipeListView* view = ctx().recipeList;
   for (;;) {
     const size_t at = bookIndex_.size();
-    bookIndex_.resize(at + kChunk);
-    const long long got = f.ReadAt(pos, bookIndex_.data() + at, kChunk * kIndexEntrySize);
+    // Within the room taken while it lasts; an index that grew meanwhile makes the list grow.
+    const size_t chunk =
+        bookIndex_.capacity() > at ? std::min(kChunk, bookIndex_.capacity() - at) : kChunk;
+    bookIndex_.resize(at + chunk);
+    const long long got = f.ReadAt(pos, bookIndex_.data() + at, chunk * kIndexEntrySize);
     // A read error is no end of the index: the entries read so far stay listed.
     if (got < 0) indexUnread_ = true;
     const size_t whole = got > 0 ? static_cast<size_t>(got / kIndexEntrySize) : 0;
@@ -297,7 +302,7 @@ bool TdbList::LoadBookIndex() {
     Progress(2, std::string(), static_cast<int>(bookIndex_.size()));
     if (view) view->ProcessMessages();
     if (overtaken()) return true;
-    if (whole < kChunk) break;
+    if (whole < chunk) break;
   }
   (void)f.Close();  // only read
   // An entry cut short that no live record can have belonged to is an append a lost machine

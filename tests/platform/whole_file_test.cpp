@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -141,6 +142,63 @@ TEST(ReadWholeFile, AFileOverItsLimitIsNotRead) {
   EXPECT_EQ(read.Size(), 3LL << 30);
   EXPECT_EQ(read.Limit(), 1LL << 20);
   EXPECT_EQ(read.Bytes(), nullptr);
+}
+
+// The read takes the file's size at the open into one buffer of that size; a file that grows
+// or shrinks while it is read still gives the bytes it holds at the end, and one that grows past
+// the limit is refused. The change is made at the first block, after the size was taken.
+TEST(ReadWholeFile, AFileThatChangesWhileItIsReadGivesWhatItHoldsAtTheEnd) {
+  // In place, as another program appends: the open file is the one that grows.
+  const auto append = [](const std::string& path, const std::string& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "ab");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  };
+  std::string start;
+  for (int i = 0; i < 9000; ++i) start += "K\xE4se " + std::to_string(i) + "\r\n";  // 2 blocks
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> change;
+    ReadVerdict verdict;
+  };
+  const Case cases[] = {
+      {"grown by more than a block",
+       [&](const std::string& path) { append(path, std::string(150000, 'x')); },
+       ReadVerdict::kWhole},
+      {"grown by a few bytes", [&](const std::string& path) { append(path, "Ende\r\n"); },
+       ReadVerdict::kWhole},
+      {"grown past the limit",
+       [&](const std::string& path) { append(path, std::string(300000, 'x')); },
+       ReadVerdict::kTooLarge},
+      {"cut to a third",
+       [&start](const std::string& path) {
+         ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(start.size() / 3)), 0);
+       },
+       ReadVerdict::kWhole},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.Path() + "Vorrat.dat";
+    WriteAll(path, start);
+    int asked = 0;
+    SetReadFaultForTest([&](const std::string& p) {
+      if (p == path && ++asked == 2) c.change(path);  // 1: at the open, 2: the first block
+      return false;
+    });
+    const WholeFile read = ReadWholeFile(path, KiloBytes(256), FileKind::kText);
+    SetReadFaultForTest(nullptr);
+    ASSERT_GE(asked, 2);
+    EXPECT_EQ(read.Verdict(), c.verdict);
+    if (c.verdict == ReadVerdict::kWhole) {
+      ASSERT_NE(read.Bytes(), nullptr);
+      EXPECT_EQ(*read.Bytes(), test::ReadAll(path));
+      EXPECT_EQ(read.Size(), static_cast<long long>(test::ReadAll(path).size()));
+    } else {
+      EXPECT_EQ(read.Bytes(), nullptr);
+    }
+  }
 }
 
 }  // namespace

@@ -159,7 +159,17 @@ CO_LMITTEL ParseFoodLine(const std::string& line) {
 }
 
 std::string FreezerFileText(std::vector<CO_SCHRANK>& freezers) {
+  // The text's size as dates in their columns make it: one buffer, never grown by doubling.
+  size_t size = 0;
+  for (const CO_SCHRANK& s : freezers) {
+    size += s.name.size() + 16;
+    for (const CO_FACH& fach : s.faecher) {
+      size += fach.name.size() + 16;
+      for (const CO_LMITTEL& f : fach.foods) size += f.name.size() + f.amount.size() + 24;
+    }
+  }
   std::string out;
+  out.reserve(size);
   for (CO_SCHRANK& s : freezers) {
     out += '>';
     out += s.fromBottom ? 'U' : 'N';

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/file_change.h"
 #include "platform/paths.h"
@@ -214,13 +215,13 @@ bool LexiconFiles::AppendLexiconEntry(int16_t chapter, const std::string& title,
   if (!NamesFitFile(lines, LexiconLineUse(), path)) return false;
   std::string head;
   // As bytes: the offsets of the index count the file's own bytes, a mark's included.
-  const WholeFile read = ReadWholeFile(path, StoreReadLimit(path), FileKind::kBinary);
+  WholeFile read = ReadWholeFile(path, StoreReadLimit(path), FileKind::kBinary);
   // Appended only to a file read whole: said when it is over its limit or cannot be read.
   if (read.Verdict() == ReadVerdict::kTooLarge || read.Verdict() == ReadVerdict::kReadError) {
     SayReadVerdict(read, 1137);
     return failed(ReadFailureOf(path, read));
   }
-  std::string old = read.Bytes() ? *read.Bytes() : std::string();
+  std::string old = read.Bytes() ? std::move(*read.Bytes()) : std::string();  // no second copy
   StoreFileGuard file;
   // A file that is no lexicon (another encoding, junk) is kept as "<file>.damaged" and said
   // before a new lexicon takes its place; cut back to its first line it would be lost.
