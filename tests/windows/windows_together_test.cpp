@@ -194,6 +194,7 @@ TEST_F(WindowsTogether, TheDuplicateSearchTipGivesWayToTheQuestion) {
   MakeDishes();
   StartWithQuestions();
   ASSERT_EQ(list->Count(), 3);
+  ctx().options->autoDelBooks = {{"Hausbuch", 0, false}};  // else nothing could go: no question
   bool asked = false;
   const bool came = test::WhileModal(
       [&] {
