@@ -58,8 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::vector<LEXINDEX> index;
       files.LoadLexiconIndex(index);
       for (const LEXINDEX& e : index) {
-        files.ReadLexiconText(e);
-        files.ReadLexiconKeywords(e);
+        (void)files.ReadLexiconEntry(e);
       }
       break;
     }

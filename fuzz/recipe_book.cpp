@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<REZINDEX> expected;
     for (const REZINDEX& e : store.BookIndex()) {
       REZBLOCK r;
-      store.ReadRezBlock("", &e, -1, r);
+      (void)store.ReadRezBlock("", &e, -1, r);
       if (r.flags == 0 || r.flags == 1 || r.flags == 128 || r.flags == 129) expected.push_back(e);
     }
     if (store.RebuildIndex()) {

@@ -1,6 +1,8 @@
 #include "exchange/auto_import.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <ctime>
 
 #include "exchange/import_driver.h"
@@ -10,6 +12,7 @@
 #include "platform/paths.h"
 #include "platform/raw_file.h"
 #include "platform/services.h"
+#include "platform/settings_store.h"
 #include "platform/text_file.h"
 #include "recipedb/cookbook_list.h"
 #include "recipedb/index_file.h"
@@ -96,6 +99,37 @@ bool ParseBookLine(const std::string& line, AutoImport::ClaimedBook& out) {
   out.entriesBefore = before;
   out.name = line.substr(from);
   return true;
+}
+
+// The claim of a run that ended, put its file away and could not remove the claim: a later file
+// of that name is no run cut short, whose recipes would be passed over as stored. It is kept in
+// the user settings (a print of its lines), so that a later program run knows it as well.
+constexpr const char* kEndedClaimValue = "AutoImpEndedClaim";
+
+std::string ClaimPrint(const AutoImport::Claim& claim) {
+  uint64_t h = 14695981039346656037ull;  // FNV-1a
+  const auto add = [&h](const std::string& line) {
+    for (const char c : line + '\n') h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  };
+  add(claim.file);
+  for (const AutoImport::ClaimedBook& book : claim.books) add(BookLine(book));
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+  return text;
+}
+
+void RememberEndedClaim(const AutoImport::Claim& claim) {
+  if (ctx().userSettings) ctx().userSettings->Write(kRegParam, kEndedClaimValue, ClaimPrint(claim));
+}
+
+bool IsEndedClaim(const AutoImport::Claim& claim) {
+  return ctx().userSettings &&
+         ctx().userSettings->Read(kRegParam, kEndedClaimValue) == ClaimPrint(claim);
+}
+
+void ForgetEndedClaim() {
+  if (ctx().userSettings && !ctx().userSettings->Read(kRegParam, kEndedClaimValue).empty())
+    (void)ctx().userSettings->DeleteValue(kRegParam, kEndedClaimValue);
 }
 
 // Drops the claims whose files were put away (a run cut short after that: they have nothing
@@ -281,7 +315,16 @@ int AutoImport::AutoImportFile(const std::string& path) {
   const auto mine = std::find_if(standing.begin(), standing.end(),
                                  [&](const Claim& c) { return c.file == name; });
   int alreadyStored = 0;
-  const bool resumed = mine != standing.end();
+  bool resumed = mine != standing.end();
+  if (resumed && IsEndedClaim(*mine)) {
+    standing.erase(mine);
+    if (tav::FileResult removed = WriteClaims(standing); !removed) {
+      SayOnce(WithFileFailure(FormatLangText(GetLangText(1283), {path}), removed));
+      return -1;
+    }
+    ForgetEndedClaim();
+    resumed = false;
+  }
   if (resumed) {
     if (!CountStored(*mine, alreadyStored)) {
       setAside_.insert(path);
@@ -309,9 +352,12 @@ int AutoImport::AutoImportFile(const std::string& path) {
     return claimFailure.Ok();
   };
   const auto dropMine = [&] {
+    const auto at = std::find_if(standing.begin(), standing.end(), isMine);
+    const Claim ended = at != standing.end() ? *at : Claim{name, {}};
     std::erase_if(standing, isMine);
-    // A claim that stays names a file put away or stored nothing: the next run drops it.
-    (void)WriteClaims(standing);
+    // A claim that stays is dropped by the next run, unless a file of the same name comes
+    // first: that one must not be taken for this run's resume.
+    if (tav::FileResult written = WriteClaims(standing); !written) RememberEndedClaim(ended);
   };
   const FileResult result =
       importFile ? importFile(path, Str(43), alreadyStored, entering) : FileResult{};
@@ -358,8 +404,9 @@ void AutoImport::RunAutoImport() {
     return;
   }
   // Spent claims that stay are dropped again at the next run.
-  if (!claims.unknownDamage && claims.damagedFiles.empty() && DropSpentClaims(claims.whole))
-    (void)WriteClaims(claims.whole);
+  if (!claims.unknownDamage && claims.damagedFiles.empty() && DropSpentClaims(claims.whole) &&
+      WriteClaims(claims.whole))
+    ForgetEndedClaim();
   for (;;) {
     // Files claimed by a run cut short come first.
     std::string next;

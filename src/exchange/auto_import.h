@@ -62,7 +62,8 @@ class AutoImport {
   // import (message 338 + path + 339) or was not imported whole (1144). Such a file keeps its
   // claim and is left alone by every later automatic run of this program run. -1 as well
   // while the claim cannot be read whole (1142, 1143 or the read's message, said once):
-  // nothing is imported then.
+  // nothing is imported then; and while the claim of an ended run of a file of that name
+  // cannot be removed (1283 with the claim file and the reason, said once).
   int AutoImportFile(const std::string& path);
   // Imports every pending file, those a run cut short first, then each time the first of a
   // fresh listing, until none is left, an import cannot run or a file cannot be put away; then

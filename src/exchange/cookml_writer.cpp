@@ -6,7 +6,9 @@
 #include "exchange/base64.h"
 #include "exchange/export_run.h"
 #include "exchange/text_export_blocks.h"
+#include "pictures/picture_size.h"
 #include "platform/numbers.h"
+#include "platform/whole_file.h"
 #include "recipedb/category_table.h"
 #include "recipedb/unit_table.h"
 #include "recipes/key_figures.h"
@@ -15,6 +17,7 @@
 #include "services/charsets.h"
 #include "services/context.h"
 #include "services/dates.h"
+#include "services/file_failure.h"
 #include "services/options_store.h"
 #include "services/text_tools.h"
 
@@ -86,7 +89,50 @@ void WhoAndWhen(ExportRun& run, const char* prefix, const std::string& date,
   line.Put(run);
 }
 
-void WriteHead(ExportRun& run, const REZBLOCK& recipe) {
+// A picture of the recipe as CookML carries it: an address, or a file's <picbin> element.
+struct PictureElement {
+  const std::string* address = nullptr;  // the name of a picture 'U'
+  std::string picbin;                    // the whole element of a file, with its line end
+};
+
+// The recipe's pictures (option 49): addresses as <picture>, files Base64-coded as <picbin>. A
+// file that is not there or is empty has nothing to carry. False, with the failure, when a file
+// is there but cannot be read: the recipe would go out without its picture.
+bool ReadPictures(const REZBLOCK& recipe, std::vector<PictureElement>& out, FileResult& failure) {
+  if (!ctx().options || !ctx().options->Flag(49)) return true;
+  for (const REZPICTURE& picture : recipe.pictures) {
+    if (picture.name.empty()) continue;
+    if (picture.kind == 'U') {
+      out.push_back({&picture.name, std::string()});
+      continue;
+    }
+    const std::string path = RecipePicturePath(picture.name);
+    WholeFile read = ReadWholeFile(path, kLargestPictureFile, FileKind::kBinary);
+    if (read.Verdict() == ReadVerdict::kMissing) continue;
+    const std::string* bytes = read.Bytes();
+    if (!bytes) {
+      failure = ReadFailureOf(path, read);
+      return false;
+    }
+    if (bytes->empty()) continue;
+    const std::string upper = UpperCaseAnsi(picture.name);
+    const char* format = upper.find(".JPG") != std::string::npos   ? "JPG"
+                         : upper.find(".BMP") != std::string::npos ? "BMP"
+                                                                   : "";
+    std::string element = "       <picbin format=\"" + std::string(format) + "\">";
+    const size_t start = element.size();
+    element.resize(start + TBase64::Base64EncodedSize(bytes->size()));
+    TBase64::Base64Encode(bytes->data(), bytes->size(), element.data() + start,
+                          element.size() - start);
+    element.pop_back();  // the terminating zero
+    element += "</picbin>\r\n";
+    out.push_back({nullptr, std::move(element)});
+  }
+  return true;
+}
+
+void WriteHead(ExportRun& run, const REZBLOCK& recipe,
+               const std::vector<PictureElement>& pictures) {
   Line("    <head ").Attribute("title", recipe.title).Put(run);
   Line("       rid=\"" + std::to_string(recipe.recipeIdHigh) + "," +
        std::to_string(recipe.recipeIdLow) + "\"")
@@ -136,22 +182,11 @@ void WriteHead(ExportRun& run, const REZBLOCK& recipe) {
      << "/>")
         .Put(run);
   }
-  if (ctx().options && ctx().options->Flag(49)) {
-    for (const REZPICTURE& picture : recipe.pictures) {
-      if (picture.name.empty()) continue;
-      if (picture.kind == 'U') {
-        (Line("       <picture ").Attribute("file", picture.name) << "/>").Put(run);
-        continue;
-      }
-      const std::string upper = UpperCaseAnsi(picture.name);
-      const char* format = upper.find(".JPG") != std::string::npos   ? "JPG"
-                           : upper.find(".BMP") != std::string::npos ? "BMP"
-                                                                     : "";
-      std::string bytes = "       <picbin format=\"" + std::string(format) + "\">";
-      TBase64::EncodeFileToStream(RecipePicturePath(picture.name), bytes);
-      bytes += "</picbin>\r\n";
-      run.PutExportBytes(bytes);
-    }
+  for (const PictureElement& picture : pictures) {
+    if (picture.address)
+      (Line("       <picture ").Attribute("file", *picture.address) << "/>").Put(run);
+    else
+      run.PutExportBytes(picture.picbin);
   }
   run.PutLine("    </head>");
 }
@@ -249,8 +284,15 @@ void WriteCookMLHeader(ExportRun& run) {
 }
 
 void WriteCookMLRecipe(ExportRun& run, REZBLOCK& recipe) {
+  // The pictures are read before anything of the recipe is written: one that cannot be read
+  // stops the run, which names its file and reports no success.
+  std::vector<PictureElement> pictures;
+  if (FileResult failure; !ReadPictures(recipe, pictures, failure)) {
+    run.StopRun(failure);
+    return;
+  }
   run.PutLine("  <recipe lang=\"DE\">");
-  WriteHead(run, recipe);
+  WriteHead(run, recipe, pictures);
   LogUnconvertedUnits(run, recipe);
   if (!recipe.lines.empty()) WriteIngredients(run, recipe);
   if (!recipe.text.empty()) {

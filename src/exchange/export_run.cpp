@@ -339,6 +339,7 @@ void ExportRun::PutDataLine(std::string_view line) {
 void ExportRun::StopRun(const FileResult& failure) {
   running_ = false;
   failed_ = true;
+  stopped_ = true;
   if (!failure) FileFailed(failure);
 }
 
@@ -446,6 +447,7 @@ bool ExportRun::BooksReadWhole() {
 
 bool ExportRun::RunExport() {
   failed_ = false;
+  stopped_ = false;
   fileFailure_ = FileResult();
   PassToLexicon = true;
   exported_ = 0;
@@ -474,7 +476,7 @@ bool ExportRun::RunExport() {
     ShowRunState(kWriting);
     ClipText.clear();
     ExportRecipeLoop();
-    if (ctx().clipboard) ctx().clipboard->SetText(ClipText);
+    if (ctx().clipboard && !stopped_) ctx().clipboard->SetText(ClipText);
   }
   return failed_;
 }
@@ -607,6 +609,12 @@ void ExportRun::ExportRecipeLoop() {
 }
 
 void ExportRun::FinishExport() {
+  if (stopped_) {
+    // What a stopped run was writing lacks what the writer could not take.
+    file_.Discard();
+    pageOpen_ = false;
+    page_.clear();
+  }
   if (OutputOpen() && !CloseOutputFile()) failed_ = true;
   if (!TakeWrittenPages()) failed_ = true;
   pageWriter_.reset();

@@ -124,9 +124,11 @@ class ExportRun {
   enum RunState { kStarting, kWriting, kIdle };
 
   bool IsRunning() const { return running_; }
-  // A writer that cannot go on (its template is missing, a file of its own failed): the run
-  // stops after the recipe in hand and counts as failed. A file's failure is logged after 131
-  // with its file and reason (the first of the run's).
+  // A writer that cannot go on (its template is missing, a file of its own failed, a picture
+  // could not be read): the run stops after the recipe in hand and counts as failed. The file
+  // it was writing is not put in place (an earlier file of that name stays), nor is the
+  // clipboard's text replaced. A file's failure is logged after 131 with its file and reason
+  // (the first of the run's).
   void StopRun(const FileResult& failure = FileResult());
   // The running run has failed so far (a write, a split file, a writer that stopped it).
   bool Failed() const { return failed_; }
@@ -246,6 +248,7 @@ class ExportRun {
   bool pagesToSync_ = false;                      // pages put in place without a sync of their own
   bool splitDue_ = false;  // the last file was closed by the split rule; the next opens lazily
   bool failed_ = false;
+  bool stopped_ = false;    // by StopRun
   FileResult fileFailure_;  // the run's first failed file operation
   bool running_ = false;
   int exported_ = 0;

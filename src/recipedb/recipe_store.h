@@ -75,10 +75,10 @@ class TdbList {
   // --- recipes -------------------------------------------------------------------------
   // Reads one recipe: from the named book's record file at the entry, or (name empty) from the
   // current book at book-index `position` (-1: at the entry).
-  bool ReadRezBlock(const std::string& bookName, const REZINDEX* entry, int position,
-                    REZBLOCK& out);
+  [[nodiscard]] bool ReadRezBlock(const std::string& bookName, const REZINDEX* entry, int position,
+                                  REZBLOCK& out);
   // Reads the recipe with that key from the current or any other book.
-  bool ReadRezBlockByKey(int16_t bookId, int32_t number, REZBLOCK& out);
+  [[nodiscard]] bool ReadRezBlockByKey(int16_t bookId, int32_t number, REZBLOCK& out);
   bool ReadIndexEntryByKey(int16_t bookId, int32_t number, REZINDEX& out);
   // Appends the recipe as a new record (giving it an identifier when it has none) to the named
   // book (empty: the current one); gives the record's position and length. The record goes in

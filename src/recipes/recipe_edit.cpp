@@ -83,6 +83,26 @@ void FillNewRecipe(REZBLOCK& recipe) {
   recipe.nutrients.clear();
 }
 
+std::optional<RecipeForEdit> ReadRecipeForEdit(TdbList& store, int listIndex, bool searchMode,
+                                               int16_t currentBookId) {
+  RecipeForEdit loaded;
+  REZINDEX entry;
+  if (searchMode) {
+    if (!store.GetSearchEntry(entry, listIndex) ||
+        !store.ReadRezBlockByKey(entry.bookId, entry.number, loaded.recipe_))
+      return std::nullopt;
+    loaded.bookId_ = entry.bookId;
+  } else {
+    if (!store.GetListEntry(entry, listIndex) ||
+        !store.ReadRezBlock(std::string(), nullptr, listIndex, loaded.recipe_))
+      return std::nullopt;
+    loaded.bookId_ = currentBookId;
+  }
+  loaded.number_ = entry.number;
+  loaded.flags_ = entry.flags;
+  return loaded;
+}
+
 bool RecipeChanged(const REZBLOCK& work, const REZBLOCK& loaded, const PendingPicture& picture) {
   if (work.title != loaded.title) return true;
   for (int i = 0; i < 10; ++i)

@@ -3,11 +3,14 @@
 // editing, the change test against the copy taken at load, and storing an edited recipe into its
 // book (new record, index entry, old record marked deleted).
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "recipedb/recipe_model.h"
 
 namespace tav {
+
+class TdbList;
 
 // Today as the editor writes its dates: "d.m.yyyy" (local time).
 std::string EditDateToday();
@@ -15,6 +18,33 @@ std::string EditDateToday();
 // A loaded recipe before its baseline copy is taken: the preparation text ends with a line feed,
 // and the change date, e-mail (option 62) and name (option 10) are today's.
 void PrepareLoadedRecipe(REZBLOCK& recipe);
+
+// A stored recipe read whole for editing, and where it lives. Only ReadRecipeForEdit makes one,
+// so the editor never starts on a recipe it could not read: opened empty under that recipe, its
+// save would put what was typed in the recipe's place.
+class RecipeForEdit {
+ public:
+  const REZBLOCK& Recipe() const { return recipe_; }
+  int16_t BookId() const { return bookId_; }
+  int32_t Number() const { return number_; }
+  uint8_t Flags() const { return flags_; }  // of its index entry
+
+ private:
+  RecipeForEdit() = default;
+  REZBLOCK recipe_;
+  int16_t bookId_ = 0;
+  int32_t number_ = 0;
+  uint8_t flags_ = 0;
+  friend std::optional<RecipeForEdit> ReadRecipeForEdit(TdbList& store, int listIndex,
+                                                        bool searchMode, int16_t currentBookId);
+};
+
+// Reads the recipe of a recipe-list entry: a position in the search result (`searchMode`), else
+// in the index of the current book (id `currentBookId`). Nothing when there is no such entry or
+// its record could not be read (the store has said why).
+[[nodiscard]] std::optional<RecipeForEdit> ReadRecipeForEdit(TdbList& store, int listIndex,
+                                                             bool searchMode,
+                                                             int16_t currentBookId);
 
 // A new, empty recipe (with the last source when option 77 asks for it). The editor takes its
 // baseline copy after this step, so that a new recipe always counts as changed.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/mount.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -17,9 +18,11 @@
 
 #include "exchange/auto_import.h"
 #include "import_test_support.h"
+#include "platform/file_change.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "recipedb/book_appender.h"
+#include "recipedb/book_compression.h"
 #include "recipedb/index_file.h"
 #include "recipedb/kill_points.h"
 #include "services/context.h"
@@ -288,6 +291,97 @@ TEST(AutoImportResume, AFileThatCouldNotBePutAwayIsNotImportedAgainByTheNextStar
   EXPECT_EQ(f.Titles(), Once(all));
   EXPECT_TRUE(FileExists(f.Path("rezepte.mm.OK")));
   EXPECT_FALSE(EntryExists(f.Path(".import-claim")));
+  EXPECT_TRUE(f.Said().empty());
+}
+
+// A run cut short, then its book compressed after a recipe before the run's was deleted: the
+// run's entries are no longer where the claim says, and the resume finds them by their numbers,
+// so the next start stores each recipe of the file once.
+TEST(AutoImportResume, ARunResumedAfterItsBookWasCompressedStoresEachRecipeOnce) {
+  Folder f;
+  for (const char* title : {"Alt", "Eigenes"}) {
+    REZBLOCK own = test::RichRecipe(1);
+    own.title = title;
+    f.AddRecipe(own);
+  }
+  auto stored = std::make_shared<int>(0);
+  f.importer.saveOverride = [&f, stored](const std::string& book, REZBLOCK& r, REZINDEX& e) {
+    if (++*stored == 3) {
+      ShowError(49);
+      return false;
+    }
+    return f.importer.SaveInStore(book, r, e);
+  };
+  AutoImport run;
+  f.Run(run);
+  f.importer.saveOverride = nullptr;
+  ASSERT_EQ(f.Titles(), Once({"Alt", "Eigenes", "Eins", "Zwei"}));
+  ASSERT_TRUE(FileExists(f.Path(".import-claim")));
+  f.store.ReloadBookIndex();
+  REZINDEX gone = f.store.BookIndex()[0];
+  ASSERT_EQ(gone.Title(), "Alt");
+  gone.deleted = 1;
+  ASSERT_TRUE(f.store.WriteIndexEntry(gone, 0));
+  ASSERT_TRUE(f.store.WriteRecordFlag(gone, f.store.BookId(), 0));
+  BookCompression compression;
+  ASSERT_EQ(compression.ReorgKBook("Ziel"), CompressionOutcome::kDone);
+  ASSERT_EQ(f.Entries("Ziel").size(), 3u);
+  f.env.messages.shown.clear();
+  f.RunAfterRestart();
+  std::vector<std::string> all = kFive;
+  all.push_back("Eigenes");
+  EXPECT_EQ(f.Titles(), Once(all));
+  EXPECT_FALSE(EntryExists(f.Path("rezepte.mm")));
+  EXPECT_FALSE(EntryExists(f.Path(".import-claim")));
+  EXPECT_TRUE(f.Said().empty());
+}
+
+// The claim of a run that ended cannot be removed (the file is held busy, here by a bind mount
+// over it). A later file of that name is no run cut short: its run stops, says so once with the
+// claim's file and the reason, also after a restart, and leaves the file; once the claim can go
+// the file's recipes are stored, none passed over as stored already.
+TEST(AutoImportResume, AClaimThatCouldNotBeRemovedStopsTheNextRunOfThatName) {
+  Folder f;
+  const std::string claim = f.Path(".import-claim");
+  bool held = false;
+  SetFileChangeHookForTest([&] {
+    // The run's file is put away: its claim's removal comes next.
+    if (held || EntryExists(f.Path("rezepte.mm")) || !FileExists(claim)) return;
+    held = ::mount(claim.c_str(), claim.c_str(), nullptr, MS_BIND, nullptr) == 0;
+  });
+  AutoImport run;
+  f.Run(run);
+  SetFileChangeHookForTest({});
+  if (!held) GTEST_SKIP() << "a bind mount over the claim needs the rights of root";
+  struct Release {
+    std::string path;
+    ~Release() { ::umount2(path.c_str(), MNT_DETACH); }
+  } release{claim};
+  ASSERT_EQ(f.Titles(), Once(kFive));
+  ASSERT_FALSE(EntryExists(f.Path("rezepte.mm")));
+  ASSERT_TRUE(f.Said().empty());
+
+  const std::vector<std::string> later = {"Sechs", "Sieben"};
+  f.Put("rezepte.mm", test::MealMasterRecipes(later));
+  const std::vector<std::string> said = {test::WithFailure(
+      FormatLangText(GetLangText(1283), {f.Path("rezepte.mm")}), claim, test::kInUse)};
+  f.Run(run);
+  f.Run(run);  // the timer again
+  EXPECT_EQ(f.Said(), said);
+  f.env.messages.shown.clear();
+  f.RunAfterRestart();
+  EXPECT_EQ(f.Said(), said);
+  EXPECT_EQ(f.Titles(), Once(kFive));
+  EXPECT_TRUE(FileExists(f.Path("rezepte.mm")));
+
+  ASSERT_EQ(::umount2(claim.c_str(), MNT_DETACH), 0);
+  f.env.messages.shown.clear();
+  f.RunAfterRestart();
+  std::vector<std::string> all = kFive;
+  all.insert(all.end(), later.begin(), later.end());
+  EXPECT_EQ(f.Titles(), Once(all));
+  EXPECT_FALSE(EntryExists(f.Path("rezepte.mm")));
+  EXPECT_FALSE(EntryExists(claim));
   EXPECT_TRUE(f.Said().empty());
 }
 

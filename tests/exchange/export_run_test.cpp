@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "export_test_support.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "recipedb/servings.h"
+#include "recipes/recipe_picture.h"
 #include "services/text_tools.h"
 #include "support/file_failure_text.h"
 #include "support/read_faults.h"
@@ -318,6 +322,58 @@ TEST(ExportOfAnUnreadBook, ASearchResultWithABookThatCannotBeReadExportsNothing)
     EXPECT_EQ(test::ReadAll(e.Path("suche.rk")), "earlier\r\n");
     ASSERT_FALSE(e.env.messages.shown.empty());
     EXPECT_EQ(e.env.messages.shown.back().text, FormatLangText(GetLangText(1093), {"Andere"}));
+  }
+}
+
+// A picture that cannot be read would go out as nothing: the CookML export stops, names the file
+// and the reason after 131, says no success, and the earlier export stays as it was.
+TEST_F(Export, APictureThatCannotBeReadStopsTheCookMLExport) {
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<test::NthReadFault>(const std::string& picture)> damage;
+  };
+  const std::vector<Case> cases = {
+      {"a read error",
+       [](const std::string& picture) {
+         return std::make_unique<test::NthReadFault>(
+             1, [picture](const std::string& path) { return path == picture; });
+       }},
+      {"a folder in its place",
+       [](const std::string& picture) {
+         EXPECT_TRUE(RemoveFile(picture));
+         EXPECT_TRUE(MakeDirs(picture + "/"));
+         return nullptr;
+       }},
+  };
+  ctx().options->SetParaBool(49, true);
+  REZBLOCK pictured = PlainRecipe(2);
+  pictured.pictures = {{'F', "k\xE4sekuchen.jpg"}};
+  e.AddRecipes({PlainRecipe(1), pictured, PlainRecipe(3)});
+  const std::string picture = RecipePicturePath("k\xE4sekuchen.jpg");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::WriteAll(picture, "\xFF\xD8\xFF\xE0JFIF");
+    e.Export(kFormatCookML, kSetAll, "bilder.cml");
+    const std::string earlier = File("bilder.cml");
+    ASSERT_NE(earlier.find("<picbin format=\"JPG\">/9j/4EpGSUY=</picbin>"), std::string::npos);
+    {
+      const auto fault = c.damage(picture);
+      e.Export(kFormatCookML, kSetAll, "bilder.cml");
+      if (fault) {
+        EXPECT_TRUE(fault->Hit());
+      }
+    }
+    EXPECT_EQ(File("bilder.cml"), earlier);
+    std::vector<std::string> want = {std::string(), GetLangText(131)};
+    for (const std::string& line : test::FailureLogLines(picture, test::kIoError))
+      want.push_back(line);
+    const std::vector<std::string> log = Log();
+    ASSERT_GE(log.size(), want.size());
+    EXPECT_EQ(std::vector<std::string>(log.end() - static_cast<long>(want.size()), log.end()),
+              want);
+    for (const int success : {133, 134})
+      EXPECT_EQ(std::count(log.begin(), log.end(), GetLangText(success)), 0) << success;
+    std::filesystem::remove_all(picture);
   }
 }
 

@@ -260,14 +260,22 @@ TEST_F(CookMLWriter, EveryTextIsEscapedUtf8AndTheElementsFollowTheRecipe) {
   EXPECT_EQ(xml, want);
 }
 
-TEST_F(CookMLWriter, PicturesGoInOnlyWithOption49AndAFileThatCannotBeReadGivesAnEmptyPicbin) {
+// A picture file that is not there, or empty, is no picture: it is left out, as the HTML pages
+// leave it out.
+TEST_F(CookMLWriter, PicturesGoInOnlyWithOption49AndAMissingOrEmptyFileIsLeftOut) {
   REZBLOCK r = test::PlainRecipe(1);
-  r.pictures = {{'F', "kuchen.jpg"}, {'F', "fehlt.bmp"}, {'F', "skizze.gif"}};
+  r.pictures = {{'F', "kuchen.jpg"}, {'F', "fehlt.bmp"}, {'F', "skizze.gif"}, {'F', "leer.jpg"}};
   test::WriteAll(e.env.Root() + "Pics/kuchen.jpg", "JPEGDATA");
+  test::WriteAll(e.env.Root() + "Pics/skizze.gif", "GIF89a");
+  test::WriteAll(e.env.Root() + "Pics/leer.jpg", "");
   const std::string xml = Export(r);
-  EXPECT_NE(xml.find("       <picbin format=\"JPG\">SlBFR0RBVEE=</picbin>\r\n"), std::string::npos);
-  EXPECT_NE(xml.find("       <picbin format=\"BMP\"></picbin>\r\n"), std::string::npos);
-  EXPECT_NE(xml.find("       <picbin format=\"\"></picbin>\r\n"), std::string::npos);
+  EXPECT_NE(xml.find("       <picbin format=\"JPG\">SlBFR0RBVEE=</picbin>\r\n"
+                     "       <picbin format=\"\">R0lGODlh</picbin>\r\n    </head>\r\n"),
+            std::string::npos);
+  size_t picbins = 0;
+  for (size_t at = xml.find("<picbin"); at != std::string::npos; at = xml.find("<picbin", at + 1))
+    ++picbins;
+  EXPECT_EQ(picbins, 2u);
   ctx().options->SetParaBool(49, false);
   e.Export(kFormatCookML, kSetAll, "ohne.cml");
   EXPECT_EQ(test::ReadAll(e.Path("ohne.cml")).find("<pic"), std::string::npos);

@@ -42,7 +42,7 @@ struct KitchenRoot {
     std::vector<LEXINDEX> index;
     EXPECT_TRUE(lexicon.LoadLexiconIndex(index));
     std::multimap<std::string, std::string> live;
-    for (const LEXINDEX& e : index) live.emplace(e.title, lexicon.ReadLexiconText(e));
+    for (const LEXINDEX& e : index) live.emplace(e.title, lexicon.ReadLexiconEntry(e).text);
     return live;
   }
   test::TestEnv env;

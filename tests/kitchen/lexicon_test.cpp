@@ -95,10 +95,10 @@ TEST_F(LexiconFilesTest, WrittenEditedDeletedAndReorganisedGivesTheGoldenFile) {
   // The text comes back as written, with the editor's own line ends.
   index = Index();
   ASSERT_EQ(index.size(), 2u);
-  EXPECT_EQ(files.ReadLexiconText(index[1]),
+  EXPECT_EQ(files.ReadLexiconEntry(index[1]).text,
             "Suppen und So\xDF"
             "en mit Eigelb und Sahne binden.\r\r\nNicht mehr kochen lassen.\r");
-  EXPECT_EQ(files.ReadLexiconKeywords(index[0]),
+  EXPECT_EQ(files.ReadLexiconEntry(index[0]).keywords,
             "Abbr\xFChen\r\n\xDC"
             "berbr\xFChen");
 }
@@ -165,8 +165,9 @@ TEST_F(LexiconFilesTest, IndexHoldsChapterKeysAndOffsets) {
   EXPECT_EQ(bytes.substr(static_cast<size_t>(e.titlePos), 9), ">R\xFChrei\r\n");
   EXPECT_EQ(bytes.substr(static_cast<size_t>(e.statusPos), 4), "F0\r\n");
   // The keywords come back as typed; the text reader goes on past a line "#..." up to "#".
-  EXPECT_EQ(Files().ReadLexiconKeywords(e), "R\xFChren\r\nstocken");
-  EXPECT_EQ(Files().ReadLexiconText(e), "Eier verquirlen.\r\n#ist kein Ende\r\nin der Pfanne.");
+  EXPECT_EQ(Files().ReadLexiconEntry(e).keywords, "R\xFChren\r\nstocken");
+  EXPECT_EQ(Files().ReadLexiconEntry(e).text,
+            "Eier verquirlen.\r\n#ist kein Ende\r\nin der Pfanne.");
 }
 
 TEST_F(LexiconFilesTest, MarkingDeletedChangesExactlyTheStatusBytes) {
@@ -212,8 +213,8 @@ TEST_F(LexiconFilesTest, AppendingStartsANewFileAndDropsAnEntryCutShort) {
     ASSERT_EQ(index.size(), 2u);
     EXPECT_EQ(index[0].title, "Salz");
     EXPECT_EQ(index[1].title, "Zimt");
-    EXPECT_EQ(Files().ReadLexiconText(index[1]), "Rinde");
-    EXPECT_EQ(Files().ReadLexiconKeywords(index[1]), "Ceylon");
+    EXPECT_EQ(Files().ReadLexiconEntry(index[1]).text, "Rinde");
+    EXPECT_EQ(Files().ReadLexiconEntry(index[1]).keywords, "Ceylon");
     EXPECT_EQ(ReadAll(DataFile()), kHead + salz + "B1\r\n>Zimt\r\n>Ceylon\r\nF0\r\nRinde\r\n#\r\n");
   }
   // A closing line that lost only its line end is complete: its entry stays.
@@ -258,7 +259,7 @@ struct CutLexicon {
     std::vector<LEXINDEX> index;
     EXPECT_TRUE(files.LoadLexiconIndex(index));
     std::multimap<std::string, std::string> out;
-    for (const LEXINDEX& e : index) out.emplace(e.title, files.ReadLexiconText(e));
+    for (const LEXINDEX& e : index) out.emplace(e.title, files.ReadLexiconEntry(e).text);
     return out;
   }
   test::TempDir dir;
@@ -342,8 +343,8 @@ TEST_F(LexiconFilesTest, ATextLineBeginningWithHashStaysInItsEntry) {
   ASSERT_TRUE(Files().AppendLexiconEntry(1, "Salz", {}, "Kochsalz"));
   const std::vector<LEXINDEX> index = Index();
   ASSERT_EQ(index.size(), 2u);
-  EXPECT_EQ(Files().ReadLexiconText(index[0]), " #1 hell\r\r\n #\r\r\n #2 braun");
-  EXPECT_EQ(Files().ReadLexiconText(index[1]), "Kochsalz");
+  EXPECT_EQ(Files().ReadLexiconEntry(index[0]).text, " #1 hell\r\r\n #\r\r\n #2 braun");
+  EXPECT_EQ(Files().ReadLexiconEntry(index[1]).text, "Kochsalz");
 }
 
 TEST_F(LexiconFilesTest, ReorganisingThirtyEntriesLogsProgressAndCount) {
@@ -427,8 +428,8 @@ TEST_F(LexiconFilesTest, LongLinesAreReadWhole) {
     ASSERT_EQ(index.size(), 2u) << reorganised;
     const LEXINDEX& e = index[0].title == "Zucker" ? index[1] : index[0];
     EXPECT_EQ(e.title, title) << reorganised;
-    EXPECT_EQ(Files().ReadLexiconKeywords(e), keyword) << reorganised;
-    EXPECT_EQ(Files().ReadLexiconText(e), text + "\r\nzweite Zeile") << reorganised;
+    EXPECT_EQ(Files().ReadLexiconEntry(e).keywords, keyword) << reorganised;
+    EXPECT_EQ(Files().ReadLexiconEntry(e).text, text + "\r\nzweite Zeile") << reorganised;
   }
 }
 
@@ -542,7 +543,7 @@ TEST(LexiconReorganisation, CompressingABookAlsoReorganisesTheLexicon) {
     EXPECT_EQ(ReadAll(ldt), kHead + Entry("B1\r\n>Zucker\r\nF0\r\n"));
     // The index was read again: its offsets are those of the new file.
     ASSERT_EQ(lexicon.CountLexiconEntries(), 1);
-    EXPECT_EQ(lexicon.Files().ReadLexiconText(lexicon.index[0]), "Text");
+    EXPECT_EQ(lexicon.Files().ReadLexiconEntry(lexicon.index[0]).text, "Text");
     const auto& log = run.LogLines();
     EXPECT_NE(std::find(log.begin(), log.end(),
                         "\xDC"
@@ -679,7 +680,7 @@ TEST(ShippedLexicon, BothLanguagesHoldTheirEntries) {
       bool known = false;
       for (const LEXBOOKS& ch : chapters) known = known || ch.number == e.chapter;
       EXPECT_TRUE(known) << c.lang << " " << e.title;
-      EXPECT_GT(files.ReadLexiconText(e).size(), 20u) << c.lang << " " << e.title;
+      EXPECT_GT(files.ReadLexiconEntry(e).text.size(), 20u) << c.lang << " " << e.title;
     }
     LexiconKeys keys;
     keys.Build(index);

@@ -113,6 +113,14 @@ struct Damage {
   std::function<std::string(const std::string& whole)> apply;
 };
 
+std::string NulLastLine(const std::string& whole, bool lineEnd) {
+  std::string nul = whole;
+  const size_t before = nul.rfind("\r\n", nul.size() - 3);
+  const size_t start = before == std::string::npos ? 0 : before + 2;
+  std::fill(nul.begin() + static_cast<long>(start), nul.end() - (lineEnd ? 0 : 2), '\0');
+  return nul;
+}
+
 const Damage kDamages[] = {
     {"cut inside its last line",
      [](const std::string& whole) { return whole.substr(0, whole.size() - 4); }},
@@ -130,6 +138,11 @@ const Damage kDamages[] = {
        return wide;
      }},
     {"empty", [](const std::string&) { return std::string(); }},
+    // What a lost machine leaves of a block it never wrote: NUL bytes where the last line was,
+    // with or without the line end.
+    {"its last line NUL bytes", [](const std::string& w) { return NulLastLine(w, false); }},
+    {"its last line and line end NUL bytes",
+     [](const std::string& w) { return NulLastLine(w, true); }},
 };
 
 TEST(DamagedMarkers, AreSaidOnceKeptAndDoNothing) {

@@ -363,8 +363,7 @@ std::vector<Reader> Readers() {
          std::vector<LEXINDEX> index;
          files.LoadLexiconIndex(index);
          for (const LEXINDEX& e : index) {
-           files.ReadLexiconText(e);
-           files.ReadLexiconKeywords(e);
+           (void)files.ReadLexiconEntry(e);
          }
          return static_cast<int>(index.size());
        }},

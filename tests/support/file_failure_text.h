@@ -21,6 +21,7 @@ enum FailureReason {
   kNotAFolder = 1228,    // ENOTDIR
   kFolderThere = 1229,   // EISDIR
   kTooLarge = 1231,      // EFBIG
+  kInUse = 1232,         // EBUSY
 };
 
 // Message 1170 with the file and the reason.

@@ -32,6 +32,7 @@
 #include "services/ui/context_list_box.h"
 #include "support/file_failure_text.h"
 #include "support/name_refusal_text.h"
+#include "support/read_faults.h"
 #include "windows/kitchen_program.h"
 
 namespace tav {
@@ -268,6 +269,72 @@ TEST_F(LexiconWindows, AnEntryTheDiskRefusesIsSaidAndLeftOut) {
   SetSyncFaultForTest({});
   EXPECT_EQ(Messages().back(), test::WithFailure(GetLangText(1129), ldt, test::kIoError));
   EXPECT_EQ(Ldt(), before);
+}
+
+// A read error of Lexika.ldt while an entry loads. The window says it for the text it cannot
+// show; the entry editor does not open on it, so that its OK never writes the entry without its
+// text and keywords. At each read of the editor's load the same; read whole, it opens as it is.
+TEST_F(LexiconWindows, AnEntryThatCouldNotBeReadIsSaidAndNeverSavedWithoutItsText) {
+  Start();
+  OpenLexicon();
+  SelectTab("Garverfahren");
+  const std::string ldt = env.DataFolder() + "DE/Lexika.ldt";
+  const auto isLdt = [ldt](const std::string& path) { return path == ldt; };
+  const std::string before = Ldt();
+  Select("Blanchieren");
+  const std::string text = Shown();
+  ASSERT_FALSE(text.empty());
+  const std::vector<std::string> lines = Lines(LexShowDlg->LexChooseLiBo);
+  const std::string other = lines.front() == "Blanchieren" ? lines.back() : lines.front();
+  Select(other);
+  env.messages.shown.clear();
+  {
+    test::NthReadFault fault(1, isLdt);
+    Select("Blanchieren");
+    EXPECT_TRUE(fault.Hit());
+  }
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{test::WithFailure(
+                FormatLangText(GetLangText(1281), {"Blanchieren"}), ldt, test::kIoError)});
+  EXPECT_TRUE(Shown().empty());
+
+  // The user changes only the title and presses OK.
+  env.messages.shown.clear();
+  {
+    test::NthReadFault fault(1, isLdt);
+    EXPECT_FALSE(WhileModal(
+        [] {
+          EXPECT_TRUE(test::TypeInto(LexInpDlg->TitelTxt, toQ("Blanchieren (kurz)")));
+          EXPECT_TRUE(test::Click(LexInpDlg->IDOk));
+        },
+        [] { EXPECT_TRUE(test::Click(LexShowDlg->EditBtn)); }));
+    EXPECT_TRUE(fault.Hit());
+  }
+  const std::string said =
+      test::WithFailure(FormatLangText(GetLangText(1282), {"Blanchieren"}), ldt, test::kIoError);
+  EXPECT_EQ(Messages(), std::vector<std::string>{said});
+  EXPECT_EQ(Ldt(), before);
+
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE(n);
+    env.messages.shown.clear();
+    test::NthReadFault fault(n, isLdt);
+    const bool opened = WhileModal(
+        [&] {
+          fault.Off();
+          EXPECT_EQ(fromQ(LexInpDlg->TextTxt->toPlainText()), text);
+          EXPECT_FALSE(LexInpDlg->KeywordsTxt->toPlainText().isEmpty());
+          EXPECT_TRUE(test::Click(LexInpDlg->IDCancel));
+        },
+        [] { EXPECT_TRUE(test::Click(LexShowDlg->EditBtn)); });
+    EXPECT_EQ(Ldt(), before);
+    if (!fault.Hit()) {
+      EXPECT_TRUE(opened);
+      break;
+    }
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(Messages(), std::vector<std::string>{said});
+  }
 }
 
 TEST_F(LexiconWindows, ChaptersAreMadeRenamedAndDeleted) {

@@ -256,7 +256,7 @@ TEST_F(RecipeEditor, EditingTheTitleAppendsOneRecordAndMarksTheOldOneDeleted) {
   const long long bookSize = FileSize(BookFile(".bok"));
 
   editor.ShowEditView(true);
-  editor.LoadRecipeForEdit(0);
+  ASSERT_TRUE(editor.LoadRecipeForEdit(0));
   EXPECT_FALSE(editor.IsRecipeModified()) << "loading alone is no change";
   page.TitelEdt->setText(toQ("Rezept 1 neu"));
   editor.OKBtnClick();
@@ -288,11 +288,10 @@ TEST_F(RecipeEditor, TheSaveQuestionOnSwitchingRecipes) {
   }
   auto switchTo = [&](int index) {
     if (!editor.AskSaveChanges(false)) return false;
-    editor.LoadRecipeForEdit(index);
-    return true;
+    return editor.LoadRecipeForEdit(index);
   };
   editor.ShowEditView(true);
-  editor.LoadRecipeForEdit(0);
+  ASSERT_TRUE(editor.LoadRecipeForEdit(0));
   const long long size = FileSize(BookFile(".bok"));
 
   struct Case {
@@ -303,7 +302,7 @@ TEST_F(RecipeEditor, TheSaveQuestionOnSwitchingRecipes) {
   for (const Case c :
        {Case{IDCANCEL, false, false}, Case{IDNO, true, false}, Case{IDYES, true, true}}) {
     SCOPED_TRACE(c.answer);
-    editor.LoadRecipeForEdit(0);
+    ASSERT_TRUE(editor.LoadRecipeForEdit(0));
     page.KostEdt->setText(toQ("teuer"));
     b.env.messages.answers = {c.answer};
     Shown().clear();
@@ -313,7 +312,7 @@ TEST_F(RecipeEditor, TheSaveQuestionOnSwitchingRecipes) {
     EXPECT_EQ(Shown()[0].flags & 0xF, MB_YESNOCANCEL);
     EXPECT_EQ(editor.WorkRecipe.title, c.switched ? "Rezept 1" : "Rezept 0");
     REZBLOCK stored;
-    b.store.ReadRezBlock("", nullptr, 0, stored);
+    ASSERT_TRUE(b.store.ReadRezBlock("", nullptr, 0, stored));
     EXPECT_EQ(stored.costs, c.stored ? "teuer" : "3 Euro");
     EXPECT_EQ(FileSize(BookFile(".bok")) > size, c.stored);
   }
@@ -322,11 +321,11 @@ TEST_F(RecipeEditor, TheSaveQuestionOnSwitchingRecipes) {
 TEST_F(RecipeEditor, AHiddenOrUnchangedEditorDoesNotAsk) {
   REZBLOCK r = test::RichRecipe(0);
   b.AddRecipe(r);
-  editor.LoadRecipeForEdit(0);
+  ASSERT_TRUE(editor.LoadRecipeForEdit(0));
   page.TitelEdt->setText(toQ("anders"));
   EXPECT_TRUE(editor.AskSaveChanges(true)) << "hidden";
   editor.ShowEditView(true);
-  editor.LoadRecipeForEdit(0);
+  ASSERT_TRUE(editor.LoadRecipeForEdit(0));
   EXPECT_TRUE(editor.AskSaveChanges(true));
   // A unit differing only in case is no change; the rating and the card text are.
   editor.WorkRecipe.lines[0].unit = "el";
@@ -342,7 +341,7 @@ TEST_F(RecipeEditor, TheCategoryButtonChoosesTheRecipesCategoriesInTheCategoryWi
   r.categories[0] = 2;
   b.AddRecipe(r);
   editor.ShowEditView(true);
-  editor.LoadRecipeForEdit(0);
+  ASSERT_TRUE(editor.LoadRecipeForEdit(0));
   std::string soups, starters;
   ASSERT_TRUE(gatt.categories.GetGattName(2, soups));
   ASSERT_TRUE(gatt.categories.GetGattName(1, starters));
@@ -377,7 +376,7 @@ TEST_F(RecipeEditor, TheCategoryWindowIsTitledWithTheTypedTitle) {
   REZBLOCK r = test::RichRecipe(0);
   b.AddRecipe(r);
   editor.ShowEditView(true);
-  editor.LoadRecipeForEdit(0);
+  ASSERT_TRUE(editor.LoadRecipeForEdit(0));
   page.TitelEdt->selectAll();
   QTest::keyClicks(page.TitelEdt, "Kartoffelsuppe mit Speck");
   std::string title;
@@ -408,7 +407,7 @@ TEST_F(RecipeEditor, AFailedWriteKeepsTheRecipeInTheOpenEditor) {
   REZBLOCK r = test::RichRecipe(0);
   b.AddRecipe(r);
   editor.ShowEditView(true);
-  editor.LoadRecipeForEdit(0);
+  ASSERT_TRUE(editor.LoadRecipeForEdit(0));
   page.TitelEdt->setText(toQ("Neuer Titel"));
   // The record file cannot be written: a folder stands in its place.
   const std::string bok = BookFile(".bok");
@@ -433,7 +432,7 @@ TEST_F(RecipeEditor, ChangedServingsRescaleTheLinesWhenAsked) {
   REZBLOCK r = test::RichRecipe(0);  // 6 servings, line 1 "1 EL"
   b.AddRecipe(r);
   editor.ShowEditView(true);
-  editor.LoadRecipeForEdit(0);
+  ASSERT_TRUE(editor.LoadRecipeForEdit(0));
   page.PortAnzEdt->setText("3");
   b.env.messages.answers = {IDYES};
   page.CheckServingsChange();
@@ -608,7 +607,7 @@ TEST_F(RecipeEditor, LookingAtALineLeavesItAsItIs) {
   REZBLOCK r = test::RichRecipe(0);  // line 1: grams 10, a weight set in the calculation
   b.AddRecipe(r);
   editor.ShowEditView(true);
-  editor.LoadRecipeForEdit(0);
+  ASSERT_TRUE(editor.LoadRecipeForEdit(0));
   w.lines->PlaceIngredientList(true);
   chooser.LoadChooserLine(&editor.WorkRecipe, 1, false);
   EXPECT_EQ(fromQ(chooser.EinheitCoBo->currentText()), "Gramm [g]");
@@ -669,7 +668,7 @@ TEST_F(RecipeEditor, APictureIsStoredUnderAFreeNameReplacedAndRemoved) {
   WriteAll(b.env.Root() + "Pics/kuchen.jpeg", "other");
 
   editor.ShowEditView(true);
-  editor.LoadRecipeForEdit(0);
+  ASSERT_TRUE(editor.LoadRecipeForEdit(0));
   std::string next = source;
   editor.choosePictureFile = [&](std::string& path) {
     path = next;
@@ -716,7 +715,7 @@ TEST_F(RecipeEditor, APictureIsStoredUnderAFreeNameReplacedAndRemoved) {
   EXPECT_TRUE(editor.WorkRecipe.pictures.empty());
   EXPECT_TRUE(FileExists(b.env.Root() + "Pics/torte.jpg")) << "the old record names it";
   REZBLOCK read;
-  b.store.ReadRezBlock("", nullptr, 0, read);
+  ASSERT_TRUE(b.store.ReadRezBlock("", nullptr, 0, read));
   EXPECT_TRUE(read.pictures.empty());
 }
 
@@ -726,7 +725,7 @@ TEST_F(RecipeEditor, APictureTheDiskRefusesIsSaidAndTheOldOneStays) {
   const std::string source = AddRecipeAndPictureFile();
   const std::string pics = b.env.Root() + "Pics/";
   editor.ShowEditView(true);
-  editor.LoadRecipeForEdit(0);
+  ASSERT_TRUE(editor.LoadRecipeForEdit(0));
   std::string chosen = b.env.Root() + "Import/alt.jpg";
   WriteAll(chosen, "old picture");
   editor.choosePictureFile = [&](std::string& path) {
@@ -753,7 +752,7 @@ TEST_F(RecipeEditor, APictureTheDiskRefusesIsSaidAndTheOldOneStays) {
   ASSERT_EQ(editor.WorkRecipe.pictures.size(), 1u);
   EXPECT_EQ(editor.WorkRecipe.pictures[0].name, old);
   REZBLOCK read;
-  b.store.ReadRezBlock("", nullptr, 0, read);
+  ASSERT_TRUE(b.store.ReadRezBlock("", nullptr, 0, read));
   ASSERT_EQ(read.pictures.size(), 1u);
   EXPECT_EQ(read.pictures[0].name, old);
   EXPECT_EQ(ReadAll(pics + old), "old picture");
@@ -764,7 +763,7 @@ TEST_F(RecipeEditor, ThePagesShareTheWorkingRecipe) {
   REZBLOCK r = test::RichRecipe(0);
   b.AddRecipe(r);
   editor.ShowEditView(true);
-  editor.LoadRecipeForEdit(0);
+  ASSERT_TRUE(editor.LoadRecipeForEdit(0));
   page.TitelEdt->setText(toQ("Neuer Titel"));
   editor.SetEditMode(2);
   EXPECT_EQ(b.env.userSettings.Read(kRegParam, "QEditMode"), "2");
@@ -796,7 +795,7 @@ TEST_F(RecipeEditor, AnUnchangedRecipeIsUnchangedOnEveryPage) {
   editor.ShowEditView(true);
   for (int mode : {1, 2, 3, 4}) {
     editor.SetEditMode(mode);
-    editor.LoadRecipeForEdit(0);
+    ASSERT_TRUE(editor.LoadRecipeForEdit(0));
     EXPECT_FALSE(editor.IsRecipeModified()) << mode;
   }
 }
@@ -1048,7 +1047,7 @@ TEST_F(RecipeEditor, EachFieldOfTheChooserCountsAsAChange) {
   r.lineCount = 2;
   b.AddRecipe(r);
   editor.ShowEditView(true);
-  editor.LoadRecipeForEdit(0);
+  ASSERT_TRUE(editor.LoadRecipeForEdit(0));
   const std::vector<REZZUTAT>& l = editor.WorkRecipe.lines;
   ASSERT_TRUE(test::WhileModal(
       [&] {
@@ -1098,7 +1097,7 @@ TEST_F(RecipeEditor, EachFieldOfTheChooserCountsAsAChange) {
 TEST_F(RecipeEditor, TheEditorsButtonsTabsAndMenus) {
   const std::string source = AddRecipeAndPictureFile();
   editor.ShowEditView(true);
-  editor.LoadRecipeForEdit(0);
+  ASSERT_TRUE(editor.LoadRecipeForEdit(0));
   b.env.shell.opened.clear();
 
   ASSERT_TRUE(test::ClickTab(editor.ShowModiTab, toQ("Schnell-Erfassung")));
@@ -1157,7 +1156,7 @@ TEST_F(RecipeEditor, TheEditorsButtonsTabsAndMenus) {
   EXPECT_FALSE(editor.isVisible());
   EXPECT_EQ(FileSize(BookFile(".bok")), size);
   editor.ShowEditView(true);
-  editor.LoadRecipeForEdit(0);
+  ASSERT_TRUE(editor.LoadRecipeForEdit(0));
   ASSERT_TRUE(test::TypeInto(page.TitelEdt, toQ("Gespeichert")));
   ASSERT_TRUE(test::PopupItem(editor.EditMnuPnl, QPoint(2, 2), editor.PopupMnu, "saveRezeptMnu"));
   EXPECT_FALSE(editor.isVisible());
@@ -1176,7 +1175,7 @@ TEST(RecipeEditorLook, Screenshots) {
     picture.fill(QColor(0xE0, 0x90, 0x40));
     ASSERT_TRUE(SavePictureFile(picture, w.b.env.Root() + "Pics/kuchen.jpg"));
     w.editor->ShowEditView(true);
-    w.editor->LoadRecipeForEdit(0);
+    ASSERT_TRUE(w.editor->LoadRecipeForEdit(0));
     w.editor->WorkRecipe.pictures.push_back({'F', "kuchen.jpg"});
     w.editor->HasPicture = 1;
     w.editor->resize(920, 660);

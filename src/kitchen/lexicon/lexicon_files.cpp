@@ -121,33 +121,30 @@ bool LexiconFiles::LoadLexiconIndex(std::vector<LEXINDEX>& index) const {
   return true;
 }
 
-std::string LexiconFiles::ReadLexiconText(const LEXINDEX& entry) const {
-  std::string text;
+LexiconEntryRead LexiconFiles::ReadLexiconEntry(const LEXINDEX& entry) const {
+  LexiconEntryRead read;
   const std::string path = FindFileNoCase(DataPath());
   LineReader in(path, StoreReadLimit(path), LineKind::kAsStored);
   std::string line;
-  if (!in.Seek(entry.statusPos) || !in.Next(line)) return text;
-  while (in.Next(line) && line != "#") {
-    if (!text.empty()) text += "\r\n";
-    text += line;
-  }
-  // A text cut by a read error is none: the entry shows empty rather than without its end.
-  if (!ReadOn(in)) text.clear();
-  return text;
-}
-
-std::string LexiconFiles::ReadLexiconKeywords(const LEXINDEX& entry) const {
-  std::string keywords;
-  const std::string path = FindFileNoCase(DataPath());
-  LineReader in(path, StoreReadLimit(path), LineKind::kAsStored);
-  std::string line;
-  if (!in.Seek(entry.titlePos) || !in.Next(line)) return keywords;
+  // A text or keywords cut by a read error are none: shown without their end, a save would
+  // write the entry without it.
+  const auto failed = [&]() -> LexiconEntryRead {
+    LexiconEntryRead none;
+    none.failure = ReadOn(in) ? FileResult::Failure(path, EIO) : ReadFailureOf(path, in.Outcome());
+    return none;
+  };
+  if (!in.Seek(entry.titlePos) || !in.Next(line)) return failed();
   while (in.Next(line) && !line.empty() && line[0] == '>') {
-    if (!keywords.empty()) keywords += "\r\n";
-    keywords.append(line, 1);
+    if (!read.keywords.empty()) read.keywords += "\r\n";
+    read.keywords.append(line, 1);
   }
-  if (!ReadOn(in)) keywords.clear();
-  return keywords;
+  if (!ReadOn(in) || !in.Seek(entry.statusPos) || !in.Next(line)) return failed();
+  while (in.Next(line) && line != "#") {
+    if (!read.text.empty()) read.text += "\r\n";
+    read.text += line;
+  }
+  if (!ReadOn(in)) return failed();
+  return read;
 }
 
 bool LexiconFiles::MarkEntriesDeleted(const std::vector<const LEXINDEX*>& entries,

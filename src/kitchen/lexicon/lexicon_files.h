@@ -37,6 +37,14 @@ struct LEXBOOKS {
   int32_t number = 0;
 };
 
+// What ReadLexiconEntry read of an entry.
+struct [[nodiscard]] LexiconEntryRead {
+  std::string keywords;  // as typed, joined with CR LF
+  std::string text;      // its lines joined with CR LF
+  FileResult failure;    // done when both were read whole
+  bool Whole() const { return failure.Ok(); }
+};
+
 inline constexpr char kLexiconMagic[] = "SAPLEX_1.00";
 inline constexpr char kLexiconDataFile[] = "Lexika.ldt";
 inline constexpr char kLexiconChapterFile[] = "Lexika.lbk";
@@ -55,10 +63,9 @@ class LexiconFiles {
   // Rebuilds the index (sorted by title, equal titles in file order); false with an empty index
   // when the file is missing or its first line lacks the magic. An empty file is accepted.
   bool LoadLexiconIndex(std::vector<LEXINDEX>& index) const;
-  // The entry's text, its lines joined with CR LF; "" when it cannot be read.
-  std::string ReadLexiconText(const LEXINDEX& entry) const;
-  // The entry's keywords as typed, joined with CR LF.
-  std::string ReadLexiconKeywords(const LEXINDEX& entry) const;
+  // The entry's keywords and text; both empty with the failure when the file could not be read
+  // (a read error, the file gone or cut before the entry's end).
+  [[nodiscard]] LexiconEntryRead ReadLexiconEntry(const LEXINDEX& entry) const;
   // Overwrites the entry's status line with "F1" and syncs it; false when the file cannot be
   // opened or synced, or the status line is not where the index says (nothing written there).
   // `failure` (when given) learns the file operation that failed; it stays done when none did.

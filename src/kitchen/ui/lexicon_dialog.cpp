@@ -18,6 +18,7 @@
 #include "services/context.h"
 #include "services/file_failure.h"
 #include "services/file_functions.h"
+#include "services/text_tools.h"
 #include "services/tools_module.h"
 #include "services/ui/context_list_box.h"
 #include "services/ui/form_controls.h"
@@ -198,7 +199,15 @@ int TLexShowDlg::SelectedEntry() const {
 
 void TLexShowDlg::ShowEntryText(int position) {
   const LEXINDEX* e = Entry(position);
-  LexTxt->setPlainText(e ? MemoText(Files().ReadLexiconText(*e)) : QString());
+  LexTxt->clear();
+  if (!e) return;
+  const LexiconEntryRead read = Files().ReadLexiconEntry(*e);
+  if (!read.Whole()) {
+    MessageBox(WithFileFailure(FormatLangText(GetLangText(1281), {e->title}), read.failure),
+               GetLangText(15), MB_OK | MB_ICONERROR);
+    return;
+  }
+  LexTxt->setPlainText(MemoText(read.text));
 }
 
 bool TLexShowDlg::FindLexiconEntry(const std::string& word, bool withKeywords, bool select,
@@ -294,8 +303,7 @@ void TLexShowDlg::AfterEntryEdit() {
 }
 
 void TLexShowDlg::NewBtnClick() {
-  if (!LexInpDlg) return;
-  LexInpDlg->SetLexiconEntry(nullptr);
+  if (!LexInpDlg || !LexInpDlg->SetLexiconEntry(nullptr)) return;
   LexInpDlg->exec();
   if (LexInpDlg->LexiconEditCancelled()) return;
   AfterEntryEdit();
@@ -303,8 +311,8 @@ void TLexShowDlg::NewBtnClick() {
 
 void TLexShowDlg::EditBtnClick() {
   const LEXINDEX* e = Entry(SelectedEntry());
-  if (!e || !LexInpDlg) return;
-  LexInpDlg->SetLexiconEntry(e);
+  // An entry that could not be read is not opened (the editor said why).
+  if (!e || !LexInpDlg || !LexInpDlg->SetLexiconEntry(e)) return;
   LexInpDlg->exec();
   if (LexInpDlg->LexiconEditCancelled()) return;
   AfterEntryEdit();

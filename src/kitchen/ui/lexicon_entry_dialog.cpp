@@ -16,6 +16,7 @@
 #include "services/context.h"
 #include "services/file_failure.h"
 #include "services/file_functions.h"
+#include "services/text_tools.h"
 #include "services/tools_module.h"
 #include "services/ui/form_controls.h"
 #include "services/ui/form_placement_qt.h"
@@ -114,20 +115,29 @@ TLexInpDlg::~TLexInpDlg() {
   if (LexInpDlg == this) LexInpDlg = nullptr;
 }
 
-void TLexInpDlg::SetLexiconEntry(const LEXINDEX* entry) {
+bool TLexInpDlg::SetLexiconEntry(const LEXINDEX* entry) {
   Loaded = LEXBLOCK();
   IsEdit = entry != nullptr;
   EditedEntry = entry ? *entry : LEXINDEX();
   const LexiconFiles files = LexShowDlg ? LexShowDlg->Files() : LexiconFiles(std::string());
+  LexiconEntryRead read;
+  if (entry) read = files.ReadLexiconEntry(*entry);
+  Unread = !read.Whole();
+  if (Unread) {
+    MessageBox(WithFileFailure(FormatLangText(GetLangText(1282), {entry->title}), read.failure),
+               GetLangText(15), MB_OK | MB_ICONERROR);
+    return false;
+  }
   TitelTxt->setText(entry ? toQ(entry->title) : QString());
-  KeywordsTxt->setPlainText(entry ? MemoText(files.ReadLexiconKeywords(*entry)) : QString());
-  TextTxt->setPlainText(entry ? MemoText(files.ReadLexiconText(*entry)) : QString());
+  KeywordsTxt->setPlainText(MemoText(read.keywords));
+  TextTxt->setPlainText(MemoText(read.text));
   Loaded.Chapter = entry ? entry->chapter : LexBookDlg ? LexBookDlg->ChapterOfCurrentTab() : 0;
   if (LexBookDlg) LexBookDlg->FillChapterCombo(KapitelCoBo, Loaded.Chapter);
   // The loaded values as the controls give them back, so that OK without a change is no change.
   Loaded.Title = fromQ(TitelTxt->text());
   Loaded.Keywords = CrLfText(KeywordsTxt->toPlainText());
   Loaded.Text = CrLfText(TextTxt->toPlainText());
+  return true;
 }
 
 void TLexInpDlg::showEvent(QShowEvent* event) {
@@ -148,6 +158,11 @@ void TLexInpDlg::SaveLexiconEntry() {
   if (chapter == 0) {
     MessageBox(GetLangText(1010), GetLangText(2), MB_OK | MB_ICONINFORMATION);
     KapitelCoBo->setFocus();
+    return;
+  }
+  // Saved, an entry that was not read would lose its text and keywords.
+  if (Unread) {
+    IDCancelClick();
     return;
   }
   Cancelled = false;

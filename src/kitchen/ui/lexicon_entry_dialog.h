@@ -31,8 +31,9 @@ class TLexInpDlg : public QDialog {
   ~TLexInpDlg() override;
 
   // Prepares the editor for that entry, or for a new one (none) in the chapter of the
-  // lexicon window's tab.
-  void SetLexiconEntry(const LEXINDEX* entry);
+  // lexicon window's tab. False when the entry could not be read (said with message 1282, its
+  // file and the reason): the editor is not to be shown, and its OK stores nothing.
+  [[nodiscard]] bool SetLexiconEntry(const LEXINDEX* entry);
   bool LexiconEditCancelled() const { return Cancelled; }
   // The title of the loaded values (the new title after a saved change).
   const std::string& GetLexiconEditTitle() const { return Loaded.Title; }
@@ -61,6 +62,8 @@ class TLexInpDlg : public QDialog {
   bool IsEdit = false;
   LEXINDEX EditedEntry;  // the entry being changed (IsEdit)
   LEXBLOCK Loaded;
+  // The entry could not be read: what the fields show is not the entry.
+  bool Unread = false;
 
  protected:
   void showEvent(QShowEvent* event) override;

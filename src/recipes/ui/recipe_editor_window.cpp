@@ -339,26 +339,29 @@ void TEditRezDlg::ShowEditView(bool show) {
   if (EditMode == 2 && QEditDlg) QEditDlg->TextRtf->setFocus();
 }
 
-void TEditRezDlg::LoadRecipeForEdit(int listIndex) {
-  ListIndex = listIndex;
+bool TEditRezDlg::LoadRecipeForEdit(int listIndex, bool show) {
   TdbList* store = ctx().dbList;
-  if (SearchMode()) {
-    REZINDEX entry;
-    if (store && store->GetSearchEntry(entry, listIndex)) {
-      store->ReadRezBlockByKey(entry.bookId, entry.number, WorkRecipe);
-      RecipeBookId = entry.bookId;
-      RecipeNumber = entry.number;
-      LoadedFlags = entry.flags;
-    }
-  } else {
-    RecipeBookId = ctx().books ? ctx().books->GetAktKBookId() : (store ? store->BookId() : 0);
-    REZINDEX entry;
-    if (store && store->GetListEntry(entry, listIndex)) {
-      store->ReadRezBlock("", nullptr, listIndex, WorkRecipe);
-      LoadedFlags = entry.flags;
-      RecipeNumber = entry.number;
-    }
+  const int16_t currentBook =
+      ctx().books ? ctx().books->GetAktKBookId() : (store ? store->BookId() : 0);
+  std::optional<RecipeForEdit> loaded =
+      store ? ReadRecipeForEdit(*store, listIndex, SearchMode(), currentBook) : std::nullopt;
+  if (!loaded) {
+    // The recipe that was edited before is not this one: nothing of it is left to save.
+    if (!isHidden()) ShowEditView(false);
+    MessageBox(GetLangText(1280), GetLangText(15), MB_OK | MB_ICONERROR);
+    return false;
   }
+  if (show) ShowEditView(true);
+  ListIndex = listIndex;
+  StartEditing(*loaded);
+  return true;
+}
+
+void TEditRezDlg::StartEditing(const RecipeForEdit& loaded) {
+  WorkRecipe = loaded.Recipe();
+  RecipeBookId = loaded.BookId();
+  RecipeNumber = loaded.Number();
+  LoadedFlags = loaded.Flags();
   IsNewRecipe = false;
   PrepareLoadedRecipe(WorkRecipe);
   LoadedRecipe = WorkRecipe;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "recipedb/recipe_model.h"
+#include "recipes/recipe_edit.h"
 
 class QAction;
 class QFrame;
@@ -30,8 +31,10 @@ class TEditRezDlg : public QWidget {
   // Docks into the main window's view pane and shows the active page (true), or hides (false).
   void ShowEditView(bool show);
   // Starts editing the recipe of a recipe-list entry (a position in the search result while the
-  // list shows it, else in the current book's index).
-  void LoadRecipeForEdit(int listIndex);
+  // list shows it, else in the current book's index), and shows the editor when `show`. False
+  // when the recipe could not be read: the store said why, message 1280 says that it is not
+  // edited, and the editor keeps nothing to save (hidden when it was shown).
+  [[nodiscard]] bool LoadRecipeForEdit(int listIndex, bool show = false);
   // Starts editing a new, empty recipe.
   void NewRecipe();
   // Stores the active page into the working recipe and compares it with the copy taken at load.
@@ -117,6 +120,8 @@ class TEditRezDlg : public QWidget {
 
  private:
   bool SearchMode() const;
+  // Makes the recipe read whole the one being edited.
+  void StartEditing(const RecipeForEdit& loaded);
   void StorePage(int mode);
   void LoadPage(int mode);
   void ShowPage(int mode);

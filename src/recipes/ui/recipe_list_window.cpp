@@ -705,8 +705,8 @@ void TChooseRezDlg::EditSelectedRecipe(bool setMode) {
   (void)setMode;  // the list's view mode stays as it is
   const int row = SelectedCurrentRow();
   if (row < 0 || !EditRezDlg) return;
-  EditRezDlg->ShowEditView(true);
-  EditRezDlg->LoadRecipeForEdit(ItemData(row));
+  // The editor opens only on a recipe it could read (it said why not).
+  (void)EditRezDlg->LoadRecipeForEdit(ItemData(row), true);
 }
 
 void TChooseRezDlg::NewRezMnuClick() {
