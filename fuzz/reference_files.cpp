@@ -1,7 +1,9 @@
 // The reference files of the language and data folders: einheit.dat, Gattung.dat,
 // zutaten.dat, umlconvs.dat, NormTitle.dat and RkKonvert.dat. Any file reads without harm, the
 // lookups and conversions that use the tables take any text, and a table saved unchanged reads
-// back as it was read (what a window shows is what the next start shows).
+// back as it was read (what a window shows is what the next start shows). A save the program
+// refuses (a file it could not read whole and may not write over, as one in UTF-16) leaves the
+// file as it was.
 #include <algorithm>
 
 #include "fuzz_support.h"
@@ -63,6 +65,13 @@ void Same(const std::string& first, const std::string& second, const char* file)
     fuzz::Fail(std::string(file) + " changed by saving it:\n" + first + "---\n" + second);
 }
 
+// Whether the save wrote the file; a refused one must have left its bytes as they were.
+bool Saved(bool written, const std::string& path, const std::string& bytes) {
+  if (!written && test::ReadAll(path) != bytes)
+    fuzz::Fail(path + " changed by a save that was refused");
+  return written;
+}
+
 REZBLOCK RecipeOf(FuzzedDataProvider& in) {
   REZBLOCK r;
   ClearRezBlock(r);
@@ -94,11 +103,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       units.ReadEinheiten();
       units.SortEinheiten();
       const std::string first = Dump(units.units);
-      if (!units.WriteEinheiten()) fuzz::Fail("einheit.dat not written");
-      UnitTable again;
-      again.ReadEinheiten();
-      again.SortEinheiten();
-      Same(first, Dump(again.units), "einheit.dat");
+      if (Saved(units.WriteEinheiten(), units.FilePath(), file)) {
+        UnitTable again;
+        again.ReadEinheiten();
+        again.SortEinheiten();
+        Same(first, Dump(again.units), "einheit.dat");
+      }
       std::string t = text, code;
       units.UnitTextToCode(t);
       t = text;
@@ -120,16 +130,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       CategoryTable table;
       table.ReadGattungen();
       const std::string first = Dump(table.gatt);
-      if (!table.WriteGattungen()) fuzz::Fail("Gattung.dat not written");
-      CategoryTable again;
-      again.ReadGattungen();
-      // Ids have four digits; a line of longer numbers is no file the program writes.
-      const bool fourDigits =
-          std::all_of(table.gatt.begin(), table.gatt.end(), [](const REZGATT& g) {
-            return std::all_of(g.mainIds.begin(), g.mainIds.end(),
-                               [](uint16_t id) { return id <= 9999; });
-          });
-      if (fourDigits) Same(first, Dump(again.gatt), "Gattung.dat");
+      if (Saved(table.WriteGattungen(), table.FilePath(), file)) {
+        CategoryTable again;
+        again.ReadGattungen();
+        // Ids have four digits; a line of longer numbers is no file the program writes.
+        const bool fourDigits =
+            std::all_of(table.gatt.begin(), table.gatt.end(), [](const REZGATT& g) {
+              return std::all_of(g.mainIds.begin(), g.mainIds.end(),
+                                 [](uint16_t id) { return id <= 9999; });
+            });
+        if (fourDigits) Same(first, Dump(again.gatt), "Gattung.dat");
+      }
       uint16_t codes[10];
       table.GetGattIds(text, codes);
       int16_t id = 0;
@@ -143,18 +154,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       IngredientCatalogue catalogue;
       catalogue.ReadZutaten();
       // Saving puts a name before the shorter names inside it: what was saved reads back.
-      if (!catalogue.WriteZutaten()) fuzz::Fail("zutaten.dat not written");
-      const std::string first = Dump(catalogue.zutaten);
-      IngredientCatalogue again;
-      again.ReadZutaten();
-      // Unit codes have up to three characters; the current form of the units field is told
-      // from the older one by a '~' among its first four.
-      const bool shortCodes =
-          std::all_of(catalogue.zutaten.begin(), catalogue.zutaten.end(), [](const REZZUTATEN& z) {
-            return std::all_of(z.units.begin(), z.units.end(),
-                               [](const std::string& u) { return u.size() <= 3; });
-          });
-      if (shortCodes) Same(first, Dump(again.zutaten), "zutaten.dat");
+      if (Saved(catalogue.WriteZutaten(), catalogue.FilePath(), file)) {
+        const std::string first = Dump(catalogue.zutaten);
+        IngredientCatalogue again;
+        again.ReadZutaten();
+        // Unit codes have up to three characters; the current form of the units field is told
+        // from the older one by a '~' among its first four.
+        const bool shortCodes = std::all_of(
+            catalogue.zutaten.begin(), catalogue.zutaten.end(), [](const REZZUTATEN& z) {
+              return std::all_of(z.units.begin(), z.units.end(),
+                                 [](const std::string& u) { return u.size() <= 3; });
+            });
+        if (shortCodes) Same(first, Dump(again.zutaten), "zutaten.dat");
+      }
       REZZUTATEN z;
       catalogue.FindZutatForText(text, z);
       std::string name, key;

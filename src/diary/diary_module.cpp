@@ -151,8 +151,8 @@ TENApplogMod::~TENApplogMod() {
 
 void TENApplogMod::ReadUsers() {
   const std::string path = FindFileNoCase(UsersPath());
-  const TextLines read = ReadTextLines(path, StoreReadLimit(path));
-  const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path), Expect::kLinesEnded);
+  const std::vector<std::string>* lines = read.LinesKept();
   if (!lines) {
     usersFile_.Read(read, false);
     return;

@@ -198,7 +198,7 @@ bool TENApplogMod::LoadMonth(int month, int year) {
     return true;
   }
   // (A file far larger than any month is not read: message 1079.)
-  const TextLines read = ReadTextLines(path, StoreReadLimit(path));
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path), Expect::kLinesEnded);
   if (read.Verdict() == ReadVerdict::kTooLarge) SayReadVerdict(read, 890);
   if (ReadMonthFile(read, m)) return true;
   m.damaged = true;

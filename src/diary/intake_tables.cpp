@@ -86,8 +86,8 @@ double IntakeValueFor(const ZUFUHR& table, int age, char sex, char pregnancy) {
 bool IntakeTables::ReadStoffCalc() {
   tables.clear();
   const std::string path = FindFileNoCase(StoffCalcPath());
-  const TextLines read = ReadTextLines(path, StoreReadLimit(path));
-  const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path), Expect::kLinesEnded);
+  const std::vector<std::string>* lines = read.LinesKept();
   if (!lines) {
     file_.Read(read, false);
     return false;

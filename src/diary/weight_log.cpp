@@ -63,7 +63,7 @@ bool TENApplogMod::ReadWeightList() {
   if (path.empty()) return false;
   // One line a day for a century is 2 MB; a larger file is no weight log.
   const TextLines read = ReadTextLines(path, StoreReadLimit(path));
-  const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
+  const std::vector<std::string>* lines = read.LinesKept();
   if (!lines) {
     weightFile_.Read(read, false);
     return false;

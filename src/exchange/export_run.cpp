@@ -456,12 +456,13 @@ bool ExportRun::RunExport() {
   if (!PrepareWriter()) return true;
   // An earlier export is never replaced by one that lacks the recipes of a book not read.
   if (!BooksReadWhole()) return true;
-  // Nor by one whose recipes lost their categories to a table that could not be read.
-  if (ctx().categories && !ctx().categories->HoldsFile()) {
-    MessageBox(FormatLangText(GetLangText(1132), {ctx().categories->FilePath()}), GetLangText(15),
-               MB_OK | MB_ICONERROR);
+  // Nor by one whose recipes lost their categories to a table that could not be read whole.
+  if (const std::string text = ctx().categories ? ctx().categories->NotWholeText() : "";
+      !text.empty()) {
+    MessageBox(text, GetLangText(15), MB_OK | MB_ICONERROR);
     return true;
   }
+  if (!writer_->TablesReadWhole()) return true;
   if (Ziel == kTargetFile) {
     if (!ChooseFile()) return true;
     ShowRunState(kWriting);

@@ -60,6 +60,9 @@ class ExportWriter {
   virtual bool FilePerRecipe() const { return false; }
   // Before the first output is opened (a file run only); false fails the run.
   virtual bool BeginRun(ExportRun&) { return true; }
+  // The tables the writer needs, read whole; false (said) stops the run before any output, on
+  // the clipboard as well.
+  virtual bool TablesReadWhole() { return true; }
   // The start and the end of every output file, and of the clipboard text.
   virtual void BeginFile(ExportRun&) {}
   virtual void EndFile(ExportRun&) {}

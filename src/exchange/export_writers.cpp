@@ -10,6 +10,7 @@
 #include "exchange/rezkonv_writer.h"
 #include "platform/paths.h"
 #include "platform/services.h"
+#include "services/amounts.h"
 #include "services/context.h"
 #include "services/options_store.h"
 
@@ -28,6 +29,13 @@ class RezKonvWriter : public ExportWriter {
  public:
   const char* Extension() const override { return ".rk"; }
   int FilterText() const override { return 139; }
+  // Without the unit names of RkKonvert.dat every unit would be spelled out in the text.
+  bool TablesReadWhole() override {
+    std::string notRead;
+    if (LoadUnitNameForms(&notRead)) return true;
+    MessageBox(notRead, GetLangText(15), MB_OK | MB_ICONERROR);
+    return false;
+  }
   void WriteRecipe(ExportRun& run, REZBLOCK& recipe) override { WriteRezKonv(run, recipe); }
 };
 

@@ -19,7 +19,8 @@ constexpr size_t kPieceChars = 989;
 ReadOutcome ReadTemplatePieces(const std::string& path, ReadLimit limit,
                                std::vector<TemplatePiece>& pieces) {
   pieces.clear();
-  const TextLines read = ReadTextLines(path, limit);
+  // An empty template is one cut to nothing: a page of it would be blank.
+  const TextLines read = ReadTextLines(path, limit, Expect::kNotEmpty);
   const std::vector<std::string>* lines = read.Lines();
   if (!lines) return read;
   for (size_t i = 0; i < lines->size(); ++i) {

@@ -17,12 +17,13 @@ struct TemplatePiece {
   bool lineEnd = true;  // the piece ends its line
 };
 
-// The pieces of a template file (at most `limit` bytes); none unless the verdict is kWhole.
+// The pieces of a template file (at most `limit` bytes); none unless the verdict is kWhole (an
+// empty template is kEmpty).
 [[nodiscard]] ReadOutcome ReadTemplatePieces(const std::string& path, ReadLimit limit,
                                              std::vector<TemplatePiece>& pieces);
 // Says why a template could not be used, at every try (a user's export, not a store read at
 // every window's opening): missing `missingText`, a read error 1131, over its limit 1079, in
-// another encoding 1160.
+// another encoding 1160, empty 1260.
 void SayTemplateUnread(const ReadOutcome& read, int missingText);
 
 // <a href="maker's site" target="_blank">Tavolin! V<version></a>

@@ -511,7 +511,7 @@ bool RecipeImporter::FollowOnCheck(std::string& book, int& bookCount) {
 
 bool RecipeImporter::ImportTextRecipes() {
   imported_ = 0;
-  if (!OpenImportSource()) {
+  if (!UmlautExceptionsReady() || !OpenImportSource()) {
     sourceWhole_ = false;
     return false;
   }

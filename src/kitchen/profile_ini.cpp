@@ -47,21 +47,18 @@ std::string OneLine(std::string_view text) {
 
 ProfileIni::ProfileIni(std::string path) : path_(std::move(path)) {}
 
-ReadOutcome ProfileIni::Load(ReadLimit limit) {
+ReadOutcome ProfileIni::Load(ReadLimit limit, Expect expect) {
   preamble_.clear();
   sections_.clear();
   byName_.clear();
   heldNul_ = false;
-  WholeFile read = ReadWholeFile(NativePath(path_), limit, FileKind::kText);
+  WholeFile read = ReadWholeFile(NativePath(path_), limit, FileKind::kText, expect);
   // An editor's UTF-8 mark: another encoding (the file is kept as damaged before it is written
   // anew), and never part of the first header, which would lose its section. UTF-16 holds no
   // line of ours.
   heldNul_ = read.Verdict() == ReadVerdict::kOtherEncoding;
   std::string bytes;
-  if (std::string* whole = read.Bytes())
-    bytes = std::move(*whole);
-  else if (const std::string* afterMark = read.BytesAfterUtf8Mark())
-    bytes = *afterMark;
+  if (const std::string* kept = read.BytesKept()) bytes = *kept;
   std::string_view name;
   for (std::string& line : SplitLines(bytes)) {
     if (line.find('\0') != std::string::npos) {

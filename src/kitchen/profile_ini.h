@@ -22,8 +22,9 @@ class ProfileIni {
   // Reads the file (at most `limit` bytes); a missing file is an empty one. Lines holding a NUL
   // byte (junk) are passed over, a UTF-8 mark is taken off and a file in UTF-16 gives no line
   // (HeldNul tells: the file is damaged or in another encoding). Nothing is taken from a file
-  // that cannot be read or is over its limit: Usable is false for the verdict then.
-  [[nodiscard]] ReadOutcome Load(ReadLimit limit);
+  // that cannot be read or is over its limit: Usable is false for the verdict then. A file that
+  // breaks `expect` gives its lines with kEmpty or kCutShort.
+  [[nodiscard]] ReadOutcome Load(ReadLimit limit, Expect expect = Expect::kNothing);
   static bool Usable(const ReadOutcome& read) {
     return read.Verdict() != ReadVerdict::kReadError && read.Verdict() != ReadVerdict::kTooLarge;
   }

@@ -88,7 +88,7 @@ int DataTakeover::ReadInstalledVersion(const std::string& versionFile) {
   const TextLines read = ReadTextLines(path, kVersionFileLimit);
   if (read.Verdict() == ReadVerdict::kMissing) return 1;
   if (read.Verdict() == ReadVerdict::kTooLarge) SayReadVerdict(read, 1131);
-  const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
+  const std::vector<std::string>* lines = read.LinesKept();
   if (!lines) return 0;
   if (lines->empty()) return 1;
   std::string line = lines->front();

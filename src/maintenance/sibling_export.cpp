@@ -46,9 +46,9 @@ std::vector<SiblingNutrient> LoadSiblingNutrients(const std::string& path,
   std::vector<SiblingNutrient> out;
   StoreFileGuard local;
   StoreFileGuard& file = guard ? *guard : local;
-  const TextLines read = ReadTextLines(path, StoreReadLimit(path));
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path), Expect::kLinesEnded);
   static const std::vector<std::string> kNone;
-  const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
+  const std::vector<std::string>* lines = read.LinesKept();
   bool damaged = false;
   for (const std::string& line : lines ? *lines : kNone) {
     const size_t hash = line.find('#');

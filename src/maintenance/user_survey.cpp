@@ -150,6 +150,14 @@ const char* SurveyTypeWord(int type) {
 
 std::vector<FRAGE> LoadSurveyQuestions(const std::string& path) {
   std::vector<FRAGE> questions;
+  // Read once whole first: the parser cannot tell a read error from the end of the file, and
+  // answers to the questions read before one would take the place of all of them. Said (1131),
+  // the survey then has no questions and writes nothing.
+  const WholeFile whole = ReadWholeFile(path, StoreReadLimit(path), FileKind::kBinary);
+  if (!whole.Bytes()) {
+    SayReadVerdict(whole, 1131);
+    return questions;
+  }
   TXMLParser parser;
   QuestionRead read{&parser, &questions};
   parser.SetXMLFile(path, OnQuestionElement, &read);
@@ -163,12 +171,14 @@ void LoadSurveyAnswers(const std::string& path, std::vector<FRAGE>& questions,
   StoreFileGuard local;
   StoreFileGuard& file = guard ? *guard : local;
   // Read once whole first: the parser cannot tell a read error from the end of the file.
-  const WholeFile whole = ReadWholeFile(path, StoreReadLimit(path), FileKind::kBinary);
-  if (!whole.Bytes()) {
+  // Its every line ends: one cut inside its last line is kept before a save (kCutShort).
+  const WholeFile whole =
+      ReadWholeFile(path, StoreReadLimit(path), FileKind::kBinary, Expect::kLinesEnded);
+  if (!whole.BytesKept()) {
     file.Read(whole, false);
     return;
   }
-  const std::string& bytes = *whole.Bytes();
+  const std::string& bytes = *whole.BytesKept();
   TXMLParser parser;
   AnswerRead read{&parser, &questions};
   parser.SetXMLFile(path, OnAnswerElement, &read);

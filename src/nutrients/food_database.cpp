@@ -62,8 +62,10 @@ void FoodDatabase::LoadBLSGroupTree(bool forChooser) {
 
 bool FoodDatabase::LoadBLSIndex() {
   const std::string path = FindFileNoCase(BlsLanguageFolder() + "Index.bls");
-  const TextLines read = ReadTextLines(path, StoreReadLimit(path));
-  SayTooLargeOrOtherEncoding(read);
+  // Shipped, never written and never empty: without a line no food is found. A read error is
+  // said as well (1131), once per run.
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path), Expect::kNotEmpty);
+  SayReadVerdict(read, 1131);
   if (!read.Lines()) return false;
   for (const std::string& line : *read.Lines()) {
     const size_t hash = line.find('#');

@@ -123,9 +123,9 @@ void ShowShippedName(FILTGRP& g) {
 
 bool NutrientTable::ReadFilterGroupsFile(const std::string& path, FileResult* failure) {
   const std::string found = FindFileNoCase(path);
-  const TextLines read = ReadTextLines(found, StoreReadLimit(found));
+  const TextLines read = ReadTextLines(found, StoreReadLimit(found), Expect::kLinesEnded);
   groupsTooLarge_ = read.Verdict() == ReadVerdict::kTooLarge;
-  const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
+  const std::vector<std::string>* lines = read.LinesKept();
   if (!lines) {
     groupsFile_.Read(read, false);
     if (failure) *failure = BlsReadFailure(read);
@@ -295,8 +295,8 @@ bool NutrientTable::LoadFilterFields(long id) {
   if (id < 0) return false;
   const std::string path = FindFileNoCase(FilterFilePath(id));
   StoreFileGuard& file = filterFiles_[id];
-  const TextLines read = ReadTextLines(path, StoreReadLimit(path));
-  const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path), Expect::kLinesEnded);
+  const std::vector<std::string>* lines = read.LinesKept();
   // A file that is there but cannot be read is said by the guard (1137, naming it; 1079 one
   // over its limit).
   if (!lines) {

@@ -68,6 +68,26 @@ unsigned char CodePointToCp1252(char32_t cp) {
   return 0;
 }
 
+std::string Utf16ToCp1252(std::string_view bytes) {
+  bool big = bytes.size() >= 2 && bytes[0] == '\0' && bytes[1] != '\0';
+  size_t at = 0;
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+    big = bytes[0] == '\xFE';
+    at = 2;
+  }
+  std::string out;
+  out.reserve(bytes.size() / 2);
+  for (; at + 1 < bytes.size(); at += 2) {
+    const auto hi = static_cast<unsigned char>(bytes[big ? at : at + 1]);
+    const auto lo = static_cast<unsigned char>(bytes[big ? at + 1 : at]);
+    const char32_t unit = static_cast<char32_t>(hi << 8 | lo);
+    if (unit >= 0xDC00 && unit < 0xE000) continue;  // the second half of a pair: one '?' said it
+    const unsigned char b = unit >= 0xD800 ? 0 : CodePointToCp1252(unit);
+    out += b || unit == 0 ? static_cast<char>(b) : '?';
+  }
+  return out;
+}
+
 std::string Cp1252ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 8);

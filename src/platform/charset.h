@@ -14,6 +14,11 @@ std::string Cp1252ToUtf8(std::string_view text);
 // Windows-1252 bytes, so a mislabelled file still reads.
 std::string Utf8ToCp1252(std::string_view text);
 
+// A text in UTF-16 (an editor's "Unicode") as Windows-1252: little- or big-endian by its mark,
+// or without one by the side its NUL bytes stand on; characters without a Windows-1252 form
+// become '?', an odd last byte is dropped.
+std::string Utf16ToCp1252(std::string_view bytes);
+
 // True when the text is well-formed UTF-8 (plain ASCII included).
 bool IsUtf8(std::string_view text);
 

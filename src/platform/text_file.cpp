@@ -104,7 +104,8 @@ bool FindStoredLineEnd(const char* text, size_t size, size_t from, bool atEnd, L
 }
 }  // namespace
 
-LineReader::LineReader(const std::string& path, ReadLimit limit, Lines kind) : kind_(kind) {
+LineReader::LineReader(const std::string& path, ReadLimit limit, Lines kind, Expect expect)
+    : kind_(kind), expect_(expect) {
   outcome_.Start(NativePath(path), limit.bytes);
   ReadVerdict verdict = ReadVerdict::kWhole;
   file_ = OpenForReading(path, verdict);
@@ -127,6 +128,10 @@ LineReader::LineReader(const std::string& path, ReadLimit limit, Lines kind) : k
   buf_.resize(kChunk);
   Fill();
   if (!file_) return;
+  if (end_ == 0 && Expects(expect_, Expect::kNotEmpty)) {
+    outcome_.Set(ReadVerdict::kEmpty);
+    return;
+  }
   // An editor's byte-order mark or UTF-16: the file is not Windows-1252. UTF-16 gives no line;
   // after a UTF-8 mark the lines are given, and the first value never starts with its bytes.
   const TextEncoding encoding = EncodingOfText(buf_.data(), end_);
@@ -236,6 +241,10 @@ bool LineReader::NextStored(std::string& line) {
   consumed_ += static_cast<long long>(end_ - begin_);
   begin_ = end_;
   lastBreak_ = false;
+  // (A file cut between CR and LF has lost no byte of its line, as for ReadWholeFile.)
+  if (Expects(expect_, Expect::kLinesEnded) && outcome_.Verdict() == ReadVerdict::kWhole &&
+      line.back() != '\r')
+    outcome_.Set(ReadVerdict::kCutShort);
   return true;
 }
 
@@ -273,12 +282,11 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
-TextLines ReadTextLines(const std::string& path, ReadLimit limit, LineKind kind) {
-  WholeFile file = ReadWholeFile(path, limit, FileKind::kText);
+TextLines ReadTextLines(const std::string& path, ReadLimit limit, LineKind kind, Expect expect) {
+  WholeFile file = ReadWholeFile(path, limit, FileKind::kText, expect);
   TextLines out;
   static_cast<ReadOutcome&>(out) = file;
-  const std::string* bytes = file.Bytes();
-  if (!bytes) bytes = file.BytesAfterUtf8Mark();
+  const std::string* bytes = file.BytesKept();
   if (!bytes) return out;
   const std::string_view text(*bytes);
   const bool values = kind == LineKind::kValues;

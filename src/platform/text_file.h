@@ -29,10 +29,12 @@ enum class LineKind {
 // files read by position or too large to hold at once; every other text goes through
 // ReadTextLines. Its Verdict is the whole-file read's: a file over the limit or in UTF-16 gives
 // no line, a read error ends the lines, and only once Next gave false is kWhole the whole file.
+// A file that breaks `expect` gives kEmpty at once, kCutShort with its bare last line.
 class LineReader {
  public:
   using Lines = LineKind;
-  LineReader(const std::string& path, ReadLimit limit, Lines kind = Lines::kValues);
+  LineReader(const std::string& path, ReadLimit limit, Lines kind = Lines::kValues,
+             Expect expect = Expect::kNothing);
   ~LineReader();
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
@@ -60,6 +62,7 @@ class LineReader {
   void Fail(ReadVerdict verdict);
   std::FILE* file_ = nullptr;
   Lines kind_;
+  Expect expect_;
   struct OutcomeState : ReadOutcome {
     void Set(ReadVerdict v) { verdict_ = v; }
     void SetEncoding(TextEncoding e) { encoding_ = e; }
@@ -91,29 +94,36 @@ class [[nodiscard]] TextLines : public ReadOutcome {
                ? &lines_
                : nullptr;
   }
-  // Either of the two: for a store that keeps what it can and takes kOtherEncoding for damage.
-  const std::vector<std::string>* LinesWholeOrAfterUtf8Mark() const& {
-    return Whole() ? &lines_ : LinesAfterUtf8Mark();
-  }
+  // The lines of a whole read or of one Kept (after a UTF-8 mark, empty or cut short where the
+  // caller expects otherwise): for a store that keeps what it can and takes the rest for damage.
+  const std::vector<std::string>* LinesKept() const& { return Kept() ? &lines_ : nullptr; }
+  std::vector<std::string>* LinesKept() & { return Kept() ? &lines_ : nullptr; }
   const std::vector<std::string>* Lines() && = delete;
   const std::vector<std::string>* LinesAfterUtf8Mark() && = delete;
-  const std::vector<std::string>* LinesWholeOrAfterUtf8Mark() && = delete;
+  const std::vector<std::string>* LinesKept() && = delete;
   // Lines passed over for a NUL byte (LineKind::kValues).
   int NulLines() const { return nulLines_; }
-  // The last line has no line end: a write or copy cut inside its last line (for files whose
-  // every line the program ends).
+  // The last line has no line end, whatever the caller expects (a file read with
+  // Expect::kLinesEnded gives kCutShort for it).
   bool CutShort() const { return cutShort_; }
 
  private:
-  friend TextLines ReadTextLines(const std::string& path, ReadLimit limit, LineKind kind);
+  friend TextLines ReadTextLines(const std::string& path, ReadLimit limit, LineKind kind,
+                                 Expect expect);
   std::vector<std::string> lines_;
   int nulLines_ = 0;
   bool cutShort_ = false;
 };
 
-// The lines of a text file read whole (at most `limit` bytes), as LineReader gives them.
+// The lines of a text file read whole (at most `limit` bytes), as LineReader gives them; a file
+// that breaks `expect` gives kEmpty or kCutShort with its lines (LinesKept).
 [[nodiscard]] TextLines ReadTextLines(const std::string& path, ReadLimit limit,
-                                      LineKind kind = LineKind::kValues);
+                                      LineKind kind = LineKind::kValues,
+                                      Expect expect = Expect::kNothing);
+[[nodiscard]] inline TextLines ReadTextLines(const std::string& path, ReadLimit limit,
+                                             Expect expect) {
+  return ReadTextLines(path, limit, LineKind::kValues, expect);
+}
 // Splits text into lines the way LineReader gives values (CR, LF and CR LF end a line; lines
 // holding a NUL byte are kept: the callers judge them).
 std::vector<std::string> SplitLines(std::string_view text);

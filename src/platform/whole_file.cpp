@@ -37,9 +37,17 @@ TextEncoding EncodingOfText(const char* start, size_t size) {
   return TextEncoding::kWindows1252;
 }
 
+ReadVerdict VerdictOfContent(std::string_view bytes, Expect expect) {
+  if (bytes.empty())
+    return Expects(expect, Expect::kNotEmpty) ? ReadVerdict::kEmpty : ReadVerdict::kWhole;
+  if (Expects(expect, Expect::kLinesEnded) && bytes.back() != '\n' && bytes.back() != '\r')
+    return ReadVerdict::kCutShort;
+  return ReadVerdict::kWhole;
+}
+
 class WholeFileReading {
  public:
-  static WholeFile Read(const std::string& path, ReadLimit limit, FileKind kind) {
+  static WholeFile Read(const std::string& path, ReadLimit limit, FileKind kind, Expect expect) {
     WholeFile out;
     out.path_ = NativePath(path);
     out.limit_ = limit.bytes;
@@ -100,7 +108,7 @@ class WholeFileReading {
     ::close(fd);
     if (!ok) return fail(ReadVerdict::kReadError);
     out.size_ = static_cast<long long>(bytes.size());
-    out.verdict_ = ReadVerdict::kWhole;
+    out.verdict_ = VerdictOfContent(bytes, expect);
     if (kind == FileKind::kText) {
       out.encoding_ = EncodingOfText(bytes.data(), bytes.size());
       if (out.encoding_ != TextEncoding::kWindows1252) out.verdict_ = ReadVerdict::kOtherEncoding;
@@ -113,8 +121,8 @@ class WholeFileReading {
   }
 };
 
-WholeFile ReadWholeFile(const std::string& path, ReadLimit limit, FileKind kind) {
-  return WholeFileReading::Read(path, limit, kind);
+WholeFile ReadWholeFile(const std::string& path, ReadLimit limit, FileKind kind, Expect expect) {
+  return WholeFileReading::Read(path, limit, kind, expect);
 }
 
 }  // namespace tav

@@ -4,6 +4,7 @@
 // than the caller's limit), so a file that could not be read is never taken for an empty one.
 // The line readers (text_file.h) give the same verdict.
 #include <string>
+#include <string_view>
 
 namespace tav {
 
@@ -26,6 +27,22 @@ enum class FileKind {
   kBinary,  // bytes as they are (an index, a copy of a file)
 };
 
+// What a caller knows of its file besides its kind, so that a read that took every byte still
+// tells a file the program never leaves so: one it never writes empty, one whose every line it
+// ends (a write or copy cut short leaves its last line without its end).
+enum class Expect : unsigned {
+  kNothing = 0,
+  kNotEmpty = 1,
+  kLinesEnded = 2,
+  kContent = 3,  // both
+};
+constexpr Expect operator|(Expect a, Expect b) {
+  return static_cast<Expect>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+constexpr bool Expects(Expect set, Expect one) {
+  return (static_cast<unsigned>(set) & static_cast<unsigned>(one)) != 0;
+}
+
 enum class ReadVerdict {
   kWhole,          // every byte read
   kMissing,        // no entry of that name ("not there": ENOENT, ENOTDIR)
@@ -33,6 +50,9 @@ enum class ReadVerdict {
                    // read it, a folder in its place)
   kOtherEncoding,  // a text in UTF-16, or beginning with a UTF-8 mark the program never writes
   kTooLarge,       // larger than the caller's limit: not read at all
+  kEmpty,          // read, but empty where the caller expects content (Expect::kNotEmpty)
+  kCutShort,       // read, but its last line has no end where the caller expects every line
+                   // ended (Expect::kLinesEnded)
 };
 
 enum class TextEncoding {
@@ -46,6 +66,12 @@ class ReadOutcome {
  public:
   ReadVerdict Verdict() const { return verdict_; }
   bool Whole() const { return verdict_ == ReadVerdict::kWhole; }
+  // Damaged, but with what it holds to keep: empty or cut short where the caller expects
+  // otherwise, or a text after a UTF-8 mark.
+  bool Kept() const {
+    return Whole() || verdict_ == ReadVerdict::kEmpty || verdict_ == ReadVerdict::kCutShort ||
+           (verdict_ == ReadVerdict::kOtherEncoding && encoding_ == TextEncoding::kUtf8Mark);
+  }
   TextEncoding Encoding() const { return encoding_; }
   const std::string& Path() const { return path_; }
   // Bytes on the disk as far as known (for kTooLarge the size that was not read).
@@ -75,9 +101,13 @@ class [[nodiscard]] WholeFile : public ReadOutcome {
                ? &bytes_
                : nullptr;
   }
+  // The bytes of a whole read or of one Kept: for a reader that keeps what it can and takes
+  // every other verdict for damage.
+  const std::string* BytesKept() const& { return Kept() ? &bytes_ : nullptr; }
   // Bytes of a temporary would be gone by the next statement.
   const std::string* Bytes() && = delete;
   const std::string* BytesAfterUtf8Mark() && = delete;
+  const std::string* BytesKept() && = delete;
 
  private:
   std::string bytes_;
@@ -87,8 +117,12 @@ class [[nodiscard]] WholeFile : public ReadOutcome {
 // Reads the file at `path` whole unless it is larger than `limit`. A text (FileKind::kText)
 // in UTF-16 or with a UTF-8 mark gives kOtherEncoding (the bytes after a UTF-8 mark stay
 // reachable through BytesAfterUtf8Mark). Only "not there" is a missing file; any other failed
-// open (EACCES, EIO, a link loop) is a read error, and so is a failed read at any block.
-[[nodiscard]] WholeFile ReadWholeFile(const std::string& path, ReadLimit limit, FileKind kind);
+// open (EACCES, EIO, a link loop) is a read error, and so is a failed read at any block. A
+// file read whole that breaks `expect` gives kEmpty or kCutShort, its bytes kept (BytesKept).
+[[nodiscard]] WholeFile ReadWholeFile(const std::string& path, ReadLimit limit, FileKind kind,
+                                      Expect expect = Expect::kNothing);
+// The verdict for bytes read whole that `expect` judges: kWhole, kEmpty or kCutShort.
+ReadVerdict VerdictOfContent(std::string_view bytes, Expect expect);
 
 // The verdict of an open for reading that failed with `error` (errno): "not there" only when no
 // entry has the name; a link to nothing is there but cannot be read.

@@ -75,7 +75,8 @@ void CategoryTable::ReadGattungen() {
   gatt.clear();
   file_.holds = false;  // the table no longer holds what is on disk
   std::vector<std::string> lines;
-  if (!ReadReferenceLines(FilePath(), lines, file_)) return;
+  // Never written empty: an empty file lost its categories (every export and page needs them).
+  if (!ReadReferenceLines(FilePath(), lines, file_, Expect::kContent)) return;
   gatt = ParseLines(lines);
   ReferenceLinesTaken(FilePath(), lines, gatt.size(), file_);
 }

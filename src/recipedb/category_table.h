@@ -51,6 +51,9 @@ class CategoryTable {
   [[nodiscard]] bool WriteGattungen();
   // False when Gattung.dat is there but could not be read: the names are not known.
   bool HoldsFile() const { return file_.holds; }
+  // Why an export or page that needs the categories stops (1132 unread, 1260 empty, 1261 cut
+  // short); empty when the table was read whole.
+  std::string NotWholeText() const { return file_.NotWholeText(FilePath(), 1132); }
 
   // File form of a table and back (the file's lines without their line ends). A blank line
   // where a category would begin is skipped.

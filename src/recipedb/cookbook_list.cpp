@@ -4,6 +4,7 @@
 #include <ctime>
 #include <random>
 
+#include "platform/charset.h"
 #include "platform/file_change.h"
 #include "platform/file_ops.h"
 #include "platform/numbers.h"
@@ -95,7 +96,8 @@ bool DescriptionFileDamaged(const std::string& path) {
 // ---------------------------------------------------------------------------------------------
 // Description files
 
-bool CookbookList::ReadDescriptionFile(const std::string& path, KBOOK& book) {
+bool CookbookList::ReadDescriptionFile(const std::string& path, KBOOK& book, bool* inUtf16) {
+  if (inUtf16) *inUtf16 = false;
   // A description of megabytes is none (said by message 1079): like one that cannot be read,
   // it keeps its file and the book an id of this run. Line 2 is the book id by its place: no
   // line may be passed over.
@@ -105,10 +107,20 @@ bool CookbookList::ReadDescriptionFile(const std::string& path, KBOOK& book) {
   if (read.Verdict() == ReadVerdict::kMissing || read.Verdict() == ReadVerdict::kReadError ||
       read.Verdict() == ReadVerdict::kTooLarge)
     return false;
-  // UTF-16 or junk: no value of it is taken (nor written back); without an id the scan keeps
-  // the file as damaged before it writes it anew. An editor's UTF-8 mark is never part of the
-  // description.
-  const std::vector<std::string>* taken = read.LinesWholeOrAfterUtf8Mark();
+  // Junk: no value of it is taken (nor written back); without an id the scan keeps the file as
+  // damaged before it writes it anew. An editor's UTF-8 mark is never part of the description.
+  const std::vector<std::string>* taken = read.LinesKept();
+  // An editor's "Unicode" (UTF-16): its lines, in the program's characters, keep the book's id,
+  // which the shopping list, week plan and menus name it by.
+  std::vector<std::string> decoded;
+  if (!taken && read.Verdict() == ReadVerdict::kOtherEncoding &&
+      read.Encoding() == TextEncoding::kUtf16) {
+    const WholeFile raw = ReadWholeFile(path, StoreReadLimit(path), FileKind::kBinary);
+    if (!raw.Bytes()) return false;  // a read error now: as at the first read
+    decoded = SplitLines(Utf16ToCp1252(*raw.Bytes()));
+    taken = &decoded;
+    if (inUtf16) *inUtf16 = true;
+  }
   std::string lines[4];
   for (size_t i = 0; i < 4; ++i) {
     std::string& line = lines[i];
@@ -188,7 +200,16 @@ void CookbookList::ScanKBooks() {
       continue;
     }
     const std::string inf = BookFileIn(data, book.name, ".inf");
-    if (!ReadDescriptionFile(inf, book) && EntryExists(inf)) unread.push_back(book.name);
+    bool inUtf16 = false;
+    if (!ReadDescriptionFile(inf, book, &inUtf16) && EntryExists(inf)) unread.push_back(book.name);
+    // Written anew in the program's characters with the id it gave, once the file is kept
+    // (1076); without that copy, or when the write fails, it stays as it is and gives the same
+    // id at the next start.
+    if (inUtf16 && book.bookId != 0) {
+      StoreFileGuard guard;
+      guard.Read(inf, FileFound::kDamaged);
+      if (guard.MayWrite()) (void)WriteDescriptionFile(inf, book);
+    }
     books_.push_back(book);
   }
   // Two books with one id: the one found first keeps it.
@@ -207,14 +228,19 @@ void CookbookList::ScanKBooks() {
     // A damaged file is kept as a copy; the file of the book is written in its own name's case.
     const std::string inf = BookFileIn(data, book.name, ".inf");
     FileResult notKept;
+    std::string kept;
     if (DescriptionFileDamaged(inf) &&
-        KeepDamagedCopy(inf, StoreReadLimit(inf), &notKept).empty()) {
+        (kept = KeepDamagedCopy(inf, StoreReadLimit(inf), &notKept)).empty()) {
       // Never written over without its copy: the book's id stays one of this run.
       MessageBox(WithFileFailure(FormatLangText(GetLangText(1078), {inf}), notKept),
                  GetLangText(15), MB_OK);
       idsOfThisRun_.push_back(book.bookId);
       continue;
     }
+    // The id it had is lost with the file: what named the book by it names none now.
+    if (!kept.empty())
+      MessageBox(FormatLangText(GetLangText(1262), {book.name, kept}), GetLangText(17),
+                 MB_OK | MB_ICONWARNING);
     // An id that is not on the disk is drawn anew at the next start: until it is, nothing may
     // name the book by it.
     if (FileResult written = WriteDescriptionFile(inf, book); !written) {

@@ -96,8 +96,9 @@ class CookbookList {
   // Writes the book's description file in the data folder. Once it is written, a book whose
   // id was one of this run only (its description could not be written at the scan) keeps it.
   FileResult SaveDescription(const KBOOK& book);
-  // Reads lines 1-4 of a description file into the book; false when it cannot be read.
-  static bool ReadDescriptionFile(const std::string& path, KBOOK& book);
+  // Reads lines 1-4 of a description file into the book; false when it cannot be read. A file
+  // in UTF-16 is read as such (`inUtf16` tells), so the book keeps its id.
+  static bool ReadDescriptionFile(const std::string& path, KBOOK& book, bool* inUtf16 = nullptr);
 
   // The book to go on with when `name` holds as many live recipes as option 74 allows: the
   // follow-on book ("name-2", "name-3" ...) that still has room, or a new one. `name` becomes

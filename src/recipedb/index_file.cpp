@@ -147,7 +147,7 @@ bool ReadDescriptionBookId(const std::string& path, int16_t& id) {
   if (read.Verdict() == ReadVerdict::kMissing || read.Verdict() == ReadVerdict::kReadError ||
       read.Verdict() == ReadVerdict::kTooLarge)
     return false;
-  const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
+  const std::vector<std::string>* lines = read.LinesKept();
   const std::string line = lines && lines->size() >= 2 ? (*lines)[1] : std::string();
   id = static_cast<int16_t>(static_cast<uint16_t>(ReadLong(line.substr(0, 198))));
   return true;

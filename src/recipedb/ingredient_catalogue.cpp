@@ -129,7 +129,7 @@ std::string IngredientCatalogue::FormatLine(const REZZUTATEN& z) {
 
 bool IngredientCatalogue::ReadZutaten() {
   std::vector<std::string> lines;
-  if (!ReadReferenceLines(FilePath(), lines, file_)) {
+  if (!ReadReferenceLines(FilePath(), lines, file_, Expect::kLinesEnded)) {
     if (!file_.tooLarge) ShowFileError(114, file_.unread);
     return false;
   }

@@ -20,10 +20,13 @@ std::string LanguageFolderFile(const std::string& name) {
 }
 
 bool ReadReferenceLines(const std::string& path, std::vector<std::string>& lines,
-                        ReferenceFile& file) {
+                        ReferenceFile& file, Expect expect) {
   lines.clear();
-  TextLines read = ReadTextLines(path, StoreReadLimit(path));
+  TextLines read = ReadTextLines(path, StoreReadLimit(path), expect);
   file.tooLarge = read.Verdict() == ReadVerdict::kTooLarge;
+  file.damage = read.Verdict() == ReadVerdict::kEmpty || read.Verdict() == ReadVerdict::kCutShort
+                    ? read.Verdict()
+                    : ReadVerdict::kWhole;
   if (read.Verdict() == ReadVerdict::kMissing)
     file.unread = FileResult::Failure(path, ENOENT);
   else if (read.Verdict() == ReadVerdict::kReadError)
@@ -33,17 +36,20 @@ bool ReadReferenceLines(const std::string& path, std::vector<std::string>& lines
   if (file.asksBeforeWrite) {
     // Another encoding is damage the guard keeps before the save; it says an unreadable file.
     file.guard.Read(read, false);
-    const std::vector<std::string>* taken = read.LinesWholeOrAfterUtf8Mark();
-    file.holds = read.Verdict() == ReadVerdict::kWhole || read.Verdict() == ReadVerdict::kMissing ||
-                 read.Verdict() == ReadVerdict::kOtherEncoding;
+    const std::vector<std::string>* taken = read.LinesKept();
+    file.holds = read.Kept() || read.Verdict() == ReadVerdict::kOtherEncoding ||
+                 read.Verdict() == ReadVerdict::kMissing;
     if (taken) lines = *taken;
     return file.holds && read.Verdict() != ReadVerdict::kMissing;
   }
-  std::vector<std::string>* whole = read.Lines();
+  // Empty or cut inside its last line: what it holds is the table's, and the file is kept at
+  // the next save; what needs the table whole asks NotWholeText.
+  std::vector<std::string>* whole =
+      read.Whole() || file.damage != ReadVerdict::kWhole ? read.LinesKept() : nullptr;
   if (whole || read.Verdict() == ReadVerdict::kMissing) file.holds = true;
   if (whole) {
     lines = std::move(*whole);
-    file.guard.Read(path, read.NulLines() > 0 ? FileFound::kDamaged : FileFound::kWhole);
+    file.guard.Read(read, false);
     return true;
   }
   file.guard.Read(
@@ -57,6 +63,13 @@ bool ReadReferenceLines(const std::string& path, std::vector<std::string>& lines
   else if (read.Verdict() != ReadVerdict::kMissing)
     MessageBox(ReadVerdictText(read, 1131), GetLangText(15), MB_OK | MB_ICONERROR);
   return false;
+}
+
+std::string ReferenceFile::NotWholeText(const std::string& path, int unreadText) const {
+  if (!holds) return FormatLangText(GetLangText(unreadText), {path});
+  if (damage == ReadVerdict::kEmpty) return FormatLangText(GetLangText(1260), {path});
+  if (damage == ReadVerdict::kCutShort) return FormatLangText(GetLangText(1261), {path});
+  return std::string();
 }
 
 void ReferenceLinesTaken(const std::string& path, const std::vector<std::string>& lines,

@@ -28,6 +28,9 @@ struct ReferenceFile {
   // stays as it was when an existing file cannot be read (or is too large to be read).
   bool holds = false;
   bool tooLarge = false;  // the last read refused the file (message 1079 said it)
+  // kEmpty or kCutShort when the last read found the file so where its table expects
+  // otherwise: the table holds what was there, but what needs the table whole stops.
+  ReadVerdict damage = ReadVerdict::kWhole;
   // The last read found no file or met a read error: the file and the reason, for a table
   // that says its file could not be read; done after every other read.
   FileResult unread;
@@ -38,12 +41,17 @@ struct ReferenceFile {
   // A file read in part (lines in another encoding, no line the table could take) is kept as
   // "<file>.damaged" and said before it is written anew.
   StoreFileGuard guard;
+
+  // Why what needs the table whole (an export) stops: `unreadText` when the table does not hold
+  // the file, 1260 or 1261 when it was read empty or cut short; empty when it was read whole.
+  std::string NotWholeText(const std::string& path, int unreadText) const;
 };
 
 // The lines of a reference file; false when it cannot be read. Lines holding a NUL byte (the
-// file is in UTF-16, or junk) are passed over and make the file damaged.
-bool ReadReferenceLines(const std::string& path, std::vector<std::string>& lines,
-                        ReferenceFile& file);
+// file is in UTF-16, or junk) are passed over and make the file damaged, and so does a file
+// that breaks what the table expects of it (`expect`).
+[[nodiscard]] bool ReadReferenceLines(const std::string& path, std::vector<std::string>& lines,
+                                      ReferenceFile& file, Expect expect);
 // After the table took its items from the lines: a file with lines of which the table could
 // take none is no file of its kind, and damaged.
 void ReferenceLinesTaken(const std::string& path, const std::vector<std::string>& lines,

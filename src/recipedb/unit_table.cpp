@@ -169,7 +169,7 @@ std::string UnitTable::FormatLine(const REZEINHEIT& u) {
 
 bool UnitTable::ReadEinheiten() {
   std::vector<std::string> lines;
-  if (!ReadReferenceLines(FilePath(), lines, file_)) {
+  if (!ReadReferenceLines(FilePath(), lines, file_, Expect::kLinesEnded)) {
     if (!file_.tooLarge) ShowFileError(118, file_.unread);
     return false;
   }

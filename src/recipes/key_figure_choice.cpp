@@ -54,7 +54,7 @@ std::string KeyFigureChoice::FilePath() const {
 
 bool KeyFigureChoice::ReadKenndaten() {
   std::vector<std::string> lines;
-  if (!ReadReferenceLines(FilePath(), lines, file_)) return false;
+  if (!ReadReferenceLines(FilePath(), lines, file_, Expect::kLinesEnded)) return false;
   keyFigures.clear();
   bool damaged = false;
   for (size_t i = 0; i < lines.size(); ++i) {

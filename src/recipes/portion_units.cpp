@@ -26,9 +26,9 @@ void PortionUnits::LoadPortionUnits(const std::string& path) {
   names.clear();
   loadedFrom_ = path;
   // A few dozen names; a file of megabytes would fill the servings boxes for minutes.
-  const TextLines read = ReadTextLines(path, StoreReadLimit(path));
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path), Expect::kLinesEnded);
   static const std::vector<std::string> kNone;
-  const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
+  const std::vector<std::string>* lines = read.LinesKept();
   // A name longer than a piece is no name the program wrote: the file is kept as damaged before
   // its pieces are written back.
   bool damaged = false;

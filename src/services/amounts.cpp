@@ -276,12 +276,14 @@ std::string AddAmounts(const std::string& a, const std::string& b) {
   return FormatGeneral(Atof(x) + Atof(y));
 }
 
-void LoadUnitNameForms() {
+bool LoadUnitNameForms(std::string* notRead) {
   TToolsMod* tools = ctx().tools;
-  if (!tools || !tools->unitNameForms.empty() || !ctx().options) return;
-  // The whole list or none, never the part before a read error.
+  if (!tools || !tools->unitNameForms.empty() || !ctx().options) return true;
+  // The whole list or none, never the part before a read error. Never written by the program,
+  // and never empty: an empty one lost its lines.
   std::vector<std::string> lines;
-  if (!ReadTableLines(ctx().options->Str(2) + "RkKonvert.dat", lines)) return;
+  if (!ReadTableLines(ctx().options->Str(2) + "RkKonvert.dat", lines, Expect::kNotEmpty, notRead))
+    return notRead ? notRead->empty() : false;
   for (std::string& line : lines) {
     if (line.size() > 198) line.resize(198);  // the file's line limit
     const size_t first = line.find('#');
@@ -292,6 +294,7 @@ void LoadUnitNameForms() {
                                     line.substr(first + 1, second - first - 1),
                                     line.substr(second + 1)});
   }
+  return true;
 }
 
 bool ConvertUnitName(std::string& unit, double amount, bool toCanonical) {

@@ -71,8 +71,10 @@ bool ConvertUnitName(std::string& unit, double amount, bool toCanonical,
                      const std::vector<RKEINHEIT>& forms);
 
 // Loads "RkKonvert.dat" of the data folder into TToolsMod::unitNameForms when that list is
-// empty (a missing file is tried again at the next call). A file far too large (1079) or one
-// that cannot be read to its end (1137, said once per run) gives no forms, never a part.
-void LoadUnitNameForms();
+// empty (a missing file is tried again at the next call). A file far too large (1079), empty
+// (1260) or one that cannot be read to its end (1137) gives no forms, never a part: said once
+// per run, or put into `notRead` (and not said) when given. False when the file is there and
+// gave no forms.
+bool LoadUnitNameForms(std::string* notRead = nullptr);
 
 }  // namespace tav

@@ -12,10 +12,14 @@
 
 #include "platform/charset.h"
 #include "platform/numbers.h"
+#include "platform/paths.h"
+#include "platform/services.h"
 #include "platform/text_file.h"
 #include "services/context.h"
+#include "services/file_failure.h"
 #include "services/options_store.h"
 #include "services/store_file.h"
+#include "services/text_tools.h"
 
 namespace tav {
 namespace {
@@ -271,8 +275,9 @@ int CompareBytes(std::string_view a, std::string_view b) {
 bool ReadUmlautExceptions(const std::string& path, std::vector<UMLCONV>& list) {
   list.clear();
   // A read error is no end: the words after it would be missing without a word. A file over
-  // its limit or in another encoding is said (1079, 1160).
-  const TextLines read = ReadTextLines(path, StoreReadLimit(path));
+  // its limit, in another encoding or empty is said (1079, 1160, 1260): every list holds words.
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path), Expect::kNotEmpty);
+  if (read.Verdict() == ReadVerdict::kEmpty) SayReadVerdict(read, 1131);
   SayTooLargeOrOtherEncoding(read);
   if (!read.Lines()) return false;
   int offset = 0;
@@ -290,11 +295,34 @@ bool ReadUmlautExceptions(const std::string& path, std::vector<UMLCONV>& list) {
   return true;
 }
 
-void LoadUmlautExceptions() {
-  if (!ctx().tools) return;
+namespace {
+std::string UmlautExceptionsPath() {
   std::string folder;
   if (ctx().options) ctx().options->GetParaString(52, &folder);
-  ReadUmlautExceptions(folder + "umlconvs.dat", ctx().tools->umlautExceptions);
+  return folder + "umlconvs.dat";
+}
+}  // namespace
+
+void LoadUmlautExceptions() {
+  if (!ctx().tools) return;
+  const std::string path = UmlautExceptionsPath();
+  ctx().tools->umlautExceptionsUnread =
+      !ReadUmlautExceptions(path, ctx().tools->umlautExceptions) && EntryExists(path);
+}
+
+bool UmlautExceptionsReady() {
+  if (!ctx().tools || !ctx().tools->umlautExceptionsUnread || OptionFlag(22)) return true;
+  LoadUmlautExceptions();  // a stick that failed once may read now
+  if (!ctx().tools->umlautExceptionsUnread) return true;
+  const std::string path = UmlautExceptionsPath();
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path), Expect::kNotEmpty);
+  std::string text = FormatLangText(GetLangText(1263), {read.Path()});
+  if (read.Verdict() == ReadVerdict::kReadError)
+    text = WithFileFailure(text, ReadFailureOf(read.Path(), read));
+  else
+    text += "\n\n" + ReadVerdictText(read, 1131);
+  MessageBox(text, GetLangText(15), MB_OK | MB_ICONERROR);
+  return false;
 }
 
 void DosLettersToAnsi(std::string& text) {

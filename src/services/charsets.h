@@ -16,10 +16,17 @@ namespace tav {
 using WideText = std::u16string;
 
 // Reads the exception words of "umlconvs.dat" in the language folder into the tools module's
-// list (emptied first). A missing file leaves the list empty.
+// list (emptied first). A missing file leaves the list empty; one that is there but was not
+// read whole leaves it empty and unread (TToolsMod::umlautExceptionsUnread).
 void LoadUmlautExceptions();
+// Before an import spells umlauts: true when the exception words were read (or option 22 keeps
+// spelled umlauts). An unread list is read again; when it still cannot be, message 1263 says
+// so with the file and the reason, and the import does not run: without its words the rule
+// would store "Pälla" for "Paella".
+[[nodiscard]] bool UmlautExceptionsReady();
 // The reader behind it: '#' lines set the offset of the words below them; the first '?' of a
-// word becomes the marker code 1. False when the file cannot be opened (list left empty).
+// word becomes the marker code 1. False when the file cannot be read whole (list left empty);
+// an empty file is none (1260).
 bool ReadUmlautExceptions(const std::string& path, std::vector<UMLCONV>& list);
 
 // DOS code page letters to Windows-1252; then, unless option 22 is set, "ae", "oe", "ue" (any

@@ -82,7 +82,7 @@ bool LangTable::Load(const std::string& path) {
   // Far larger than any language file, or cut by a read error: not read (start-up says the
   // file is damaged). In UTF-16 it holds no text; an editor's UTF-8 mark is passed over.
   const TextLines read = ReadTextLines(path, StoreReadLimit(path));
-  const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
+  const std::vector<std::string>* lines = read.LinesKept();
   if (!lines) return false;
   Parse(*lines);
   return true;

@@ -24,6 +24,8 @@ MarkerRead ReadMarker(const std::string& path, std::vector<std::string>& lines,
       SayReadVerdict(read, 1131);
       return MarkerRead::kDamaged;
     case ReadVerdict::kOtherEncoding:
+    case ReadVerdict::kEmpty:
+    case ReadVerdict::kCutShort:
       SayDamagedMarker(path);
       return MarkerRead::kDamaged;
     case ReadVerdict::kWhole:

@@ -1,5 +1,9 @@
 #include "services/startup_texts.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "platform/charset.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
@@ -14,6 +18,25 @@ namespace {
 // The texts stand here in UTF-8; the program's texts are Windows-1252.
 std::string BothLanguages(const std::string& de, const std::string& en) {
   return Utf8ToCp1252(de + "\n\n" + en);
+}
+
+// Why a settings file that is there could not be read, as far as the system tells.
+void UnreadReason(const SettingsStore::FileState& state, std::string& de, std::string& en) {
+  if (DirExists(state.file)) {
+    de = "An ihrer Stelle steht ein Ordner.";
+    en = "A folder stands in its place.";
+  } else if (state.verdict == ReadVerdict::kTooLarge) {
+    de = "Sie ist " + std::to_string(state.size >> 20) +
+         " MB groß, größer als jede Einstellungsdatei, und wird nicht gelesen.";
+    en = "It is " + std::to_string(state.size >> 20) +
+         " MB large, larger than any settings file, and is not read.";
+  } else if (::access(DiskPath(state.file).c_str(), R_OK) != 0 && errno == EACCES) {
+    de = "Es fehlt das Recht, sie zu lesen.";
+    en = "There is no right to read it.";
+  } else {
+    de = "Beim Lesen meldete der Datenträger einen Fehler (Lesefehler).";
+    en = "The disk reported an error while it was read (read error).";
+  }
 }
 
 }  // namespace
@@ -36,12 +59,20 @@ std::string DataRootFault(const std::string& programFolder, const std::string& r
   if (ctx().machineSettings) machine = ctx().machineSettings->State();
   const std::string file = machine.file.empty() ? "machine.ini" : machine.file;
   std::string de, en;
+  // The data folder may be sound: the file that names it is what failed.
+  if (machine.unreadable) {
+    UnreadReason(machine, de, en);
+    return BothLanguages("Tavolin kann seine Einstellungsdatei „" + file +
+                             "“ nicht lesen und wird beendet. " + de +
+                             "\n\nDie Datei nennt den Datenordner, und „" + data +
+                             "“ im Programmordner gibt es nicht. Die Datei bleibt unverändert.",
+                         "Tavolin cannot read its settings file \"" + file + "\" and will close. " +
+                             en + "\n\nThe file names the data folder, and \"" + data +
+                             "\" in the program folder does not exist. The file stays as it is.");
+  }
   if (machine.missing) {
     de = "Die Datei fehlt.";
     en = "The file is missing.";
-  } else if (machine.unreadable) {
-    de = "Die Datei kann nicht gelesen werden.";
-    en = "The file cannot be read.";
   } else if (root.empty()) {
     de = machine.damaged ? "Die Datei ist beschädigt und nennt keinen Datenordner (DataPath)."
                          : "Sie nennt keinen Datenordner (DataPath).";

@@ -34,6 +34,8 @@ void StoreFileGuard::Read(const ReadOutcome& read, bool damaged) {
       Read(read.Path(), damaged ? FileFound::kDamaged : FileFound::kWhole);
       break;
     case ReadVerdict::kOtherEncoding:
+    case ReadVerdict::kEmpty:
+    case ReadVerdict::kCutShort:
       Read(read.Path(), FileFound::kDamaged);
       break;
     case ReadVerdict::kMissing:
@@ -67,6 +69,10 @@ std::string ReadVerdictText(const ReadOutcome& read, int readErrorText) {
                             {read.Path(), MegabytesText(read.Size()), MegabytesText(read.Limit())});
     case ReadVerdict::kOtherEncoding:
       return FormatLangText(GetLangText(1160), {read.Path()});
+    case ReadVerdict::kEmpty:
+      return FormatLangText(GetLangText(1260), {read.Path()});
+    case ReadVerdict::kCutShort:
+      return FormatLangText(GetLangText(1261), {read.Path()});
     case ReadVerdict::kReadError:
       break;
   }
@@ -111,12 +117,17 @@ bool SayTooLargeOrOtherEncoding(const ReadOutcome& read) {
   return false;
 }
 
-bool ReadTableLines(const std::string& path, std::vector<std::string>& lines) {
+bool ReadTableLines(const std::string& path, std::vector<std::string>& lines, Expect expect,
+                    std::string* notRead) {
   lines.clear();
-  TextLines read = ReadTextLines(path, StoreReadLimit(path));
-  StoreFileGuard guard;
-  guard.Read(read, false);
-  SayReadVerdict(read, 1137);  // (said once: the guard has said a read error already)
+  TextLines read = ReadTextLines(path, StoreReadLimit(path), expect);
+  if (notRead) {
+    *notRead = ReadVerdictText(read, 1131);
+  } else {
+    StoreFileGuard guard;
+    guard.Read(read, false);
+    SayReadVerdict(read, 1137);  // (said once: the guard has said a read error already)
+  }
   std::vector<std::string>* whole = read.Lines();
   if (!whole) return false;
   lines = std::move(*whole);

@@ -35,7 +35,8 @@ std::string MegabytesText(long long bytes);
 // encoding (1160), a read error (`readErrorText`); empty for a whole or a missing file.
 std::string ReadVerdictText(const ReadOutcome& read, int readErrorText);
 // Says why a read gave no whole file, once per file and run however many readers meet it: over
-// its limit (1079), in another encoding (1160), a read error (`readErrorText`: 1137 where the
+// its limit (1079), in another encoding (1160), empty (1260) or cut short (1261) where its
+// reader expects otherwise, a read error (`readErrorText`: 1137 where the
 // store asks before it writes over the file, 1131 where nothing is ever written over it).
 // Nothing for a whole or a missing file. True when the read gave a whole or missing file.
 bool SayReadVerdict(const ReadOutcome& read, int readErrorText);
@@ -44,9 +45,12 @@ bool SayReadVerdict(const ReadOutcome& read, int readErrorText);
 bool SayTooLargeOrOtherEncoding(const ReadOutcome& read);
 // A table the program only reads, its lines as ReadTextLines gives them (at most
 // StoreFileLimit): false, with no lines, when the file is missing, far too large (1079), in
-// another encoding (1160) or cannot be read to its end (1137, said once per file and run),
-// never the part before the error.
-bool ReadTableLines(const std::string& path, std::vector<std::string>& lines);
+// another encoding (1160), breaks `expect` (empty 1260, cut inside its last line 1261) or
+// cannot be read to its end (1137), each said once per file and run; never the part before
+// the error.
+// With `notRead` the reason is put there and not said (empty for a missing file).
+[[nodiscard]] bool ReadTableLines(const std::string& path, std::vector<std::string>& lines,
+                                  Expect expect, std::string* notRead = nullptr);
 
 // How a store found its file when it read it.
 enum class FileFound {

@@ -140,7 +140,7 @@ void WrapText(std::string_view text, std::vector<std::string>& list, int mode, u
 bool ReadTitleWords(const std::string& path, std::vector<std::string>& words) {
   // Titles would follow half a list without a word: the whole list or none.
   std::vector<std::string> lines;
-  if (!ReadTableLines(path, lines)) return false;
+  if (!ReadTableLines(path, lines, Expect::kNothing)) return false;
   for (std::string& line : lines) {
     if (line.size() > kMaxTitleWordLine) line.resize(kMaxTitleWordLine);
     if (!line.empty()) words.push_back(std::move(line));

@@ -13,7 +13,7 @@ bool ReadTipCount(const std::string& path, int& count) {
   // error is no count of 0.
   const TextLines read = ReadTextLines(NativePath(path), StoreReadLimit(path));
   if (read.Verdict() == ReadVerdict::kTooLarge) SayReadVerdict(read, 1131);
-  const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
+  const std::vector<std::string>* lines = read.LinesKept();
   if (!lines) return false;
   long n = lines->empty() ? 0 : std::strtol(lines->front().c_str(), nullptr, 10);
   if (n < 0) n = 0;
@@ -26,7 +26,7 @@ bool ReadTipText(const std::string& path, int tip, int count, std::string& text)
   // A tip is its line number; a read error gives no tip rather than a cut one.
   const TextLines read = ReadTextLines(NativePath(path), StoreReadLimit(path), LineKind::kAsStored);
   if (read.Verdict() == ReadVerdict::kTooLarge) SayReadVerdict(read, 1131);
-  const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
+  const std::vector<std::string>* lines = read.LinesKept();
   if (!lines || lines->size() < static_cast<size_t>(tip) + 2) return false;
   std::string line = (*lines)[static_cast<size_t>(tip) + 1];
   if (line.size() > 998) line.resize(998);

@@ -34,6 +34,7 @@ class TToolsMod {
   std::string shortMonthNames[13];
   // Read from their files on first use.
   std::vector<UMLCONV> umlautExceptions;
+  bool umlautExceptionsUnread = false;  // its file is there but was not read whole
   std::vector<RKEINHEIT> unitNameForms;
   std::vector<std::string> titleWords;
 

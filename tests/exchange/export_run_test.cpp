@@ -460,6 +460,56 @@ TEST(ExportCategories, CategoriesNotReadWholeExportNothing) {
   }
 }
 
+// A table the program never writes empty, read empty (a copy cut to nothing): the categories
+// (every recipe's categories line), RkKonvert.dat (every unit spelled out in the text). The
+// export stops naming the file (1260), reports no success and leaves the earlier export as it
+// was; once the file is sound again the export runs.
+TEST(ExportTables, AnEmptyTableStopsTheExportWithItsName) {
+  struct Case {
+    const char* name;
+    int format;
+    const char* file;
+    std::function<std::string(test::ExportEnv&)> path;
+  };
+  const Case cases[] = {
+      {"Gattung.dat", kFormatCookML, "alle.cml",
+       [](test::ExportEnv& e) { return e.categories.FilePath(); }},
+      {"RkKonvert.dat", kFormatRezKonv, "alle.rk",
+       [](test::ExportEnv& e) { return e.Data() + "RkKonvert.dat"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ExportEnv e;
+    e.AddRecipes({PlainRecipe(1), PlainRecipe(2), PlainRecipe(3)});
+    const std::string table = c.path(e);
+    ASSERT_TRUE(FileExists(table));
+    const std::string sound = test::ReadAll(table);
+    e.Export(c.format, kSetAll, c.file);
+    const std::string earlier = test::ReadAll(e.Path(c.file));
+    ASSERT_FALSE(earlier.empty());
+    test::WriteAll(table, "");
+    e.tools.unitNameForms.clear();
+    e.categories.ReadGattungen();
+    e.env.messages.shown.clear();
+    e.Export(c.format, kSetAll, c.file);
+    EXPECT_EQ(test::ReadAll(e.Path(c.file)), earlier);
+    ASSERT_EQ(e.env.messages.shown.size(), 1u);
+    EXPECT_EQ(e.env.messages.shown[0].text, FormatLangText(GetLangText(1260), {table}));
+    EXPECT_EQ(e.exporter.Log().back(), GetLangText(131));
+    EXPECT_TRUE(e.exporter.WrittenFiles().empty());
+    // Said at every try, not once per run: each export stops.
+    e.Export(c.format, kSetAll, c.file);
+    EXPECT_EQ(e.env.messages.shown.size(), 2u);
+    EXPECT_EQ(test::ReadAll(table), "");
+
+    test::WriteAll(table, sound);
+    e.categories.ReadGattungen();
+    e.Export(c.format, kSetAll, c.file);
+    EXPECT_EQ(test::ReadAll(e.Path(c.file)), earlier);
+    EXPECT_EQ(e.exporter.Log().back(), GetLangText(134));
+  }
+}
+
 TEST_F(Export, ASecondClickStopsTheRunAfterTheRecipeInHand) {
   AddPlain(30);
   e.exporter.Split = false;

@@ -431,6 +431,11 @@ TEST_F(HtmlPages, ATemplateNotReadWholeIsSaidAndNothingIsWritten) {
        [](const std::string& s) { return s; }, 2, 0, unreadable},
       {"index template in UTF-16", "IndexTPL.html",
        [&](const std::string& s) { return utf16(s, true); }, 0, 0, otherEncoding},
+      // A copy cut to nothing: no page without its template, no index without its frame.
+      {"page template empty", "ViewTPL.html", [](const std::string&) { return std::string(); }, 0,
+       0, [](const std::string& path) { return FormatLangText(GetLangText(1260), {path}); }},
+      {"index template empty", "IndexTPL.html", [](const std::string&) { return std::string(); }, 0,
+       0, [](const std::string& path) { return FormatLangText(GetLangText(1260), {path}); }},
   };
   for (const Fault& f : faults) {
     SCOPED_TRACE(f.name);

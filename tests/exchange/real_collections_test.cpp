@@ -1,11 +1,13 @@
 // Recipe collections as real writers leave them: two-column lines with spelled umlauts, long
 // lines, code pages mixed in one file, English words, RezKonv unit words, books without index.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <sstream>
 
 #include "exchange/import_fields.h"
@@ -14,6 +16,7 @@
 #include "import_test_support.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
+#include "platform/text_file.h"
 #include "recipedb/category_table.h"
 #include "recipedb/index_file.h"
 #include "recipedb/record_file.h"
@@ -650,6 +653,55 @@ TEST(RealCollectionRoundTrip, EveryRecipeComesBackWithItsMeaning) {
     EXPECT_EQ(changed, 0) << name << ": " << changed << " of " << first.size()
                           << " recipes changed, first ones:\n"
                           << shown;
+  }
+}
+
+// The exception words could not be read (a read error, a folder in their file's place, a copy
+// cut to nothing): the umlaut rule would store "P\xE4lla" and "B\xF6uf". The import stops
+// before it stores anything, naming the file (1263); once the file reads again the next import
+// takes it and keeps the words as they are spelled.
+TEST(UmlautExceptions, UnreadWordsStopTheImportBeforeAnUmlautIsSpelledWrongly) {
+  const std::string source = test::MealMasterRecipes({"Paella mit Huhn", "Boeuf Stroganoff"});
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> damage;
+    std::function<void(const std::string& path)> mend;
+  };
+  const Case cases[] = {
+      {"a read error",
+       [](const std::string& path) {
+         SetReadFaultForTest([path](const std::string& p) { return p == NativePath(path); });
+       },
+       [](const std::string&) { SetReadFaultForTest(nullptr); }},
+      {"a folder in its place",
+       [](const std::string& path) {
+         ASSERT_TRUE(RemoveFile(path));
+         ASSERT_TRUE(MakeDirs(path));
+       },
+       [](const std::string& path) { ASSERT_EQ(::rmdir(path.c_str()), 0); }},
+      {"empty", [](const std::string& path) { test::WriteAll(path, ""); },
+       [](const std::string&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ImportEnv local;
+    const std::string path = local.Data() + "DE/umlconvs.dat";
+    const std::string sound = test::ReadAll(path);
+    c.damage(path);
+    LoadUmlautExceptions();
+    local.env.messages.shown.clear();
+    EXPECT_EQ(local.ImportClipboard(source), 0);
+    EXPECT_TRUE(local.Recipes("Ziel").empty());
+    ASSERT_FALSE(local.env.messages.shown.empty());
+    const std::string said = local.env.messages.shown.back().text;
+    EXPECT_EQ(said.rfind(FormatLangText(GetLangText(1263), {NativePath(path)}), 0), 0u) << said;
+    c.mend(path);
+    test::WriteAll(path, sound);
+    EXPECT_EQ(local.ImportClipboard(source), 2) << local.LogText();
+    const std::vector<REZBLOCK> r = local.Recipes("Ziel");
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].title, "Paella mit Huhn");
+    EXPECT_EQ(r[1].title, "Boeuf Stroganoff");
   }
 }
 

@@ -189,6 +189,9 @@ TEST_F(LexiconFilesTest, MarkingDeletedChangesExactlyTheStatusBytes) {
   EXPECT_EQ(ReadAll(DataFile()), expected);
 }
 
+// An entry cut short (a write that stopped, a copy cut inside its last line) is dropped, never
+// closed into a live half entry; the file as it was is kept first and said (1076): the cut may
+// have taken the user's last entry, which the copy still holds.
 TEST_F(LexiconFilesTest, AppendingStartsANewFileAndDropsAnEntryCutShort) {
   ASSERT_TRUE(Files().AppendLexiconEntry(2, "Salz", {}, ""));
   EXPECT_EQ(ReadAll(DataFile()), kHead + "B2\r\n>Salz\r\nF0\r\n\r\n#\r\n");
@@ -206,9 +209,15 @@ TEST_F(LexiconFilesTest, AppendingStartsANewFileAndDropsAnEntryCutShort) {
         Cut{"after a text line", "B1\r\n>Zucker\r\nF0\r\nsu\xDF\r\n"},
         Cut{"in the status line", "B1\r\n>Zucker\r\nF"}, Cut{"in the title", "B1\r\n>Zu"}}) {
     SCOPED_TRACE(c.name);
+    (void)RemoveFile(DataFile() + ".damaged");
+    env.messages.shown.clear();
     WriteAll(DataFile(), kHead + salz + c.tail);
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Salz"}));
     ASSERT_TRUE(Files().AppendLexiconEntry(1, "Zimt", {"Ceylon"}, "Rinde"));
+    EXPECT_EQ(ReadAll(DataFile() + ".damaged"), kHead + salz + c.tail);
+    ASSERT_EQ(env.messages.shown.size(), 1u);
+    EXPECT_EQ(env.messages.shown[0].text,
+              FormatLangText(GetLangText(1076), {DataFile(), DataFile() + ".damaged"}));
     const std::vector<LEXINDEX> index = Index();
     ASSERT_EQ(index.size(), 2u);
     EXPECT_EQ(index[0].title, "Salz");
@@ -217,10 +226,21 @@ TEST_F(LexiconFilesTest, AppendingStartsANewFileAndDropsAnEntryCutShort) {
     EXPECT_EQ(Files().ReadLexiconEntry(index[1]).keywords, "Ceylon");
     EXPECT_EQ(ReadAll(DataFile()), kHead + salz + "B1\r\n>Zimt\r\n>Ceylon\r\nF0\r\nRinde\r\n#\r\n");
   }
-  // A closing line that lost only its line end is complete: its entry stays.
-  WriteAll(DataFile(), kHead + "B1\r\n>Salz\r\nF0\r\nText\r\n#");
+  // A closing line that lost only its line end is complete: its entry stays. The file was cut
+  // all the same (more may have followed): it is kept and said.
+  (void)RemoveFile(DataFile() + ".damaged");
+  env.messages.shown.clear();
+  const std::string closed = kHead + "B1\r\n>Salz\r\nF0\r\nText\r\n#";
+  WriteAll(DataFile(), closed);
   ASSERT_TRUE(Files().AppendLexiconEntry(1, "Zimt", {}, "Rinde"));
   EXPECT_EQ(Titles(), (std::vector<std::string>{"Salz", "Zimt"}));
+  EXPECT_EQ(ReadAll(DataFile() + ".damaged"), closed);
+  EXPECT_EQ(env.messages.shown.size(), 1u);
+  // A whole file is appended to quietly, with no copy.
+  (void)RemoveFile(DataFile() + ".damaged");
+  ASSERT_TRUE(Files().AppendLexiconEntry(2, "Nelke", {}, "Knospe"));
+  EXPECT_FALSE(EntryExists(DataFile() + ".damaged"));
+  EXPECT_EQ(env.messages.shown.size(), 1u);
 }
 
 // A Lexika.ldt in another encoding (UTF-16 from an editor) or junk is no lexicon: the next

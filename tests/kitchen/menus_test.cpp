@@ -16,6 +16,7 @@
 #include "recipedb/book_test_util.h"
 #include "recipedb/index_file.h"
 #include "recipedb/recipe_records.h"
+#include "services/text_tools.h"
 #include "support/file_failure_text.h"
 #include "support/test_env.h"
 
@@ -411,6 +412,12 @@ TEST(MenuCard, WritingThePage) {
   SetSyncFaultForTest({});
   EXPECT_EQ(fault, test::WithFailure(GetLangText(753), page, test::kIoError));
   EXPECT_EQ(ReadAll(page), "alt");
+  // A template cut to nothing would give an empty card: none is written, and the fault names
+  // the template (1260); the card before stays.
+  WriteAll(other.Root() + "HTML/Menu.mpl", "");
+  EXPECT_EQ(WriteMenuCard(m, other.Root(), page, fault), MenuCardResult::TemplateUnread);
+  EXPECT_EQ(fault, FormatLangText(GetLangText(1260), {other.Root() + "HTML/Menu.mpl"}));
+  EXPECT_EQ(ReadAll(other.Root() + "Menue/" + MenuCardFileName(m.title) + ".html"), "alt");
 }
 
 }  // namespace

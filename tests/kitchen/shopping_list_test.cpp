@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 
 #include "kitchen/shopping/shopping_list.h"
+#include "platform/paths.h"
 #include "platform/text_file.h"
 #include "recipedb/recipe_model.h"
 #include "services/context.h"
+#include "services/text_tools.h"
 #include "support/file_failure_text.h"
 #include "support/test_env.h"
 
@@ -103,22 +105,28 @@ TEST_F(ShoppingListTest, ATitleWithALineBreakStaysOnItsLine) {
 
 // An entry added to a list whose last line has no line end (a write cut short, an editor)
 // starts on a line of its own: the last entry and the new one are both there after a restart.
+// The program ends every line it writes: a list without the last line's end was cut, and is
+// kept and said before it is written (1076); an empty list is one it writes.
 TEST_F(ShoppingListTest, AnAppendStartsOnANewLine) {
   struct Case {
     const char* name;
     std::string bytes;
     int before;
+    bool cut;
   };
   const std::vector<Case> cases = {
-      {"last line without its line end", "65535#1#-1#Erbsensuppe\r\n65535#5#2#Kartoffelsalat", 2},
-      {"last line cut between CR and LF", "65535#1#-1#Erbsensuppe\r\n65535#5#2#Kartoffelsalat\r",
-       2},
-      {"last line ended by LF alone", "65535#5#2#Kartoffelsalat\n", 1},
-      {"whole file", "65535#5#2#Kartoffelsalat\r\n", 1},
-      {"empty file", "", 0},
+      {"last line without its line end", "65535#1#-1#Erbsensuppe\r\n65535#5#2#Kartoffelsalat", 2,
+       true},
+      {"last line cut between CR and LF", "65535#1#-1#Erbsensuppe\r\n65535#5#2#Kartoffelsalat\r", 2,
+       false},
+      {"last line ended by LF alone", "65535#5#2#Kartoffelsalat\n", 1, false},
+      {"whole file", "65535#5#2#Kartoffelsalat\r\n", 1, false},
+      {"empty file", "", 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    env.messages.shown.clear();
+    (void)RemoveFile(File() + ".damaged");
     WriteAll(File(), c.bytes);
     ShoppingList list;
     list.LoadKaufList();
@@ -131,7 +139,15 @@ TEST_F(ShoppingListTest, AnAppendStartsOnANewLine) {
       EXPECT_EQ(again.Entries()[c.before - 1].title, "Kartoffelsalat");
     }
     EXPECT_EQ(again.Entries().back().title, "Zwiebelkuchen");
-    EXPECT_TRUE(env.messages.shown.empty());
+    if (c.cut) {
+      EXPECT_EQ(ReadAll(File() + ".damaged"), c.bytes);
+      ASSERT_EQ(env.messages.shown.size(), 1u);
+      EXPECT_EQ(env.messages.shown[0].text,
+                FormatLangText(GetLangText(1076), {File(), File() + ".damaged"}));
+    } else {
+      EXPECT_FALSE(EntryExists(File() + ".damaged"));
+      EXPECT_TRUE(env.messages.shown.empty());
+    }
   }
 }
 

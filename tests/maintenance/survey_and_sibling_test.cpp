@@ -7,6 +7,9 @@
 #include "maintenance/sibling_export.h"
 #include "maintenance/user_survey.h"
 #include "platform/paths.h"
+#include "platform/text_file.h"
+#include "services/context.h"
+#include "services/text_tools.h"
 #include "support/test_env.h"
 
 namespace tav {
@@ -63,6 +66,22 @@ TEST(Survey, QuestionnaireIsRead) {
   EXPECT_EQ(q[6].type, kSurveyText) << "type words compare exactly";
   EXPECT_EQ(q[7].type, kSurveyText);
   EXPECT_TRUE(LoadSurveyQuestions(dir.Path() + "missing.xml").empty());
+}
+
+// A questionnaire that cannot be read to its end (a read error after its first questions) is
+// said with its name (1131) and gives no question: answers to the questions read before the
+// error would take the place of the user's answers to all of them.
+TEST(Survey, AQuestionnaireNotReadWholeIsSaidAndGivesNoQuestion) {
+  test::TestEnv env;
+  env.LoadLanguage("DE");
+  const std::string path = env.DataFolder() + "Umfrage.xml";
+  WriteAll(path, kQuestionnaire);
+  SetReadFaultForTest([&](const std::string& p) { return p == NativePath(path); });
+  const std::vector<FRAGE> q = LoadSurveyQuestions(path);
+  SetReadFaultForTest(nullptr);
+  EXPECT_TRUE(q.empty());
+  ASSERT_EQ(env.messages.shown.size(), 1u);
+  EXPECT_EQ(env.messages.shown[0].text, FormatLangText(GetLangText(1131), {path}));
 }
 
 TEST(Survey, AnswersRoundTrip) {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "food_env.h"
 #include "platform/paths.h"
+#include "platform/text_file.h"
+#include "services/context.h"
+#include "services/text_tools.h"
+#include "support/test_env.h"
 
 namespace tav {
 namespace {
@@ -189,6 +194,41 @@ TEST(FoodFiles, MissingIndexLeavesEveryGroupEmpty) {
   LB_DATA food;
   EXPECT_FALSE(env.foods.ReadBLSFood("G101000", &food, true));
   EXPECT_TRUE(env.messages.shown.empty());
+}
+
+// An index that is there but cannot be read (a read error, a folder in its place) or was cut to
+// nothing is said with its name (1131, 1260), once per run; it gives no food, never a part.
+TEST(FoodFiles, AnIndexNotReadWholeIsSaid) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> damage;
+    int text;
+  };
+  const Case cases[] = {
+      {"a read error",
+       [](const std::string& path) {
+         SetReadFaultForTest([path](const std::string& p) { return p == NativePath(path); });
+       },
+       1131},
+      {"a folder in its place",
+       [](const std::string& path) {
+         ASSERT_TRUE(RemoveFile(path));
+         ASSERT_TRUE(MakeDirs(path));
+       },
+       1131},
+      {"empty", [](const std::string& path) { test::WriteAll(path, ""); }, 1260},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FoodEnv env(test::FixtureTable(), false);
+    const std::string path = env.LangFolder() + "Index.bls";
+    c.damage(path);
+    EXPECT_FALSE(env.foods.LoadBLSIndex());
+    SetReadFaultForTest(nullptr);
+    EXPECT_TRUE(env.foods.index.empty());
+    ASSERT_EQ(env.messages.shown.size(), 1u);
+    EXPECT_EQ(env.messages.shown[0].text, FormatLangText(GetLangText(c.text), {path}));
+  }
 }
 
 TEST(FoodFiles, IndexAndGroupTree) {

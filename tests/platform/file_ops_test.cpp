@@ -125,7 +125,7 @@ TEST(LineReader, AByteOrderMarkIsAnotherEncodingAndNeverPartOfTheFirstValue) {
     EXPECT_EQ(read.Verdict(), verdict);
     // Only a whole read hands out its lines; the lines after a UTF-8 mark are asked for apart.
     EXPECT_EQ(read.Lines() != nullptr, !c.other);
-    const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
+    const std::vector<std::string>* lines = read.LinesKept();
     EXPECT_EQ(lines && !lines->empty() ? lines->front() : std::string(), c.first);
   }
 }

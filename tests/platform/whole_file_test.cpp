@@ -201,5 +201,71 @@ TEST(ReadWholeFile, AFileThatChangesWhileItIsReadGivesWhatItHoldsAtTheEnd) {
   }
 }
 
+// What the caller expects of its file: one the program never writes empty, one whose every line
+// it ends. Such a file read whole but empty, or cut inside its last line, is not whole; its
+// bytes and lines stay at hand (BytesKept, LinesKept) for a store that keeps what it can. The
+// three readers agree, and a caller that expects nothing takes every such file as whole.
+TEST(ReadWholeFile, AFileThatBreaksItsCallersExpectationIsNotWhole) {
+  const std::string text =
+      "|B\xE4"
+      "cker\r\nBrot\r\nBr\xF6tchen\r\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Expect expect;
+    ReadVerdict verdict;
+  };
+  const Case cases[] = {
+      {"whole", text, Expect::kContent, ReadVerdict::kWhole},
+      {"empty, never written so", "", Expect::kNotEmpty, ReadVerdict::kEmpty},
+      {"empty, written so", "", Expect::kLinesEnded, ReadVerdict::kWhole},
+      {"cut inside its last line", text.substr(0, text.size() - 5), Expect::kLinesEnded,
+       ReadVerdict::kCutShort},
+      {"cut inside its last line, never empty", text.substr(0, text.size() - 5), Expect::kContent,
+       ReadVerdict::kCutShort},
+      {"cut inside its last line, not asked", text.substr(0, text.size() - 5), Expect::kNotEmpty,
+       ReadVerdict::kWhole},
+      {"cut between CR and LF", text.substr(0, text.size() - 1), Expect::kLinesEnded,
+       ReadVerdict::kWhole},
+      {"LF line ends", "Brot\nMehl\n", Expect::kLinesEnded, ReadVerdict::kWhole},
+      {"one line without its end", "Brot", Expect::kContent, ReadVerdict::kCutShort},
+      {"not asked", "", Expect::kNothing, ReadVerdict::kWhole},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir here;
+    const std::string path = here.Path() + "Haendler.dat";
+    WriteAll(path, c.bytes);
+    const WholeFile read = ReadWholeFile(path, KiloBytes(1), FileKind::kText, c.expect);
+    EXPECT_EQ(read.Verdict(), c.verdict);
+    EXPECT_EQ(read.Whole(), c.verdict == ReadVerdict::kWhole);
+    EXPECT_EQ(read.Bytes() != nullptr, c.verdict == ReadVerdict::kWhole);
+    ASSERT_NE(read.BytesKept(), nullptr);
+    EXPECT_EQ(*read.BytesKept(), c.bytes);
+
+    const TextLines lines = ReadTextLines(path, KiloBytes(1), c.expect);
+    EXPECT_EQ(lines.Verdict(), c.verdict);
+    EXPECT_EQ(lines.Lines() != nullptr, c.verdict == ReadVerdict::kWhole);
+    ASSERT_NE(lines.LinesKept(), nullptr);
+    EXPECT_EQ(*lines.LinesKept(), SplitLines(c.bytes));
+
+    for (const LineKind kind : {LineKind::kValues, LineKind::kAsStored}) {
+      LineReader in(path, KiloBytes(1), kind, c.expect);
+      std::vector<std::string> got;
+      for (std::string line; in.Next(line);) got.push_back(line);
+      EXPECT_EQ(in.Verdict(), c.verdict);
+      if (kind == LineKind::kValues) {
+        EXPECT_EQ(got, SplitLines(c.bytes));
+      }
+    }
+  }
+  // A file that could not be read keeps no bytes, whatever is expected of it.
+  TempDir here;
+  const WholeFile missing =
+      ReadWholeFile(here.Path() + "fehlt.dat", KiloBytes(1), FileKind::kText, Expect::kContent);
+  EXPECT_EQ(missing.Verdict(), ReadVerdict::kMissing);
+  EXPECT_EQ(missing.BytesKept(), nullptr);
+}
+
 }  // namespace
 }  // namespace tav

@@ -567,23 +567,37 @@ TEST_F(UnreadFiles, AReferenceTableInAnotherEncodingIsSaidAndNeverWrittenOver) {
   }
 }
 
-// Stores whose every line the program ends: a file cut inside its last record (a copy or a
-// write cut short) is damaged, kept and said before it is written anew, never taken as whole.
-TEST_F(UnreadFiles, AFileCutInsideItsLastRecordIsKeptAndSaid) {
-  for (const Store& s : Stores()) {
-    const std::string name = s.name;
-    if (name != "CoolBoxes.dat" && name != "CoolTypes.dat" && name != "Weight.dat") continue;
-    SCOPED_TRACE(name);
-    test::TestEnv local;
-    const std::string cut = s.sound.substr(0, s.sound.size() - 6);
-    const std::string path = PutFile(local, s.file, cut);
-    Session session = s.open(local);
-    session.load();
-    EXPECT_TRUE(session.addAndSave());
-    EXPECT_EQ(ReadAll(path + ".damaged"), cut);
-    ASSERT_EQ(local.messages.shown.size(), 1u);
-    EXPECT_EQ(local.messages.shown[0].text,
-              FormatLangText(GetLangText(1076), {path, path + ".damaged"}));
+// Every store and reference table ends every line it writes: a file cut inside its last line
+// (a copy or a write cut short: in its text, or just its line end) is damaged, kept and said
+// before anything is written over it, never taken as whole ("Pfund" without its plural, an
+// ingredient's 35 cut to 3). What the sound lines hold is shown and saved.
+TEST_F(UnreadFiles, AFileCutInsideItsLastLineIsKeptAndSaid) {
+  for (const Store& s : AllStores()) {
+    ASSERT_EQ(s.sound.substr(s.sound.size() - 2), "\r\n") << s.name;
+    const std::string noEnd = s.sound.substr(0, s.sound.size() - 2);
+    const size_t lastLine = noEnd.rfind('\n') + 1;
+    std::vector<std::string> cuts = {noEnd};
+    if (noEnd.size() - lastLine > 3) cuts.push_back(noEnd.substr(0, noEnd.size() - 3));
+    for (const std::string& cut : cuts) {
+      SCOPED_TRACE(std::string(s.name) + ", cut to " + std::to_string(cut.size()) + " bytes");
+      test::TestEnv local;
+      const std::string path = PutFile(local, s.file, cut);
+      Session session = s.open(local);
+      session.load();
+      EXPECT_TRUE(local.messages.shown.empty());  // said at the save, with its copy
+      EXPECT_TRUE(session.addAndSave());
+      // (The shopping list appends its new entry before it writes the file anew.)
+      EXPECT_EQ(ReadAll(path + ".damaged").compare(0, cut.size(), cut), 0);
+      ASSERT_EQ(local.messages.shown.size(), 1u);
+      EXPECT_EQ(local.messages.shown[0].text,
+                FormatLangText(GetLangText(1076), {path, path + ".damaged"}));
+      // The sound lines are there, each ended now; the next save keeps no second copy.
+      const std::string saved = ReadAll(path);
+      ASSERT_FALSE(saved.empty());
+      EXPECT_EQ(saved.back(), '\n');
+      EXPECT_TRUE(session.addAndSave());
+      EXPECT_FALSE(EntryExists(path + ".damaged-2"));
+    }
   }
 }
 
@@ -751,9 +765,12 @@ TEST_F(UnreadFiles, TheTipsFileReadToAReadErrorGivesNoTip) {
 
 // A book's description in another encoding (an editor's UTF-8 mark, UTF-16, junk): no value
 // holds the mark or a NUL byte, and the file stays as it was or is kept byte for byte before
-// it is written anew.
+// it is written anew. UTF-16 (an editor's "Unicode") is read as such: the book keeps its id,
+// which the shopping list, week plan and menus name it by; junk names none, and the new id is
+// said.
 TEST_F(UnreadFiles, ABookDescriptionInAnotherEncoding) {
-  const std::string description = "Kuchen und Torten\r\n65000\r\n1\r\n\r\n";
+  const std::string description = "Kuchen und Torten f\xFCr Oma\r\n65000\r\n1\r\n\r\n";
+  const auto oldId = static_cast<int16_t>(static_cast<uint16_t>(65000));
   for (const Encoding& e : OtherEncodings()) {
     SCOPED_TRACE(e.name);
     test::TestEnv local;
@@ -766,19 +783,37 @@ TEST_F(UnreadFiles, ABookDescriptionInAnotherEncoding) {
     const KBOOK& book = books.Books()[0];
     EXPECT_EQ(book.description.find('\0'), std::string::npos);
     EXPECT_NE(book.description.compare(0, 3, "\xEF\xBB\xBF"), 0);
-    if (std::string(e.name) == "UTF-8 with its mark") {
-      EXPECT_EQ(book.description, "Kuchen und Torten");
-      EXPECT_EQ(book.bookId, static_cast<int16_t>(static_cast<uint16_t>(65000)));
+    const std::string name = e.name;
+    if (name == "UTF-8 with its mark") {
+      EXPECT_EQ(book.description, "Kuchen und Torten f\xFCr Oma");
+      EXPECT_EQ(book.bookId, oldId);
       EXPECT_EQ(ReadAll(inf), bytes);
-    } else {
-      EXPECT_EQ(ReadAll(inf + ".damaged"), bytes);
-      EXPECT_EQ(ReadAll(inf).find('\0'), std::string::npos);
-      int16_t id = 0;
-      ASSERT_TRUE(ReadDescriptionBookId(inf, id));
-      EXPECT_EQ(id, book.bookId);
+      EXPECT_TRUE(local.messages.shown.empty());
+      continue;
     }
-    // (A damaged description is written anew quietly, as at every start.)
-    EXPECT_TRUE(local.messages.shown.empty());
+    EXPECT_EQ(ReadAll(inf + ".damaged"), bytes);
+    EXPECT_EQ(ReadAll(inf).find('\0'), std::string::npos);
+    int16_t id = 0;
+    ASSERT_TRUE(ReadDescriptionBookId(inf, id));
+    EXPECT_EQ(id, book.bookId);
+    ASSERT_EQ(local.messages.shown.size(), 1u);
+    if (name == "junk") {
+      EXPECT_NE(book.bookId, oldId);
+      EXPECT_EQ(local.messages.shown[0].text,
+                FormatLangText(GetLangText(1262), {"Omas Backbuch", inf + ".damaged"}));
+    } else {
+      EXPECT_EQ(book.bookId, oldId);
+      EXPECT_EQ(book.description, "Kuchen und Torten f\xFCr Oma");
+      EXPECT_EQ(ReadAll(inf), description);  // in the program's own characters
+      EXPECT_EQ(local.messages.shown[0].text,
+                FormatLangText(GetLangText(1076), {inf, inf + ".damaged"}));
+    }
+    // The next start reads the same id, and keeps no second copy.
+    CookbookList again;
+    again.ScanKBooks();
+    ASSERT_EQ(again.Books().size(), 1u);
+    EXPECT_EQ(again.Books()[0].bookId, book.bookId);
+    EXPECT_FALSE(EntryExists(inf + ".damaged-2"));
   }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/charset.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
+#include "platform/text_file.h"
 #include "recipedb/recipe_store.h"
 #include "recipes/record_scan.h"
 #include "recipes/ui/edit_standard_page_window.h"
@@ -87,6 +88,21 @@ class StartupFaults : public ::testing::Test {
     for (const auto& m : env.messages.shown) out.push_back(m.text);
     return out;
   }
+  // A start that finds no data root, with the machine settings file `ini` as it reads now (then
+  // `afterRead`): it ends with status 1 before any window; the one message it says.
+  std::string StartWithoutDataRoot(const std::string& ini, const std::function<void()>& afterRead) {
+    IniSettingsStore machine(ini, true);
+    if (afterRead) afterRead();
+    ctx().machineSettings = &machine;
+    env.messages.shown.clear();
+    env.exitCode = -1;
+    EXPECT_FALSE(Start());
+    ctx().machineSettings = &env.machineSettings;
+    EXPECT_EQ(env.exitCode, 1);
+    EXPECT_EQ(MainFrm, nullptr);
+    EXPECT_EQ(env.messages.shown.size(), 1u);
+    return env.messages.shown.empty() ? std::string() : env.messages.shown[0].text;
+  }
 };
 
 TEST_F(StartupFaults, AMissingEmptyOrCutLanguageFileEndsTheProgramWithAMessageInBothLanguages) {
@@ -149,21 +165,53 @@ TEST_F(StartupFaults, WithoutADataRootTheProgramSaysWhereItLookedAndEnds) {
     const std::string ini = config.Path() + "machine.ini";
     (void)RemoveFile(ini);  // the case before may have left none
     if (!c.machineFile.empty()) WriteAll(ini, c.machineFile);
-    IniSettingsStore machine(ini, true);
-    ctx().machineSettings = &machine;
-    env.messages.shown.clear();
-    env.exitCode = -1;
-    EXPECT_FALSE(Start());
-    ctx().machineSettings = &env.machineSettings;
-    ASSERT_EQ(env.messages.shown.size(), 1u);
-    const std::string text = env.messages.shown[0].text;
+    const std::string text = StartWithoutDataRoot(ini, {});
     EXPECT_NE(text.find(Utf8ToCp1252(c.says)), std::string::npos) << text;
     EXPECT_NE(text.find(ini), std::string::npos);                      // where it looked
     EXPECT_NE(text.find(program.Path() + "Data"), std::string::npos);  // and there
     EXPECT_NE(text.find("Tavolin cannot find its data folder"), std::string::npos);
-    EXPECT_EQ(env.exitCode, 1);
-    EXPECT_EQ(MainFrm, nullptr);
     EXPECT_EQ(EntryExists(workingData), hadWorkingData);  // nothing made in the working folder
+  }
+}
+
+// A machine settings file that is there but cannot be read (a folder in its place, a read
+// error): the data folder may be sound, so the message names the file and the reason, not a
+// missing data folder; the program ends before any window and the file stays as it is.
+TEST_F(StartupFaults, AnUnreadableMachineSettingsFileIsSaidWithItsReason) {
+  test::TempDir config;
+  const std::string ini = config.Path() + "machine.ini";
+  const std::string sound =
+      "[" + std::string(kRegAppPaths) + "]\r\nDataPath=" + env.Root() + "\r\n";
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    const char* reason;
+  } cases[] = {
+      {"a folder in its place", [&] { ASSERT_TRUE(MakeDirs(ini)); },
+       "An ihrer Stelle steht ein Ordner."},
+      {"a read error",
+       [&] {
+         WriteAll(ini, sound);
+         SetReadFaultForTest([&](const std::string& p) { return p == NativePath(ini); });
+       },
+       "Beim Lesen meldete der Datentr\u00e4ger einen Fehler (Lesefehler)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.damage();
+    const std::string text = StartWithoutDataRoot(ini, [] { SetReadFaultForTest(nullptr); });
+    EXPECT_NE(text.find(Utf8ToCp1252("Tavolin kann seine Einstellungsdatei \u201e" + ini +
+                                     "\u201c nicht lesen")),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(Utf8ToCp1252(c.reason)), std::string::npos) << text;
+    EXPECT_EQ(text.find("cannot find its data folder"), std::string::npos) << text;
+    if (DirExists(ini)) {
+      EXPECT_TRUE(ListFolder(ini).empty());
+      ASSERT_EQ(::rmdir(ini.c_str()), 0);
+    } else {
+      EXPECT_EQ(ReadAll(ini), sound);
+    }
   }
 }
 
@@ -316,7 +364,10 @@ TEST_F(StartupFaults, ADamagedDescriptionFileIsKeptBeforeItIsWrittenAnew) {
     (void)RemoveFile(env.DataFolder() + "Musterbuch.inf.damaged");  // the first fixture has none
     env.messages.shown.clear();
     ASSERT_TRUE(Start());
-    EXPECT_TRUE(env.messages.shown.empty());
+    // The book's id is lost with the file: the new one is said, with the copy.
+    EXPECT_EQ(Texts(),
+              std::vector<std::string>{FormatLangText(
+                  GetLangText(1262), {"Musterbuch", env.DataFolder() + "Musterbuch.inf.damaged"})});
     EXPECT_EQ(ReadAll(env.DataFolder() + "Musterbuch.inf.damaged"), ReadAll(Fixture(fixture)));
     EXPECT_EQ(ChooseRezDlg->Count(), 5);
   }

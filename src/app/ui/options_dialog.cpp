@@ -500,7 +500,7 @@ void TParaDlg::LoadLanguageList() {
     // An editor's UTF-8 mark is passed over.
     const TextLines read = ReadTextLines(file, StoreReadLimit(file));
     if (read.Verdict() == ReadVerdict::kTooLarge) SayReadVerdict(read, 1131);
-    const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
+    const std::vector<std::string>* lines = read.LinesKept();
     if (!lines || lines->empty()) continue;
     const std::string first = lines->front().substr(0, 198);
     const size_t hash = first.find('#');

@@ -318,8 +318,7 @@ void FreezerInventory::LoadFreezers() {
   freezers.clear();
   const TextLines read = ReadTextLines(FreezerPath(), StoreReadLimit(FreezerPath()));
   static const std::vector<std::string> kNone;
-  const std::vector<std::string>& lines =
-      read.LinesWholeOrAfterUtf8Mark() ? *read.LinesWholeOrAfterUtf8Mark() : kNone;
+  const std::vector<std::string>& lines = read.LinesKept() ? *read.LinesKept() : kNone;
   freezers = ReadFreezerLines(lines);
   // (A file too large to read counts as one that could not be read.) Every line is written
   // with its line end: a last line without one was cut inside its record.
@@ -382,7 +381,7 @@ void FreezerInventory::AddDefaultFreezer() {
 void FreezerInventory::LoadFoodTypes() {
   types.clear();
   const TextLines read = ReadTextLines(TypesPath(), StoreReadLimit(TypesPath()));
-  const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
+  const std::vector<std::string>* lines = read.LinesKept();
   if (lines) types = ReadFoodTypeLines(*lines);
   typesFile_.Read(read, lines && (read.CutShort() || types.size() != FilledLines(*lines)));
 }

@@ -212,13 +212,17 @@ bool LexiconFiles::AppendLexiconEntry(int16_t chapter, const std::string& title,
   if (!NamesFitFile(lines, LexiconLineUse(), path)) return false;
   std::string head;
   // As bytes: the offsets of the index count the file's own bytes, a mark's included.
-  WholeFile read = ReadWholeFile(path, StoreReadLimit(path), FileKind::kBinary);
+  WholeFile read =
+      ReadWholeFile(path, StoreReadLimit(path), FileKind::kBinary, Expect::kLinesEnded);
   // Appended only to a file read whole: said when it is over its limit or cannot be read.
   if (read.Verdict() == ReadVerdict::kTooLarge || read.Verdict() == ReadVerdict::kReadError) {
     SayReadVerdict(read, 1137);
     return failed(ReadFailureOf(path, read));
   }
-  std::string old = read.Bytes() ? std::move(*read.Bytes()) : std::string();  // no second copy
+  // A whole file's bytes are taken, not copied; one cut short is copied (it is kept as well).
+  std::string old = read.Bytes()       ? std::move(*read.Bytes())
+                    : read.BytesKept() ? *read.BytesKept()
+                                       : std::string();
   StoreFileGuard file;
   // A file that is no lexicon (another encoding, junk) is kept as "<file>.damaged" and said
   // before a new lexicon takes its place; cut back to its first line it would be lost.
@@ -233,9 +237,14 @@ bool LexiconFiles::AppendLexiconEntry(int16_t chapter, const std::string& title,
   if (old.empty()) {
     head = std::string(kLexiconMagic) + "\r\n#\r\n";
   } else {
-    // An entry cut short (the program stopped while writing it) is dropped: closing it would
-    // make its half a live entry.
+    // An entry cut short (a write stopped, a copy cut) is dropped: closing it would make its
+    // half a live entry. The file as it was is kept first and said, as is one cut inside its
+    // last line: the cut may have taken the user's last entry.
     const size_t keep = CompleteLength(old);
+    if (keep < old.size() || read.Verdict() == ReadVerdict::kCutShort) {
+      file.Read(path, FileFound::kDamaged);
+      if (!file.MayWrite()) return false;  // said by the guard
+    }
     if (keep < old.size()) {
       if (FileResult cut = TruncateFile(path, static_cast<long long>(keep)); !cut)
         return failed(std::move(cut));
@@ -274,7 +283,8 @@ bool LexiconFiles::AppendLexiconEntry(int16_t chapter, const std::string& title,
 
 bool LexiconFiles::ReorganizeLexicon(const LexiconReorgLog& log) const {
   const std::string path = FindFileNoCase(DataPath());
-  LineReader in(path, StoreReadLimit(path), LineKind::kAsStored);
+  // Cut inside its last line, it is not read to its end either (kCutShort).
+  LineReader in(path, StoreReadLimit(path), LineKind::kAsStored, Expect::kLinesEnded);
   auto say = [&log](const std::string& text, bool toStatus) {
     if (log) log(text, toStatus);
   };
@@ -361,8 +371,8 @@ bool LexiconFiles::ReorganizeLexicon(const LexiconReorgLog& log) const {
 ReadOutcome LexiconFiles::ReadChapterFile(std::vector<LEXBOOKS>& chapters, bool& damaged) const {
   const std::string path = FindFileNoCase(ChapterPath());
   // A few dozen chapters at most; a huge file would hang the start.
-  const TextLines read = ReadTextLines(path, StoreReadLimit(path));
-  const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path), Expect::kLinesEnded);
+  const std::vector<std::string>* lines = read.LinesKept();
   if (!lines) return read;
   for (const std::string& line : *lines) {
     // The number follows the last "#": a chapter name may hold one itself.

@@ -112,8 +112,9 @@ MenuCardResult WriteMenuCard(const REZBLOCK& menu, const std::string& dataRoot, 
   page.clear();
   fault.clear();
   if (menu.courses.empty()) return MenuCardResult::NoCourse;
-  const TextLines read = ReadTextLines(FindFileNoCase(dataRoot + "HTML/Menu.mpl"), kTemplateLimit);
-  // A template read in part, or in another encoding, would give a card without its end.
+  const TextLines read =
+      ReadTextLines(FindFileNoCase(dataRoot + "HTML/Menu.mpl"), kTemplateLimit, Expect::kNotEmpty);
+  // A template read in part, empty or in another encoding would give a card without its end.
   if (!read.Lines()) {
     if (read.Verdict() == ReadVerdict::kMissing) return MenuCardResult::NoTemplate;
     fault = ReadVerdictText(read, 1131);

@@ -105,7 +105,7 @@ std::vector<MN_TYPE> ReadMenuTypes(const std::string& path) {
   // A few dozen lines at most; a huge file would hang the planner's start. A list cut by a
   // read error is none (said by the table's reader).
   std::vector<std::string> lines;
-  if (!ReadTableLines(path, lines)) return types;
+  if (!ReadTableLines(path, lines, Expect::kNothing)) return types;
   for (const std::string& line : lines) {
     if (line.size() < 8) continue;
     uint32_t colour = 0;

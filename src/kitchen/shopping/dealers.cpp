@@ -23,8 +23,10 @@ bool DealerTable::ReadHaendler() {
   const std::string own = NativePath(FilePath());
   const std::string path = EntryExists(own) ? own : LanguageFolderFile("Haendler.dat");
   // The shipped list is 9 KB; a file of megabytes is no dealer list.
-  const TextLines read = ReadTextLines(path, StoreReadLimit(path));
-  const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
+  // The program ends every line it writes; the shipped list is taken as it is.
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path),
+                                       path == own ? Expect::kLinesEnded : Expect::kNothing);
+  const std::vector<std::string>* lines = read.LinesKept();
   if (!lines) {
     if (path == own)
       file_.Read(read, false);

@@ -62,9 +62,9 @@ void ShoppingList::LoadKaufList() {
   entries_.clear();
   rows_.clear();
   const std::string path = NativePath(FilePath());
-  const TextLines read = ReadTextLines(path, StoreReadLimit(path));
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path), Expect::kLinesEnded);
   static const std::vector<std::string> kNone;
-  const std::vector<std::string>* lines = read.LinesWholeOrAfterUtf8Mark();
+  const std::vector<std::string>* lines = read.LinesKept();
   bool damaged = false;
   KAUFLIST entry;
   for (const std::string& line : lines ? *lines : kNone) {

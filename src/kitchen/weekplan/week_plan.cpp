@@ -93,7 +93,7 @@ std::string WeekPlan::TextPath() {
 bool WeekPlan::LoadWeekPlan() {
   entries.clear();
   ProfileIni ini(IniPath());
-  const ReadOutcome read = ini.Load(StoreReadLimit(IniPath()));
+  const ReadOutcome read = ini.Load(StoreReadLimit(IniPath()), Expect::kLinesEnded);
   file_.Read(read, ini.HeldNul());
   if (!ProfileIni::Usable(read)) return false;
   for (int k = 0; k < kColumns; ++k) {
@@ -129,7 +129,8 @@ bool WeekPlan::SaveWeekPlan() {
   if (!file_.MayWrite()) return false;  // said by the guard
   ProfileIni ini(IniPath());
   // A file that is there but cannot be read is never written over.
-  if (const ReadOutcome read = ini.Load(StoreReadLimit(IniPath())); !ProfileIni::Usable(read)) {
+  if (const ReadOutcome read = ini.Load(StoreReadLimit(IniPath()), Expect::kLinesEnded);
+      !ProfileIni::Usable(read)) {
     SaveFailed(ReadFailureOf(IniPath(), read));
     return false;
   }
@@ -264,10 +265,15 @@ void WeekPlan::DeleteWeekPlanCell(int col, int row) {
 
 bool WeekPlan::DeleteStoredDays(int mode, int today) {
   ProfileIni ini(IniPath());
-  if (const ReadOutcome read = ini.Load(StoreReadLimit(IniPath())); !ProfileIni::Usable(read)) {
+  const ReadOutcome read = ini.Load(StoreReadLimit(IniPath()), Expect::kLinesEnded);
+  if (!ProfileIni::Usable(read)) {
     SaveFailed(ReadFailureOf(IniPath(), read));
     return false;
   }
+  // A damaged file is kept before the days go, as at a save.
+  StoreFileGuard guard;
+  guard.Read(read, ini.HeldNul());
+  if (!guard.MayWrite()) return false;  // said by the guard
   for (const std::string& name : ini.ReadSections()) {
     int d = 0, m = 0, y = 0;
     const bool isDate = ParseDate(name, d, m, y) == 1;
