@@ -193,6 +193,18 @@ TEST(AutoImportResume, ARecipeSavedAfterAKilledImportIsNotTakenForOneOfIt) {
   EXPECT_EQ(stored, 256);
 }
 
+// The store refuses the run's third recipe, as a full disk would.
+void RefuseTheThirdRecipe(Folder& f) {
+  auto stored = std::make_shared<int>(0);
+  f.importer.saveOverride = [&f, stored](const std::string& book, REZBLOCK& r, REZINDEX& e) {
+    if (++*stored == 3) {
+      ShowError(49);
+      return false;
+    }
+    return f.importer.SaveInStore(book, r, e);
+  };
+}
+
 // A run whose storing fails, or whose file cannot be read, leaves the file with its claim and
 // says so; the next start stores the rest, none of the recipes twice.
 TEST(AutoImportResume, AFileNotImportedWholeStaysAndTheNextStartStoresTheRest) {
@@ -202,17 +214,7 @@ TEST(AutoImportResume, AFileNotImportedWholeStaysAndTheNextStartStoresTheRest) {
     std::function<void(Folder&)> mend;
   };
   const std::vector<Case> cases = {
-      {"the third recipe cannot be stored",
-       [](Folder& f) {
-         auto stored = std::make_shared<int>(0);
-         f.importer.saveOverride = [&f, stored](const std::string& book, REZBLOCK& r, REZINDEX& e) {
-           if (++*stored == 3) {
-             ShowError(49);
-             return false;
-           }
-           return f.importer.SaveInStore(book, r, e);
-         };
-       },
+      {"the third recipe cannot be stored", [](Folder& f) { RefuseTheThirdRecipe(f); },
        [](Folder& f) { f.importer.saveOverride = nullptr; }},
       {"the file cannot be read",
        [](Folder& f) {
@@ -304,14 +306,7 @@ TEST(AutoImportResume, ARunResumedAfterItsBookWasCompressedStoresEachRecipeOnce)
     own.title = title;
     f.AddRecipe(own);
   }
-  auto stored = std::make_shared<int>(0);
-  f.importer.saveOverride = [&f, stored](const std::string& book, REZBLOCK& r, REZINDEX& e) {
-    if (++*stored == 3) {
-      ShowError(49);
-      return false;
-    }
-    return f.importer.SaveInStore(book, r, e);
-  };
+  RefuseTheThirdRecipe(f);
   AutoImport run;
   f.Run(run);
   f.importer.saveOverride = nullptr;
