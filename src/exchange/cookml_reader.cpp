@@ -187,11 +187,15 @@ void ReadHead(const TXMLNode& head, REZBLOCK& recipe, int& codes, const std::str
   for (const std::string& word : keptWords) AddKeyword(recipe.hint, word);
 }
 
-void ReadPart(const TXMLNode& part, REZBLOCK& recipe) {
+void ReadPart(const TXMLNode& part, REZBLOCK& recipe, bool ownExport) {
   for (int i = 0; i < part.GetAttribCount(); ++i) {
     if (part.GetAttribName(i) != "title") continue;
+    // Our export writes a heading as stored: "* optional" (a footnote line of a Meal-Master
+    // list) comes back with its blank. Other programs' titles are trimmed.
+    std::string_view title = part.GetAttribValue(i);
+    title = ownExport ? title.substr(0, title.find_last_not_of(' ') + 1) : StripBlanks(title);
     REZZUTAT heading;
-    heading.text = "*" + Trimmed(part.GetAttribValue(i));
+    heading.text = "*" + std::string(title);
     recipe.lines.push_back(std::move(heading));
   }
   for (int i = 0; i < part.GetChildCount(); ++i) {
@@ -259,8 +263,15 @@ void ReadRemark(const TXMLNode& remark, REZBLOCK& recipe) {
 
 }  // namespace
 
+bool IsOwnCookML(const TXMLNode* root) {
+  if (!root || root->GetName() != "cookml") return false;
+  for (int i = 0; i < root->GetAttribCount(); ++i)
+    if (root->GetAttribName(i) == "prog") return root->GetAttribValue(i) == "Tavolin";
+  return false;
+}
+
 FileResult ReadCookMLRecipe(const TXMLNode& element, REZBLOCK& recipe,
-                            const std::string& pictureFolder, bool marked,
+                            const std::string& pictureFolder, bool marked, bool ownExport,
                             std::vector<std::string>& written) {
   ClearRezBlock(recipe);
   FileResult pictureFailure;
@@ -272,7 +283,7 @@ FileResult ReadCookMLRecipe(const TXMLNode& element, REZBLOCK& recipe,
     if (name == "head")
       ReadHead(child, recipe, codes, pictureFolder, written, pictureFailure);
     else if (name == "part")
-      ReadPart(child, recipe);
+      ReadPart(child, recipe, ownExport);
     else if (name == "preparation")
       ReadPreparation(child, recipe);
     else if (name == "remark")

@@ -21,8 +21,11 @@ bool IsKnownPictureType(const std::string& format);
 // added to `written`. `marked` is option 34. The result is the first picture that could not be
 // saved: the failure of its folder or its file (a file the failed write left is removed). A
 // picture passed over for its type or for Base64 text that does not decode is no failure.
+// `ownExport`: the file is this program's export (IsOwnCookML), whose texts come back as written.
 FileResult ReadCookMLRecipe(const TXMLNode& element, REZBLOCK& recipe,
-                            const std::string& pictureFolder, bool marked,
+                            const std::string& pictureFolder, bool marked, bool ownExport,
                             std::vector<std::string>& written);
+// The root element names this program as the file's writer (prog="Tavolin").
+bool IsOwnCookML(const TXMLNode* root);
 
 }  // namespace tav

@@ -885,8 +885,8 @@ void RecipeImporter::OnCookMLRecipe(TXMLNode& element) {
   // After a storing failure (the store said why) or a stop request the rest is passed over.
   if (cookMLFailed_ || !running_) return;
   std::vector<std::string> pictures;
-  const FileResult pictureFailure =
-      ReadCookMLRecipe(element, recipe_, Str(90) + "Pics/", Flag(34), pictures);
+  const FileResult pictureFailure = ReadCookMLRecipe(element, recipe_, Str(90) + "Pics/", Flag(34),
+                                                     IsOwnCookML(parser_->OpenRoot()), pictures);
   bool stored =
       FollowOnCheck(cookMLBook_, cookMLBookCount_) &&
       StoreImportedRecipe(ImportFormat::kCookML, recipe_, cookMLBook_, {}) == ReadResult::kStored;

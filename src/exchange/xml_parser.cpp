@@ -614,6 +614,15 @@ XmlParseRun::Outcome XmlParseRun::ParseElement(int depth, NodePtr& delivered) {
     return Outcome::kGivenUp;
   };
   if (!ReadAttributes(*node)) return giveUp(0);
+  // The root is named to the events of its elements (OpenRoot) until its end.
+  struct OpenRoot {
+    const TXMLNode*& open;
+    bool root;
+    ~OpenRoot() {
+      if (root) open = nullptr;
+    }
+  } openRoot{p_.openRoot_, depth == 1};
+  if (depth == 1) p_.openRoot_ = node.get();
   SkipBlanks();
   bool withEvent = true;
   if (cur_ == '/') {

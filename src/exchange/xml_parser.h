@@ -144,6 +144,9 @@ class TXMLParser {
   // root, end of file inside it, or the root itself was watched and taken). The caller owns and
   // deletes it; a new parse forgets it.
   TXMLNode* GetRootNode() const { return root_; }
+  // While the root element's content is parsed (the events of its elements): the root with its
+  // attributes, owned by the parse; null otherwise.
+  const TXMLNode* OpenRoot() const { return openRoot_; }
 
   // Test hook: other limits for the following parses.
   void SetLimitsForTest(const XmlLimits& limits) { limits_ = limits; }
@@ -151,6 +154,7 @@ class TXMLParser {
  private:
   friend class XmlParseRun;
   TXMLNode* root_ = nullptr;
+  const TXMLNode* openRoot_ = nullptr;
   TXMLNode* prolog_ = nullptr;  // the processing instructions before the root, of every parse
   std::string fileName_;
   std::vector<std::string> watch_;

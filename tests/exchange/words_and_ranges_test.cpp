@@ -181,10 +181,13 @@ TEST_F(WordsAndRanges, RangesComeBackWithAmountAndUnit) {
 }
 
 // Our own CookML gives a line without amount and unit back as itself: a note after an
-// ingredient, a row of stars, a name in capitals, a heading that begins with '*'; a description
-// ("-fein gemahlen") stays the description of the line above it.
-TEST_F(WordsAndRanges, OurCookMLKeepsEveryLineOfAnIngredientList) {
-  const std::vector<REZBLOCK> first = First("mealmaster_note_lines_without_amounts.mm");
+// ingredient, a row of stars, a name in capitals, a heading that begins with '*' or a blank
+// ("* optional", a footnote line), notes after a heading of two columns; a description
+// ("-fein gemahlen", "-recipes given") stays the description of the line above it.
+class OwnCookMLLines : public WordsAndRanges, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OwnCookMLLines, KeepEveryLineOfAnIngredientList) {
+  const std::vector<REZBLOCK> first = First(GetParam());
   ASSERT_EQ(first.size(), 2u);
   const std::vector<REZBLOCK> back = Back(kFormatCookML, "notes.cml");
   ASSERT_EQ(back.size(), first.size());
@@ -201,6 +204,10 @@ TEST_F(WordsAndRanges, OurCookMLKeepsEveryLineOfAnIngredientList) {
   }
   EXPECT_EQ(test::RoundTripEveryFormat(e), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, OwnCookMLLines,
+                         ::testing::Values("mealmaster_note_lines_without_amounts.mm",
+                                           "mealmaster_two_columns_notes_and_headings.mm"));
 
 }  // namespace
 }  // namespace tav

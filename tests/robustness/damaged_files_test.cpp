@@ -462,7 +462,7 @@ std::vector<Reader> Readers() {
            if (kind == kXmlElement) {
              REZBLOCK recipe;
              std::vector<std::string> written;
-             (void)ReadCookMLRecipe(*node, recipe, r->pictures, false, written);
+             (void)ReadCookMLRecipe(*node, recipe, r->pictures, false, false, written);
              ++r->recipes;
            } else if (kind == kXmlEnd) {
              delete r->parser.GetRootNode();
