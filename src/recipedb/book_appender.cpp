@@ -18,7 +18,7 @@ namespace tav {
 
 bool BookAppender::Open(const std::string& bookName) {
   Close();
-  owner_.emplace();
+  owner_.emplace(TdbList::BookFilePath(bookName, ".bok"));
   // The index first: a book without a usable index gets no record file either.
   char head[kIndexEntriesPos];
   const int id = ctx().books ? ctx().books->FindKBookId(bookName) : -1;

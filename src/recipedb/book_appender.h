@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/raw_file.h"
+#include "recipedb/book_owner_mark.h"
 #include "recipedb/index_file.h"
 #include "recipedb/recipe_model.h"
 #include "recipedb/recipe_store.h"
@@ -148,8 +149,8 @@ class BookAppender {
   TdbList& store_;
   long long syncBytes_;
   std::string name_;
-  // From Open to Close: the book's files are the store's to change (TdbList::Writing).
-  std::optional<TdbList::OwnerWrite> owner_;
+  // From Open to Close: the book's files are the owner's to change.
+  std::optional<BookOwnerMark> owner_;
   std::string dataFolder_;
   RawFile records_, index_;
   long long indexedEnd_ = 0;  // the end of the records that are in the book

@@ -10,6 +10,7 @@
 #include "platform/raw_file.h"
 #include "platform/services.h"
 #include "platform/text_file.h"
+#include "recipedb/book_owner_mark.h"
 #include "recipedb/book_recovery.h"
 #include "recipedb/cookbook_list.h"
 #include "recipedb/index_file.h"
@@ -90,6 +91,7 @@ void FinishPendingSwap(const std::string& dataFolder) {
     // Each rename replaces its target in one step, so finishing twice does no harm.
     const std::string tempIndex = dataFolder + kTempIndex;
     const std::string tempRecords = dataFolder + kTempRecords;
+    const BookOwnerMark scratch(tempRecords), owner(BookFileIn(dataFolder, name, ".bok"));
     if (FileExists(tempIndex) && !RenameFile(tempIndex, BookFileIn(dataFolder, name, ".idx")))
       return;
     if (FileExists(tempRecords) && !RenameFile(tempRecords, BookFileIn(dataFolder, name, ".bok")))

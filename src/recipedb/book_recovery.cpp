@@ -13,6 +13,7 @@
 #include "platform/settings_store.h"
 #include "platform/text_file.h"
 #include "recipedb/book_compression.h"
+#include "recipedb/book_owner_mark.h"
 #include "recipedb/import_marker.h"
 #include "recipedb/index_file.h"
 #include "recipedb/record_file.h"
@@ -68,6 +69,7 @@ void FinishRenumber(const std::string& dataFolder) {
     if (bytes && Checksum(*bytes) == lines[1] &&
         bytes->size() >= static_cast<size_t>(kIndexEntriesPos)) {
       const std::string& index = *bytes;
+      const BookOwnerMark owner(indexPath);
       const size_t count = (index.size() - kIndexEntriesPos) / kIndexEntrySize;
       std::vector<REZINDEX> entries(count);
       std::memcpy(entries.data(), index.data() + kIndexEntriesPos, count * kIndexEntrySize);
@@ -128,6 +130,8 @@ void FinishBookRename(const std::string& dataFolder) {
       SayDamagedMarker(marker);
       return;
     }
+    const BookOwnerMark from(BookFileIn(dataFolder, lines[0], ".bok")),
+        to(BookFileIn(dataFolder, lines[1], ".bok"));
     for (size_t i = 2; i + 1 < lines.size(); i += 2)
       if (FileExists(dataFolder + lines[i]) &&
           !RenameFile(dataFolder + lines[i], dataFolder + lines[i + 1]))
@@ -178,6 +182,7 @@ void FinishInterruptedWork(const std::string& dataFolder) {
   if (CompressionRunning::Active()) return;
   // A compression that never wrote its commit marker left scratch files only.
   if (!FileExists(dataFolder + "$$$.swp")) {
+    const BookOwnerMark scratch(dataFolder + "$$$.bok");
     for (const char* scratch : {"$$$.bok", "$$$.idx"})
       if (FileExists(dataFolder + scratch))
         (void)RemoveFile(dataFolder + scratch);  // the next compression makes it anew

@@ -13,6 +13,7 @@
 #include "platform/raw_file.h"
 #include "platform/services.h"
 #include "platform/text_file.h"
+#include "recipedb/book_owner_mark.h"
 #include "recipedb/book_recovery.h"
 #include "recipedb/index_file.h"
 #include "recipedb/record_file.h"
@@ -180,6 +181,7 @@ void FinishImport(const std::string& dataFolder) {
                     ParseInt(lines[3], pid) && start >= kBookHeaderSize && count >= 0;
   if (fits) {
     if (ImportStillRuns(pid, lines.size() > 4 ? lines[4] : std::string())) return;
+    const BookOwnerMark owner(BookFileIn(dataFolder, lines[0], ".bok"));
     if (!SettleImportedRecords(BookFileIn(dataFolder, lines[0], ".bok"),
                                BookFileIn(dataFolder, lines[0], ".idx"), start, count))
       return;  // the marker stays for the next try

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "platform/text_file.h"
+#include "recipedb/book_owner_mark.h"
 #include "recipedb/book_recovery.h"
 #include "recipedb/index_file.h"
 #include "recipedb/recipe_store.h"
@@ -140,7 +141,7 @@ int32_t KeepRecipeNumbers(std::vector<REZINDEX>& entries, int32_t oldCounter) {
 
 bool TdbList::RebuildIndex(bool* failureSaid) {
   if (failureSaid) *failureSaid = false;
-  const OwnerWrite owner;
+  const BookOwnerMark owner(BookFilePath("", ".bok"));
   if (RefuseHeldBook(std::string())) {
     if (failureSaid) *failureSaid = true;  // said there
     return false;

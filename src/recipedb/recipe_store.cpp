@@ -1,7 +1,6 @@
 #include "recipedb/recipe_store.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -11,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/text_file.h"
+#include "recipedb/book_owner_mark.h"
 #include "recipedb/book_recovery.h"
 #include "recipedb/cookbook_list.h"
 #include "recipedb/index_file.h"
@@ -110,24 +110,6 @@ FileResult TdbList::OpenBookFile(RawFile& file, const std::string& bookName,
   return found != written ? file.Open(found, RawFile::kRead) : opened;
 }
 
-namespace {
-// The appender's flush thread writes while its appender holds the book: counted for every
-// thread alike.
-std::atomic<int> ownerWrites{0};
-}  // namespace
-
-TdbList::OwnerWrite::OwnerWrite() {
-  ownerWrites.fetch_add(1);
-}
-
-TdbList::OwnerWrite::~OwnerWrite() {
-  ownerWrites.fetch_sub(1);
-}
-
-bool TdbList::Writing() {
-  return ownerWrites.load() > 0;
-}
-
 int16_t TdbList::CurrentBookIdForEntries() const {
   return ctx().books ? ctx().books->GetAktKBookId() : bookId_;
 }
@@ -211,7 +193,7 @@ bool TdbList::ReloadBookIndex() {
 }
 
 bool TdbList::LoadBookIndex() {
-  const OwnerWrite owner;
+  const BookOwnerMark owner(WrittenBookPath("", ".bok"));
   const unsigned load = ++indexLoads_;
   const auto overtaken = [&] { return load != indexLoads_; };
   FinishInterruptedWork(Option(2));
@@ -530,7 +512,7 @@ bool TdbList::ReadIndexEntryByKey(int16_t bookId, int32_t number, REZINDEX& out)
 }
 
 FileResult TdbList::CreateBookFile(const std::string& bookName) {
-  const OwnerWrite owner;
+  const BookOwnerMark owner(WrittenBookPath(bookName, ".bok"));
   const std::string path = BookFilePath(bookName, ".bok");
   if (!FileIsMissing(path)) return {};
   // Whole and on the disk with its name before a record goes in.
@@ -541,7 +523,7 @@ FileResult TdbList::CreateBookFile(const std::string& bookName) {
 
 bool TdbList::WriteRezBlock(const std::string& bookName, REZBLOCK& recipe, int32_t& offset,
                             int32_t& length) {
-  const OwnerWrite owner;
+  const BookOwnerMark owner(WrittenBookPath(bookName, ".bok"));
   if (RefuseHeldBook(bookName)) return false;
   if (recipe.recipeIdHigh == 0) GiveNewRecipeId(recipe);
   EncodeRecipeRecord(recipe, recordBuffer_);
@@ -581,9 +563,9 @@ bool TdbList::WriteRezBlock(const std::string& bookName, REZBLOCK& recipe, int32
 }
 
 bool TdbList::WriteRecordFlag(const REZINDEX& entry, int16_t bookId, int which) {
-  const OwnerWrite owner;
   if (which != 0 && which != 1) return false;
   const std::string name = BookNameOf(bookId);
+  const BookOwnerMark owner(WrittenBookPath(name, ".bok"));
   if (!name.empty() && RefuseHeldBook(name)) return false;
   if (name.empty()) {
     ShowError(45);
@@ -642,7 +624,7 @@ RawFile TdbList::OpenIndexForUpdate(bool create, FileResult& failure) {
 }
 
 int32_t TdbList::NextRecipeNumber(const std::string& bookName) {
-  const OwnerWrite owner;
+  const BookOwnerMark owner(WrittenBookPath(bookName, ".bok"));
   if (RefuseHeldBook(bookName)) return -1;
   // The counter is no entry: a book index that mirrored the file still does.
   const bool mirrored = IsCurrentBook(bookName) && IndexMirrorsDisk();
@@ -674,7 +656,7 @@ int32_t TdbList::NextRecipeNumber(const std::string& bookName) {
 }
 
 bool TdbList::WriteIndexEntry(REZINDEX& entry, int position) {
-  const OwnerWrite owner;
+  const BookOwnerMark owner(WrittenBookPath("", ".bok"));
   if (RefuseHeldBook(std::string())) return false;
   if (position != -1 && (position < 0 || position >= static_cast<int>(bookIndex_.size())))
     return false;
@@ -723,7 +705,6 @@ bool TdbList::WriteIndexEntry(REZINDEX& entry, int position) {
 }
 
 bool TdbList::UpdateIndexEntryByKey(int16_t bookId, int32_t number, REZINDEX& entry) {
-  const OwnerWrite owner;
   if (bookId == bookId_) {
     for (size_t i = 0; i < bookIndex_.size(); ++i) {
       if (bookIndex_[i].number != number) continue;
@@ -735,6 +716,7 @@ bool TdbList::UpdateIndexEntryByKey(int16_t bookId, int32_t number, REZINDEX& en
     return false;
   }
   const std::string name = BookNameOf(bookId);
+  const BookOwnerMark owner(WrittenBookPath(name, ".bok"));
   if (!name.empty() && RefuseHeldBook(name)) return false;
   const std::string path = BookFilePath(name, ".idx");
   REZINDEX found;
@@ -764,7 +746,7 @@ bool TdbList::UpdateIndexEntryByKey(int16_t bookId, int32_t number, REZINDEX& en
 }
 
 bool TdbList::AppendIndexEntry(const std::string& bookName, REZINDEX& entry) {
-  const OwnerWrite owner;
+  const BookOwnerMark owner(WrittenBookPath(bookName, ".bok"));
   if (RefuseHeldBook(bookName)) return false;
   // Into the current book, the book index takes the entry where the file does.
   const bool current = IsCurrentBook(bookName);

@@ -155,10 +155,6 @@ class TdbList {
   // Paths of a book's files in the data folder (empty name: the current book), found without
   // regard to case.
   static std::string BookFilePath(const std::string& bookName, const char* extension);
-  // True while a store's writer, or an appender from its Open to its Close, may change a book's
-  // record or index file. Recipes reach a book only inside one; the tests watch every change of
-  // a book's files for it (tests/support/book_write_watch.h).
-  static bool Writing();
 
   // Reads the record of `entry` from an open record file of the named book (empty: the current
   // one) into `out`, for work that reads many records of one book. A record that cannot be
@@ -178,15 +174,6 @@ class TdbList {
   // The end of both ReadRecordFrom: the bytes read for an entry decoded, or message 831 when
   // they are no record.
   bool DecodeReadRecord(std::string_view bytes, REZBLOCK& out, const std::string& bookName);
-  // Held by each of the store's writers, and by an appender while it holds a book: what
-  // Writing() tells.
-  class OwnerWrite {
-   public:
-    OwnerWrite();
-    ~OwnerWrite();
-    OwnerWrite(const OwnerWrite&) = delete;
-    OwnerWrite& operator=(const OwnerWrite&) = delete;
-  };
   // Opens a book file for reading (the name as written first, then without regard to case).
   static FileResult OpenBookFile(RawFile& file, const std::string& bookName, const char* extension);
   // Index position with that number in another book's index file; -1 when none.

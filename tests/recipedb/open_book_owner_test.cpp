@@ -3,14 +3,17 @@
 // changed on disk since the store read it, and nothing writes into a book an import holds.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "book_test_util.h"
+#include "platform/paths.h"
 #include "platform/text_file.h"
 #include "recipedb/book_appender.h"
+#include "recipedb/book_owner_mark.h"
 #include "recipedb/index_file.h"
 #include "recipes/recipe_edit.h"
 #include "services/text_tools.h"
@@ -322,7 +325,7 @@ TEST(OpenBookOwner, AChangeOfABookFileAroundTheStoreIsSeen) {
     ASSERT_TRUE(import.Close());
   }
   EXPECT_EQ(watch.Strays(), std::vector<std::string>{});
-  EXPECT_FALSE(TdbList::Writing());
+  EXPECT_FALSE(BookOwnerMark::Marked(DiskPath(b.File("Test", ".idx"))));
 
   RawFile index;
   ASSERT_TRUE(index.Open(b.File("Test", ".idx"), RawFile::kReadWrite));
@@ -330,6 +333,39 @@ TEST(OpenBookOwner, AChangeOfABookFileAroundTheStoreIsSeen) {
   ASSERT_TRUE(index.WriteAt(kIndexCounterPos, &counter, 4));
   ASSERT_TRUE(index.Close());
   EXPECT_EQ(watch.Strays(), std::vector<std::string>{"Test.idx written"});
+}
+
+// The mark is the book's, not the process's: while an import holds one book, the owner's
+// writes into another (its files spelled as copied from Windows) are the owner's, and a write
+// around the store into that other book is a stray all the same.
+TEST(OpenBookOwner, WhileAnImportHoldsOneBookAWriteAroundTheStoreIntoAnotherIsSeen) {
+  OpenBook b;
+  KBOOK other;
+  other.name = "Zweit";
+  ASSERT_TRUE(b.books.CreateKBook(other));
+  for (const char* ext : {".bok", ".idx"}) {
+    std::string upper = ext;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    ASSERT_TRUE(RenameFile(b.File("Zweit", ext), b.env.DataFolder() + "ZWEIT" + upper));
+  }
+  const test::BookWriteWatch watch(b.env.DataFolder());
+  BookAppender import(b.store);
+  ASSERT_TRUE(import.Open("Test"));
+  REZBLOCK imported = test::RichRecipe(5);
+  REZINDEX entry;
+  entry.SetTitle(imported.title);
+  ASSERT_TRUE(import.Append(imported, entry));
+  ASSERT_TRUE(OpenBook::AppendByName(b.store, "Zweit", "Anderswo"));
+  EXPECT_EQ(watch.Strays(), std::vector<std::string>{});
+
+  RawFile index;
+  ASSERT_TRUE(index.Open(b.env.DataFolder() + "ZWEIT.IDX", RawFile::kReadWrite));
+  const int32_t counter = 99;
+  ASSERT_TRUE(index.WriteAt(kIndexCounterPos, &counter, 4));
+  ASSERT_TRUE(index.Close());
+  EXPECT_EQ(watch.Strays(), std::vector<std::string>{"ZWEIT.IDX written"});
+  ASSERT_TRUE(import.Close());
+  EXPECT_EQ(watch.Strays(), std::vector<std::string>{"ZWEIT.IDX written"});
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "platform/file_change.h"
 #include "platform/paths.h"
-#include "recipedb/recipe_store.h"
+#include "recipedb/book_owner_mark.h"
 
 namespace tav::test {
 
@@ -52,9 +52,9 @@ BookWriteWatch::BookWriteWatch(const std::string& dataFolder) {
   SetFileJournalForTest([this](const FileEvent& e) {
     if (Before()) Before()(e);
     const char* what = KindName(e.kind);
-    if (what == nullptr || TdbList::Writing()) return;
+    if (what == nullptr) return;
     for (const std::string_view path : {e.path, e.newPath}) {
-      if (!IsBookFile(path, folder_)) continue;
+      if (!IsBookFile(path, folder_) || BookOwnerMark::Marked(path)) continue;
       const std::lock_guard<std::mutex> guard(lock_);
       strays_.push_back(std::string(path.substr(folder_.size())) + " " + what);
     }

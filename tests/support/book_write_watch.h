@@ -1,8 +1,8 @@
 #pragma once
 // While it lives, every change of a book's record or index file (".bok", ".idx", any case) in
 // the data folder is looked at where every change passes (the file journal of
-// platform/file_change.h): one made while the recipe store is not writing
-// (TdbList::Writing) went around the book's owner, and is kept as a stray. The journal set
+// platform/file_change.h): one made while that book is not marked as its owner's
+// (BookOwnerMark) went around the owner, and is kept as a stray. The journal set
 // before (the name tripwire of the window tests) still hears every change.
 #include <mutex>
 #include <string>
