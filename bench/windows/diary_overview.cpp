@@ -2,12 +2,14 @@
 // 5 entries a day with a value line of 150 nutrients, 12 month files) and the food table of the
 // food benchmarks: the overview opened on the year ("letztes Jahr" back from 31 December, the
 // month files read anew) with its period table drawn, the period table refilled and drawn, the
-// nutrient chart of two nutrients drawn, the weight chart drawn; and the day panel of the main
-// window switched to another day of a loaded month, lists filled and drawn.
+// nutrient chart of two nutrients drawn, the weight chart drawn; the period table of 22, 88 and 352
+// days refilled and drawn, and the window resized and drawn with it; and the day panel of the
+// main window switched to another day of a loaded month, lists filled and drawn.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <chrono>
 #include <clocale>
@@ -123,6 +125,62 @@ void BM_RefillAndDrawPeriodTable(benchmark::State& state) {
   v->hide();
 }
 BENCHMARK(BM_RefillAndDrawPeriodTable)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The overview on the first `days` days of the year, as "mehrere Tage" from 1 January chooses
+// them: one row of the period table a day.
+tav::TENViewDayDlg* OverviewOnTheFirstDays(int days) {
+  tav::TENViewDayDlg* v = tav::ENViewDayDlg;
+  v->resize(1000, 700);
+  int month = 0;
+  while (days > tav::DaysInMonth(month, kYear)) days -= tav::DaysInMonth(month++, kYear);
+  v->Calendar->SetDate(1, 0, kYear);
+  v->EndDate = {days, month, kYear};
+  v->DateMoreDaysRDB->setChecked(true);
+  v->OverviewDateChanged();
+  v->SetOverviewMode(0);
+  v->ViewTableMnuClick();
+  v->show();
+  QApplication::processEvents();
+  return v;
+}
+
+// Growth: the period table of 22, 88 and 352 days (1, 4 and 16 times the rows) refilled and
+// drawn, and the window resized by a few pixels and drawn, each layout pass of its tables with
+// the rows of the period; the wall time and the CPU of each. The rows shown are the same at
+// every size: what a resize costs should not grow with the rows.
+void OverviewGrowthSizes(benchmark::internal::Benchmark* b) {
+  b->Arg(22)->Arg(88)->Arg(352)->MeasureProcessCPUTime()->UseRealTime();
+}
+
+void BM_OverviewRefillGrowth(benchmark::State& state) {
+  tav::TENViewDayDlg* v = OverviewOnTheFirstDays(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    v->RefreshOverviewGrids();
+    v->repaint();
+    QApplication::processEvents();
+  }
+  state.counters["rows"] = v->VerlaufGrd->rowCount() - 1;
+  state.SetItemsProcessed(state.iterations() * (v->VerlaufGrd->rowCount() - 1));
+  v->DiffDateRdb->setChecked(true);
+  v->hide();
+}
+BENCHMARK(BM_OverviewRefillGrowth)->Apply(OverviewGrowthSizes)->Unit(benchmark::kMillisecond);
+
+void BM_OverviewResizeGrowth(benchmark::State& state) {
+  tav::TENViewDayDlg* v = OverviewOnTheFirstDays(static_cast<int>(state.range(0)));
+  int step = 0;
+  for (auto _ : state) {
+    step = (step + 1) % 8;
+    v->resize(1000 + 8 * step, 700 + 4 * step);
+    v->repaint();
+    QApplication::processEvents();
+  }
+  state.counters["rows"] = v->VerlaufGrd->rowCount() - 1;
+  v->resize(1000, 700);
+  v->DiffDateRdb->setChecked(true);
+  v->hide();
+}
+BENCHMARK(BM_OverviewResizeGrowth)->Apply(OverviewGrowthSizes)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawNutrientChartOfAYear(benchmark::State& state) {
   tav::TENViewDayDlg* v = OverviewOnTheYear();

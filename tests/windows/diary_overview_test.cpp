@@ -64,6 +64,20 @@ bool Said(const test::FakeMessageBoxes& boxes, int text) {
   return test::Click(bar->widgetForAction(action));
 }
 
+// Where a part of a scroll bar (an arrow, the groove beside the handle, the handle) is shown.
+QRect ScrollBarPart(QScrollBar* bar, QStyle::SubControl part) {
+  QStyleOptionSlider option;
+  option.initFrom(bar);
+  option.orientation = bar->orientation();
+  option.minimum = bar->minimum();
+  option.maximum = bar->maximum();
+  option.sliderPosition = bar->sliderPosition();
+  option.sliderValue = bar->value();
+  option.singleStep = bar->singleStep();
+  option.pageStep = bar->pageStep();
+  return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
+
 // The overview over Anna's May: the day table, the period table with its marks, the chart and
 // the weight page; the person list its person button opens.
 struct OverviewWindows {
@@ -645,6 +659,126 @@ TEST(DiaryOverview, EveryTableKeepsItsRowsTogetherHoweverItIsFilled) {
   v.close();
 }
 
+// Where the current row stands in both views of `grid`: empty while its fixed cells and its
+// scrolled cells are in view at the same height of the window, otherwise what is apart.
+std::string CurrentRowApart(FrozenColumnTable* grid) {
+  QTableView* fixed = grid->FrozenView();
+  const QModelIndex current = grid->currentIndex();
+  if (!current.isValid()) return "no current cell";
+  if (fixed->currentIndex() != current) return "the fixed view has another current cell";
+  const QWidget* top = grid->window();
+  const QRect onGrid = grid->visualRect(current);
+  const QRect onFixed = fixed->visualRect(grid->model()->index(current.row(), 0));
+  if (!grid->viewport()->rect().contains(onGrid.center()))
+    return "row " + std::to_string(current.row()) + " is out of the grid's view";
+  if (!fixed->viewport()->rect().contains(onFixed.center()))
+    return "row " + std::to_string(current.row()) + " is out of the fixed view";
+  const int y = grid->viewport()->mapTo(top, onGrid.topLeft()).y();
+  const int fixedY = fixed->viewport()->mapTo(top, onFixed.topLeft()).y();
+  if (y != fixedY || onGrid.height() != onFixed.height())
+    return "row " + std::to_string(current.row()) + " at " + std::to_string(y) +
+           ", its fixed cells at " + std::to_string(fixedY);
+  if (!fixed->selectionModel()->isSelected(current)) return "the current cell is not selected";
+  return {};
+}
+
+// Two months of diary in the period table, driven as a user does in either language: a cell
+// clicked, the pages and the end reached by keys, the wheel turned, the scroll bar's groove
+// clicked, the window made smaller and larger. At every stop each row stands beside its fixed
+// cells, the current row is in view in both views at one height, and the fixed columns are as
+// wide as the titles made them in the grid.
+TEST(DiaryOverview, TheFixedColumnsStayBesideTheirRowsWhenScrolledAndResized) {
+  for (const char* lang : {"DE", "EN"}) {
+    SCOPED_TRACE(lang);
+    DiaryWindowEnv w;
+    test::WindowLanguage language(w.env, lang);
+    FillMay(w);
+    for (int month : {kMay - 1, kMay})
+      for (int day = 1; day <= 30; ++day)
+        ASSERT_TRUE(w.diary->AddFoodToDay(day, month, 2024, day % 2 ? "G101000" : "H102000"));
+    OverviewWindows o;
+    TENViewDayDlg& v = o.overview;
+    v.resize(874, 638);
+    TENViewDayDlg& shown = o.ShowOn(30, 0);
+    ASSERT_EQ(&shown, &v);
+    ASSERT_TRUE(test::ChooseInCombo(v.DiffDateCoBo, toQ(GetLangText(472))));  // three months
+    QApplication::processEvents();  // what the window system says of the closed list
+    auto* period = dynamic_cast<FrozenColumnTable*>(v.VerlaufGrd);
+    ASSERT_NE(period, nullptr);
+    ASSERT_GE(period->rowCount(), 60);
+    QTableView* fixed = period->FrozenView();
+    QScrollBar* bar = period->verticalScrollBar();
+
+    const auto check = [&](const std::string& after) {
+      QApplication::processEvents();  // the layouts the step asked for
+      EXPECT_EQ(test::RowsApart({period, fixed}), "") << after;
+      EXPECT_EQ(CurrentRowApart(period), "") << after;
+      EXPECT_EQ(fixed->verticalScrollBar()->value(), bar->value()) << after;
+      for (int c = 0; c < period->FrozenColumns(); ++c)
+        EXPECT_EQ(fixed->columnWidth(c), period->columnWidth(c)) << after << ", column " << c;
+      EXPECT_EQ(fixed->width(), period->FrozenWidth()) << after;
+      EXPECT_EQ(fixed->height(),
+                period->viewport()->height() + period->horizontalHeader()->height())
+          << after;
+    };
+    ASSERT_TRUE(test::ClickCell(period, 2, 3));
+    check("a click on the second day");
+    for (int page = 1; page <= 2; ++page) {
+      test::PressKey(Qt::Key_PageDown);
+      check("Page Down " + std::to_string(page));
+    }
+    EXPECT_GT(bar->value(), 0);
+    for (int page = 3; page <= 10 && period->currentRow() < period->rowCount() - 1; ++page)
+      test::PressKey(Qt::Key_PageDown);
+    EXPECT_EQ(period->currentRow(), period->rowCount() - 1);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    check("Page Down to the last row");
+    test::PressKey(Qt::Key_Up);
+    check("Up");
+
+    // The wheel over the grid, three notches up: the current row goes out of view, the rows
+    // stay together.
+    const QPoint over = period->viewport()->rect().center();
+    const int before = bar->value();
+    for (int notch = 0; notch < 3; ++notch) {
+      QWheelEvent wheel(over, period->viewport()->mapToGlobal(over), QPoint(), QPoint(0, 120),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(period->viewport(), &wheel);
+    }
+    QApplication::processEvents();
+    EXPECT_LT(bar->value(), before);
+    EXPECT_EQ(test::RowsApart({period, fixed}), "") << "the wheel";
+    // The groove above the handle, clicked twice.
+    for (int click = 0; click < 2; ++click) {
+      const QRect above = ScrollBarPart(bar, QStyle::SC_ScrollBarSubPage);
+      ASSERT_FALSE(above.isEmpty());
+      QTest::mouseClick(bar, Qt::LeftButton, {}, above.center());
+      QApplication::processEvents();
+      EXPECT_EQ(test::RowsApart({period, fixed}), "") << "the groove, click " << click;
+    }
+    // Down brings the current row back into view.
+    test::PressKey(Qt::Key_Down);
+    check("Down");
+
+    // The window made smaller and larger, as its frame is dragged; the current row is brought
+    // back into view by the keyboard.
+    for (const QSize size : {QSize(760, 470), QSize(1010, 760), QSize(874, 638)}) {
+      const std::string to =
+          "resized to " + std::to_string(size.width()) + "x" + std::to_string(size.height());
+      v.resize(size);
+      QApplication::processEvents();
+      EXPECT_EQ(test::RowsApart({period, fixed}), "") << to;
+      test::PressKey(Qt::Key_Up);
+      check(to + ", then Up");
+      test::PressKey(Qt::Key_PageDown);
+      check(to + ", then Page Down");
+    }
+    EXPECT_TRUE(test::RowsApartWhenScrolled(&v).empty())
+        << ::testing::PrintToString(test::RowsApartWhenScrolled(&v));
+    v.close();
+  }
+}
+
 // A weight cell clicked once takes what is typed, and Enter stores it in Weight.dat; the date
 // beside it takes nothing.
 TEST(DiaryOverview, AWeightCellClickedOnceTakesWhatIsTyped) {
@@ -813,18 +947,7 @@ TEST(DiaryOverview, NoSliverOfAColumnShowsBesideTheFixedOnes) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
   QScrollBar* bar = grid->horizontalScrollBar();
   ASSERT_TRUE(bar->isVisible());
-  const auto place = [bar](QStyle::SubControl part) {
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
-  };
+  const auto place = [bar](QStyle::SubControl part) { return ScrollBarPart(bar, part); };
   const auto noSliver = [grid](const char* after) {
     const int edge = grid->FrozenWidth();
     for (int c = 2; c < grid->columnCount(); ++c) {
@@ -918,6 +1041,23 @@ TEST(DiaryOverview, TheFixedColumnsActOnTheGridAndFollowIt) {
   EXPECT_EQ(frozen->columnWidth(1), 123);
   grid->setRowHeight(3, 41);
   EXPECT_EQ(frozen->rowHeight(3), 41);
+  // A row hidden or shown again, rows added at another default height: at once, before any
+  // layout.
+  grid->setRowHidden(5, true);
+  EXPECT_TRUE(frozen->isRowHidden(5));
+  grid->setRowHidden(5, false);
+  EXPECT_FALSE(frozen->isRowHidden(5));
+  EXPECT_EQ(frozen->rowHeight(5), grid->rowHeight(5));
+  grid->setRowHidden(3, true);
+  grid->setRowHidden(3, false);
+  EXPECT_EQ(frozen->rowHeight(3), 41);
+  grid->verticalHeader()->setDefaultSectionSize(23);
+  grid->setRowCount(60);
+  EXPECT_EQ(frozen->rowHeight(55), 23);
+  EXPECT_EQ(frozen->verticalHeader()->length(), grid->verticalHeader()->length());
+  QApplication::processEvents();
+  grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+  EXPECT_EQ(test::RowsApart({grid, frozen}), "");
 
   grid->clear();  // the model starts again: the fixed view shows the fixed columns only
   for (int c = 2; c < 8; ++c) EXPECT_TRUE(frozen->isColumnHidden(c)) << c;

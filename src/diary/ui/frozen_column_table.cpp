@@ -80,16 +80,24 @@ FrozenColumnTable::FrozenColumnTable(QWidget* parent, int frozenColumns)
   connect(frozen_, &QAbstractItemView::doubleClicked, this, &QAbstractItemView::doubleClicked);
   connect(frozen_, &QAbstractItemView::activated, this, &QAbstractItemView::activated);
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
-    if (column < count_) Sync();
+    if (column >= count_) return;
+    SyncColumn(column);
+    Place();
   });
-  // Columns and rows that come later are fixed or hidden as the grid's are.
-  for (auto signal : {&QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved,
-                      &QAbstractItemModel::rowsInserted})
-    connect(model(), signal, this, [this] { Sync(); });
-  connect(model(), &QAbstractItemModel::modelReset, this, [this] { Sync(); });
+  // Columns that come later are hidden in the fixed view, unless they are fixed ones.
+  for (auto signal : {&QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
+    connect(model(), signal, this, [this] { SyncColumns(); });
+  connect(model(), &QAbstractItemModel::modelReset, this, [this] {
+    SyncColumns();
+    SyncRows();
+  });
+  // New rows come into both views at the default height; a row resized or hidden in the grid
+  // says so by its section.
+  connect(model(), &QAbstractItemModel::rowsInserted, this, [this] { SyncRows(); });
   connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row) { SyncRow(row); });
   connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, this,
           [this](int value) { SnapSideways(value); });
+  SyncColumns();
   Sync();
 }
 
@@ -113,6 +121,9 @@ int FrozenColumnTable::FrozenWidth() const {
   return width;
 }
 
+// What a layout pass of the grid brings to the fixed view: the grid's settings and its fixed
+// columns, and the rows only where they are out of step. Nothing here walks the rows or the
+// columns beyond the fixed ones: a year of rows lays out as fast as a week.
 void FrozenColumnTable::Sync() {
   frozen_->setSelectionBehavior(selectionBehavior());
   frozen_->setSelectionMode(selectionMode());
@@ -121,25 +132,46 @@ void FrozenColumnTable::Sync() {
   top->setDefaultAlignment(horizontalHeader()->defaultAlignment());
   top->setHighlightSections(horizontalHeader()->highlightSections());
   top->setVisible(!horizontalHeader()->isHidden());
-  for (int c = 0; c < columnCount(); ++c) {
-    const bool hidden = c >= count_ || isColumnHidden(c);
-    if (frozen_->isColumnHidden(c) != hidden) frozen_->setColumnHidden(c, hidden);
-    if (!hidden && frozen_->columnWidth(c) != columnWidth(c))
-      frozen_->setColumnWidth(c, columnWidth(c));
-  }
-  QHeaderView* side = frozen_->verticalHeader();
-  side->setMinimumSectionSize(verticalHeader()->minimumSectionSize());
-  side->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
-  for (int r = 0; r < rowCount(); ++r) SyncRow(r);
+  for (int c = 0; c < std::min(count_, columnCount()); ++c) SyncColumn(c);
+  SyncRows();
   Place();
 }
 
+void FrozenColumnTable::SyncColumn(int column) {
+  const bool hidden = column >= count_ || isColumnHidden(column);
+  if (frozen_->isColumnHidden(column) != hidden) frozen_->setColumnHidden(column, hidden);
+  if (!hidden && frozen_->columnWidth(column) != columnWidth(column))
+    frozen_->setColumnWidth(column, columnWidth(column));
+}
+
+// Once for each change of the model's columns: the fixed view shows the fixed ones only.
+void FrozenColumnTable::SyncColumns() {
+  for (int c = 0; c < columnCount(); ++c) SyncColumn(c);
+}
+
+// Both views hear of each row of the model at once and take it at the default height; a row the
+// grid resizes or hides reaches this view by its section's signal (SyncRow). The rows are in
+// step when both sides hold as many at the same heights and length; they are walked only when
+// not (a hidden row shows nothing however tall its twin was).
+void FrozenColumnTable::SyncRows() {
+  const QHeaderView* theirs = verticalHeader();
+  QHeaderView* side = frozen_->verticalHeader();
+  if (side->minimumSectionSize() != theirs->minimumSectionSize())
+    side->setMinimumSectionSize(theirs->minimumSectionSize());
+  if (side->defaultSectionSize() != theirs->defaultSectionSize())
+    side->setDefaultSectionSize(theirs->defaultSectionSize());
+  if (side->count() == theirs->count() && side->length() == theirs->length()) return;
+  for (int r = 0; r < rowCount(); ++r) SyncRow(r);
+}
+
+// A row the grid hides is first resized to nothing and then marked hidden: the fixed view hides
+// a row of no height at once.
 void FrozenColumnTable::SyncRow(int row) {
   if (row < 0 || row >= rowCount()) return;
-  const bool hidden = isRowHidden(row);
+  const int height = rowHeight(row);
+  const bool hidden = isRowHidden(row) || height == 0;
   if (frozen_->isRowHidden(row) != hidden) frozen_->setRowHidden(row, hidden);
-  if (!hidden && frozen_->rowHeight(row) != rowHeight(row))
-    frozen_->setRowHeight(row, rowHeight(row));
+  if (!hidden && frozen_->rowHeight(row) != height) frozen_->setRowHeight(row, height);
 }
 
 void FrozenColumnTable::Place() {
@@ -170,13 +202,18 @@ void FrozenColumnTable::resizeEvent(QResizeEvent* e) {
 
 void FrozenColumnTable::updateGeometries() {
   QTableWidget::updateGeometries();
-  // The last column may need room beyond the grid's end to start at the fixed columns' edge.
+  // The last column may need room beyond the grid's end to start at the fixed columns' edge:
+  // the bar ends at the first stop at or beyond its end, found from the last column back.
   QScrollBar* bar = horizontalScrollBar();
-  for (const int stop : SidewaysStops()) {
-    if (stop < bar->maximum()) continue;
-    if (stop > bar->maximum()) bar->setMaximum(stop);
-    break;
+  const int fixed = FrozenWidth();
+  int end = bar->maximum();
+  for (int c = columnCount() - 1; c >= count_; --c) {
+    if (isColumnHidden(c)) continue;
+    const int stop = horizontalHeader()->sectionPosition(c) - fixed;
+    if (stop < bar->maximum()) break;
+    end = stop;
   }
+  if (end > bar->maximum()) bar->setMaximum(end);
   Sync();
 }
 

@@ -33,6 +33,9 @@ class FrozenColumnTable : public QTableWidget {
 
  private:
   void Sync();
+  void SyncColumn(int column);
+  void SyncColumns();
+  void SyncRows();
   void SyncRow(int row);
   void Place();
   void FollowGrid();
