@@ -390,7 +390,8 @@ struct GrowthWorld : bench::BenchDataRoot {
 
   explicit GrowthWorld(Shape s) : BenchDataRoot("growth"), shape(s) {}
 
-  // The first `n` recipes, in whole books.
+  // The first `n` recipes, in whole books; the first book's first quarter is a book of its
+  // own as well (`quarter`), for the searches of fewer recipes than a book holds.
   void Have(int n) {
     while (recipes < n) {
       names.push_back("Wachstum" + std::to_string(names.size() + 1));
@@ -408,16 +409,23 @@ struct GrowthWorld : bench::BenchDataRoot {
         e.length = static_cast<int32_t>(rec.size());
         bok += rec;
         idx.append(reinterpret_cast<const char*>(&e), sizeof e);
+        if (recipes == 0 && i + 1 == kGrowthBook / 4) Write("Wachstum0", bok, idx);
       }
-      tav::bench::Require(WriteFileAtomic(data + names.back() + ".bok", bok), "WriteFileAtomic");
-      tav::bench::Require(WriteFileAtomic(data + names.back() + ".idx", idx), "WriteFileAtomic");
-      tav::bench::Require(WriteTextLines(data + names.back() + ".inf",
-                                         {"", std::to_string(65000 - names.size()), "0", ""}),
-                          "WriteTextLines");
+      Write(names.back(), bok, idx);
       files.push_back(data + names.back() + ".bok");
       recipes += kGrowthBook;
     }
     books.ScanKBooks();
+  }
+  std::string quarter() const { return data + "Wachstum0.bok"; }
+
+ private:
+  void Write(const std::string& name, const std::string& bok, const std::string& idx) {
+    tav::bench::Require(WriteFileAtomic(data + name + ".bok", bok), "WriteFileAtomic");
+    tav::bench::Require(WriteFileAtomic(data + name + ".idx", idx), "WriteFileAtomic");
+    tav::bench::Require(
+        WriteTextLines(data + name + ".inf", {"", std::to_string(65000 - names.size()), "0", ""}),
+        "WriteTextLines");
   }
 };
 
@@ -486,11 +494,12 @@ void DuplicateSearchGrowth(benchmark::State& state, Shape shape) {
     DuplicateFinder f;
     f.maxDupes = 1000000;
     const double t0 = bench::ProcessCpuSeconds();
-    for (int b = 0; b < n / kGrowthBook; ++b) {
+    for (int b = 0; b * kGrowthBook < n; ++b) {
       DUPESBOOK book;
-      book.bookId = w->books.FindKBookId(w->names[static_cast<size_t>(b)]);
-      book.name = w->names[static_cast<size_t>(b)];
-      ScanBookForDupes(w->files[static_cast<size_t>(b)], true, book.entries);
+      book.name = n < kGrowthBook ? "Wachstum0" : w->names[static_cast<size_t>(b)];
+      book.bookId = w->books.FindKBookId(book.name);
+      ScanBookForDupes(n < kGrowthBook ? w->quarter() : w->files[static_cast<size_t>(b)], true,
+                       book.entries);
       f.books.push_back(std::move(book));
     }
     scan += bench::ProcessCpuSeconds() - t0;
@@ -503,17 +512,24 @@ void DuplicateSearchGrowth(benchmark::State& state, Shape shape) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
+// The duplicate search's four sizes: a quarter of a book (the first book's front), then the
+// growth sizes.
+void DupesGrowthSizes(benchmark::internal::Benchmark* b) {
+  b->Arg(kGrowthBook / 4);
+  GrowthSizes(b);
+}
+
 void BM_DuplicateSearchGrowth(benchmark::State& state) {
   DuplicateSearchGrowth(state, Shape::kMixed);
 }
-BENCHMARK(BM_DuplicateSearchGrowth)->Apply(GrowthSizes)->Iterations(tav::bench::Iterations(3));
+BENCHMARK(BM_DuplicateSearchGrowth)->Apply(DupesGrowthSizes)->Iterations(tav::bench::Iterations(3));
 
 // Every title repeats: runs of thousands of recipes of one title.
 void BM_DuplicateSearchGrowthTitlesRepeat(benchmark::State& state) {
   DuplicateSearchGrowth(state, Shape::kTitlesRepeat);
 }
 BENCHMARK(BM_DuplicateSearchGrowthTitlesRepeat)
-    ->Apply(GrowthSizes)
+    ->Apply(DupesGrowthSizes)
     ->Iterations(tav::bench::Iterations(3));
 
 // Every title repeats and its recipes' lines come from one stock of 24: most pairs share lines.
@@ -521,7 +537,7 @@ void BM_DuplicateSearchGrowthLinesRecur(benchmark::State& state) {
   DuplicateSearchGrowth(state, Shape::kLinesRecur);
 }
 BENCHMARK(BM_DuplicateSearchGrowthLinesRecur)
-    ->Apply(GrowthSizes)
+    ->Apply(DupesGrowthSizes)
     ->Iterations(tav::bench::Iterations(3));
 
 void BM_BulkChange1000(benchmark::State& state) {

@@ -48,16 +48,19 @@ uint64_t Mix(uint64_t h, const std::string& text) {
 constexpr uint32_t kNoSlot = UINT32_MAX;
 constexpr uint32_t kUnread = UINT32_MAX;     // a slot's line count: not read, or it cannot be
 constexpr uint32_t kTaken = UINT32_MAX - 1;  // found as a copy (its entry's key 0), before or now
+constexpr uint32_t kAskEvery = 4096;         // recipes between two questions to keepGoing
 
-// A recipe of a run (entries of equal key and title, two or more), with what its candidates are
-// found by. The slots of a run stand together, in sequence order.
+// A recipe of a run (entries of equal key and title, two or more), with what the recipes it can
+// equal are found by. The slots of a run stand together, in sequence order.
 struct Slot {
   uint32_t pos = 0;     // place in the sequence of all books' entries
   uint32_t runEnd = 0;  // at the first slot of a run: the slot after its last; else 0
   uint32_t cls = 0;     // the class of the fields the boxes ask to be equal, folded
   uint32_t lineCount = kUnread;
-  uint64_t lineFrom = 0;  // its lines' keys in the key list, where a share is asked for
+  uint64_t lineFrom : 40 = 0;  // its lines' keys in the key list, sorted, where a share is asked
+  uint64_t text : 24 = 0;      // its text's key, where equal texts are asked for
 };
+static_assert(sizeof(Slot) == 24);
 
 // The class of a recipe: SameRecipe asks for equal titles and, by the criteria, equal line
 // counts, lines on both sides or on neither, the same author, source, categories and keywords;
@@ -84,177 +87,116 @@ uint32_t LineKey(uint64_t cls, const REZZUTAT& line) {
   return Fold(Mix(Mix(Mix(cls, line.amount), line.unit), line.text));
 }
 
-// Equal keys of a run gathered by a hash table, not a sort, so that the cost per recipe stays
-// the same however long a run grows.
-class KeyGroups {
+// The part of a text SameRecipe compares, up to 80 characters: its length above a hash. Two
+// texts of one such length are equal only where their keys are; texts of different lengths
+// are left to SameRecipe (the shorter may begin the longer).
+constexpr int kTextHashBits = 17;
+uint32_t TextKey(const std::string& text) {
+  const std::string_view head = std::string_view(text).substr(0, 80);
+  return static_cast<uint32_t>(head.size()) << kTextHashBits |
+         (Fold(std::hash<std::string_view>{}(head)) & ((1u << kTextHashBits) - 1));
+}
+bool TextsCanBeEqual(uint32_t a, uint32_t b) {
+  return a == b || (a >> kTextHashBits) != (b >> kTextHashBits);
+}
+
+// The first recipes of a run: those that no earlier recipe of the run equals. Comparing each
+// first recipe with every later recipe not yet found puts a recipe into the group of the
+// earliest first recipe that equals it, so each recipe is compared only with first recipes,
+// and of them only with those its lines allow to equal it. A first recipe of E lines needs
+// k = ceil(percent × E / 100) of them paired one to one with a later recipe's: its lines are
+// listed under their keys (a line it holds twice under the key's first and second element),
+// and a later recipe counts, over its own lines' lists, how many it shares with each first
+// recipe; those with k or more are compared, earliest first. With no share asked for, or no
+// lines, a first recipe is listed under its class. So a recipe's work grows with the first
+// recipes that share its lines, never with the copies found or with the run's other recipes.
+class FirstRecipes {
  public:
-  // Groups the keys of the pairs (key, member), given in ascending member order: group g holds
-  // Members(g), each member once, ascending; GroupOf(i) is the group of pair i, and Place(i)
-  // where in Members its member stands.
-  void Build(const std::vector<std::pair<uint64_t, uint32_t>>& pairs) {
-    size_t size = 16;
-    while (size < 2 * pairs.size()) size <<= 1;
-    table_.assign(size, kEmpty);
-    keys_.clear();
-    start_.clear();
-    last_.clear();
-    groupOf_.resize(pairs.size());
-    place_.resize(pairs.size());
-    const int shift = 64 - std::countr_zero(size);
-    for (size_t i = 0; i < pairs.size(); ++i) {
-      const uint64_t key = pairs[i].first;
-      size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift);
-      while (table_[at] != kEmpty && keys_[table_[at]] != key) at = (at + 1) & (size - 1);
-      if (table_[at] == kEmpty) {
-        table_[at] = static_cast<uint32_t>(keys_.size());
-        keys_.push_back(key);
-        start_.push_back(0);
-        last_.push_back(kEmpty);
-      }
-      const uint32_t g = table_[at];
-      groupOf_[i] = g;
-      if (last_[g] != pairs[i].second) {  // a member's second line of one key counts once
-        last_[g] = pairs[i].second;
-        ++start_[g];
-      }
-    }
-    // Counts to starts, one past the end as the last.
-    uint32_t sum = 0;
-    for (uint32_t& s : start_) sum += std::exchange(s, sum);
-    start_.push_back(sum);
-    members_.resize(sum);
-    std::vector<uint32_t>& fill = table_;  // the table is done with
-    fill.assign(start_.begin(), start_.end() - 1);
-    std::fill(last_.begin(), last_.end(), kEmpty);
-    for (size_t i = 0; i < pairs.size(); ++i) {
-      const uint32_t g = groupOf_[i];
-      if (last_[g] != pairs[i].second) {
-        last_[g] = pairs[i].second;
-        members_[fill[g]++] = pairs[i].second;
-      }
-      place_[i] = fill[g] - 1 - start_[g];
+  // For the next run.
+  void Reset() {
+    keys_.assign(16, 0);
+    heads_.assign(16, kEmpty);
+    used_ = 0;
+    shift_ = 60;
+    leader_.clear();
+    next_.clear();
+    slot_.clear();
+    need_.clear();
+    count_.clear();
+    stamp_.clear();
+    stampNow_ = 0;
+  }
+
+  // Lists the run's k-th recipe as a first recipe under its elements; it needs `need` of
+  // them shared.
+  void Add(uint32_t k, const std::vector<uint64_t>& elements, uint32_t need) {
+    const uint32_t l = static_cast<uint32_t>(slot_.size());
+    slot_.push_back(k);
+    need_.push_back(need);
+    count_.push_back(0);
+    stamp_.push_back(0);
+    for (const uint64_t x : elements) {
+      if (2 * (used_ + 1) > keys_.size()) Grow();
+      uint32_t& head = heads_[Find(x)];
+      if (head == kEmpty) ++used_;
+      leader_.push_back(l);
+      next_.push_back(head);
+      head = static_cast<uint32_t>(leader_.size() - 1);
     }
   }
 
-  uint32_t GroupOf(size_t pair) const { return groupOf_[pair]; }
-  uint32_t Place(size_t pair) const { return place_[pair]; }
-  uint32_t Count(uint32_t g) const { return start_[g + 1] - start_[g]; }
-  const uint32_t* Members(uint32_t g) const { return members_.data() + start_[g]; }
-
- private:
-  static constexpr uint32_t kEmpty = UINT32_MAX;
-  std::vector<uint32_t> table_, start_, last_, groupOf_, place_, members_;
-  std::vector<uint64_t> keys_;
-};
-
-// Which later recipes of a run a recipe A can equal, so that the others are never read or
-// compared: in a run of one title repeated hundreds of times, nearly every pair is kept out.
-// Only recipes of A's class are candidates. With a share of equal lines asked for, A needs
-// k = ceil(percent × E / 100) of its E lines paired with lines of B. The lines of every recipe
-// are put in one order, rarest in the run first (a line a recipe holds twice counts as two
-// elements): the first line A and B share then stands among A's first E - k + 1 and among B's
-// first F - kmin + 1, kmin the least k of the run. So only these prefixes are listed and
-// walked, and a line most recipes of the run hold stays out of them wherever a recipe has
-// rarer ones.
-class GroupCandidates {
- public:
-  GroupCandidates(const BigVector<uint32_t>& lineKeys, int percent)
-      : keys_(lineKeys), percent_(percent) {}
-
-  // Takes the n slots of a run.
-  void Reset(const Slot* run, uint32_t n) {
-    run_ = run;
-    pairs_.clear();
-    classPair_.assign(n, kNone);
-    for (uint32_t k = 0; k < n; ++k)
-      if (run[k].lineCount < kTaken) {
-        classPair_[k] = static_cast<uint32_t>(pairs_.size());
-        pairs_.push_back({run[k].cls, k});
-      }
-    classes_.Build(pairs_);
-    firstPair_.assign(n + 1, 0);
-    if (percent_ == 0) return;
-    // How many recipes of the run hold each line.
-    pairs_.clear();
-    uint32_t fewest = UINT32_MAX;
-    for (uint32_t k = 0; k < n; ++k)
-      if (run[k].lineCount < kTaken) {
-        for (uint32_t l = 0; l < run[k].lineCount; ++l)
-          pairs_.push_back({keys_[run[k].lineFrom + l], k});
-        if (run[k].lineCount > 0) fewest = std::min(fewest, Needed(run[k].lineCount));
-      }
-    lines_.Build(pairs_);
-    // Each recipe's prefix in the one order: by the recipes holding the line, then its group;
-    // an element is the line's group and which of the recipe's equal lines it is.
-    pairs_.clear();
-    size_t at = 0;
-    for (uint32_t k = 0; k < n; ++k) {
-      firstPair_[k] = static_cast<uint32_t>(pairs_.size());
-      if (run[k].lineCount >= kTaken) continue;
-      const uint32_t e = run[k].lineCount;
-      order_.clear();
-      for (uint32_t l = 0; l < e; ++l, ++at) {
-        const uint32_t g = lines_.GroupOf(at);
-        order_.push_back(uint64_t{lines_.Count(g)} << 32 | g);
-      }
-      std::sort(order_.begin(), order_.end());
-      const uint32_t prefix = e == 0 ? 0 : e - fewest + 1;
-      uint32_t same = 0;
-      for (uint32_t i = 0; i < prefix; ++i) {
-        same = i > 0 && order_[i] == order_[i - 1] ? same + 1 : 0;
-        pairs_.push_back({(order_[i] & 0xFFFFFFFFu) << 32 | same, k});
-      }
-    }
-    firstPair_[n] = static_cast<uint32_t>(pairs_.size());
-    prefixes_.Build(pairs_);
-    seen_.assign(n, 0);
-    stamp_ = 0;
-  }
-
-  // The later recipes A can equal, in the run's order.
-  const std::vector<uint32_t>& Of(uint32_t a) {
+  // The first recipes that share enough elements with a recipe of `elements`, in the run's
+  // order, as their slots in the run.
+  const std::vector<uint32_t>& Of(const std::vector<uint64_t>& elements) {
     out_.clear();
-    if (classPair_[a] == kNone) return out_;
-    if (percent_ == 0 || run_[a].lineCount == 0) {
-      const uint32_t g = classes_.GroupOf(classPair_[a]);
-      const uint32_t* m = classes_.Members(g);
-      out_.assign(m + classes_.Place(classPair_[a]) + 1, m + classes_.Count(g));
-      return out_;
-    }
-    // A's own prefix is at least as long as the one it needs: its first E - k + 1 elements,
-    // and of each element's recipes only those after A.
-    const uint32_t probe = run_[a].lineCount - Needed(run_[a].lineCount) + 1;
-    ++stamp_;
-    for (uint32_t i = firstPair_[a]; i < firstPair_[a] + probe; ++i) {
-      const uint32_t g = prefixes_.GroupOf(i);
-      const uint32_t* m = prefixes_.Members(g);
-      for (uint32_t j = prefixes_.Place(i) + 1; j < prefixes_.Count(g); ++j)
-        if (seen_[m[j]] != stamp_) {
-          seen_[m[j]] = stamp_;
-          out_.push_back(m[j]);
+    touched_.clear();
+    ++stampNow_;
+    for (const uint64_t x : elements)
+      for (uint32_t at = heads_[Find(x)]; at != kEmpty; at = next_[at]) {
+        const uint32_t l = leader_[at];
+        if (stamp_[l] != stampNow_) {
+          stamp_[l] = stampNow_;
+          count_[l] = 0;
+          touched_.push_back(l);
         }
-    }
+        ++count_[l];
+      }
+    for (const uint32_t l : touched_)
+      if (count_[l] >= need_[l]) out_.push_back(l);
     std::sort(out_.begin(), out_.end());
+    for (uint32_t& l : out_) l = slot_[l];
     return out_;
   }
 
  private:
-  static constexpr uint32_t kNone = UINT32_MAX;
-  // k for a recipe of e lines.
-  uint32_t Needed(uint32_t e) const {
-    return static_cast<uint32_t>((static_cast<uint64_t>(percent_) * e + 99) / 100);
+  static constexpr uint32_t kEmpty = UINT32_MAX;
+
+  // The place of element x in the table: where it stands, or the empty place it would take.
+  size_t Find(uint64_t x) {
+    const size_t mask = keys_.size() - 1;
+    size_t at = static_cast<size_t>((x * 0x9E3779B97F4A7C15ull) >> shift_) & mask;
+    while (heads_[at] != kEmpty && keys_[at] != x) at = (at + 1) & mask;
+    keys_[at] = x;  // an empty place keeps the key asked for: it is taken at once or stays empty
+    return at;
+  }
+  void Grow() {
+    std::vector<uint64_t> keys = std::move(keys_);
+    std::vector<uint32_t> heads = std::move(heads_);
+    keys_.assign(2 * keys.size(), 0);
+    heads_.assign(2 * keys.size(), kEmpty);
+    shift_ = 64 - std::countr_zero(keys_.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+      if (heads[i] != kEmpty) heads_[Find(keys[i])] = heads[i];
   }
 
-  const BigVector<uint32_t>& keys_;
-  const int percent_;
-  const Slot* run_ = nullptr;
-  std::vector<std::pair<uint64_t, uint32_t>> pairs_;
-  KeyGroups classes_, lines_, prefixes_;
-  std::vector<uint32_t> classPair_;  // a recipe's pair among the classes; kNone: unread
-  std::vector<uint32_t> firstPair_;  // a recipe's first pair among the prefixes
-  std::vector<uint64_t> order_;
-  std::vector<uint32_t> seen_, out_;
-  uint32_t stamp_ = 0;
+  std::vector<uint64_t> keys_;   // an element at each place of the table
+  std::vector<uint32_t> heads_;  // the element's last list entry, kEmpty for an empty place
+  size_t used_ = 0;
+  int shift_ = 60;
+  std::vector<uint32_t> leader_, next_;  // list entries: a first recipe, the entry before
+  std::vector<uint32_t> slot_, need_, count_, stamp_;  // by first recipe
+  std::vector<uint32_t> touched_, out_;
+  uint32_t stampNow_ = 0;
 };
 
 }  // namespace
@@ -360,6 +302,7 @@ class DupesSearch {
     std::vector<int32_t> copyNumbers;
   };
   static constexpr int32_t kNotRead = -1, kCannotRead = -2;
+  static constexpr uint32_t kNoGroup = UINT32_MAX, kCopy = UINT32_MAX - 1;
 
   size_t BookAt(uint32_t pos) const {
     return static_cast<size_t>(std::upper_bound(starts_.begin(), starts_.end(), pos) -
@@ -457,13 +400,13 @@ class DupesSearch {
                        : store->ReadRecordFrom(w->File(), where, r, f_.books[b].name);
   }
 
-  // What the candidates are found by, read book by book in file order (the windows read the
-  // files front to back): every recipe of a run, a class and its lines' keys. False when the
+  // What the recipes a recipe can equal are found by, read book by book in file order (the
+  // windows read the files front to back): every recipe of a run, a class, its lines' keys
+  // (sorted, so that equal lines stand together) and the key of its text. False when the
   // search was stopped.
   bool ReadClasses() {
     // Room for a dozen lines a recipe, as most have; more make the list grow.
     if (percent_ > 0) lineKeys_.reserve(slots_.size() * 12);
-    constexpr uint32_t kAskEvery = 4096;  // reads between two questions to keepGoing
     REZBLOCK r;
     uint32_t pos = 0, reads = 0;
     for (size_t b = 0; b < f_.books.size(); ++b) {
@@ -481,31 +424,73 @@ class DupesSearch {
         slot.cls = Fold(cls);
         slot.lineFrom = lineKeys_.size();
         slot.lineCount = static_cast<uint32_t>(r.lines.size());
-        if (percent_ > 0)
+        if (f_.criteria.sameText) slot.text = TextKey(r.text);
+        if (percent_ > 0) {
           for (const REZZUTAT& line : r.lines) lineKeys_.push_back(LineKey(cls, line));
+          std::sort(lineKeys_.end() - static_cast<ptrdiff_t>(r.lines.size()), lineKeys_.end());
+        }
       }
       if (!files_.empty()) files_[b].Release();
     }
     return true;
   }
 
+  // A recipe's elements in the lists of first recipes: its lines' keys, each with which of the
+  // recipe's equal lines it is; its class where no share of lines is asked for or it has none.
+  void ElementsOf(const Slot& slot) {
+    elements_.clear();
+    if (percent_ == 0 || slot.lineCount == 0) {
+      elements_.push_back(uint64_t{slot.cls} << 32 | UINT32_MAX);
+      return;
+    }
+    const uint32_t* key = &lineKeys_[slot.lineFrom];
+    uint32_t same = 0;
+    for (uint32_t i = 0; i < slot.lineCount; ++i) {
+      same = i > 0 && key[i] == key[i - 1] ? same + 1 : 0;
+      elements_.push_back(uint64_t{key[i]} << 32 | same);
+    }
+  }
+  // How many elements a first recipe needs shared with a later recipe.
+  uint32_t Needed(const Slot& slot) const {
+    if (percent_ == 0 || slot.lineCount == 0) return 1;
+    return static_cast<uint32_t>((static_cast<uint64_t>(percent_) * slot.lineCount + 99) / 100);
+  }
+
+  bool ReadWhole(const Slot& slot, REZBLOCK& r) {
+    const size_t b = BookAt(slot.pos);
+    return Read(b, f_.books[b].entries[slot.pos - starts_[b]], r, false);
+  }
+
   // The recipe of the run's k-th slot, read again as the comparison needs it whole, and only
-  // for the recipes that are compared (few where the lines keep most pairs apart); each once.
+  // for the recipes that are compared (few where the lines keep most pairs apart). A first
+  // recipe's is kept for the rest of the run; a copy's only while it is compared.
   const REZBLOCK* Recipe(const Slot& slot, uint32_t k) {
     if (poolAt_[k] == kNotRead) {
       if (used_ == pool_.size()) pool_.emplace_back();
-      REZBLOCK& r = pool_[used_];
-      const size_t b = BookAt(slot.pos);
-      const bool ok = Read(b, f_.books[b].entries[slot.pos - starts_[b]], r, false);
-      poolAt_[k] = ok ? static_cast<int32_t>(used_++) : kCannotRead;
+      poolAt_[k] = ReadWhole(slot, pool_[used_]) ? static_cast<int32_t>(used_++) : kCannotRead;
     }
     return poolAt_[k] == kCannotRead ? nullptr : &pool_[static_cast<size_t>(poolAt_[k])];
+  }
+  const REZBLOCK* Later(const Slot& slot, uint32_t k) {
+    if (poolAt_[k] != kNotRead) return Recipe(slot, k);
+    if (!ReadWhole(slot, later_)) {
+      poolAt_[k] = kCannotRead;
+      return nullptr;
+    }
+    laterOf_ = k;
+    return &later_;
+  }
+  // The run's k-th recipe is a first recipe: its recipe, if read, is kept.
+  void Keep(uint32_t k) {
+    if (laterOf_ != k || poolAt_[k] != kNotRead) return;
+    if (used_ == pool_.size()) pool_.emplace_back();
+    std::swap(pool_[used_], later_);
+    poolAt_[k] = static_cast<int32_t>(used_++);
   }
 
   // Every entry is taken as the first of a comparison in sequence order; the recipes of one run
   // are compared when its first entry is taken.
   void CompareRuns() {
-    GroupCandidates candidates(lineKeys_, percent_);
     for (uint32_t p = 0; p < n_; ++p) {
       const uint32_t s = slotOf_[p];
       if (s == kNoSlot) {
@@ -514,44 +499,68 @@ class DupesSearch {
         continue;
       }
       if (slots_[s].runEnd == 0) continue;  // compared with the first of its run
-      if (!CompareRun(s, candidates)) return;
+      if (!CompareRun(s)) return;
     }
   }
 
-  // The run whose first slot is s; false when the search was stopped.
-  bool CompareRun(uint32_t s, GroupCandidates& candidates) {
-    const Slot* run = slots_.data() + s;
+  // The run whose first slot is s: each recipe joins the group of the earliest first recipe
+  // that equals it, or is a first recipe; then the entries are taken as the first of a
+  // comparison in turn, and each first recipe's group is found. False when the search was
+  // stopped.
+  bool CompareRun(uint32_t s) {
+    Slot* run = slots_.data() + s;
     const uint32_t size = slots_[s].runEnd - s;
-    candidates.Reset(run, size);
+    first_.Reset();
     poolAt_.assign(size, kNotRead);
     used_ = 0;
+    laterOf_ = kNoSlot;
+    groupOf_.assign(size, kNoGroup);
+    pending_.clear();
+    for (uint32_t b = 0; b < size; ++b) {
+      if (run[b].lineCount >= kTaken) continue;
+      if (f_.keepGoing && (b + 1) % kAskEvery == 0 && !f_.keepGoing()) return false;
+      ElementsOf(run[b]);
+      const REZBLOCK* rb = nullptr;
+      bool joined = false;
+      for (const uint32_t a : first_.Of(elements_)) {
+        if (f_.criteria.sameText && !TextsCanBeEqual(run[a].text, run[b].text)) continue;
+        const REZBLOCK* ra = Recipe(run[a], a);
+        if (!ra) continue;
+        if (!rb && !(rb = Later(run[b], b))) break;
+        if (!SameRecipe(*ra, *rb, f_.criteria)) continue;
+        if (groupOf_[a] == kNoGroup) {
+          groupOf_[a] = static_cast<uint32_t>(pending_.size());
+          pending_.push_back({run[a].pos,
+                              {},
+                              ResultEntry(*ra, f_.books[BookAt(run[a].pos)], EntryAt(run[a].pos)),
+                              {},
+                              ra->number,
+                              {}});
+        }
+        Group& g = pending_[groupOf_[a]];
+        g.copies.push_back(run[b].pos);
+        g.copyEntries.push_back(
+            ResultEntry(*rb, f_.books[BookAt(run[b].pos)], EntryAt(run[b].pos)));
+        g.copyNumbers.push_back(rb->number);
+        groupOf_[b] = kCopy;
+        joined = true;
+        break;
+      }
+      if (joined) continue;
+      first_.Add(b, elements_, Needed(run[b]));
+      Keep(b);
+    }
     for (uint32_t a = 0; a < size; ++a) {
       ++f_.done;
-      if (run[a].lineCount == kTaken) continue;
+      if (run[a].lineCount == kTaken || groupOf_[a] == kCopy) continue;
       if (f_.keepGoing && !f_.keepGoing()) return false;
-      const REZBLOCK* ra = nullptr;
-      Group* g = nullptr;
-      for (const uint32_t b : candidates.Of(a)) {
-        if (run[b].lineCount == kTaken) continue;
-        if (!ra && !(ra = Recipe(run[a], a))) break;
-        const REZBLOCK* rb = Recipe(run[b], b);
-        if (!rb || !SameRecipe(*ra, *rb, f_.criteria)) continue;
-        DUPESENTRY& eb = EntryAt(run[b].pos);
-        eb.key = 0;
-        slots_[s + b].lineCount = kTaken;
-        if (!g) {
-          found_.push_back({run[a].pos,
-                            {},
-                            ResultEntry(*ra, f_.books[BookAt(run[a].pos)], EntryAt(run[a].pos)),
-                            {},
-                            ra->number,
-                            {}});
-          g = &found_.back();
-        }
-        g->copies.push_back(run[b].pos);
-        g->copyEntries.push_back(ResultEntry(*rb, f_.books[BookAt(run[b].pos)], eb));
-        g->copyNumbers.push_back(rb->number);
+      if (groupOf_[a] == kNoGroup) continue;
+      Group& g = pending_[groupOf_[a]];
+      for (const uint32_t pos : g.copies) {
+        EntryAt(pos).key = 0;
+        slots_[slotOf_[pos]].lineCount = kTaken;
       }
+      found_.push_back(std::move(g));
     }
     return true;
   }
@@ -589,9 +598,15 @@ class DupesSearch {
   std::vector<RecordWindow> files_;
   std::vector<char> tried_;
   BigVector<uint32_t> lineKeys_;
-  std::deque<REZBLOCK> pool_;  // the recipes of the run being compared
+  FirstRecipes first_;
+  std::vector<uint64_t> elements_;
+  std::deque<REZBLOCK> pool_;  // the first recipes of the run being compared
   std::vector<int32_t> poolAt_;
   size_t used_ = 0;
+  REZBLOCK later_;  // the recipe compared with the first recipes
+  uint32_t laterOf_ = kNoSlot;
+  std::vector<uint32_t> groupOf_;  // a slot's group among pending_, or kCopy, or kNoGroup
+  std::vector<Group> pending_;     // the groups of the run being compared
   std::vector<Group> found_;
 };
 

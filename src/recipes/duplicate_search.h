@@ -4,7 +4,9 @@
 // only recipes whose keys and titles are equal and whose fields and ingredient lines allow them
 // to be equal. The runs of equal key and title are found by spreading the entries over small
 // buckets; their recipes are read once, book by book front to back, for what keeps most pairs
-// apart, and only the recipes that can be equal are read again to be compared. So the work per
+// apart. Within a run each recipe is compared only with the earlier recipes no recipe before
+// them equals, and of those only with the ones whose lines it shares enough of, earliest first,
+// up to the first that equals it; only the recipes compared are read again. So the work per
 // recipe stays the same however many recipes the books hold and however often a title repeats.
 // The window TDupesDlg runs it and shows the groups as the recipe list's search result.
 #include <cstdint>
@@ -72,8 +74,9 @@ class DuplicateFinder {
 
   // Reads the recipe of an entry (default: the recipe store from the book's record file).
   std::function<bool(const DUPESBOOK&, const DUPESENTRY&, REZBLOCK&)> readRecipe;
-  // Called once for every entry taken as the first of a comparison, and after every 4,096
-  // recipes read before the comparison begins; false stops the search.
+  // Called once for every entry taken as the first of a comparison, after every 4,096 recipes
+  // read before the comparison begins, and after every 4,096 recipes of one run sorted into
+  // its groups; false stops the search.
   std::function<bool()> keepGoing;
   // Every recipe of a group, as a search-result entry.
   std::function<void(const REZINDEX&)> onResult;

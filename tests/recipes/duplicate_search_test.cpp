@@ -426,6 +426,118 @@ TEST_F(DuplicateBooks, GivesWhatComparingEveryPairGives) {
   EXPECT_GT(groupsSeen, 100);  // the data gives groups to compare
 }
 
+// Books where titles repeat hundreds of times, shape by shape: what comparing every pair gives.
+// The shapes are the ones where the recipes of a title can be told apart only by comparing
+// many of them: every line common to the title, the same recipe saved again and again, texts
+// alike in their first 80 characters or beginning one another, no lines at all.
+TEST_F(DuplicateBooks, RepeatedTitlesGiveWhatComparingEveryPairGives) {
+  const REZZUTAT stock[] = {Line("250", "g", "Mehl"),          Line("2", "", "Eier"),
+                            Line("1", "Prise", "Salz"),        Line("100", "ml", "Milch"),
+                            Line("1", "EL", "Butter"),         Line("3", "", "\xC4pfel"),
+                            Line("50", "g", "Zucker"),         Line("1", "TL", "Zimt"),
+                            Line("250", "g", "Quark"),         Line("1", "", "Zitrone"),
+                            Line("1", "Pk.", "Vanillezucker"), Line("30", "g", "Mandeln")};
+  struct Shape {
+    const char* what;
+    int titles;     // of "Apfelkuchen", "Apfelstrudel", "Quarkkuchen"
+    size_t stock;   // lines drawn from the first `stock` of the stock
+    size_t most;    // lines a recipe: 1 to `most`, none where 0
+    int sameEvery;  // every n-th recipe the same as the one before, 0: none
+    bool texts;     // texts from a few that share their first 80 characters or begin another
+  };
+  const Shape shapes[] = {
+      {"every line common", 1, 4, 4, 0, false},
+      {"lines recurring over three titles", 3, 12, 8, 0, false},
+      {"the same recipe again and again", 1, 12, 6, 2, false},
+      {"texts alike", 2, 6, 5, 3, true},
+      {"no lines", 2, 1, 0, 0, true},
+  };
+  const std::string texts[] = {std::string(85, 'a') + " backen", std::string(85, 'a') + " braten",
+                               std::string(40, 'a'), "", std::string(85, 'b')};
+  struct Criteria {
+    int percent;
+    bool lineCount, text;
+  };
+  const Criteria criteria[] = {{50, true, false},
+                               {75, false, false},
+                               {100, true, true},
+                               {0, false, true},
+                               {34, false, true}};
+  const char* titles[] = {"Apfelkuchen", "Apfelstrudel", "Quarkkuchen"};
+  int groupsSeen = 0;
+  for (const Shape& shape : shapes) {
+    std::mt19937 rng(5);
+    auto pick = [&rng](size_t n) { return static_cast<size_t>(rng() % n); };
+    std::string bok = RecordFileHeader();
+    REZBLOCK r;
+    for (int i = 0; i < 400; ++i) {
+      if (shape.sameEvery == 0 || i % shape.sameEvery != 0 || i == 0) {
+        r = Dish(titles[pick(static_cast<size_t>(shape.titles))],
+                 shape.texts ? texts[pick(5)] : "Alles verr\xFChren.");
+        const size_t lines = shape.most == 0 ? 0 : 1 + pick(shape.most);
+        for (size_t k = 0; k < lines; ++k) r.lines.push_back(stock[pick(shape.stock)]);
+      }
+      r.number = i + 1;
+      std::string rec;
+      EncodeRecipeRecord(r, rec);
+      bok += rec;
+    }
+    test::WriteAll(b.Bok("Hauptbuch"), bok);
+    auto read = [&bok](const DUPESBOOK&, const DUPESENTRY& e, REZBLOCK& out) {
+      DecodeRecipeRecord(std::string_view(bok).substr(e.offset, e.length), out);
+      return true;
+    };
+    for (const Criteria& k : criteria) {
+      DupesCriteria c;
+      c.percent = k.percent;
+      c.sameLineCount = k.lineCount;
+      c.sameText = k.text;
+      result.clear();
+      DuplicateFinder f = Finder({"Hauptbuch"}, c);
+      const PairwiseResult want = ComparePairwise(f.books, c, 1000, read);
+      const std::string what = std::string(shape.what) + ", " + std::to_string(k.percent) +
+                               "% lines " + std::to_string(k.lineCount) + " text " +
+                               std::to_string(k.text);
+      EXPECT_EQ(f.CompareDupes(), want.groups) << what;
+      ASSERT_EQ(f.hitList.size(), want.hits.size()) << what;
+      ASSERT_EQ(result.size(), want.shown.size()) << what;
+      for (size_t i = 0; i < want.hits.size(); ++i) {
+        EXPECT_EQ(f.hitList[i].number, want.hits[i].number) << what << " " << i;
+        EXPECT_EQ(f.hitList[i].group, want.hits[i].group) << what << " " << i;
+        EXPECT_EQ(result[i].offset, want.shown[i].offset) << what << " " << i;
+      }
+      groupsSeen += want.groups;
+    }
+  }
+  EXPECT_GT(groupsSeen, 200);
+}
+
+// A stop asked for inside a title's recipes hands on the groups of the recipes taken before it
+// as first of a comparison, whole, and none after it.
+TEST_F(DuplicateBooks, StoppingInsideATitleKeepsTheGroupsBegunBefore) {
+  std::vector<REZZUTAT> other = kFour;
+  other[0].amount = "500";
+  other[1].amount = "4";
+  other[2].amount = "2";
+  // A, B, A, B, A: A's group holds the third and fifth, B's the fourth.
+  for (int i = 0; i < 5; ++i) b.Put("Hauptbuch", Dish("Kuchen", "Backen.", i % 2 ? other : kFour));
+  struct Case {
+    int stopAt;  // the question answered with a stop; the copies are never asked about
+    int groups;
+    size_t shown;
+    int done;
+  };
+  for (const Case& k : {Case{1, 0, 0, 1}, Case{2, 1, 3, 2}, Case{3, 2, 5, 5}}) {
+    result.clear();
+    DuplicateFinder f = Finder({"Hauptbuch"});
+    int asked = 0;
+    f.keepGoing = [&] { return ++asked < k.stopAt; };
+    EXPECT_EQ(f.CompareDupes(), k.groups) << k.stopAt;
+    EXPECT_EQ(result.size(), k.shown) << k.stopAt;
+    EXPECT_EQ(f.done, k.done) << k.stopAt;
+  }
+}
+
 // A stop asked for while the recipes of repeated titles are read ends the search there, not
 // after reading them all.
 TEST_F(DuplicateBooks, StoppingWhileTheRecipesAreReadEndsTheSearch) {
