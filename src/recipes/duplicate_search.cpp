@@ -8,6 +8,7 @@
 #include <set>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/big_buffer.h"
@@ -107,8 +108,8 @@ bool TextsCanBeEqual(uint32_t a, uint32_t b) {
 // k = ceil(percent × E / 100) of them paired one to one with a later recipe's: its lines are
 // listed under their keys (a line it holds twice under the key's first and second element),
 // and a later recipe counts, over its own lines' lists, how many it shares with each first
-// recipe; those with k or more are compared, earliest first. With no share asked for, or no
-// lines, a first recipe is listed under its class. So a recipe's work grows with the first
+// recipe; those with k or more can equal it, the earliest first. With no share asked for, or
+// no lines, a first recipe is listed under its class. So a recipe's work grows with the first
 // recipes that share its lines, never with the copies found or with the run's other recipes.
 class FirstRecipes {
  public:
@@ -270,6 +271,96 @@ bool SameRecipe(const REZBLOCK& a, const REZBLOCK& b, const DupesCriteria& c) {
 
 namespace {
 
+// What SameRecipe compares of a recipe, by the criteria, kept in a few hundred bytes: the fields
+// that must be equal in one string, the text's first 80 characters, and the ingredient lines,
+// each as one key, sorted. A first recipe is kept so from where it is read until its last copy.
+class ComparedRecipe {
+ public:
+  void Take(const REZBLOCK& r, const DupesCriteria& c) {
+    fields_.clear();
+    Put(fields_, r.title);
+    if (c.sameAuthor) Put(fields_, r.createdBy);
+    if (c.sameSource) Put(fields_, r.source);
+    if (c.sameCategories)
+      fields_.append(reinterpret_cast<const char*>(r.categories), sizeof r.categories);
+    if (c.sameKeywords) Put(fields_, r.hint);
+    if (c.sameText) text_.assign(r.text, 0, std::min<size_t>(80, r.text.size()));
+    lineCount_ = r.lines.size();
+    lines_.clear();
+    if (c.percent <= 0) return;
+    keys_.resize(lineCount_);
+    for (size_t i = 0; i < lineCount_; ++i) {
+      std::string& key = keys_[i];
+      key.clear();
+      Put(key, r.lines[i].amount);
+      Put(key, r.lines[i].unit);
+      key += r.lines[i].text;
+    }
+    std::sort(keys_.begin(), keys_.end());
+    for (const std::string& key : keys_) Put(lines_, key);
+  }
+  // Gives up what only taking the next recipe needs.
+  void Trim() {
+    std::vector<std::string>().swap(keys_);
+    fields_.shrink_to_fit();
+    text_.shrink_to_fit();
+    lines_.shrink_to_fit();
+  }
+
+  // SameRecipe(a, b) of the recipes taken.
+  friend bool SameCompared(const ComparedRecipe& a, const ComparedRecipe& b,
+                           const DupesCriteria& c) {
+    if (a.fields_ != b.fields_) return false;
+    const long long percent = std::clamp(c.percent, 0, 100);
+    const long long e = static_cast<long long>(a.lineCount_);
+    const long long f = static_cast<long long>(b.lineCount_);
+    if (e > 0) {
+      if (percent > 0 && percent * e > Pairs(a.lines_, b.lines_) * 100LL) return false;
+    } else if (f != 0 && percent > 0) {
+      return false;
+    }
+    if (c.sameLineCount && e != f) return false;
+    if (c.sameText) {
+      const size_t m = std::min(a.text_.size(), b.text_.size());
+      if (a.text_.compare(0, m, b.text_, 0, m) != 0) return false;
+    }
+    return true;
+  }
+
+ private:
+  // A piece with its length before it, so that no two lists of pieces give one string.
+  static void Put(std::string& to, std::string_view piece) {
+    const uint32_t n = static_cast<uint32_t>(piece.size());
+    to.append(reinterpret_cast<const char*>(&n), 4);
+    to.append(piece);
+  }
+  static std::string_view Next(std::string_view& from) {
+    uint32_t n;
+    std::memcpy(&n, from.data(), 4);
+    const std::string_view piece = from.substr(4, n);
+    from.remove_prefix(4 + n);
+    return piece;
+  }
+  // Equal lines of two sorted key lists, paired one to one.
+  static long long Pairs(std::string_view a, std::string_view b) {
+    long long pairs = 0;
+    bool hasX = !a.empty(), hasY = !b.empty();
+    std::string_view x = hasX ? Next(a) : std::string_view();
+    std::string_view y = hasY ? Next(b) : std::string_view();
+    while (hasX && hasY) {
+      const int order = x.compare(y);
+      if (order == 0) ++pairs;
+      if (order <= 0 && (hasX = !a.empty())) x = Next(a);
+      if (order >= 0 && (hasY = !b.empty())) y = Next(b);
+    }
+    return pairs;
+  }
+
+  std::string fields_, text_, lines_;
+  size_t lineCount_ = 0;
+  std::vector<std::string> keys_;
+};
+
 // One search of a DuplicateFinder, phase by phase: the runs of equal key and title are found,
 // their recipes read once in file order for their classes and lines, the runs compared, and
 // the groups handed on in the order of their first recipe.
@@ -286,23 +377,36 @@ class DupesSearch {
 
   int Run() {
     FindRuns();
-    const bool read = ReadClasses();
-    if (read) CompareRuns();
+    if (ReadClasses() && DecideRuns() && CompareInFileOrder()) {
+      DecideAgain();
+      CompareRuns();
+    }
     return HandOn();
   }
 
  private:
-  // A group found: its first recipe and its copies, as the results give them.
+  // A copy found: what its result entry takes beyond the first recipe's title and its own
+  // entry.
+  struct Copy {
+    uint32_t pos;
+    int32_t number;
+    uint16_t categories[10];
+    uint8_t flags;
+  };
+  static Copy CopyOf(const REZBLOCK& r, uint32_t pos) {
+    Copy c{pos, r.number, {}, r.flags};
+    std::memcpy(c.categories, r.categories, sizeof c.categories);
+    return c;
+  }
+  // A group found: its first recipe, as the results give it, and its copies.
   struct Group {
     uint32_t first;
-    std::vector<uint32_t> copies;
+    uint32_t slot;  // the first recipe's
     REZINDEX firstEntry;
-    std::vector<REZINDEX> copyEntries;
-    int32_t firstNumber;
-    std::vector<int32_t> copyNumbers;
+    std::vector<Copy> copies;
   };
-  static constexpr int32_t kNotRead = -1, kCannotRead = -2;
-  static constexpr uint32_t kNoGroup = UINT32_MAX, kCopy = UINT32_MAX - 1;
+  static constexpr int32_t kCannotRead = -1;
+  static constexpr uint32_t kNoGroup = UINT32_MAX;
 
   size_t BookAt(uint32_t pos) const {
     return static_cast<size_t>(std::upper_bound(starts_.begin(), starts_.end(), pos) -
@@ -450,10 +554,10 @@ class DupesSearch {
       elements_.push_back(uint64_t{key[i]} << 32 | same);
     }
   }
-  // How many elements a first recipe needs shared with a later recipe.
-  uint32_t Needed(const Slot& slot) const {
-    if (percent_ == 0 || slot.lineCount == 0) return 1;
-    return static_cast<uint32_t>((static_cast<uint64_t>(percent_) * slot.lineCount + 99) / 100);
+  // How many elements a first recipe of `lines` lines needs shared with a later recipe.
+  uint32_t Needed(uint32_t lines) const {
+    if (percent_ == 0 || lines == 0) return 1;
+    return static_cast<uint32_t>((static_cast<uint64_t>(percent_) * lines + 99) / 100);
   }
 
   bool ReadWhole(const Slot& slot, REZBLOCK& r) {
@@ -461,36 +565,193 @@ class DupesSearch {
     return Read(b, f_.books[b].entries[slot.pos - starts_[b]], r, false);
   }
 
-  // The recipe of the run's k-th slot, read again as the comparison needs it whole, and only
-  // for the recipes that are compared (few where the lines keep most pairs apart). A first
-  // recipe's is kept for the rest of the run; a copy's only while it is compared.
-  const REZBLOCK* Recipe(const Slot& slot, uint32_t k) {
-    if (poolAt_[k] == kNotRead) {
-      if (used_ == pool_.size()) pool_.emplace_back();
-      poolAt_[k] = ReadWhole(slot, pool_[used_]) ? static_cast<int32_t>(used_++) : kCannotRead;
-    }
-    return poolAt_[k] == kCannotRead ? nullptr : &pool_[static_cast<size_t>(poolAt_[k])];
-  }
-  const REZBLOCK* Later(const Slot& slot, uint32_t k) {
-    if (poolAt_[k] != kNotRead) return Recipe(slot, k);
-    if (!ReadWhole(slot, later_)) {
-      poolAt_[k] = kCannotRead;
-      return nullptr;
-    }
-    laterOf_ = k;
-    return &later_;
-  }
-  // The run's k-th recipe is a first recipe: its recipe, if read, is kept.
-  void Keep(uint32_t k) {
-    if (laterOf_ != k || poolAt_[k] != kNotRead) return;
-    if (used_ == pool_.size()) pool_.emplace_back();
-    std::swap(pool_[used_], later_);
-    poolAt_[k] = static_cast<int32_t>(used_++);
+  // A slot's fate, where its lines' keys stood once its run is decided: a copy of the first
+  // recipe of slot f, as kFateCopy | f, else the copies it has yet to meet.
+  static constexpr uint64_t kFateCopy = uint64_t{1} << 39;
+  static bool IsCopy(const Slot& slot) {
+    return slot.lineCount < kTaken && (slot.lineFrom & kFateCopy) != 0;
   }
 
-  // Every entry is taken as the first of a comparison in sequence order; the recipes of one run
-  // are compared when its first entry is taken.
+  // Every run decided by its keys alone: each recipe, in the run's order, is a copy of the
+  // earliest first recipe whose lines and text allow it to be equal, or a first recipe. Where
+  // keys are alike by chance or a text begins another, the comparison tells otherwise, and
+  // that run is decided again (DecideAgain). False when the search was stopped.
+  bool DecideRuns() {
+    uint32_t decided = 0;
+    for (uint32_t s = 0; s < slots_.size(); s = slots_[s].runEnd) {
+      Slot* run = slots_.data() + s;
+      const uint32_t size = run[0].runEnd - s;
+      first_.Reset();
+      for (uint32_t b = 0; b < size; ++b) {
+        if (run[b].lineCount >= kTaken) continue;
+        if (f_.keepGoing && ++decided % kAskEvery == 0 && !f_.keepGoing()) return false;
+        ElementsOf(run[b]);
+        uint64_t fate = 0;
+        for (const uint32_t a : first_.Of(elements_)) {
+          if (f_.criteria.sameText && !TextsCanBeEqual(run[a].text, run[b].text)) continue;
+          ++run[a].lineFrom;  // its fate: one copy more
+          fate = kFateCopy | (s + a);
+          break;
+        }
+        if (fate == 0) first_.Add(b, elements_, Needed(run[b].lineCount));
+        run[b].lineFrom = fate;
+      }
+    }
+    BigVector<uint32_t>().swap(lineKeys_);
+    return true;
+  }
+
+  // Whether the entry i of book b, needed now, is read through the book's window: where it
+  // lies in the window's bytes, or where more needed entries follow within a window's reach;
+  // a lone entry is read by itself.
+  bool ThroughWindow(size_t b, size_t i, uint32_t pos, long long& windowEnd) {
+    constexpr long long kWindow = 256 * 1024;  // as RecordWindow reads
+    const std::vector<DUPESENTRY>& entries = f_.books[b].entries;
+    const long long from = entries[i].offset;
+    if (from + entries[i].length <= windowEnd) return true;
+    int ahead = 0;
+    for (size_t j = i + 1; j < entries.size() && j <= i + 64; ++j) {
+      if (entries[j].offset + static_cast<long long>(entries[j].length) > from + kWindow) break;
+      const uint32_t s = slotOf_[pos + (j - i)];
+      if (s != kNoSlot && slots_[s].lineCount < kTaken &&
+          (IsCopy(slots_[s]) || slots_[s].lineFrom > 0) && ++ahead == 2) {
+        windowEnd = from + std::max<long long>(entries[i].length, kWindow);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // The decided pairs compared, book by book in file order: a first recipe with copies is read
+  // where it stands and kept, as ComparedRecipe, until its last copy; each copy is read where
+  // it stands and compared with it. So a copy costs what reading it once in file order costs.
+  // A pair found unequal, or a recipe that cannot be read, has its run decided again. False
+  // when the search was stopped.
+  bool CompareInFileOrder() {
+    struct Kept {
+      ComparedRecipe recipe;
+      uint32_t group;
+    };
+    std::unordered_map<uint32_t, Kept> kept;  // by the first recipe's slot
+    ComparedRecipe copy;
+    REZBLOCK r;
+    uint32_t pos = 0, reads = 0;
+    for (size_t b = 0; b < f_.books.size(); ++b) {
+      const std::vector<DUPESENTRY>& entries = f_.books[b].entries;
+      long long windowEnd = -1;
+      for (size_t i = 0; i < entries.size(); ++i, ++pos) {
+        const uint32_t s = slotOf_[pos];
+        if (s == kNoSlot || slots_[s].lineCount >= kTaken) continue;
+        Slot& slot = slots_[s];
+        const bool isCopy = IsCopy(slot);
+        if (!isCopy && slot.lineFrom == 0) continue;
+        if (f_.keepGoing && ++reads % kAskEvery == 0 && !f_.keepGoing()) return false;
+        const bool ok = Read(b, entries[i], r, ThroughWindow(b, i, pos, windowEnd));
+        if (!isCopy) {
+          if (!ok) continue;  // its copies find it missing
+          Kept& k = kept[s];
+          k.recipe.Take(r, f_.criteria);
+          k.recipe.Trim();
+          k.group = static_cast<uint32_t>(groups_.size());
+          groups_.push_back({pos, s, ResultEntry(r, f_.books[b], entries[i]), {}});
+          continue;
+        }
+        const uint32_t a = static_cast<uint32_t>(slot.lineFrom & UINT32_MAX);
+        const auto first = kept.find(a);
+        bool same = false;
+        if (ok && first != kept.end()) {
+          copy.Take(r, f_.criteria);
+          same = SameCompared(first->second.recipe, copy, f_.criteria);
+        }
+        if (same) {
+          Group& g = groups_[first->second.group];
+          g.copies.push_back(CopyOf(r, pos));
+        } else {
+          unsure_.push_back(s);
+        }
+        if (first != kept.end() && --slots_[a].lineFrom == 0) kept.erase(first);
+      }
+      if (!files_.empty()) files_[b].Release();
+    }
+    return true;
+  }
+
+  // The runs where a decided pair was not equal, decided again by comparing their recipes: each
+  // read, and compared with the first recipes its lines allow, earliest first, up to the first
+  // that equals it.
+  void DecideAgain() {
+    if (unsure_.empty()) return;
+    std::vector<uint32_t> firsts, again;
+    for (uint32_t s = 0; s < slots_.size(); s = slots_[s].runEnd) firsts.push_back(s);
+    for (const uint32_t s : unsure_)
+      again.push_back(*(std::upper_bound(firsts.begin(), firsts.end(), s) - 1));
+    std::sort(again.begin(), again.end());
+    again.erase(std::unique(again.begin(), again.end()), again.end());
+    for (Group& g : groups_) {
+      const auto run = std::upper_bound(again.begin(), again.end(), g.slot);
+      if (run != again.begin() && g.slot < slots_[*(run - 1)].runEnd) g.copies.clear();
+    }
+    for (const uint32_t s : again) DecideRunAgain(s);
+  }
+
+  void DecideRunAgain(uint32_t s) {
+    Slot* run = slots_.data() + s;
+    const uint32_t size = run[0].runEnd - s;
+    first_.Reset();
+    std::vector<uint32_t> keys, groupOf(size, kNoGroup);
+    std::vector<int32_t> poolAt(size, kCannotRead);
+    size_t used = 0;
+    REZBLOCK r;
+    for (uint32_t b = 0; b < size; ++b) {
+      if (run[b].lineCount >= kTaken) continue;
+      run[b].lineFrom = 0;
+      if (!ReadWhole(run[b], r)) continue;  // neither a copy nor equal to any
+      const uint64_t cls = ClassOf(r, f_.criteria, percent_);
+      const uint32_t lines = static_cast<uint32_t>(r.lines.size());
+      run[b].text = f_.criteria.sameText ? TextKey(r.text) : 0;
+      elements_.clear();
+      if (percent_ == 0 || lines == 0) {
+        elements_.push_back(uint64_t{Fold(cls)} << 32 | UINT32_MAX);
+      } else {
+        keys.clear();
+        for (const REZZUTAT& line : r.lines) keys.push_back(LineKey(cls, line));
+        std::sort(keys.begin(), keys.end());
+        for (uint32_t i = 0, same = 0; i < lines; ++i) {
+          same = i > 0 && keys[i] == keys[i - 1] ? same + 1 : 0;
+          elements_.push_back(uint64_t{keys[i]} << 32 | same);
+        }
+      }
+      bool joined = false;
+      for (const uint32_t a : first_.Of(elements_)) {
+        if (f_.criteria.sameText && !TextsCanBeEqual(run[a].text, run[b].text)) continue;
+        const REZBLOCK& ra = pool_[static_cast<size_t>(poolAt[a])];
+        if (!SameRecipe(ra, r, f_.criteria)) continue;
+        if (groupOf[a] == kNoGroup) {
+          groupOf[a] = static_cast<uint32_t>(groups_.size());
+          groups_.push_back({run[a].pos,
+                             s + a,
+                             ResultEntry(ra, f_.books[BookAt(run[a].pos)], EntryAt(run[a].pos)),
+                             {}});
+        }
+        groups_[groupOf[a]].copies.push_back(CopyOf(r, run[b].pos));
+        run[b].lineFrom = kFateCopy | (s + a);
+        joined = true;
+        break;
+      }
+      if (joined) continue;
+      first_.Add(b, elements_, Needed(lines));
+      if (used == pool_.size()) pool_.emplace_back();
+      std::swap(pool_[used], r);
+      poolAt[b] = static_cast<int32_t>(used++);
+    }
+  }
+
+  // Every entry is taken as the first of a comparison in sequence order, the recipes of one run
+  // when its first entry is taken: a first recipe hands on its group.
   void CompareRuns() {
+    std::erase_if(groups_, [](const Group& g) { return g.copies.empty(); });
+    std::sort(groups_.begin(), groups_.end(),
+              [](const Group& x, const Group& y) { return x.slot < y.slot; });
     for (uint32_t p = 0; p < n_; ++p) {
       const uint32_t s = slotOf_[p];
       if (s == kNoSlot) {
@@ -498,69 +759,25 @@ class DupesSearch {
         if (f_.keepGoing && !f_.keepGoing()) return;
         continue;
       }
-      if (slots_[s].runEnd == 0) continue;  // compared with the first of its run
+      if (slots_[s].runEnd == 0) continue;  // taken with the first of its run
       if (!CompareRun(s)) return;
     }
   }
 
-  // The run whose first slot is s: each recipe joins the group of the earliest first recipe
-  // that equals it, or is a first recipe; then the entries are taken as the first of a
-  // comparison in turn, and each first recipe's group is found. False when the search was
-  // stopped.
+  // The run whose first slot is s; false when the search was stopped.
   bool CompareRun(uint32_t s) {
-    Slot* run = slots_.data() + s;
+    const Slot* run = slots_.data() + s;
     const uint32_t size = slots_[s].runEnd - s;
-    first_.Reset();
-    poolAt_.assign(size, kNotRead);
-    used_ = 0;
-    laterOf_ = kNoSlot;
-    groupOf_.assign(size, kNoGroup);
-    pending_.clear();
-    for (uint32_t b = 0; b < size; ++b) {
-      if (run[b].lineCount >= kTaken) continue;
-      if (f_.keepGoing && (b + 1) % kAskEvery == 0 && !f_.keepGoing()) return false;
-      ElementsOf(run[b]);
-      const REZBLOCK* rb = nullptr;
-      bool joined = false;
-      for (const uint32_t a : first_.Of(elements_)) {
-        if (f_.criteria.sameText && !TextsCanBeEqual(run[a].text, run[b].text)) continue;
-        const REZBLOCK* ra = Recipe(run[a], a);
-        if (!ra) continue;
-        if (!rb && !(rb = Later(run[b], b))) break;
-        if (!SameRecipe(*ra, *rb, f_.criteria)) continue;
-        if (groupOf_[a] == kNoGroup) {
-          groupOf_[a] = static_cast<uint32_t>(pending_.size());
-          pending_.push_back({run[a].pos,
-                              {},
-                              ResultEntry(*ra, f_.books[BookAt(run[a].pos)], EntryAt(run[a].pos)),
-                              {},
-                              ra->number,
-                              {}});
-        }
-        Group& g = pending_[groupOf_[a]];
-        g.copies.push_back(run[b].pos);
-        g.copyEntries.push_back(
-            ResultEntry(*rb, f_.books[BookAt(run[b].pos)], EntryAt(run[b].pos)));
-        g.copyNumbers.push_back(rb->number);
-        groupOf_[b] = kCopy;
-        joined = true;
-        break;
-      }
-      if (joined) continue;
-      first_.Add(b, elements_, Needed(run[b]));
-      Keep(b);
-    }
+    auto g = std::lower_bound(groups_.begin(), groups_.end(), s,
+                              [](const Group& x, uint32_t slot) { return x.slot < slot; });
     for (uint32_t a = 0; a < size; ++a) {
       ++f_.done;
-      if (run[a].lineCount == kTaken || groupOf_[a] == kCopy) continue;
+      if (run[a].lineCount == kTaken || IsCopy(run[a])) continue;
       if (f_.keepGoing && !f_.keepGoing()) return false;
-      if (groupOf_[a] == kNoGroup) continue;
-      Group& g = pending_[groupOf_[a]];
-      for (const uint32_t pos : g.copies) {
-        EntryAt(pos).key = 0;
-        slots_[slotOf_[pos]].lineCount = kTaken;
-      }
-      found_.push_back(std::move(g));
+      if (g == groups_.end() || g->slot != s + a) continue;
+      for (const Copy& c : g->copies) EntryAt(c.pos).key = 0;
+      found_.push_back(std::move(*g));
+      ++g;
     }
     return true;
   }
@@ -578,12 +795,20 @@ class DupesSearch {
     for (const Group& g : found_) {
       ++group;
       if (f_.onResult) f_.onResult(g.firstEntry);
-      f_.hitList.push_back(
-          {static_cast<int16_t>(f_.books[BookAt(g.first)].bookId), g.firstNumber, group, 1});
-      for (size_t k = 0; k < g.copies.size(); ++k) {
-        if (f_.onResult) f_.onResult(g.copyEntries[k]);
-        f_.hitList.push_back({static_cast<int16_t>(f_.books[BookAt(g.copies[k])].bookId),
-                              g.copyNumbers[k], group, 1});
+      f_.hitList.push_back({g.firstEntry.bookId, g.firstEntry.number, group, 1});
+      for (const Copy& c : g.copies) {
+        // The copy's title is the first recipe's: SameRecipe found them equal.
+        REZINDEX x = g.firstEntry;
+        const size_t b = BookAt(c.pos);
+        const DUPESENTRY& e = f_.books[b].entries[c.pos - starts_[b]];
+        x.number = c.number;
+        x.offset = e.offset;
+        x.length = e.length;
+        x.bookId = static_cast<int16_t>(f_.books[b].bookId);
+        x.flags = c.flags;
+        std::memcpy(x.categories, c.categories, sizeof x.categories);
+        if (f_.onResult) f_.onResult(x);
+        f_.hitList.push_back({x.bookId, c.number, group, 1});
       }
     }
     return static_cast<int>(found_.size());
@@ -600,13 +825,9 @@ class DupesSearch {
   BigVector<uint32_t> lineKeys_;
   FirstRecipes first_;
   std::vector<uint64_t> elements_;
-  std::deque<REZBLOCK> pool_;  // the first recipes of the run being compared
-  std::vector<int32_t> poolAt_;
-  size_t used_ = 0;
-  REZBLOCK later_;  // the recipe compared with the first recipes
-  uint32_t laterOf_ = kNoSlot;
-  std::vector<uint32_t> groupOf_;  // a slot's group among pending_, or kCopy, or kNoGroup
-  std::vector<Group> pending_;     // the groups of the run being compared
+  std::deque<REZBLOCK> pool_;     // the first recipes of a run decided again
+  std::vector<Group> groups_;     // by the first recipe's place in the files, then its slot
+  std::vector<uint32_t> unsure_;  // slots whose decided pair was not equal
   std::vector<Group> found_;
 };
 

@@ -3,11 +3,13 @@
 // books (title hash, title length and line count) and a hash of its exact title, and compares
 // only recipes whose keys and titles are equal and whose fields and ingredient lines allow them
 // to be equal. The runs of equal key and title are found by spreading the entries over small
-// buckets; their recipes are read once, book by book front to back, for what keeps most pairs
-// apart. Within a run each recipe is compared only with the earlier recipes no recipe before
-// them equals, and of those only with the ones whose lines it shares enough of, earliest first,
-// up to the first that equals it; only the recipes compared are read again. So the work per
-// recipe stays the same however many recipes the books hold and however often a title repeats.
+// buckets; their recipes are read once, book by book front to back, for keys of their fields
+// and lines. By these keys each run is decided: each recipe is a copy of the earliest earlier
+// recipe that no recipe before it equals and whose lines it shares enough of, or none. Then
+// the books are read front to back once more, for the recipes with copies and the copies
+// alone, and each pair decided is compared (a run where a pair is not equal after all is
+// decided again by comparing its recipes). So the work per recipe stays the same however many
+// recipes the books hold, however often a title repeats and however many share their lines.
 // The window TDupesDlg runs it and shows the groups as the recipe list's search result.
 #include <cstdint>
 #include <functional>
@@ -74,16 +76,18 @@ class DuplicateFinder {
 
   // Reads the recipe of an entry (default: the recipe store from the book's record file).
   std::function<bool(const DUPESBOOK&, const DUPESENTRY&, REZBLOCK&)> readRecipe;
-  // Called once for every entry taken as the first of a comparison, after every 4,096 recipes
-  // read before the comparison begins, and after every 4,096 recipes of one run sorted into
-  // its groups; false stops the search.
+  // Called after every 4,096 recipes read or decided before the comparison begins, then once
+  // for every entry taken as the first of a comparison; false stops the search (before the
+  // comparison, with no group found).
   std::function<bool()> keepGoing;
   // Every recipe of a group, as a search-result entry.
   std::function<void(const REZINDEX&)> onResult;
 
   // Compares every entry with the later entries of equal key and title that can equal it;
   // gives the number of groups. Its tables take 16 bytes for each entry while the runs are
-  // found, then 4 for each entry, 24 for each recipe of a run and 4 for each of their lines.
+  // found, then 4 for each entry, 24 for each recipe of a run and, until the runs are decided,
+  // 4 for each of their lines; the groups found take a few hundred bytes for each recipe with
+  // copies and 32 for each copy.
   int CompareDupes();
 
   int done = 0;               // entries taken as first recipe so far
