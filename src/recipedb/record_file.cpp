@@ -347,6 +347,68 @@ void DecodeRecordPictures(std::string_view record, std::vector<REZPICTURE>& pict
   DecodePictureField(f, pairs, pictures);
 }
 
+void DecodeComparedFields(std::string_view record, RecordComparedFields& v) {
+  std::vector<RecordComparedFields::Line> lines = std::move(v.lines);
+  lines.clear();
+  v = RecordComparedFields();
+  v.lines = std::move(lines);
+  if (record.size() >= 7) {
+    v.number = Load<int32_t>(record.data() + 1);
+    v.flags = static_cast<uint8_t>(record[6]);
+  }
+  std::string_view authorField;
+  bool haveAuthor = false;
+  FieldReader in(record, kRecordHeadSize);
+  std::string_view f;
+  // The fields in DecodeRecipeRecord's order, up to the text.
+  [&] {
+    if (!in.Text(f)) return;
+    v.title = f;
+    std::string_view cats;
+    if (!in.Bytes(20, cats)) return;
+    for (int i = 0; i < 10; ++i) v.categories[i] = Load<uint16_t>(cats.data() + 2 * i);
+    if (!in.Text(f) || !in.Text(f)) return;  // servings, pictures
+    if (!in.Text(f)) return;
+    v.hint = f;
+    if (!(haveAuthor = in.Text(authorField))) return;
+    if (!in.Text(f) || in.AtEnd()) return;  // rating
+    int32_t high = 0, low = 0;
+    bool idFound = false;
+    in.Identifier(high, low, idFound);
+    if (!in.Text(f)) return;  // change
+    if (!in.Text(f)) return;
+    v.source = f;
+    if (!in.Text(f) || !in.Text(f) || !in.Text(f)) return;  // nutrients, times, costs
+    std::string_view countBytes;
+    if (!in.Bytes(4, countBytes)) return;
+    const uint32_t raw = Load<uint32_t>(countBytes.data());
+    const bool fourFields = (raw & 0x80000000u) != 0;
+    const uint32_t count =
+        fourFields ? raw & 0x0FFFFFFFu : (static_cast<int32_t>(raw) > 1000 ? 0 : raw);
+    for (uint32_t n = 0; n < count && !in.AtEnd(); ++n) {
+      RecordComparedFields::Line z;
+      in.Text(z.amount);
+      in.Text(z.unit);
+      in.Text(z.text);
+      if (!z.text.empty() && z.text[0] == ';') z.text.remove_prefix(1);
+      while (!z.text.empty() && z.text[0] == ' ') z.text.remove_prefix(1);
+      if (fourFields) in.Text(f);
+      v.lines.push_back(z);
+    }
+    if (!in.Text(f)) return;
+    v.text = f;
+  }();
+  // The author as DecodeRecipeRecord takes it: the list's name, or an old plain field.
+  if (haveAuthor) {
+    if (!IsList(authorField)) {
+      v.createdBy = authorField;
+    } else {
+      std::vector<KeyValueView> pairs;
+      if (ParseKeyValueViews(authorField, pairs), !pairs.empty()) v.createdBy = Lookup(pairs, "N");
+    }
+  }
+}
+
 void DecodeRecipeRecord(std::string_view record, REZBLOCK& r) {
   if (record.size() >= 7) {
     r.number = Load<int32_t>(record.data() + 1);

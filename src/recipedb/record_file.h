@@ -79,6 +79,20 @@ void DecodeRecipeRecord(std::string_view record, REZBLOCK& recipe);
 // The pictures alone, as DecodeRecipeRecord gives them (the fields before them are skipped).
 void DecodeRecordPictures(std::string_view record, std::vector<REZPICTURE>& pictures);
 
+// The fields the duplicate search compares, as views of a record's bytes, each as
+// DecodeRecipeRecord gives it; nothing else is decoded, and nothing is copied.
+struct RecordComparedFields {
+  struct Line {
+    std::string_view amount, unit, text;
+  };
+  int32_t number = 0;
+  uint8_t flags = 0;
+  std::string_view title, hint, createdBy, source, text;
+  uint16_t categories[10] = {};
+  std::vector<Line> lines;
+};
+void DecodeComparedFields(std::string_view record, RecordComparedFields& fields);
+
 // Position of a record's field bytes that can be changed in place.
 inline constexpr int kRecordNumberPos = 1;
 inline constexpr int kRecordDeletedPos = 5;

@@ -8,10 +8,10 @@
 #include <set>
 #include <string_view>
 #include <tuple>
-#include <unordered_map>
 #include <utility>
 
 #include "platform/big_buffer.h"
+#include "recipedb/recipe_records.h"
 #include "recipedb/recipe_store.h"
 #include "recipedb/record_file.h"
 #include "recipes/record_scan.h"
@@ -277,6 +277,18 @@ namespace {
 class ComparedRecipe {
  public:
   void Take(const REZBLOCK& r, const DupesCriteria& c) {
+    RecordComparedFields& v = views_;
+    v.title = r.title;
+    v.hint = r.hint;
+    v.createdBy = r.createdBy;
+    v.source = r.source;
+    v.text = r.text;
+    std::memcpy(v.categories, r.categories, sizeof v.categories);
+    v.lines.clear();
+    for (const REZZUTAT& line : r.lines) v.lines.push_back({line.amount, line.unit, line.text});
+    Take(v, c);
+  }
+  void Take(const RecordComparedFields& r, const DupesCriteria& c) {
     fields_.clear();
     Put(fields_, r.title);
     if (c.sameAuthor) Put(fields_, r.createdBy);
@@ -284,27 +296,30 @@ class ComparedRecipe {
     if (c.sameCategories)
       fields_.append(reinterpret_cast<const char*>(r.categories), sizeof r.categories);
     if (c.sameKeywords) Put(fields_, r.hint);
-    if (c.sameText) text_.assign(r.text, 0, std::min<size_t>(80, r.text.size()));
+    if (c.sameText) text_.assign(r.text.substr(0, 80));
     lineCount_ = r.lines.size();
     lines_.clear();
     if (c.percent <= 0) return;
-    keys_.resize(lineCount_);
-    for (size_t i = 0; i < lineCount_; ++i) {
-      std::string& key = keys_[i];
-      key.clear();
-      Put(key, r.lines[i].amount);
-      Put(key, r.lines[i].unit);
-      key += r.lines[i].text;
+    // The lines in the order of their amount, unit and text, so that equal lines of two
+    // recipes meet in one walk.
+    order_.resize(lineCount_);
+    for (uint32_t i = 0; i < lineCount_; ++i) order_[i] = i;
+    std::sort(order_.begin(), order_.end(), [&r](uint32_t x, uint32_t y) {
+      const RecordComparedFields::Line &a = r.lines[x], &b = r.lines[y];
+      return std::tie(a.amount, a.unit, a.text) < std::tie(b.amount, b.unit, b.text);
+    });
+    for (const uint32_t i : order_) {
+      Put(lines_, r.lines[i].amount);
+      Put(lines_, r.lines[i].unit);
+      Put(lines_, r.lines[i].text);
     }
-    std::sort(keys_.begin(), keys_.end());
-    for (const std::string& key : keys_) Put(lines_, key);
   }
-  // Gives up what only taking the next recipe needs.
-  void Trim() {
-    std::vector<std::string>().swap(keys_);
-    fields_.shrink_to_fit();
-    text_.shrink_to_fit();
-    lines_.shrink_to_fit();
+  // What another took, in the bytes it takes and no more.
+  void Keep(const ComparedRecipe& o) {
+    fields_ = o.fields_;
+    text_ = o.text_;
+    lines_ = o.lines_;
+    lineCount_ = o.lineCount_;
   }
 
   // SameRecipe(a, b) of the recipes taken.
@@ -341,24 +356,29 @@ class ComparedRecipe {
     from.remove_prefix(4 + n);
     return piece;
   }
-  // Equal lines of two sorted key lists, paired one to one.
+  // Equal lines of two sorted line lists, paired one to one.
   static long long Pairs(std::string_view a, std::string_view b) {
+    using Line = std::tuple<std::string_view, std::string_view, std::string_view>;
+    auto next = [](std::string_view& from) {
+      const std::string_view amount = Next(from), unit = Next(from);
+      return Line(amount, unit, Next(from));
+    };
     long long pairs = 0;
     bool hasX = !a.empty(), hasY = !b.empty();
-    std::string_view x = hasX ? Next(a) : std::string_view();
-    std::string_view y = hasY ? Next(b) : std::string_view();
+    Line x = hasX ? next(a) : Line(), y = hasY ? next(b) : Line();
     while (hasX && hasY) {
-      const int order = x.compare(y);
+      const auto order = x <=> y;
       if (order == 0) ++pairs;
-      if (order <= 0 && (hasX = !a.empty())) x = Next(a);
-      if (order >= 0 && (hasY = !b.empty())) y = Next(b);
+      if (order <= 0 && (hasX = !a.empty())) x = next(a);
+      if (order >= 0 && (hasY = !b.empty())) y = next(b);
     }
     return pairs;
   }
 
   std::string fields_, text_, lines_;
   size_t lineCount_ = 0;
-  std::vector<std::string> keys_;
+  std::vector<uint32_t> order_;
+  RecordComparedFields views_;
 };
 
 // One search of a DuplicateFinder, phase by phase: the runs of equal key and title are found,
@@ -406,7 +426,7 @@ class DupesSearch {
     std::vector<Copy> copies;
   };
   static constexpr int32_t kCannotRead = -1;
-  static constexpr uint32_t kNoGroup = UINT32_MAX;
+  static constexpr uint32_t kNoGroup = UINT32_MAX, kNotKept = UINT32_MAX;
 
   size_t BookAt(uint32_t pos) const {
     return static_cast<size_t>(std::upper_bound(starts_.begin(), starts_.end(), pos) -
@@ -601,78 +621,131 @@ class DupesSearch {
     return true;
   }
 
-  // Whether the entry i of book b, needed now, is read through the book's window: where it
-  // lies in the window's bytes, or where more needed entries follow within a window's reach;
-  // a lone entry is read by itself.
-  bool ThroughWindow(size_t b, size_t i, uint32_t pos, long long& windowEnd) {
-    constexpr long long kWindow = 256 * 1024;  // as RecordWindow reads
-    const std::vector<DUPESENTRY>& entries = f_.books[b].entries;
-    const long long from = entries[i].offset;
-    if (from + entries[i].length <= windowEnd) return true;
+  // Whether the slot is read in the second reading: a first recipe with copies, or a copy.
+  bool ReadAgain(const Slot& slot) const {
+    return slot.lineCount < kTaken && (IsCopy(slot) || slot.lineFrom > 0);
+  }
+
+  // The bytes of the entry i of book b (sequence place pos) for the second reading: from the
+  // window of the book's file taken last, else read anew: a window where more records needed
+  // follow within its reach, else the record alone. Empty when they cannot be read.
+  std::string_view RecordBytes(size_t b, size_t i, uint32_t pos) {
+    constexpr long long kWindow = 256 * 1024;
+    const DUPESENTRY& e = f_.books[b].entries[i];
+    RecordWindow* file = ctx().dbList ? FileOf(b) : nullptr;
+    if (!file || e.offset < kBookHeaderSize || e.length <= 0) return {};
+    const long long from = e.offset, n = e.length;
+    if (from >= windowAt_ && from + n <= windowAt_ + static_cast<long long>(window_.size()))
+      return std::string_view(window_).substr(static_cast<size_t>(from - windowAt_),
+                                              static_cast<size_t>(n));
+    long long want = n;
     int ahead = 0;
-    for (size_t j = i + 1; j < entries.size() && j <= i + 64; ++j) {
+    const std::vector<DUPESENTRY>& entries = f_.books[b].entries;
+    for (size_t j = i + 1; j < entries.size() && j <= i + 64 && want < kWindow; ++j) {
       if (entries[j].offset + static_cast<long long>(entries[j].length) > from + kWindow) break;
       const uint32_t s = slotOf_[pos + (j - i)];
-      if (s != kNoSlot && slots_[s].lineCount < kTaken &&
-          (IsCopy(slots_[s]) || slots_[s].lineFrom > 0) && ++ahead == 2) {
-        windowEnd = from + std::max<long long>(entries[i].length, kWindow);
-        return true;
-      }
+      if (s != kNoSlot && ReadAgain(slots_[s]) && ++ahead == 2) want = std::max(n, kWindow);
     }
-    return false;
+    // Never more than the file holds, whatever the entry claims.
+    const long long size = file->File().Size();
+    windowAt_ = from;
+    window_.clear();
+    if (from >= size) return {};
+    window_.resize(static_cast<size_t>(std::min(want, size - from)));
+    const long long got = file->File().ReadAt(from, window_.data(), window_.size());
+    window_.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    return std::string_view(window_).substr(0, static_cast<size_t>(n));
   }
 
   // The decided pairs compared, book by book in file order: a first recipe with copies is read
-  // where it stands and kept, as ComparedRecipe, until its last copy; each copy is read where
-  // it stands and compared with it. So a copy costs what reading it once in file order costs.
+  // where it stands and kept, as ComparedRecipe, until its last copy; of each copy only the
+  // fields compared are read where it stands. So a copy costs less than reading it once more.
   // A pair found unequal, or a recipe that cannot be read, has its run decided again. False
   // when the search was stopped.
   bool CompareInFileOrder() {
+    // The first recipes kept, each with its group; a first recipe's slot names its place here
+    // (in `cls`, which the runs decided need no more), a place given up is taken again.
     struct Kept {
       ComparedRecipe recipe;
       uint32_t group;
     };
-    std::unordered_map<uint32_t, Kept> kept;  // by the first recipe's slot
+    std::vector<Kept> kept;
+    std::vector<uint32_t> free;
     ComparedRecipe copy;
+    RecordComparedFields fields;
     REZBLOCK r;
+    size_t firsts = 0;
+    for (const Slot& slot : slots_) firsts += !IsCopy(slot) && ReadAgain(slot);
+    groups_.reserve(firsts);
     uint32_t pos = 0, reads = 0;
     for (size_t b = 0; b < f_.books.size(); ++b) {
       const std::vector<DUPESENTRY>& entries = f_.books[b].entries;
-      long long windowEnd = -1;
+      windowAt_ = 0;
+      window_.clear();
       for (size_t i = 0; i < entries.size(); ++i, ++pos) {
         const uint32_t s = slotOf_[pos];
-        if (s == kNoSlot || slots_[s].lineCount >= kTaken) continue;
+        if (s == kNoSlot || !ReadAgain(slots_[s])) continue;
         Slot& slot = slots_[s];
-        const bool isCopy = IsCopy(slot);
-        if (!isCopy && slot.lineFrom == 0) continue;
         if (f_.keepGoing && ++reads % kAskEvery == 0 && !f_.keepGoing()) return false;
-        const bool ok = Read(b, entries[i], r, ThroughWindow(b, i, pos, windowEnd));
-        if (!isCopy) {
+        std::string_view bytes;
+        if (!f_.readRecipe) {
+          bytes = RecordBytes(b, i, pos);
+          if (!bytes.empty() && bytes[0] != '#') bytes = {};  // no record: its run is read again
+        }
+        if (!IsCopy(slot)) {
+          bool ok;
+          if (f_.readRecipe) {
+            ok = Read(b, entries[i], r, true);
+          } else if ((ok = !bytes.empty())) {
+            ClearRezBlock(r);
+            DecodeRecipeRecord(bytes, r);
+          }
+          slot.cls = kNotKept;
           if (!ok) continue;  // its copies find it missing
-          Kept& k = kept[s];
-          k.recipe.Take(r, f_.criteria);
-          k.recipe.Trim();
-          k.group = static_cast<uint32_t>(groups_.size());
+          if (free.empty()) {
+            free.push_back(static_cast<uint32_t>(kept.size()));
+            kept.emplace_back();
+          }
+          slot.cls = free.back();
+          free.pop_back();
+          copy.Take(r, f_.criteria);
+          kept[slot.cls].recipe.Keep(copy);
+          kept[slot.cls].group = static_cast<uint32_t>(groups_.size());
           groups_.push_back({pos, s, ResultEntry(r, f_.books[b], entries[i]), {}});
           continue;
         }
         const uint32_t a = static_cast<uint32_t>(slot.lineFrom & UINT32_MAX);
-        const auto first = kept.find(a);
+        Kept* first = slots_[a].cls == kNotKept ? nullptr : &kept[slots_[a].cls];
         bool same = false;
-        if (ok && first != kept.end()) {
-          copy.Take(r, f_.criteria);
-          same = SameCompared(first->second.recipe, copy, f_.criteria);
+        Copy found{pos, 0, {}, 0};
+        if (first) {
+          if (f_.readRecipe) {
+            if (Read(b, entries[i], r, true)) {
+              copy.Take(r, f_.criteria);
+              same = SameCompared(first->recipe, copy, f_.criteria);
+              found = CopyOf(r, pos);
+            }
+          } else if (!bytes.empty()) {
+            DecodeComparedFields(bytes, fields);
+            copy.Take(fields, f_.criteria);
+            same = SameCompared(first->recipe, copy, f_.criteria);
+            found.number = fields.number;
+            found.flags = fields.flags;
+            std::memcpy(found.categories, fields.categories, sizeof found.categories);
+          }
         }
-        if (same) {
-          Group& g = groups_[first->second.group];
-          g.copies.push_back(CopyOf(r, pos));
-        } else {
+        if (same)
+          groups_[first->group].copies.push_back(found);
+        else
           unsure_.push_back(s);
+        if (first && --slots_[a].lineFrom == 0) {
+          first->recipe = ComparedRecipe();
+          free.push_back(slots_[a].cls);
         }
-        if (first != kept.end() && --slots_[a].lineFrom == 0) kept.erase(first);
       }
       if (!files_.empty()) files_[b].Release();
     }
+    std::string().swap(window_);
     return true;
   }
 
@@ -828,6 +901,8 @@ class DupesSearch {
   std::deque<REZBLOCK> pool_;     // the first recipes of a run decided again
   std::vector<Group> groups_;     // by the first recipe's place in the files, then its slot
   std::vector<uint32_t> unsure_;  // slots whose decided pair was not equal
+  std::string window_;            // bytes of the book read in the second reading
+  long long windowAt_ = 0;        // their place in its file
   std::vector<Group> found_;
 };
 

@@ -251,6 +251,50 @@ TEST(RecordFile, PicturesAloneAsTheWholeRecordGivesThem) {
   EXPECT_EQ(pictures[0].name, "bild.jpg");
 }
 
+// The fields the duplicate search compares, read as views, are what the whole decoding gives:
+// for new and old record forms, and for every record cut short.
+TEST(RecordFile, ComparedFieldsAsTheWholeRecordGivesThem) {
+  test::TestEnv env;
+  REZBLOCK rich = test::RichRecipe(4);
+  rich.lines.push_back({"1", "Prise", "Salz", "", 0, 1});  // not on the shopping list
+  rich.createdBy = "Anna M\xFCller";
+  std::vector<std::string> records(1);
+  EncodeRecipeRecord(rich, records[0]);
+  for (const char* fixture :
+       {"old_record_plain_fields.bok", "old_record_three_field_lines.bok",
+        "old_record_line_count_over_1000.bok", "old_record_food_field_hash.bok",
+        "record_line_count_beyond_record.bok", "record_cut_in_author_list.bok"})
+    records.push_back(test::ReadAll(test::Fixture(fixture)).substr(19));
+  RecordComparedFields views;
+  for (const std::string& rec : records) {
+    for (size_t n = 0; n <= rec.size(); n += n < rec.size() && n + 3 > rec.size() ? 1 : 3) {
+      const std::string_view part = std::string_view(rec).substr(0, n);
+      REZBLOCK whole;
+      ClearRezBlock(whole);
+      DecodeRecipeRecord(part, whole);
+      DecodeComparedFields(part, views);
+      const std::string at = rec.substr(51, 20) + " " + std::to_string(n);
+      EXPECT_EQ(views.number, whole.number) << at;
+      EXPECT_EQ(views.flags, whole.flags) << at;
+      EXPECT_EQ(views.title, whole.title) << at;
+      EXPECT_EQ(views.hint, whole.hint) << at;
+      EXPECT_EQ(views.createdBy, whole.createdBy) << at;
+      EXPECT_EQ(views.source, whole.source) << at;
+      EXPECT_EQ(views.text, whole.text) << at;
+      EXPECT_EQ(std::memcmp(views.categories, whole.categories, sizeof views.categories), 0) << at;
+      ASSERT_EQ(views.lines.size(), whole.lines.size()) << at;
+      for (size_t i = 0; i < views.lines.size(); ++i) {
+        EXPECT_EQ(views.lines[i].amount, whole.lines[i].amount) << at;
+        EXPECT_EQ(views.lines[i].unit, whole.lines[i].unit) << at;
+        EXPECT_EQ(views.lines[i].text, whole.lines[i].text) << at;
+      }
+    }
+  }
+  DecodeComparedFields(records[0], views);
+  EXPECT_EQ(views.createdBy, "Anna M\xFCller");
+  EXPECT_EQ(views.lines.back().text, "Salz");
+}
+
 // Each old record form, as a one-record book file.
 class OldRecords : public ::testing::Test {
  protected:

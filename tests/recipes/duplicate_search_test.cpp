@@ -373,6 +373,7 @@ TEST_F(DuplicateBooks, GivesWhatComparingEveryPairGives) {
   cases.push_back({50, true, false, 3});
   cases.push_back({0, false, false, 1});
   for (int percent : {0, 50, 100}) cases.push_back({percent, true, false, 1000, true});
+  for (int percent : {34, 75}) cases.push_back({percent, false, true, 1000, true});
   int groupsSeen = 0;
   for (const Case& k : cases) {
     DupesCriteria c;
