@@ -15,6 +15,7 @@
 #include <clocale>
 #include <cstdio>
 
+#include "../bench_memory.h"
 #include "../bench_temp.h"
 #include "../diary_year.h"
 #include "../food_table.h"
@@ -146,19 +147,21 @@ tav::TENViewDayDlg* OverviewOnTheFirstDays(int days) {
 
 // Growth: the period table of 22, 88 and 352 days (1, 4 and 16 times the rows) refilled and
 // drawn, and the window resized by a few pixels and drawn, each layout pass of its tables with
-// the rows of the period; the wall time and the CPU of each. The rows shown are the same at
-// every size: what a resize costs should not grow with the rows.
+// the rows of the period; the wall time, the CPU and the peak memory of each. The rows shown are
+// the same at every size: what a resize costs should not grow with the rows.
 void OverviewGrowthSizes(benchmark::internal::Benchmark* b) {
   b->Arg(22)->Arg(88)->Arg(352)->MeasureProcessCPUTime()->UseRealTime();
 }
 
 void BM_OverviewRefillGrowth(benchmark::State& state) {
   tav::TENViewDayDlg* v = OverviewOnTheFirstDays(static_cast<int>(state.range(0)));
+  const tav::bench::PeakGrowth peak;
   for (auto _ : state) {
     v->RefreshOverviewGrids();
     v->repaint();
     QApplication::processEvents();
   }
+  state.counters["peak_rss_growth_MB"] = peak.MB();
   state.counters["rows"] = v->VerlaufGrd->rowCount() - 1;
   state.SetItemsProcessed(state.iterations() * (v->VerlaufGrd->rowCount() - 1));
   v->DiffDateRdb->setChecked(true);
@@ -169,12 +172,14 @@ BENCHMARK(BM_OverviewRefillGrowth)->Apply(OverviewGrowthSizes)->Unit(benchmark::
 void BM_OverviewResizeGrowth(benchmark::State& state) {
   tav::TENViewDayDlg* v = OverviewOnTheFirstDays(static_cast<int>(state.range(0)));
   int step = 0;
+  const tav::bench::PeakGrowth peak;
   for (auto _ : state) {
     step = (step + 1) % 8;
     v->resize(1000 + 8 * step, 700 + 4 * step);
     v->repaint();
     QApplication::processEvents();
   }
+  state.counters["peak_rss_growth_MB"] = peak.MB();
   state.counters["rows"] = v->VerlaufGrd->rowCount() - 1;
   v->resize(1000, 700);
   v->DiffDateRdb->setChecked(true);
