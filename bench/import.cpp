@@ -556,7 +556,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--in-pieces")
-      RecipeImporter::SetPiecesForTest({size_t{512} << 10, size_t{32} << 10, size_t{4} << 20});
+      RecipeImporter::SetPieces({size_t{512} << 10, size_t{32} << 10, size_t{4} << 20});
     if (arg.rfind("--write-collection=", 0) == 0 || arg.rfind("--import=", 0) == 0)
       return RunOnce(arg);
   }

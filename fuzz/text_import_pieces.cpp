@@ -42,7 +42,7 @@ Outcome Import(fuzz::TargetBook& target, const std::string& file, const std::str
   KBOOK made;
   made.name = book;
   if (!target.books.CreateKBook(made)) fuzz::Fail("the book " + book + " was not made");
-  const RecipeImporter::PieceSizes before = RecipeImporter::SetPiecesForTest(sizes);
+  const RecipeImporter::PieceSizes before = RecipeImporter::SetPieces(sizes);
   Outcome out;
   {
     RecipeImporter importer;
@@ -50,7 +50,7 @@ Outcome Import(fuzz::TargetBook& target, const std::string& file, const std::str
     out.pieces = importer.PiecesOfLastSource();
     out.log = importer.Log();
   }
-  RecipeImporter::SetPiecesForTest(before);
+  RecipeImporter::SetPieces(before);
   for (int n = 1;; ++n) {
     const std::string name = n == 1 ? book : book + "-" + std::to_string(n);
     if (target.books.FindKBookId(name) == -1) break;

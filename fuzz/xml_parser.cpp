@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Write(path, in.ConsumeRemainingBytesAsString());
 
   Run run;
-  run.parser.SetLimitsForTest(limits);
+  run.parser.SetLimits(limits);
   run.parser.SetXMLFile(path, OnEvent, &run);
   run.parser.AddWatchName(watch);
   run.parser.AddWatchName("recipe");

@@ -34,6 +34,7 @@
 #include "services/options_store.h"
 
 #include "bench_support.h"
+#include "support/test_seams.h"
 
 namespace {
 
@@ -123,9 +124,7 @@ struct Environment : tav::bench::ProgramFolders {
     tav::MainFrm->resize(1180, 760);
     tav::MainFrm->show();
     QApplication::processEvents();
-    tav::QtPrintDevice::pdfFileForTest = [this](const std::string&) {
-      return root + "Export/druck.pdf";
-    };
+    tav::test::SetPdfChooser([this](const std::string&) { return root + "Export/druck.pdf"; });
   }
   ~Environment() { tav::DestroyAllWindows(); }
 };

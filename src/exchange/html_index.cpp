@@ -61,7 +61,7 @@ bool IndexRowToggle() {
 void FlipIndexRowToggle() {
   g_evenRow = !g_evenRow;
 }
-void ResetIndexRowToggleForTest() {
+void ResetIndexRowToggle() {
   g_evenRow = true;
 }
 

@@ -53,6 +53,7 @@ FileResult WriteHTMLStartPage(std::string& startPageName);
 // after every page of an index run, across runs.
 bool IndexRowToggle();
 void FlipIndexRowToggle();
-void ResetIndexRowToggleForTest();
+// Back to the even pair, as when the program starts.
+void ResetIndexRowToggle();
 
 }  // namespace tav

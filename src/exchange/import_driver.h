@@ -169,13 +169,13 @@ class RecipeImporter {
   // A file this size or larger is read in pieces on reader threads where the processors free
   // of other work allow it; a piece ends before the first recipe start line after
   // `pieceBytes`, and the rest of a file that has none for `maxPieceBytes` is read line by line.
-  // A test makes them small so that its files are read so, by as many readers as the machine's
-  // processors allow whatever else runs (`readersByLoad` false); it gets the sizes before.
+  // Small sizes read small files so, by as many readers as the machine's processors allow
+  // whatever else runs (`readersByLoad` false). SetPieces gives the sizes before.
   struct PieceSizes {
     size_t minFileBytes, pieceBytes, maxPieceBytes;
     bool readersByLoad = false;
   };
-  static PieceSizes SetPiecesForTest(PieceSizes sizes);
+  static PieceSizes SetPieces(PieceSizes sizes);
   // The pieces the last source file was read in (0: line by line).
   int PiecesOfLastSource() const { return piecesRead_; }
   // The Meal-Master reader's source-block flag ("QUELLE" group).

@@ -107,7 +107,7 @@ StartLine StartOf(ImportFormat format) {
 
 }  // namespace
 
-RecipeImporter::PieceSizes RecipeImporter::SetPiecesForTest(PieceSizes sizes) {
+RecipeImporter::PieceSizes RecipeImporter::SetPieces(PieceSizes sizes) {
   const PieceSizes before{g_minFileBytes, g_pieceBytes, g_maxPieceBytes, g_readersByLoad};
   g_minFileBytes = sizes.minFileBytes;
   g_pieceBytes = std::max<size_t>(sizes.pieceBytes, 1);

@@ -148,8 +148,8 @@ class TXMLParser {
   // attributes, owned by the parse; null otherwise.
   const TXMLNode* OpenRoot() const { return openRoot_; }
 
-  // Test hook: other limits for the following parses.
-  void SetLimitsForTest(const XmlLimits& limits) { limits_ = limits; }
+  // Other limits for the following parses than XmlLimits' own.
+  void SetLimits(const XmlLimits& limits) { limits_ = limits; }
 
  private:
   friend class XmlParseRun;

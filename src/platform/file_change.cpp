@@ -4,60 +4,23 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <mutex>
 
 #include "platform/paths.h"
+#include "platform/seams.h"
 
 namespace tav {
 
-namespace {
-std::function<void()>& Hook() {
-  static std::function<void()> hook;
-  return hook;
-}
-std::function<void(const FileEvent&)>& Journal() {
-  static std::function<void(const FileEvent&)> journal;
-  return journal;
-}
-std::function<bool(std::string_view)>& SyncFault() {
-  static std::function<bool(std::string_view)> fault;
-  return fault;
-}
-// The test hooks hear the changes of every thread (a run's pages are put in place on one of
-// their own) one at a time.
-std::recursive_mutex& HookLock() {
-  static std::recursive_mutex lock;
-  return lock;
-}
-}  // namespace
-
 void BeforeFileChange() {
-  if (!Hook()) return;
-  const std::lock_guard<std::recursive_mutex> lock(HookLock());
-  if (Hook()) Hook()();
-}
-
-void SetFileChangeHookForTest(std::function<void()> hook) {
-  Hook() = std::move(hook);
+  seam::FileChangeComing();
 }
 
 void TellFileChange(FileEvent::Kind kind, std::string_view path, long long offset,
                     std::string_view bytes, std::string_view newPath) {
-  if (!Journal()) return;
-  const std::lock_guard<std::recursive_mutex> lock(HookLock());
-  if (Journal()) Journal()(FileEvent{kind, path, newPath, offset, bytes});
-}
-
-void SetFileJournalForTest(std::function<void(const FileEvent&)> journal) {
-  Journal() = std::move(journal);
-}
-
-std::function<void(const FileEvent&)> FileJournalForTest() {
-  return Journal();
+  if (seam::FileChangesHeard()) seam::FileChanged(FileEvent{kind, path, newPath, offset, bytes});
 }
 
 void TellFileWrittenWhole(std::string_view diskPath) {
-  if (!Journal()) return;
+  if (!seam::FileChangesHeard()) return;
   const std::string path(diskPath);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return;
@@ -69,18 +32,7 @@ void TellFileWrittenWhole(std::string_view diskPath) {
   TellFileChange(FileEvent::kWrite, diskPath, 0, bytes);
 }
 
-void SetSyncFaultForTest(std::function<bool(std::string_view)> fault) {
-  SyncFault() = std::move(fault);
-}
-
 namespace {
-// The sync fault of a test, asked one thread at a time.
-bool SyncFails(std::string_view path) {
-  if (!SyncFault()) return false;
-  const std::lock_guard<std::recursive_mutex> lock(HookLock());
-  return SyncFault() && SyncFault()(path);
-}
-
 bool Fsync(int fd) {
   int rc;
   do rc = ::fsync(fd);
@@ -118,7 +70,7 @@ FileResult WriteAllAt(int fd, std::string_view diskPath, long long offset, const
 
 FileResult SyncFile(int fd, std::string_view diskPath) {
   if (fd < 0) return DiskFailure(diskPath, EBADF);
-  if (SyncFails(diskPath)) return DiskFailure(diskPath, EIO);
+  if (seam::SyncFails(diskPath)) return DiskFailure(diskPath, EIO);
   if (!Fdatasync(fd)) return DiskFailure(diskPath, errno);
   TellFileChange(FileEvent::kSync, diskPath);
   return {};
@@ -135,7 +87,7 @@ FileResult SyncFileAt(std::string_view diskPath) {
 
 FileResult SyncFileSystemOf(std::string_view diskPath) {
   const std::string path(diskPath);
-  if (SyncFails(path)) return DiskFailure(diskPath, EIO);
+  if (seam::SyncFails(path)) return DiskFailure(diskPath, EIO);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return DiskFailure(diskPath, errno);
   int rc;
@@ -158,7 +110,7 @@ FileResult SyncFolder(std::string_view diskFolder) {
   size_t n = diskFolder.size();
   while (n > 1 && diskFolder[n - 1] == '/') --n;
   const std::string folder = n == 0 ? std::string(".") : std::string(diskFolder.data(), n);
-  if (SyncFails(folder)) return DiskFailure(folder, EIO);
+  if (seam::SyncFails(folder)) return DiskFailure(folder, EIO);
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return DiskFailure(folder, errno);
   const bool ok = Fsync(fd);

@@ -1,12 +1,13 @@
 #pragma once
 // Every call that changes a file on disk (create, write, truncate, rename, remove) passes
-// through BeforeFileChange first. The kill-point tests stop a child process there, before one
-// change after the other, and look at what the interrupted operation left behind.
+// through BeforeFileChange first (seam::FileChangeComing of platform/seams.h). The kill-point
+// tests stop a child process there, before one change after the other, and look at what the
+// interrupted operation left behind.
 //
 // A change that went through, and every successful sync, is then told to the file journal
-// (TellFileChange). The power-loss tests keep a journal: a model of what the disk holds and of
-// what of it a sync has made durable, so they can build the files a lost machine would leave
-// at any step of an operation.
+// (TellFileChange, seam::FileChanged). The power-loss tests keep a journal: a model of what the
+// disk holds and of what of it a sync has made durable, so they can build the files a lost machine
+// would leave at any step of an operation.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,9 +17,6 @@
 namespace tav {
 
 void BeforeFileChange();
-
-// Test hook: called before each file-changing call; an empty function switches it off.
-void SetFileChangeHookForTest(std::function<void()> hook);
 
 // One change that went through. Paths are as given to the system (DiskPath).
 struct FileEvent {
@@ -41,10 +39,6 @@ struct FileEvent {
 };
 void TellFileChange(FileEvent::Kind kind, std::string_view path, long long offset = 0,
                     std::string_view bytes = {}, std::string_view newPath = {});
-// Test hook: receives every FileEvent; an empty function switches it off.
-void SetFileJournalForTest(std::function<void(const FileEvent&)> journal);
-// The journal set now (a test hook that adds its own look passes each event on to it).
-std::function<void(const FileEvent&)> FileJournalForTest();
 // Tells the journal a whole file's bytes, written by a call it cannot see (a copy the kernel
 // made); nothing when no journal listens.
 void TellFileWrittenWhole(std::string_view diskPath);
@@ -68,9 +62,5 @@ FileResult SyncFolder(std::string_view diskFolder);
 FileResult SyncFileSystemOf(std::string_view diskPath);
 // The folder part of a disk path ("." for a bare name).
 std::string FolderOf(std::string_view diskPath);
-
-// Test hook: while it returns true for a disk path (a file, or a folder for SyncFolder), the
-// sync fails as a failing disk's would. An empty function switches it off.
-void SetSyncFaultForTest(std::function<bool(std::string_view diskPath)> fault);
 
 }  // namespace tav

@@ -10,6 +10,7 @@
 
 #include "platform/file_change.h"
 #include "platform/paths.h"
+#include "platform/seams.h"
 #include "platform/text_file.h"
 
 namespace tav {
@@ -19,7 +20,7 @@ constexpr size_t kChunk = 1 << 16;
 
 // Opens for reading by the rule of every reader: only "not there" is no error.
 int OpenRead(const std::string& native, bool followLinks, bool& failed) {
-  if (ReadFailsForTest(native)) {
+  if (seam::ReadFails(native)) {
     failed = EntryExists(native);
     errno = failed ? EIO : ENOENT;
     return -1;
@@ -59,7 +60,7 @@ FileResult CopyDescriptor(const std::string& source, int in, const std::string& 
   const FileResult readError = FileResult::Failure(source, EIO);
   long long done = 0;
   while (done < size) {
-    if (ReadFailsForTest(source)) return readError;
+    if (seam::ReadFails(source)) return readError;
     const ssize_t n =
         ::copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(size - done), 0);
     if (n <= 0) break;
@@ -68,14 +69,14 @@ FileResult CopyDescriptor(const std::string& source, int in, const std::string& 
   if (done == size) {
     // The file may have grown since its size was taken; take the rest as well.
     char probe;
-    if (ReadFailsForTest(source)) return readError;
+    if (seam::ReadFails(source)) return readError;
     if (::pread(in, &probe, 1, static_cast<off_t>(done)) == 0) return {};
   }
   if (::lseek(in, static_cast<off_t>(done), SEEK_SET) < 0) return FileResult::FromErrno(source);
   if (::lseek(out, static_cast<off_t>(done), SEEK_SET) < 0) return FileResult::FromErrno(target);
   char buffer[kChunk];
   for (;;) {
-    if (ReadFailsForTest(source)) return readError;
+    if (seam::ReadFails(source)) return readError;
     const ssize_t n = ::read(in, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n == 0) return {};
@@ -100,7 +101,7 @@ ReadStream::~ReadStream() {
 
 long long ReadStream::Read(void* out, size_t n) {
   if (fd_ < 0 || failed_) return -1;
-  if (ReadFailsForTest(path_)) {
+  if (seam::ReadFails(path_)) {
     failed_ = true;
     return -1;
   }
@@ -128,7 +129,7 @@ long long ReadStream::ReadFullAt(void* out, size_t n, long long offset) {
   if (fd_ < 0 || failed_) return -1;
   size_t done = 0;
   while (done < n) {
-    if (ReadFailsForTest(path_)) {
+    if (seam::ReadFails(path_)) {
       failed_ = true;
       return -1;
     }

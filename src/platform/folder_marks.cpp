@@ -10,15 +10,11 @@
 
 #include "platform/file_change.h"
 #include "platform/paths.h"
+#include "platform/seams.h"
 
 namespace tav {
 
 namespace {
-
-std::function<int(const std::string&)>& Fault() {
-  static std::function<int(const std::string&)> fault;
-  return fault;
-}
 
 std::vector<FolderMarks*>& Living() {
   static std::vector<FolderMarks*> living;
@@ -97,7 +93,7 @@ bool FolderMarks::Lock(int fd, Mark& mark) {
     Settle(mark);
     return true;
   }
-  const int fault = Fault() ? Fault()(mark.folder) : 0;
+  const int fault = seam::FolderMarkFault(mark.folder);
   if (fault != 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = fault != 0 ? fault : errno;
     ::close(fd);
@@ -121,10 +117,6 @@ void FolderMarks::Release() {
 
 void ReleaseFolderMarksOfProcess() {
   for (FolderMarks* marks : Living()) marks->Release();
-}
-
-void SetFolderMarkFaultForTest(std::function<int(const std::string& folder)> fault) {
-  Fault() = std::move(fault);
 }
 
 }  // namespace tav

@@ -59,8 +59,4 @@ class FolderMarks {
 // starts the new process, when the old one writes nothing more.
 void ReleaseFolderMarksOfProcess();
 
-// Test hook: while it gives an errno other than 0 for a folder, the lock there is refused with
-// it (ENOLCK: a network file system that has no locks). An empty function switches it off.
-void SetFolderMarkFaultForTest(std::function<int(const std::string& folder)> fault);
-
 }  // namespace tav

@@ -14,6 +14,7 @@
 
 #include "platform/file_change.h"
 #include "platform/paths.h"
+#include "platform/seams.h"
 #include "platform/text_file.h"
 
 namespace tav {
@@ -178,7 +179,7 @@ class SyncThread {
 
 }  // namespace
 
-int BackgroundSyncsForTest() {
+int BackgroundSyncsDone() {
   return SyncThread::The().DoneWhenIdle();
 }
 
@@ -197,7 +198,7 @@ FileResult RawFile::Open(const std::string& path, Mode mode) {
   (void)Close();  // the file before was only read, or its writer closed it
   path_ = path;
   diskPath_ = DiskPath(path);
-  if (mode == kRead && ReadFailsForTest(path)) {
+  if (mode == kRead && seam::ReadFails(path)) {
     errno = EIO;
     return FileResult::Failure(path, EIO);
   }
@@ -228,7 +229,7 @@ long long RawFile::ReadAt(long long offset, void* buffer, size_t n) const {
   size_t done = 0;
   char* out = static_cast<char*>(buffer);
   while (done < n) {
-    if (ReadFailsForTest(path_)) return -1;
+    if (seam::ReadFails(path_)) return -1;
     const ssize_t got = ::pread(fd_, out + done, n - done, offset + static_cast<off_t>(done));
     if (got < 0) {
       if (errno == EINTR) continue;

@@ -62,12 +62,12 @@ class RawFile {
 
  private:
   int fd_ = -1;
-  std::string path_;      // for the test hook of read errors
+  std::string path_;      // as the caller named it, for the read fault of platform/seams.h
   std::string diskPath_;  // as given to the system, for the file journal
 };
 
-// Test hook: waits until the sync thread has nothing to do; the syncs it made that succeeded.
-int BackgroundSyncsForTest();
+// Waits until the sync thread has nothing to do; the syncs it made that succeeded.
+int BackgroundSyncsDone();
 
 // True when no entry of that name exists (a missing file, not merely an unreadable one).
 bool FileIsMissing(const std::string& path);

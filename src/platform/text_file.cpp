@@ -11,29 +11,18 @@
 
 #include "platform/file_change.h"
 #include "platform/paths.h"
+#include "platform/seams.h"
 
 namespace tav {
 
 namespace {
 constexpr size_t kChunk = 1 << 16;
-long long g_atomicFault = -1;
-std::function<void(int)>& StepHook() {
-  static std::function<void(int)> hook;
-  return hook;
-}
-void Step(int step) {
-  if (StepHook()) StepHook()(step);
-}
-std::function<bool(const std::string&)>& ReadFault() {
-  static std::function<bool(const std::string&)> fault;
-  return fault;
-}
 
 // Opens a file for reading; `verdict` tells a missing file from one that is there but cannot be
 // opened.
 std::FILE* OpenForReading(const std::string& path, ReadVerdict& verdict) {
   const std::string native = NativePath(path);
-  if (ReadFailsForTest(native)) {
+  if (seam::ReadFails(native)) {
     verdict = EntryExists(native) ? ReadVerdict::kReadError : ReadVerdict::kMissing;
     return nullptr;
   }
@@ -167,7 +156,7 @@ bool LineReader::Fill() {
     begin_ = 0;
   }
   if (end_ == buf_.size()) buf_.resize(buf_.size() * 2);
-  if (ReadFailsForTest(outcome_.Path())) {
+  if (seam::ReadFails(outcome_.Path())) {
     Fail(ReadVerdict::kReadError);
     return false;
   }
@@ -317,21 +306,6 @@ TextLines ReadTextLines(const std::string& path, ReadLimit limit, LineKind kind,
   return out;
 }
 
-void SetReadFaultForTest(std::function<bool(const std::string&)> fault) {
-  ReadFault() = std::move(fault);
-}
-
-bool ReadFailsForTest(const std::string& path) {
-  return ReadFault() && ReadFault()(NativePath(path));
-}
-
-void SetAtomicWriteFaultForTest(long long bytes) {
-  g_atomicFault = bytes;
-}
-void SetAtomicWriteStepHookForTest(std::function<void(int)> hook) {
-  StepHook() = std::move(hook);
-}
-
 namespace {
 void RemoveTemporary(const std::string& temp) {
   if (::unlink(temp.c_str()) == 0) TellFileChange(FileEvent::kRemove, temp);
@@ -346,18 +320,17 @@ FileResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
   if (fd < 0) return FileResult::FromErrno(path);
   TellFileChange(FileEvent::kCreate, temp);
   size_t toWrite = bytes.size();
-  const bool fault = g_atomicFault >= 0;
-  if (fault) {
-    toWrite = std::min<size_t>(toWrite, static_cast<size_t>(g_atomicFault));
-    g_atomicFault = -1;
-  }
-  Step(0);
+  const long long cut = seam::AtomicWriteCut();
+  const bool fault = cut >= 0;
+  if (fault) toWrite = std::min<size_t>(toWrite, static_cast<size_t>(cut));
+  const bool steps = seam::AtomicWriteStepsHeard();
+  if (steps) seam::AtomicWriteStep(0);
   BeforeFileChange();
   // Two halves, so that a test can stop the process in the middle of the data.
-  const size_t half = StepHook() ? toWrite / 2 : toWrite;
+  const size_t half = steps ? toWrite / 2 : toWrite;
   FileResult result = WriteAllAt(fd, temp, 0, bytes.data(), half);
   if (half < toWrite && result) {
-    Step(1);
+    if (steps) seam::AtomicWriteStep(1);
     result =
         WriteAllAt(fd, temp, static_cast<long long>(half), bytes.data() + half, toWrite - half);
   }
@@ -366,7 +339,7 @@ FileResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
   if (result && !fault) result = SyncFile(fd, temp);
   if (::close(fd) != 0 && result) result = FileResult::FromErrno(path);
   if (fault) return FileResult::Failure(path, EIO);  // the "process" died before the rename
-  Step(2);
+  if (steps) seam::AtomicWriteStep(2);
   if (result) {
     BeforeFileChange();
     if (::rename(temp.c_str(), target.c_str()) != 0) result = FileResult::FromErrno(path);
@@ -377,7 +350,7 @@ FileResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
     return FileResult::Failure(path, result.Error());
   }
   TellFileChange(FileEvent::kRename, temp, 0, {}, target);
-  Step(3);
+  if (steps) seam::AtomicWriteStep(3);
   // The new name lasts a lost machine only once its folder is on the disk as well.
   return SyncFolder(FolderOf(target));
 }

@@ -166,19 +166,4 @@ std::string FreeDamagedName(const std::string& path);
 // when the rename failed (`failure`, when given, says why).
 [[nodiscard]] std::string MoveAsideDamaged(const std::string& path, FileResult* failure = nullptr);
 
-// Test hook: while it returns true for a path, a read of that path fails as an I/O error would
-// (ReadVerdict::kReadError of ReadWholeFile, ReadTextLines and LineReader, RawFile::ReadAt -1). It
-// is asked before the file is opened for reading and before every block read from it, so a test can
-// fail the n-th read of an operation. An empty function switches it off.
-void SetReadFaultForTest(std::function<bool(const std::string& path)> fault);
-// True when the test hook makes this read of `path` fail (for readers outside this file).
-bool ReadFailsForTest(const std::string& path);
-
-// Test hook: makes the next WriteFileAtomic stop after `bytes` bytes of its temporary file, as
-// a killed process would, and fail. -1 switches it off.
-void SetAtomicWriteFaultForTest(long long bytes);
-// Test hook: called by WriteFileAtomic at its steps: 0 the temporary file is open, 1 half of
-// the bytes are written, 2 the file is complete before the rename, 3 after the rename.
-void SetAtomicWriteStepHookForTest(std::function<void(int)> hook);
-
 }  // namespace tav

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/paths.h"
+#include "platform/seams.h"
 #include "platform/text_file.h"
 
 namespace tav {
@@ -56,7 +57,7 @@ class WholeFileReading {
       out.bytes_.clear();
       return std::move(out);
     };
-    if (ReadFailsForTest(out.path_))
+    if (seam::ReadFails(out.path_))
       return fail(EntryExists(out.path_) ? ReadVerdict::kReadError : ReadVerdict::kMissing);
     const int fd = ::open(DiskPath(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return fail(VerdictOfFailedOpen(path, errno));
@@ -80,7 +81,7 @@ class WholeFileReading {
     char beyond[4096];
     bool ok = true;
     for (;;) {
-      if (ReadFailsForTest(out.path_)) {
+      if (seam::ReadFails(out.path_)) {
         ok = false;
         break;
       }

@@ -8,6 +8,7 @@
 #include "platform/file_change.h"
 #include "platform/paths.h"
 #include "platform/raw_file.h"
+#include "platform/seams.h"
 #include "platform/services.h"
 #include "platform/text_file.h"
 #include "recipedb/book_owner_mark.h"
@@ -30,15 +31,6 @@
 namespace tav {
 
 namespace {
-
-std::function<void(int)>& SwapHook() {
-  static std::function<void(int)> hook;
-  return hook;
-}
-
-void AtSwapStep(int step) {
-  if (SwapHook()) SwapHook()(step);
-}
 
 constexpr const char* kTempIndex = "$$$.idx";
 constexpr const char* kTempRecords = "$$$.bok";
@@ -71,10 +63,6 @@ class BufferedOut {
 };
 
 }  // namespace
-
-void SetSwapHookForTest(std::function<void(int)> hook) {
-  SwapHook() = std::move(hook);
-}
 
 void FinishPendingSwap(const std::string& dataFolder) {
   const std::string marker = dataFolder + kSwapMarker;
@@ -284,7 +272,7 @@ std::vector<std::string> PicturesOnlyDroppedRecordsName(BookCopy& c) {
 // marker goes only after the folder holding the renames is synced.
 CompressionOutcome SwapIntoPlace(const BookCopy& c) {
   const std::string marker = c.data + kSwapMarker;
-  AtSwapStep(0);
+  seam::CompressionStep(0);
   // Both scratch files have their names on the disk before the marker can: a marker that met
   // the new record file without the new index would swap the records in under the old index.
   if (FileResult synced = SyncFolder(DiskPath(c.data)); !synced) {
@@ -299,12 +287,12 @@ CompressionOutcome SwapIntoPlace(const BookCopy& c) {
     if (!FileExists(marker) || RemoveMarkerDurably(c.data, marker)) RemoveScratchFiles(c);
     return CompressionOutcome::kFailed;
   }
-  AtSwapStep(1);
+  seam::CompressionStep(1);
   const FileResult indexSwapped = RenameFile(c.tempIndex, c.bookIndex);
-  AtSwapStep(2);
+  seam::CompressionStep(2);
   const FileResult recordsSwapped =
       indexSwapped ? RenameFile(c.tempRecords, c.bookRecords) : indexSwapped;
-  AtSwapStep(3);
+  seam::CompressionStep(3);
   if (!indexSwapped) {  // nothing was replaced: the book stays as it was
     ShowFileError(233, indexSwapped);
     if (RemoveMarkerDurably(c.data, marker)) RemoveScratchFiles(c);

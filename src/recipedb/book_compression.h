@@ -63,9 +63,4 @@ void FinishPendingSwap(const std::string& dataFolder);
 // of it failed.
 FileResult RemoveMarkerDurably(const std::string& dataFolder, const std::string& marker);
 
-// Test hook: called with 0 when both temporary files are complete, 1 after the commit marker is
-// written, 2 after the index is swapped and
-// 3 after the record file is swapped (a test process ends itself there).
-void SetSwapHookForTest(std::function<void(int)> hook);
-
 }  // namespace tav

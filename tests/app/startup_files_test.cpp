@@ -11,6 +11,7 @@
 #include "services/dates.h"
 #include "services/text_tools.h"
 #include "support/test_env.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -173,7 +174,7 @@ TEST_F(PendingBls, AFailedCopyKeepsWhatIsLeftForTheNextStart) {
 std::string KilledWrite(const std::string& path) {
   const pid_t child = fork();
   if (child == 0) {
-    SetAtomicWriteStepHookForTest([](int step) {
+    test::SetAtomicWriteStepHook([](int step) {
       if (step == 1) _exit(0);
     });
     EXPECT_TRUE(WriteFileAtomic(path, "05012024:073081,5#92#\r\n07012024:080080,9##\r\n"));
@@ -242,7 +243,7 @@ TEST(UserSettingsFile, ARefusedSyncIsSaidOnceUntilAWriteSucceeds) {
     SayFailedSettingsWrites(settings);
     ctx().userSettings = &settings;
     bool refused = true;
-    SetSyncFaultForTest([&](std::string_view path) {
+    test::SetSyncFault([&](std::string_view path) {
       return refused && (folderRefused ? path.ends_with("Einstellungen")
                                        : path.find("user.ini.$$$") != std::string_view::npos);
     });
@@ -263,7 +264,7 @@ TEST(UserSettingsFile, ARefusedSyncIsSaidOnceUntilAWriteSucceeds) {
     NewRecipeId(id);
     ASSERT_EQ(env.messages.shown.size(), 2u);
     EXPECT_EQ(env.messages.shown[1].text, said);
-    SetSyncFaultForTest({});
+    test::SetSyncFault({});
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 #include "services/text_tools.h"
 #include "support/read_faults.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -538,7 +539,7 @@ TEST(DiaryMonths, AKillDuringASaveLeavesTheOldOrTheNewMonth) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      SetAtomicWriteStepHookForTest([step](int at) {
+      test::SetAtomicWriteStepHook([step](int at) {
         if (at == step) raise(SIGKILL);
       });
       d.AddFoodToDay(29, kMay, 2024, "G101000");

@@ -2,6 +2,7 @@
 
 #include "diary_env.h"
 #include "platform/paths.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -128,7 +129,7 @@ TEST(DiaryPersons, WritingUsersDat) {
   // A file that cannot be written: message 891, the old file stays.
   const std::string before = ReadAll(env.DataFolder() + "Users.dat");
   again.persons[0].weight = 70;
-  SetAtomicWriteFaultForTest(10);
+  test::SetAtomicWriteFault(10);
   EXPECT_FALSE(again.WriteUsers());
   EXPECT_TRUE(
       test::ShownFailure(env.messages, 891, env.DataFolder() + "Users.dat", test::kIoError));

@@ -2,6 +2,7 @@
 
 #include "diary_env.h"
 #include "platform/paths.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -94,7 +95,7 @@ TEST(IntakeTables, ReadingAndWritingStoffCalc) {
             "VD#A3:1.000/2.000#\r\n"
             "VK#A999:-1.000/-1.000#A18:-1.000/55.500#\r\n");
   // A file that cannot be written: message 891, the tables stay.
-  SetAtomicWriteFaultForTest(5);
+  test::SetAtomicWriteFault(5);
   EXPECT_FALSE(t.WriteStoffCalc());
   EXPECT_TRUE(
       test::ShownFailure(env.messages, 891, env.DataFolder() + "StoffCalc.dat", test::kIoError));

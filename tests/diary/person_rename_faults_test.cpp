@@ -17,6 +17,7 @@
 #include "support/file_failure_text.h"
 #include "support/power_loss_run.h"
 #include "support/read_faults.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -242,7 +243,7 @@ TEST(PersonRenameFaults, ARefusedMoveNamesTheFileAndTheReason) {
       {"the folder above refuses its sync",
        [](DiaryEnv& env) {
          const std::string konten = env.DataFolder() + "Konten";
-         SetSyncFaultForTest([konten](std::string_view path) { return path == konten; });
+         test::SetSyncFault([konten](std::string_view path) { return path == konten; });
          return konten;
        },
        test::kIoError},
@@ -255,7 +256,7 @@ TEST(PersonRenameFaults, ARefusedMoveNamesTheFileAndTheReason) {
     const std::string path = c.refuse(env);
     env.messages.shown.clear();
     EXPECT_EQ(Rename(d, "Anna", "Annika"), 895);
-    SetSyncFaultForTest({});
+    test::SetSyncFault({});
     ASSERT_EQ(env.messages.shown.size(), 1u);
     EXPECT_EQ(
         env.messages.shown[0].text,

@@ -30,6 +30,7 @@
 #include "services/text_tools.h"
 #include "support/file_failure_text.h"
 #include "support/test_env.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -219,9 +220,9 @@ TEST(AutoImportResume, AFileNotImportedWholeStaysAndTheNextStartStoresTheRest) {
       {"the file cannot be read",
        [](Folder& f) {
          const std::string source = f.Path("rezepte.mm");
-         SetReadFaultForTest([source](const std::string& path) { return path == source; });
+         test::SetReadFault([source](const std::string& path) { return path == source; });
        },
-       [](Folder&) { SetReadFaultForTest({}); }},
+       [](Folder&) { test::SetReadFault({}); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -339,14 +340,14 @@ TEST(AutoImportResume, AClaimThatCouldNotBeRemovedStopsTheNextRunOfThatName) {
   Folder f;
   const std::string claim = f.Path(".import-claim");
   bool held = false;
-  SetFileChangeHookForTest([&] {
+  test::SetFileChangeHook([&] {
     // The run's file is put away: its claim's removal comes next.
     if (held || EntryExists(f.Path("rezepte.mm")) || !FileExists(claim)) return;
     held = ::mount(claim.c_str(), claim.c_str(), nullptr, MS_BIND, nullptr) == 0;
   });
   AutoImport run;
   f.Run(run);
-  SetFileChangeHookForTest({});
+  test::SetFileChangeHook({});
   if (!held) GTEST_SKIP() << "a bind mount over the claim needs the rights of root";
   struct Release {
     std::string path;
@@ -425,7 +426,7 @@ TEST(AutoImportResume, AClaimThatCannotBeReadWholeIsSaidAndItsFileStays) {
     f.Put(".import-claim", c.damage(whole));
     f.Put("andere.mm", test::MealMasterRecipes({"Sechs"}));
     const std::string claim = f.Path(".import-claim");
-    if (c.readError) SetReadFaultForTest([claim](const std::string& p) { return p == claim; });
+    if (c.readError) test::SetReadFault([claim](const std::string& p) { return p == claim; });
     AutoImport run;
     f.Run(run);
     f.Run(run);
@@ -436,7 +437,7 @@ TEST(AutoImportResume, AClaimThatCannotBeReadWholeIsSaidAndItsFileStays) {
     EXPECT_TRUE(FileExists(f.Path("rezepte.mm")));
     EXPECT_TRUE(FileExists(f.Path("andere.mm")));
     EXPECT_TRUE(EntryExists(claim));
-    SetReadFaultForTest({});
+    test::SetReadFault({});
     // The user decides.
     ASSERT_TRUE(RemoveFile(c.fileKnown ? f.Path("rezepte.mm") : claim));
     f.Run(run);

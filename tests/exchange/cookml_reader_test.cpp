@@ -8,6 +8,7 @@
 #include "platform/file_change.h"
 #include "platform/paths.h"
 #include "support/file_failure_text.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -219,11 +220,11 @@ const char kRecipesWithPictures[] =
 // The sync of one folder fails, as on a failing disk, while it lives.
 struct FolderSyncFault {
   explicit FolderSyncFault(std::string folder) {
-    SetSyncFaultForTest([folder = std::move(folder)](std::string_view path) {
+    test::SetSyncFault([folder = std::move(folder)](std::string_view path) {
       return path == folder || path == folder + "/";
     });
   }
-  ~FolderSyncFault() { SetSyncFaultForTest({}); }
+  ~FolderSyncFault() { test::SetSyncFault({}); }
 };
 
 // A picture that cannot be saved leaves its recipe stored without it, no file in Pics/, and a

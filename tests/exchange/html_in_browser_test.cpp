@@ -34,7 +34,7 @@ class HtmlInBrowser : public ::testing::Test {
                      test::ReadAll(std::string(TAVOLIN_SHIPPED_DATA) + "/Pics/Zutaten/" + name));
     test::WriteAll(e.env.Root() + "Pics/kuchen.jpg",
                    test::ReadAll(test::Fixture("jpeg_red_green_blue.jpg")));
-    ResetIndexRowToggleForTest();
+    ResetIndexRowToggle();
   }
   // The browser headless, on a fresh profile of its own, without anything that goes out.
   std::string Headless() const {

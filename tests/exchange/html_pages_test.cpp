@@ -71,7 +71,7 @@ class HtmlPages : public ::testing::Test {
                    test::ReadAll(test::Fixture("html_template_every_marker.html")));
     test::WriteAll(Root() + "Pics/apfel.jpg",
                    test::ReadAll(test::Fixture("jpeg_red_green_blue.jpg")));
-    ResetIndexRowToggleForTest();
+    ResetIndexRowToggle();
     SetDecimalSep(',');  // a German system
     e.figures.keyFigures = {HtmlFigure(kFigureServings),  HtmlFigure(kFigureCategories),
                             HtmlFigure(kFigureCookTime),  HtmlFigure(kFigureSource, "Aus"),

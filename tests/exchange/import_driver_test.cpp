@@ -13,6 +13,7 @@
 #include "services/text_tools.h"
 #include "support/file_failure_text.h"
 #include "support/read_faults.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -360,13 +361,13 @@ TEST_F(Import, AFileWhoseSyncFailsBehindTheNextIsSaidAndTheNextIsReadAgain) {
   const std::string two = WriteSource("zwei.mm", MealMaster("B1") + MealMaster("B2"));
   const std::string three = WriteSource("drei.mm", MealMaster("C1"));
   bool failed = false;
-  SetSyncFaultForTest([&](std::string_view path) {
+  test::SetSyncFault([&](std::string_view path) {
     if (failed || !path.ends_with("Ziel.bok")) return false;
     failed = true;  // the first sync of the records: the first file's, behind the second
     return true;
   });
   const int count = ImportFiles({one, two, three});
-  SetSyncFaultForTest({});
+  test::SetSyncFault({});
   ASSERT_TRUE(failed);
   EXPECT_EQ(count, 3);
   EXPECT_EQ(Titles(env.Recipes("Ziel")), (std::vector<std::string>{"B1", "B2", "C1"}));
@@ -389,13 +390,13 @@ TEST_F(Import, AFileLostBehindTheNextLeavesNoFollowOnBookForIt) {
   const std::string one = WriteSource("eins.mm", MealMaster("A1") + MealMaster("A2"));
   const std::string two = WriteSource("zwei.mm", MealMaster("B1"));
   bool failed = false;
-  SetSyncFaultForTest([&](std::string_view path) {
+  test::SetSyncFault([&](std::string_view path) {
     if (failed || !path.ends_with("Ziel.bok")) return false;
     failed = true;
     return true;
   });
   const int count = ImportFiles({one, two});
-  SetSyncFaultForTest({});
+  test::SetSyncFault({});
   ASSERT_TRUE(failed);
   EXPECT_EQ(count, 1);
   EXPECT_EQ(Titles(env.Recipes("Ziel")), std::vector<std::string>{"B1"});
@@ -408,14 +409,14 @@ TEST_F(Import, TheLastFilesFailedSyncIsSaidUnderItsName) {
   const std::string one = WriteSource("eins.mm", MealMaster("A1"));
   const std::string two = WriteSource("zwei.mm", MealMaster("B1") + MealMaster("B2"));
   int syncs = 0;
-  SetSyncFaultForTest([&](std::string_view path) {
+  test::SetSyncFault([&](std::string_view path) {
     // The records' syncs: the first file's behind the second, then the second's at the end,
     // then the one that makes the cut of the second's records durable before the import's
     // marker goes (the book is read again after the run).
     return path.ends_with("Ziel.bok") && ++syncs == 2;
   });
   const int count = ImportFiles({one, two});
-  SetSyncFaultForTest({});
+  test::SetSyncFault({});
   ASSERT_EQ(syncs, 3);
   EXPECT_EQ(count, 1);
   EXPECT_EQ(Titles(env.Recipes("Ziel")), std::vector<std::string>{"A1"});
@@ -437,13 +438,13 @@ TEST_F(Import, AFailedSyncOfTheFullBookStopsTheImportAtItsFollowOnBook) {
   const std::string path = WriteSource(
       "vier.mm", MealMaster("A1") + MealMaster("A2") + MealMaster("A3") + MealMaster("A4"));
   bool failed = false;
-  SetSyncFaultForTest([&](std::string_view file) {
+  test::SetSyncFault([&](std::string_view file) {
     if (failed || !file.ends_with("Ziel.bok")) return false;
     failed = true;
     return true;
   });
   const int count = ImportFiles({path});
-  SetSyncFaultForTest({});
+  test::SetSyncFault({});
   ASSERT_TRUE(failed);
   EXPECT_EQ(count, 0);
   EXPECT_TRUE(env.Recipes("Ziel").empty());
@@ -492,17 +493,16 @@ TEST_F(Import, AReadErrorInTheSourceIsSaidNotTakenForItsEnd) {
 // line by line never says a fault of "RkKonvert.dat"; a RezKonv file with units does, once. (A
 // file read in pieces takes the table before its readers start.)
 TEST_F(Import, TheRezKonvUnitNamesAreReadOnlyForARezKonvRecipe) {
-  const RecipeImporter::PieceSizes sizes =
-      RecipeImporter::SetPiecesForTest({SIZE_MAX, 1, SIZE_MAX});
-  SetReadFaultForTest([](const std::string& p) { return p.ends_with("RkKonvert.dat"); });
+  const RecipeImporter::PieceSizes sizes = RecipeImporter::SetPieces({SIZE_MAX, 1, SIZE_MAX});
+  test::SetReadFault([](const std::string& p) { return p.ends_with("RkKonvert.dat"); });
   EXPECT_EQ(ImportFiles({WriteSource("mm.mm", MealMaster("Eins"))}), 1);
   EXPECT_TRUE(env.env.messages.shown.empty());
   const std::string rk =
       "=========== REZKONV-Rezept - RezkonvSuite v1.4\r\n  Titel: Zwei\r\nKategorien: Salat\r\n"
       "     Menge: 2 Personen\r\n\r\n      1 Essl. Essig\r\n\r\nMischen.\r\n\r\n=====\r\n";
   EXPECT_EQ(ImportFiles({WriteSource("rk.rk", rk)}), 1);
-  SetReadFaultForTest(nullptr);
-  RecipeImporter::SetPiecesForTest(sizes);
+  test::SetReadFault(nullptr);
+  RecipeImporter::SetPieces(sizes);
   EXPECT_EQ(env.env.messages.shown.size(), 1u);
 }
 

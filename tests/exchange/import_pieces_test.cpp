@@ -13,6 +13,7 @@
 #include "services/options_store.h"
 #include "services/text_tools.h"
 #include "support/read_faults.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -21,8 +22,8 @@ namespace {
 class ScopedPieces {
  public:
   explicit ScopedPieces(RecipeImporter::PieceSizes sizes)
-      : before_(RecipeImporter::SetPiecesForTest(sizes)) {}
-  ~ScopedPieces() { RecipeImporter::SetPiecesForTest(before_); }
+      : before_(RecipeImporter::SetPieces(sizes)) {}
+  ~ScopedPieces() { RecipeImporter::SetPieces(before_); }
   ScopedPieces(const ScopedPieces&) = delete;
   ScopedPieces& operator=(const ScopedPieces&) = delete;
 
@@ -266,13 +267,13 @@ TEST_F(InPieces, AFileWhoseSyncFailsBehindTheNextEndsAsInTheLineScan) {
   for (const RecipeImporter::PieceSizes& way : ways) {
     const std::string book = "Fehler" + std::to_string(outcomes.size());
     bool failed = false;
-    SetSyncFaultForTest([&](std::string_view path) {
+    test::SetSyncFault([&](std::string_view path) {
       if (failed || !path.ends_with("/" + book + ".bok")) return false;
       failed = true;  // the first file's records, synced behind the second file
       return true;
     });
     outcomes.push_back(Run(files, book, way));
-    SetSyncFaultForTest({});
+    test::SetSyncFault({});
     // The failure's line names the book's record file, which has another name for each way.
     for (std::string& line : outcomes.back().log)
       if (const size_t at = line.find("/" + book + ".bok"); at != std::string::npos)

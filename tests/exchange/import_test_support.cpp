@@ -17,7 +17,7 @@ namespace {
 // before each recipe start line (the test command runs the import tests so once more).
 const bool kInPieces = [] {
   if (std::getenv("TAVOLIN_TEST_IMPORT_IN_PIECES"))
-    RecipeImporter::SetPiecesForTest({0, 1, size_t{4} << 20});
+    RecipeImporter::SetPieces({0, 1, size_t{4} << 20});
   return true;
 }();
 

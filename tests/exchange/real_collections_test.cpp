@@ -26,6 +26,7 @@
 #include "services/charsets.h"
 #include "services/options_store.h"
 #include "services/text_tools.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -670,9 +671,9 @@ TEST(UmlautExceptions, UnreadWordsStopTheImportBeforeAnUmlautIsSpelledWrongly) {
   const Case cases[] = {
       {"a read error",
        [](const std::string& path) {
-         SetReadFaultForTest([path](const std::string& p) { return p == NativePath(path); });
+         test::SetReadFault([path](const std::string& p) { return p == NativePath(path); });
        },
-       [](const std::string&) { SetReadFaultForTest(nullptr); }},
+       [](const std::string&) { test::SetReadFault(nullptr); }},
       {"a folder in its place",
        [](const std::string& path) {
          ASSERT_TRUE(RemoveFile(path));

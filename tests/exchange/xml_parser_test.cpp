@@ -381,7 +381,7 @@ TEST_F(XmlParserTest, SizeLimitsEndTheParseWithOneMessage) {
   small.maxText = 100;
   small.maxName = 10;
   small.maxItems = 50;
-  parser.SetLimitsForTest(small);
+  parser.SetLimits(small);
 
   Parse("<a>" + std::string(100, 'x') + "</a>");
   EXPECT_TRUE(ev.errors.empty());

@@ -12,6 +12,7 @@
 #include "platform/text_file.h"
 #include "support/file_failure_text.h"
 #include "support/test_env.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -291,9 +292,9 @@ TEST_F(FreezerFiles, SavingGoesThroughATemporaryFile) {
   ASSERT_TRUE(inv.SaveFreezers());
   const std::string before = ReadAll(inv.FreezerPath());
   inv.freezers[0].faecher[0].foods.push_back(Food("Erbsen", 3, 2027));
-  SetAtomicWriteFaultForTest(10);
+  test::SetAtomicWriteFault(10);
   EXPECT_FALSE(inv.SaveFreezers());
-  SetAtomicWriteFaultForTest(-1);
+  test::SetAtomicWriteFault(-1);
   EXPECT_EQ(ReadAll(inv.FreezerPath()), before);
 }
 
@@ -356,10 +357,10 @@ TEST(FoodDates, Format) {
 }
 
 TEST(FoodDates, StoredToday) {
-  SetFreezerClockForTest([] { return ClockDate{8, 12, 2026}; });
+  test::SetToday([] { return ClockDate{8, 12, 2026}; });
   CO_LMITTEL f;
   SetStoredToday(f);
-  SetFreezerClockForTest({});
+  test::SetToday({});
   EXPECT_EQ(f.sinceDay, 8);
   EXPECT_EQ(f.sinceMonth, 12);
   EXPECT_EQ(f.sinceYear, 2026);

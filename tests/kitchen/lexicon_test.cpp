@@ -23,6 +23,7 @@
 #include "support/file_failure_text.h"
 #include "support/read_faults.h"
 #include "support/test_env.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -318,10 +319,10 @@ TEST_F(LexiconFilesTest, AnUnreadableLexiconIsSaidAtTheLoadAndNotWritten) {
     EXPECT_EQ(local.messages.shown[0].text, FormatLangText(GetLangText(1137), {path}));
     fault.Off();
     // Still unreadable: loaded again without a word, and the entry is not appended.
-    SetReadFaultForTest([&](const std::string& p) { return p == path; });
+    test::SetReadFault([&](const std::string& p) { return p == path; });
     files.LoadLexiconIndex(index);
     EXPECT_FALSE(files.AppendLexiconEntry(1, "Pochieren", {}, "Garen knapp unter dem Sieden."));
-    SetReadFaultForTest(nullptr);
+    test::SetReadFault(nullptr);
     EXPECT_EQ(local.messages.shown.size(), 1u);
     EXPECT_EQ(ReadAll(path), bytes);
   }
@@ -396,11 +397,11 @@ TEST_F(LexiconFilesTest, AReorganisationTheDiskRefusesIsLoggedWithTheFileAndTheR
     SCOPED_TRACE(lang);
     env.LoadLanguage(lang);
     std::vector<std::string> lines;
-    SetSyncFaultForTest([](std::string_view path) { return path.find(".$$$") != path.npos; });
+    test::SetSyncFault([](std::string_view path) { return path.find(".$$$") != path.npos; });
     EXPECT_FALSE(Files().ReorganizeLexicon([&](const std::string& text, bool toStatus) {
       lines.push_back((toStatus ? "S:" : "") + text);
     }));
-    SetSyncFaultForTest({});
+    test::SetSyncFault({});
     std::vector<std::string> said = SplitLines(test::WithFailure(
         FormatLangText(GetLangText(1177), {"Lexika.ldt"}), DataFile(), test::kIoError));
     ASSERT_GE(lines.size(), said.size() + 1);

@@ -19,6 +19,7 @@
 #include "services/text_tools.h"
 #include "support/file_failure_text.h"
 #include "support/test_env.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -407,9 +408,9 @@ TEST(MenuCard, WritingThePage) {
   // A page the disk does not take: the page and the reason; the page before stays.
   ASSERT_TRUE(RemoveFile(other.Root() + "Menue"));
   WriteAll(other.Root() + "Menue/" + MenuCardFileName(m.title) + ".html", "alt");
-  SetSyncFaultForTest([](std::string_view path) { return path.find(".$$$") != path.npos; });
+  test::SetSyncFault([](std::string_view path) { return path.find(".$$$") != path.npos; });
   EXPECT_EQ(WriteMenuCard(m, other.Root(), page, fault), MenuCardResult::NotWritable);
-  SetSyncFaultForTest({});
+  test::SetSyncFault({});
   EXPECT_EQ(fault, test::WithFailure(GetLangText(753), page, test::kIoError));
   EXPECT_EQ(ReadAll(page), "alt");
   // A template cut to nothing would give an empty card: none is written, and the fault names

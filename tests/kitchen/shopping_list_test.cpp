@@ -11,6 +11,7 @@
 #include "services/text_tools.h"
 #include "support/file_failure_text.h"
 #include "support/test_env.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -203,9 +204,9 @@ TEST_F(ShoppingListTest, ARemovalTheFileRefusedIsNotReportedDone) {
     list.AddToKaufList(Index("Brot", -5, 1), -1);
     const std::string before = ReadAll(File());
     env.messages.shown.clear();
-    SetAtomicWriteFaultForTest(0);
+    test::SetAtomicWriteFault(0);
     EXPECT_EQ(list.RemoveFromKaufList(-2, c.number), 1);
-    SetAtomicWriteFaultForTest(-1);
+    test::SetAtomicWriteFault(-1);
     ASSERT_EQ(env.messages.shown.size(), 1u);
     EXPECT_EQ(env.messages.shown[0].text,
               test::WithFailure(GetLangText(214), File(), test::kIoError));
@@ -218,9 +219,9 @@ TEST_F(ShoppingListTest, FileFailuresAreSaid) {
   list.AddToKaufList(Index("Gulasch", -2, 1), -1);
   list.AddToKaufList(Index("Brot", -2, 2), -1);
   // A rewrite after a removal that fails is said; the file keeps both lines.
-  SetAtomicWriteFaultForTest(0);
+  test::SetAtomicWriteFault(0);
   EXPECT_FALSE(list.RemoveEntry(0));
-  SetAtomicWriteFaultForTest(-1);
+  test::SetAtomicWriteFault(-1);
   ASSERT_EQ(env.messages.shown.size(), 1u);
   EXPECT_EQ(env.messages.shown[0].text,
             test::WithFailure(GetLangText(214), File(), test::kIoError));

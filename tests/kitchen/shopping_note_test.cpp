@@ -10,6 +10,7 @@
 #include "support/file_failure_text.h"
 #include "support/power_loss_run.h"
 #include "support/test_env.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -196,9 +197,9 @@ TEST_F(ShoppingNote, AFailedWriteLeavesTheOldListAndSaysSo) {
   const std::string path = KaufListTextPath();
   EXPECT_EQ(path, env.Root() + "Export/Kauflist.txt");
   WriteAll(path, "alt");
-  SetAtomicWriteFaultForTest(0);
+  test::SetAtomicWriteFault(0);
   EXPECT_FALSE(WriteKaufListText({}, {}, ""));
-  SetAtomicWriteFaultForTest(-1);
+  test::SetAtomicWriteFault(-1);
   EXPECT_EQ(ReadAll(path), "alt");
   ASSERT_EQ(env.messages.shown.size(), 1u);
   EXPECT_EQ(env.messages.shown[0].text, test::WithFailure(GetLangText(221), path, test::kIoError));

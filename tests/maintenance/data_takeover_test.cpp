@@ -14,6 +14,7 @@
 #include "support/power_loss_run.h"
 #include "support/read_faults.h"
 #include "support/test_env.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -469,9 +470,9 @@ TEST(TakeoverSyncFaults, ARefusedSyncBetweenTheFreezerTablesLeavesTheRunToTheNex
   }
   Root r;
   const std::string en = DiskPath(r.root + "Data/EN");
-  SetSyncFaultForTest([&en](std::string_view path) { return path == en; });
+  test::SetSyncFault([&en](std::string_view path) { return path == en; });
   DataTakeover(r.root, r.root, nullptr).Run(Root::Choice());
-  SetSyncFaultForTest({});
+  test::SetSyncFault({});
   EXPECT_TRUE(FileExists(r.root + "Takeover.pending"));
   EXPECT_EQ(ReadAll(r.root + "Data/EN/CoolTypes.dat"), "new usual foods EN\r\n");
   EXPECT_FALSE(FileExists(r.root + "Data/EN/CoolBoxes.dat"));

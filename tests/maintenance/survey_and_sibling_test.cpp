@@ -11,6 +11,7 @@
 #include "services/context.h"
 #include "services/text_tools.h"
 #include "support/test_env.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -76,9 +77,9 @@ TEST(Survey, AQuestionnaireNotReadWholeIsSaidAndGivesNoQuestion) {
   env.LoadLanguage("DE");
   const std::string path = env.DataFolder() + "Umfrage.xml";
   WriteAll(path, kQuestionnaire);
-  SetReadFaultForTest([&](const std::string& p) { return p == NativePath(path); });
+  test::SetReadFault([&](const std::string& p) { return p == NativePath(path); });
   const std::vector<FRAGE> q = LoadSurveyQuestions(path);
-  SetReadFaultForTest(nullptr);
+  test::SetReadFault(nullptr);
   EXPECT_TRUE(q.empty());
   ASSERT_EQ(env.messages.shown.size(), 1u);
   EXPECT_EQ(env.messages.shown[0].text, FormatLangText(GetLangText(1131), {path}));

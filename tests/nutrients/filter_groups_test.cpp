@@ -11,6 +11,7 @@
 #include "platform/paths.h"
 #include "recipedb/kill_points.h"
 #include "services/text_tools.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -66,9 +67,9 @@ TEST(FilterGroups, ADeletionWhoseListIsNotWrittenKeepsTheGroupAndItsFile) {
   FixtureGroups env;
   const std::string list = env.List(), mineral = ReadAll(env.MineralFile());
   // The new list's own sync fails: it never takes the old one's place.
-  SetSyncFaultForTest([](std::string_view path) { return path.find("$$$") != path.npos; });
+  test::SetSyncFault([](std::string_view path) { return path.find("$$$") != path.npos; });
   EXPECT_FALSE(env.table.DeleteFilterGroup("Mineralstoffe"));
-  SetSyncFaultForTest({});
+  test::SetSyncFault({});
   EXPECT_TRUE(
       test::ShownFailure(env.messages, 384, env.DataFolder() + "FiltGrps.bls", test::kIoError));
   ASSERT_EQ(env.table.Groups().size(), 2u);

@@ -9,6 +9,7 @@
 #include "services/context.h"
 #include "services/text_tools.h"
 #include "support/test_env.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -207,7 +208,7 @@ TEST(FoodFiles, AnIndexNotReadWholeIsSaid) {
   const Case cases[] = {
       {"a read error",
        [](const std::string& path) {
-         SetReadFaultForTest([path](const std::string& p) { return p == NativePath(path); });
+         test::SetReadFault([path](const std::string& p) { return p == NativePath(path); });
        },
        1131},
       {"a folder in its place",
@@ -224,7 +225,7 @@ TEST(FoodFiles, AnIndexNotReadWholeIsSaid) {
     const std::string path = env.LangFolder() + "Index.bls";
     c.damage(path);
     EXPECT_FALSE(env.foods.LoadBLSIndex());
-    SetReadFaultForTest(nullptr);
+    test::SetReadFault(nullptr);
     EXPECT_TRUE(env.foods.index.empty());
     ASSERT_EQ(env.messages.shown.size(), 1u);
     EXPECT_EQ(env.messages.shown[0].text, FormatLangText(GetLangText(c.text), {path}));

@@ -16,6 +16,7 @@
 #include "platform/text_file.h"
 #include "support/read_faults.h"
 #include "support/test_env.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -236,11 +237,11 @@ TEST(StagedFileWriter, FilesGoInPlaceInOrderAndNoneAfterOneThatFailed) {
   TempDir dir;
   std::vector<std::string> order;
   int changes = 0;
-  SetFileJournalForTest([&](const FileEvent& e) {
+  test::SetFileJournal([&](const FileEvent& e) {
     if (e.kind == FileEvent::kRename)
       order.emplace_back(e.newPath.substr(e.newPath.rfind('/') + 1));
   });
-  SetFileChangeHookForTest([&] { ++changes; });
+  test::SetFileChangeHook([&] { ++changes; });
   std::vector<std::string> expected;
   {
     StagedFileWriter writer;
@@ -260,8 +261,8 @@ TEST(StagedFileWriter, FilesGoInPlaceInOrderAndNoneAfterOneThatFailed) {
     EXPECT_EQ(written.back(), DiskPath(dir.Path() + "seite_200.html"));
     EXPECT_TRUE(writer.TakeWritten().empty());
   }
-  SetFileChangeHookForTest({});
-  SetFileJournalForTest({});
+  test::SetFileChangeHook({});
+  test::SetFileJournal({});
   order.erase(std::remove_if(order.begin(), order.end(),
                              [](const std::string& n) { return n.starts_with("index_"); }),
               order.end());
@@ -342,9 +343,9 @@ TEST(WriteNewFile, WholeOrNotAtAllAndNeverOverAnEntry) {
   for (int failing = 0; failing < 2; ++failing) {
     SCOPED_TRACE("sync " + std::to_string(failing) + " refused");
     int seen = 0;
-    SetSyncFaultForTest([&seen, failing](std::string_view) { return seen++ == failing; });
+    test::SetSyncFault([&seen, failing](std::string_view) { return seen++ == failing; });
     EXPECT_FALSE(WriteNewFile(dir.Path() + "Neu.idx", bytes));
-    SetSyncFaultForTest({});
+    test::SetSyncFault({});
     EXPECT_FALSE(EntryExists(dir.Path() + "Neu.idx"));
   }
   EXPECT_TRUE(WriteNewFile(dir.Path() + "Neu.idx", bytes));
@@ -361,8 +362,8 @@ TEST(WriteNewFile, ANameTakenBetweenTheLookAndTheRenameIsNeverReplaced) {
   TempDir dir;
   const std::string target = dir.Path() + "Neu.bok";
   bool synced = false, taken = false;
-  SetFileJournalForTest([&](const FileEvent& e) { synced = synced || e.kind == FileEvent::kSync; });
-  SetFileChangeHookForTest([&] {
+  test::SetFileJournal([&](const FileEvent& e) { synced = synced || e.kind == FileEvent::kSync; });
+  test::SetFileChangeHook([&] {
     // The next change after the sync of the bytes is the rename.
     if (synced && !taken) {
       WriteAll(target, "the other process's file");
@@ -370,8 +371,8 @@ TEST(WriteNewFile, ANameTakenBetweenTheLookAndTheRenameIsNeverReplaced) {
     }
   });
   EXPECT_FALSE(WriteNewFile(target, "TAVOLIN__1.01_DAT\r\n"));
-  SetFileChangeHookForTest({});
-  SetFileJournalForTest({});
+  test::SetFileChangeHook({});
+  test::SetFileJournal({});
   ASSERT_TRUE(taken);
   EXPECT_EQ(ReadAll(target), "the other process's file");
   EXPECT_EQ(ListFolder(dir.Path()), std::vector<std::string>{"Neu.bok"});
@@ -403,9 +404,9 @@ TEST(WriteNewFiles, EachFileWholeOrAsItWasAndTheStepsInOrder) {
                                   {dir.Path() + "Neu.bok", std::string("DAT\r\n\0K", 7), 1},
                                   {dir.Path() + "Neu.idx", "IDX", 2, false, true}};
     int seen = 0;
-    SetSyncFaultForTest([&seen, &c](std::string_view) { return seen++ == c.refused; });
+    test::SetSyncFault([&seen, &c](std::string_view) { return seen++ == c.refused; });
     EXPECT_EQ(WriteNewFiles(files).Ok(), c.result);
-    SetSyncFaultForTest({});
+    test::SetSyncFault({});
     EXPECT_EQ(seen, c.syncs);
     EXPECT_EQ(ReadAll(dir.Path() + "Neu.inf"), c.description);
     EXPECT_EQ(files[0].made, c.described);

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "support/test_env.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -110,11 +111,11 @@ TEST(FolderMarks, TheMarkEndsWithTheProcessThatHeldIt) {
 
 TEST(FolderMarks, AFolderTheSystemWillNotLockIsSaidAndStartsAsEver) {
   TempDir root, settings;
-  SetFolderMarkFaultForTest(
+  test::SetFolderMarkFault(
       [&root](const std::string& folder) { return folder == root.Path() ? ENOLCK : 0; });
   FolderMarks marks;
   EXPECT_TRUE(marks.MarkFolders({root.Path(), settings.Path()}));
-  SetFolderMarkFaultForTest({});
+  test::SetFolderMarkFault({});
   ASSERT_EQ(marks.Marks().size(), 2u);
   for (const FolderMarks::Mark& m : marks.Marks()) {
     SCOPED_TRACE(m.folder);

@@ -28,7 +28,7 @@ TEST(RawFileStartSync, SyncsTheFileEvenWhenItsWriterClosedItAtOnce) {
   const std::string bytes(3 << 20, 'x');
   for (const bool closeAtOnce : {false, true}) {
     SCOPED_TRACE(closeAtOnce ? "closed at once" : "kept open");
-    const int before = BackgroundSyncsForTest();
+    const int before = BackgroundSyncsDone();
     const std::string path = dir.Path() + (closeAtOnce ? "a.bok" : "b.bok");
     RawFile file;
     ASSERT_TRUE(file.CreateTruncated(path));
@@ -48,7 +48,7 @@ TEST(RawFileStartSync, SyncsTheFileEvenWhenItsWriterClosedItAtOnce) {
     }
     // A sync on the writer's closed (or reused) descriptor would fail or sync another file;
     // only the syncs that succeeded count.
-    EXPECT_EQ(BackgroundSyncsForTest(), before + 1);
+    EXPECT_EQ(BackgroundSyncsDone(), before + 1);
     EXPECT_TRUE(file.Close());
     EXPECT_EQ(ReadAll(path), bytes);
   }
@@ -91,7 +91,7 @@ TEST(RawFileStartWriteBack, TheRangeGoesToTheDiskWithoutTheWritersWaitEvenWhenIt
   ASSERT_TRUE(file.Close());
   RawFile other;
   ASSERT_TRUE(other.CreateTruncated(dir.Path() + "other"));
-  BackgroundSyncsForTest();  // the thread has nothing left to do
+  BackgroundSyncsDone();  // the thread has nothing left to do
   EXPECT_EQ(DirtyPages(path), 0) << "every page is under writeback or written";
   EXPECT_EQ(ReadAll(path), bytes);
 }
@@ -105,7 +105,7 @@ TEST(RawFileStartSync, AForkedChildNeitherHangsNorWaitsForTheParentsThread) {
   file.StartSync();  // the parent's sync thread runs
   // Its sync done, the thread waits for the next one: the child's copy of the thread's
   // condition variable then names a waiter that the child does not have.
-  EXPECT_GE(BackgroundSyncsForTest(), 1);
+  EXPECT_GE(BackgroundSyncsDone(), 1);
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -121,7 +121,7 @@ TEST(RawFileStartSync, AForkedChildNeitherHangsNorWaitsForTheParentsThread) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_GE(BackgroundSyncsForTest(), 1);
+  EXPECT_GE(BackgroundSyncsDone(), 1);
 }
 
 }  // namespace

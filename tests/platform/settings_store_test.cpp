@@ -8,6 +8,7 @@
 #include "platform/text_file.h"
 #include "support/read_faults.h"
 #include "support/test_env.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -68,7 +69,7 @@ TEST(IniSettingsStore, AnInterruptedWriteKeepsTheWholeOldFile) {
   IniSettingsStore s(file, false);
   ASSERT_TRUE(s.WriteString(kRegParam, "KBook", "Meine Rezepte"));
   const std::string before = test::ReadAll(file);
-  SetAtomicWriteFaultForTest(5);
+  test::SetAtomicWriteFault(5);
   EXPECT_FALSE(s.WriteString(kRegParam, "AName", "Someone"));
   EXPECT_EQ(test::ReadAll(file), before);
   IniSettingsStore again(file, false);
@@ -110,7 +111,7 @@ TEST(IniSettingsStore, HeldValuesAreOneWriteAndItsFailureIsSaidOnce) {
   HeldSettingsChanges hold(&s);
   for (const char* name : {"AName", "AEMail", "PersAnz"})
     EXPECT_TRUE(s.WriteString(kRegParam, name, "M\xFCller"));
-  SetAtomicWriteFaultForTest(5);
+  test::SetAtomicWriteFault(5);
   EXPECT_FALSE(hold.Release());
   EXPECT_TRUE(hold.Release());  // released once only
   EXPECT_EQ(s.SaveCount(), saves + 1);

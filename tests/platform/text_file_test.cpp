@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "support/test_env.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -175,11 +176,11 @@ TEST(LineReader, AFileThatCannotBeReadIsFailedNotEmpty) {
 
   const std::string file = dir.Path() + "Weight.dat";
   WriteAll(file, "05012024:073081,5#92#\r\n");
-  SetReadFaultForTest([&](const std::string& path) { return path == file; });
+  test::SetReadFault([&](const std::string& path) { return path == file; });
   EXPECT_EQ(ReadTextLines(file, kAny).Verdict(), ReadVerdict::kReadError);
   EXPECT_EQ(LineReader(file, kAny).Verdict(), ReadVerdict::kReadError);
   EXPECT_EQ(ReadWholeFile(file, kAny, FileKind::kBinary).Verdict(), ReadVerdict::kReadError);
-  SetReadFaultForTest(nullptr);
+  test::SetReadFault(nullptr);
   EXPECT_EQ(WholeLines(file), std::vector<std::string>{"05012024:073081,5#92#"});
   EXPECT_EQ(LineReader(dir.Path() + "missing.dat", kAny).Verdict(), ReadVerdict::kMissing);
 }
@@ -205,7 +206,7 @@ TEST(WriteText, AnInterruptedReplaceLeavesTheOldFileWhole) {
   TempDir dir;
   const std::string path = dir.Path() + "keep.dat";
   ASSERT_TRUE(WriteFileAtomic(path, "old contents"));
-  SetAtomicWriteFaultForTest(3);
+  test::SetAtomicWriteFault(3);
   EXPECT_FALSE(WriteFileAtomic(path, "new contents that never arrive"));
   EXPECT_EQ(ReadAll(path), "old contents");
   // The next write works again and replaces the file.

@@ -12,6 +12,7 @@
 #include "platform/whole_file.h"
 #include "support/read_faults.h"
 #include "support/test_env.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -183,12 +184,12 @@ TEST(ReadWholeFile, AFileThatChangesWhileItIsReadGivesWhatItHoldsAtTheEnd) {
     const std::string path = dir.Path() + "Vorrat.dat";
     WriteAll(path, start);
     int asked = 0;
-    SetReadFaultForTest([&](const std::string& p) {
+    test::SetReadFault([&](const std::string& p) {
       if (p == path && ++asked == 2) c.change(path);  // 1: at the open, 2: the first block
       return false;
     });
     const WholeFile read = ReadWholeFile(path, KiloBytes(256), FileKind::kText);
-    SetReadFaultForTest(nullptr);
+    test::SetReadFault(nullptr);
     ASSERT_GE(asked, 2);
     EXPECT_EQ(read.Verdict(), c.verdict);
     if (c.verdict == ReadVerdict::kWhole) {

@@ -11,6 +11,7 @@
 #include "recipedb/index_file.h"
 #include "recipedb/record_file.h"
 #include "support/file_failure_text.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -158,7 +159,7 @@ TEST(BookAppender, EveryRecordGoesLiveWhereverItStarts) {
       BookAppender appender(b.store, 512 << 10);  // flushed more than once
       ASSERT_TRUE(appender.Open("Stapel"));
       if (!readable)
-        SetReadFaultForTest(
+        test::SetReadFault(
             [](const std::string& path) { return path.find(".bok") != std::string::npos; });
       for (int round = 0; round < 3; ++round) {
         for (const size_t size : sizes) {
@@ -170,7 +171,7 @@ TEST(BookAppender, EveryRecordGoesLiveWhereverItStarts) {
         }
       }
       EXPECT_TRUE(appender.Close());
-      SetReadFaultForTest({});
+      test::SetReadFault({});
     }
     EXPECT_TRUE(b.env.messages.shown.empty());
     std::vector<REZINDEX> entries;
@@ -199,7 +200,7 @@ TEST(BookAppender, TheRecordsAreSyncedBesideTheAppendingAsTheBookGrows) {
   KBOOK other;
   other.name = "Stapel";
   ASSERT_TRUE(b.books.CreateKBook(other));
-  const int before = BackgroundSyncsForTest();
+  const int before = BackgroundSyncsDone();
   {
     BookAppender appender(b.store);
     ASSERT_TRUE(appender.Open("Stapel"));
@@ -211,7 +212,7 @@ TEST(BookAppender, TheRecordsAreSyncedBesideTheAppendingAsTheBookGrows) {
     }
     // 3.6 MB appended and none of it flushed: the sync thread was asked along the way.
     EXPECT_EQ(appender.Pending(), 12);
-    EXPECT_GT(BackgroundSyncsForTest(), before);
+    EXPECT_GT(BackgroundSyncsDone(), before);
     ASSERT_TRUE(appender.Close());
   }
   std::vector<REZINDEX> entries;
@@ -266,11 +267,11 @@ TEST(BookAppender, AFlushBegunIsReportedByTheNextFlush) {
       if (c.fault == Fault::kBatch) limit.emplace(bok.size() + 100);
       if (c.fault == Fault::kEntries) limit.emplace(idx.size() + 50);
       if (c.fault == Fault::kSync)
-        SetSyncFaultForTest([](std::string_view path) { return path.ends_with("Stapel.bok"); });
+        test::SetSyncFault([](std::string_view path) { return path.ends_with("Stapel.bok"); });
       appender.BeginFlush();
       EXPECT_EQ(appender.Pending(), 0);
       flushed = appender.Flush();
-      SetSyncFaultForTest({});
+      test::SetSyncFault({});
     }
     EXPECT_EQ(flushed, c.message == 0);
     EXPECT_EQ(appender.Lost(), c.message == 0 ? 0 : 3);
@@ -309,11 +310,11 @@ TEST(BookAppender, AFlushBehindWhoseEntriesMissTheDiskLeavesNoneInTheIndex) {
     REZINDEX e = BookEnv::EntryFor(r, 0, 0);
     ASSERT_TRUE(appender.Append(r, e));
   }
-  SetSyncFaultForTest([](std::string_view path) { return path.ends_with("Stapel.idx"); });
+  test::SetSyncFault([](std::string_view path) { return path.ends_with("Stapel.idx"); });
   ASSERT_TRUE(appender.FlushBehind());
   int lost = 0;
   EXPECT_EQ(appender.SettleBehind(true, lost), BookAppender::Behind::kLost);
-  SetSyncFaultForTest({});
+  test::SetSyncFault({});
   EXPECT_EQ(lost, 3);
   EXPECT_TRUE(appender.Close());
   ASSERT_EQ(b.env.messages.shown.size(), 1u);

@@ -14,6 +14,7 @@
 #include "recipedb/record_file.h"
 #include "services/text_tools.h"
 #include "support/file_failure_text.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -333,7 +334,7 @@ TEST(BookCompression, AKillDuringTheSwapLeavesAWholeBook) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      SetSwapHookForTest([step](int at) {
+      test::SetSwapHook([step](int at) {
         if (at == step) raise(SIGKILL);
       });
       Compressor c;
@@ -371,14 +372,14 @@ TEST(BookCompression, AMarkerThatCouldNotBeMadeSureNeverOutlivesHalfItsScratchFi
   ASSERT_GE(child, 0);
   if (child == 0) {
     bool committing = false, scratchRemoved = false;
-    SetSwapHookForTest([&](int at) { committing = committing || at == 0; });
-    SetSyncFaultForTest([&](std::string_view path) { return committing && path == folder; });
-    SetFileJournalForTest([&](const FileEvent& e) {
+    test::SetSwapHook([&](int at) { committing = committing || at == 0; });
+    test::SetSyncFault([&](std::string_view path) { return committing && path == folder; });
+    test::SetFileJournal([&](const FileEvent& e) {
       const std::string_view p = e.path;
       if (e.kind == FileEvent::kRemove && (p.ends_with("$$$.idx") || p.ends_with("$$$.bok")))
         scratchRemoved = true;
     });
-    SetFileChangeHookForTest([&] {
+    test::SetFileChangeHook([&] {
       if (scratchRemoved) raise(SIGKILL);
     });
     Compressor c;

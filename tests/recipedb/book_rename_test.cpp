@@ -15,6 +15,7 @@
 #include "services/text_tools.h"
 #include "support/file_failure_text.h"
 #include "support/power_loss_run.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -131,14 +132,14 @@ TEST(BookRename, ARefusedSyncOfTheNewNamesIsSaid) {
   std::string folder = DiskPath(b.Data());
   folder.pop_back();
   bool renamed = false;
-  SetFileJournalForTest([&](const FileEvent& e) {
+  test::SetFileJournal([&](const FileEvent& e) {
     if (e.kind == FileEvent::kRename && std::string_view(e.newPath).ends_with("Umbenannt.inf"))
       renamed = true;
   });
-  SetSyncFaultForTest([&](std::string_view path) { return renamed && path == folder; });
+  test::SetSyncFault([&](std::string_view path) { return renamed && path == folder; });
   EXPECT_TRUE(RenameCurrentBook(b, "Umbenannt"));
-  SetSyncFaultForTest({});
-  SetFileJournalForTest({});
+  test::SetSyncFault({});
+  test::SetFileJournal({});
   ASSERT_EQ(b.env.messages.shown.size(), 1u);
   EXPECT_EQ(b.env.messages.shown[0].text,
             test::WithFailure(FormatLangText(GetLangText(1127), {"Umbenannt"}),

@@ -15,6 +15,7 @@
 #include "services/text_tools.h"
 #include "support/file_failure_text.h"
 #include "support/name_refusal_text.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -184,11 +185,11 @@ TEST_F(Books, ABookWhoseDescriptionOrRecordFileCannotBeWrittenIsNotMade) {
       ASSERT_TRUE(MakeDirs(Data() + "Neu.inf"));
     }
     folderSyncs = 0;
-    SetSyncFaultForTest(c.sync);
+    test::SetSyncFault(c.sync);
     KBOOK book;
     book.name = "Neu";
     EXPECT_FALSE(books.CreateKBook(book));
-    SetSyncFaultForTest({});
+    test::SetSyncFault({});
     ASSERT_EQ(env.messages.shown.size(), 1u);
     EXPECT_EQ(env.messages.shown[0].text, test::FailureText(166, Data() + c.failedFile, c.reason));
     EXPECT_EQ(books.Books().size(), listed);
@@ -495,13 +496,13 @@ TEST_F(Books, RemovingABookTakesItsRecordFileFirstAndSaysWhatTheDiskRefused) {
   // The folder sync after the record file's removal is refused.
   position = make();
   // The data folder's sync (user.ini beside it may sync its own).
-  SetSyncFaultForTest([folder = DiskPath(Data())](std::string_view path) {
+  test::SetSyncFault([folder = DiskPath(Data())](std::string_view path) {
     while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
     return folder.compare(0, folder.find_last_not_of('/') + 1, path) == 0 &&
            path.size() == folder.find_last_not_of('/') + 1;
   });
   EXPECT_TRUE(books.RemoveKBook(position));
-  SetSyncFaultForTest({});
+  test::SetSyncFault({});
   ASSERT_EQ(env.messages.shown.size(), 1u);
   const std::string folder = Data().substr(0, Data().size() - 1);
   EXPECT_EQ(env.messages.shown[0].text,

@@ -22,6 +22,7 @@
 #include "recipedb/index_file.h"
 #include "recipedb/record_file.h"
 #include "services/text_tools.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -215,10 +216,10 @@ TEST(ImportMarker, ARunningImportOrAnUnreadableIndexKeepsIt) {
   EXPECT_EQ(test::ReadAll(b.File("Test", ".bok")), b.bok1);
   running.reset();
   // An index that cannot be read now: nothing to compare the records with.
-  SetReadFaultForTest(
+  test::SetReadFault(
       [](const std::string& path) { return path.find(".idx") != std::string::npos; });
   FinishInterruptedWork(b.Data());
-  SetReadFaultForTest({});
+  test::SetReadFault({});
   EXPECT_TRUE(FileExists(marker));
   EXPECT_EQ(test::ReadAll(b.File("Test", ".bok")), b.bok1);
   // An import of this process that holds it: its records are not taken out under it.

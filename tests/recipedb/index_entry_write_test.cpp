@@ -5,6 +5,7 @@
 #include "platform/file_change.h"
 #include "recipedb/book_test_util.h"
 #include "recipedb/index_file.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -17,7 +18,7 @@ TEST(IndexEntryWrite, AFailedWriteLeavesTheEntriesInMemoryAsOnDisk) {
 
   const std::string idx = b.File("Test", ".idx");
   // The disk refuses the entry: the file goes back to what it held.
-  SetSyncFaultForTest([](std::string_view path) { return path.ends_with("/Test.idx"); });
+  test::SetSyncFault([](std::string_view path) { return path.ends_with("/Test.idx"); });
   REZINDEX appended = first;
   appended.SetTitle("Neu");
   EXPECT_FALSE(b.store.WriteIndexEntry(appended, -1));
@@ -31,7 +32,7 @@ TEST(IndexEntryWrite, AFailedWriteLeavesTheEntriesInMemoryAsOnDisk) {
   EXPECT_EQ(b.store.BookIndex()[0].rewriteCount, 0);
   EXPECT_EQ(b.store.SearchResult()[0].Title(), "Rezept 0");
 
-  SetSyncFaultForTest({});
+  test::SetSyncFault({});
   EXPECT_EQ(CountIndexEntries(idx, false), 1);
   ASSERT_TRUE(b.store.WriteIndexEntry(changed, 0));
   EXPECT_EQ(b.store.BookIndex()[0].Title(), "Anders");

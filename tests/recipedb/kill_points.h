@@ -17,6 +17,7 @@
 #include "platform/file_change.h"
 #include "platform/paths.h"
 #include "recipes/recipe_edit.h"
+#include "support/test_seams.h"
 
 namespace tav::test {
 
@@ -40,11 +41,11 @@ inline ChildRun RunInChild(const std::function<void()>& op, int stopAt) {
   if (child == 0) {
     close(fds[0]);
     int count = 0;
-    SetFileChangeHookForTest([&count, stopAt] {
+    test::SetFileChangeHook([&count, stopAt] {
       if (count++ == stopAt) raise(SIGKILL);
     });
     op();
-    SetFileChangeHookForTest({});
+    test::SetFileChangeHook({});
     (void)!write(fds[1], &count, sizeof count);
     _exit(0);
   }

@@ -18,6 +18,7 @@
 #include "recipes/recipe_edit.h"
 #include "services/text_tools.h"
 #include "support/book_write_watch.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -325,7 +326,7 @@ TEST(OpenBookOwner, AChangeOfABookFileAroundTheStoreIsSeen) {
     ASSERT_TRUE(import.Close());
   }
   EXPECT_EQ(watch.Strays(), std::vector<std::string>{});
-  EXPECT_FALSE(BookOwnerMark::Marked(DiskPath(b.File("Test", ".idx"))));
+  EXPECT_FALSE(test::BookMarked(DiskPath(b.File("Test", ".idx"))));
 
   RawFile index;
   ASSERT_TRUE(index.Open(b.File("Test", ".idx"), RawFile::kReadWrite));

@@ -21,6 +21,7 @@
 #include "services/options_store.h"
 #include "support/file_failure_text.h"
 #include "support/power_loss_run.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -229,12 +230,12 @@ TEST(PowerLoss, ABatchCutOffByAFullDiskNeverComesBack) {
 TEST(PowerLoss, AnImportOfAFewMegabytesSyncsFourTimes) {
   WornBook b;
   int syncs = 0;
-  SetSyncFaultForTest([&syncs](std::string_view) {
+  test::SetSyncFault([&syncs](std::string_view) {
     ++syncs;
     return false;
   });
   EXPECT_TRUE(ImportRecipes(b.store, 3000, 8 << 20));  // 2.5 MB
-  SetSyncFaultForTest({});
+  test::SetSyncFault({});
   EXPECT_EQ(syncs, 4);  // the marker and its folder, the records, their entries
   b.store.ReloadBookIndex();
   EXPECT_EQ(b.list.items.size(), 3003u);
@@ -539,12 +540,12 @@ TEST(SyncFaults, AFailedSyncIsAFailedWriteAndSaid) {
     int syncs = 0;
     {
       WornBook b;
-      SetSyncFaultForTest([&syncs](std::string_view) {
+      test::SetSyncFault([&syncs](std::string_view) {
         ++syncs;
         return false;
       });
       ASSERT_TRUE(c.op(b));
-      SetSyncFaultForTest({});
+      test::SetSyncFault({});
       EXPECT_TRUE(b.env.messages.shown.empty());
     }
     ASSERT_GT(syncs, 0);
@@ -552,9 +553,9 @@ TEST(SyncFaults, AFailedSyncIsAFailedWriteAndSaid) {
       SCOPED_TRACE("sync " + std::to_string(k) + " of " + std::to_string(syncs) + " fails");
       WornBook b;
       int seen = 0;
-      SetSyncFaultForTest([&seen, k](std::string_view) { return seen++ == k; });
+      test::SetSyncFault([&seen, k](std::string_view) { return seen++ == k; });
       const bool reported = c.op(b);
-      SetSyncFaultForTest({});
+      test::SetSyncFault({});
       // Never quiet: the user hears of the failed write, whether or not the work went on.
       ASSERT_FALSE(b.env.messages.shown.empty());
       WantedBook want = b.Wanted();

@@ -28,6 +28,7 @@
 #include "store_sessions.h"
 #include "support/file_failure_text.h"
 #include "support/test_env.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -246,10 +247,10 @@ std::vector<Refusal> Refusals() {
        [](test::TmpfsMount& disk) { return disk.MakeReadOnly(); }, [](test::TmpfsMount&) {}},
       {"a disk whose every sync fails", test::kIoError,
        [](test::TmpfsMount&) {
-         SetSyncFaultForTest([](std::string_view) { return true; });
+         test::SetSyncFault([](std::string_view) { return true; });
          return true;
        },
-       [](test::TmpfsMount&) { SetSyncFaultForTest({}); }},
+       [](test::TmpfsMount&) { test::SetSyncFault({}); }},
   };
 }
 

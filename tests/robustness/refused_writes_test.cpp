@@ -20,6 +20,7 @@
 #include "services/text_tools.h"
 #include "support/power_loss_disk.h"
 #include "support/test_env.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -51,11 +52,11 @@ TEST(RefusedWrites, ABookWhoseNewIdIsNotOnTheDiskStaysOffTheLists) {
     SCOPED_TRACE(refused ? "the description refused" : "the description written");
     b.env.messages.shown.clear();
     // A failing disk: the sync of the description's temporary file fails.
-    SetSyncFaultForTest([refused](std::string_view path) {
+    test::SetSyncFault([refused](std::string_view path) {
       return refused && path.find("Omas Backbuch.inf.$$$") != std::string_view::npos;
     });
     b.books.ScanKBooks();
-    SetSyncFaultForTest({});
+    test::SetSyncFault({});
     b.books.SelectKBook("Omas Backbuch");
     b.store.ReloadBookIndex();
     const int16_t id = b.books.GetAktKBookId();

@@ -39,6 +39,7 @@
 #include "store_sessions.h"
 #include "support/read_faults.h"
 #include "support/test_env.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -420,7 +421,7 @@ class UnreadFiles : public ::testing::Test {
     env.LoadLanguage("DE");
     env.Options();
   }
-  void TearDown() override { SetReadFaultForTest(nullptr); }
+  void TearDown() override { test::SetReadFault(nullptr); }
   test::TestEnv env;
 };
 
@@ -439,14 +440,14 @@ TEST_F(UnreadFiles, AReadErrorAtTheLoadNeverLetsASaveWriteOverTheFile) {
       WriteAll(path, s.sound);
       local.messages.defaultAnswer = answer;
       Session session = s.open(local);
-      SetReadFaultForTest([&](const std::string& p) { return p == NativePath(path); });
+      test::SetReadFault([&](const std::string& p) { return p == NativePath(path); });
       session.load();
       // Said at once, before any save, and once per file and run: a window opened again reads
       // the file again.
       ASSERT_EQ(local.messages.shown.size(), 1u) << "not said at the load";
       EXPECT_EQ(local.messages.shown[0].text, FormatLangText(GetLangText(1137), {path}));
       session.load();
-      SetReadFaultForTest(nullptr);
+      test::SetReadFault(nullptr);
       EXPECT_EQ(local.messages.shown.size(), 1u);
       const bool saved = session.addAndSave();
       const auto asked = std::find_if(local.messages.shown.begin(), local.messages.shown.end(),
@@ -822,9 +823,9 @@ TEST_F(UnreadFiles, ABookDescriptionInAnotherEncoding) {
 TEST_F(UnreadFiles, UsersDatUnreadableAtTheStartKeepsEveryPerson) {
   const std::string path = env.DataFolder() + "Users.dat";
   WriteAll(path, kUsers);
-  SetReadFaultForTest([&](const std::string& p) { return p == NativePath(path); });
+  test::SetReadFault([&](const std::string& p) { return p == NativePath(path); });
   TENApplogMod diary;
-  SetReadFaultForTest(nullptr);
+  test::SetReadFault(nullptr);
   EXPECT_TRUE(diary.persons.empty());
   ASSERT_EQ(env.messages.shown.size(), 1u);
   EXPECT_EQ(env.messages.shown[0].text, FormatLangText(GetLangText(1137), {path}));
@@ -872,9 +873,9 @@ TEST_F(UnreadFiles, ABookDescriptionThatCannotBeReadKeepsItsId) {
   WriteAll(data + "Omas Backbuch.inf", "Kuchen und Torten\r\n65000\r\n1\r\n\r\n");
   CookbookList books;
   ctx().books = &books;
-  SetReadFaultForTest([&](const std::string& p) { return p.find(".inf") != std::string::npos; });
+  test::SetReadFault([&](const std::string& p) { return p.find(".inf") != std::string::npos; });
   books.ScanKBooks();
-  SetReadFaultForTest(nullptr);
+  test::SetReadFault(nullptr);
   EXPECT_EQ(ReadAll(data + "Omas Backbuch.inf"), "Kuchen und Torten\r\n65000\r\n1\r\n\r\n");
   books.ScanKBooks();
   EXPECT_EQ(books.GetKBookName(static_cast<int16_t>(static_cast<uint16_t>(65000))),

@@ -13,6 +13,7 @@
 #include "services/startup_texts.h"
 #include "services/tools_module.h"
 #include "support/test_env.h"
+#include "support/test_seams.h"
 
 namespace tav {
 namespace {
@@ -42,7 +43,7 @@ TEST(ToolsLog, EachStartBeginsANewFileWithOneHeader) {
   EXPECT_EQ(CountOf(log, "\r\n"), 4);  // header, START, run 1, END
   EXPECT_NE(log.find("} START\r\n"), std::string::npos);
   // A new log that cannot be written whole leaves the last one as it was.
-  SetAtomicWriteFaultForTest(5);
+  test::SetAtomicWriteFault(5);
   tools.WriteLog("START", -1);
   EXPECT_EQ(ReadAll(env.Root() + "Tavolin.log"), log);
 }
@@ -242,7 +243,7 @@ TEST(FileFunctions, CopyFileBytesIsExact) {
       CopyFileBytes(env.Root() + "a.bin", env.Root() + "no/such/folder/d.bin", MegaBytes(1)));
   // A copy cut short leaves the old destination whole.
   WriteAll(env.Root() + "e.bin", "old");
-  SetAtomicWriteFaultForTest(10);
+  test::SetAtomicWriteFault(10);
   EXPECT_FALSE(CopyFileBytes(env.Root() + "a.bin", env.Root() + "e.bin", MegaBytes(1)));
   EXPECT_EQ(ReadAll(env.Root() + "e.bin"), "old");
 }

@@ -8,6 +8,7 @@
 #include "platform/file_change.h"
 #include "platform/paths.h"
 #include "recipedb/book_owner_mark.h"
+#include "support/test_seams.h"
 
 namespace tav::test {
 
@@ -48,13 +49,13 @@ const char* KindName(FileEvent::Kind kind) {
 BookWriteWatch::BookWriteWatch(const std::string& dataFolder) {
   folder_ = DiskPath(dataFolder);
   if (!folder_.empty() && folder_.back() != '/') folder_ += '/';
-  Before() = FileJournalForTest();
-  SetFileJournalForTest([this](const FileEvent& e) {
+  Before() = test::FileJournal();
+  test::SetFileJournal([this](const FileEvent& e) {
     if (Before()) Before()(e);
     const char* what = KindName(e.kind);
     if (what == nullptr) return;
     for (const std::string_view path : {e.path, e.newPath}) {
-      if (!IsBookFile(path, folder_) || BookOwnerMark::Marked(path)) continue;
+      if (!IsBookFile(path, folder_) || test::BookMarked(path)) continue;
       const std::lock_guard<std::mutex> guard(lock_);
       strays_.push_back(std::string(path.substr(folder_.size())) + " " + what);
     }
@@ -62,7 +63,7 @@ BookWriteWatch::BookWriteWatch(const std::string& dataFolder) {
 }
 
 BookWriteWatch::~BookWriteWatch() {
-  SetFileJournalForTest(Before());
+  test::SetFileJournal(Before());
   Before() = nullptr;
 }
 

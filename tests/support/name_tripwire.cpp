@@ -8,6 +8,7 @@
 #include "platform/file_change.h"
 #include "platform/names.h"
 #include "platform/paths.h"
+#include "support/test_seams.h"
 
 namespace tav::test {
 
@@ -24,7 +25,7 @@ void Look(std::string_view diskPath) {
 }  // namespace
 
 NameTripwire::NameTripwire() {
-  SetFileJournalForTest([](const FileEvent& e) {
+  test::SetFileJournal([](const FileEvent& e) {
     switch (e.kind) {
       case FileEvent::kCreate:
       case FileEvent::kMakeFolder:
@@ -41,7 +42,7 @@ NameTripwire::NameTripwire() {
 }
 
 NameTripwire::~NameTripwire() {
-  SetFileJournalForTest({});
+  test::SetFileJournal({});
 }
 
 }  // namespace tav::test

@@ -10,6 +10,7 @@
 
 #include "platform/paths.h"
 #include "support/test_env.h"
+#include "support/test_seams.h"
 
 namespace tav::test {
 
@@ -105,11 +106,11 @@ PowerLossDisk::PowerLossDisk(const std::vector<std::string>& folders, bool tornW
     }
   }
   Record("start");
-  SetFileJournalForTest([this](const FileEvent& e) { On(e); });
+  test::SetFileJournal([this](const FileEvent& e) { On(e); });
 }
 
 PowerLossDisk::~PowerLossDisk() {
-  SetFileJournalForTest({});
+  test::SetFileJournal({});
 }
 
 int PowerLossDisk::NewInode(bool folder) {

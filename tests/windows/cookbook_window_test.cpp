@@ -30,6 +30,7 @@
 #include "support/file_failure_text.h"
 #include "support/name_refusal_text.h"
 #include "support/test_env.h"
+#include "support/test_seams.h"
 #include "user_actions.h"
 #include "user_gestures.h"
 #include "window_checks.h"
@@ -397,10 +398,10 @@ TEST_F(CookbookWindow, ADescriptionTheDiskRefusesIsSaidAndTheEditsStay) {
   dlg->show();
   Type(dlg->DescBookEdt, "Kuchen, Brot und Pl\xE4tzchen");
   env.messages.shown.clear();
-  SetSyncFaultForTest(
+  test::SetSyncFault(
       [](std::string_view path) { return path.find("Backen.inf.$$$") != std::string_view::npos; });
   const bool clicked = test::Click(dlg->overtakeBtn);
-  SetSyncFaultForTest({});
+  test::SetSyncFault({});
   ASSERT_TRUE(clicked);
   ASSERT_EQ(env.messages.shown.size(), 1u);
   EXPECT_EQ(env.messages.shown[0].text,

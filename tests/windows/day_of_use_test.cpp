@@ -55,6 +55,7 @@
 #include "services/options_store.h"
 #include "services/ui/context_list_box.h"
 #include "support/test_env.h"
+#include "support/test_seams.h"
 #include "windows/kitchen_program.h"
 
 namespace tav {
@@ -126,13 +127,13 @@ class DayOfUse : public test::KitchenProgram {
     KitchenProgram::SetUp();
     // A fresh data root: no book chosen yet, the first start makes the default one.
     ASSERT_TRUE(env.userSettings.DeleteValue(kRegParam, "KBook"));
-    QtPrintDevice::pdfFileForTest = [this](const std::string&) {
+    test::SetPdfChooser([this](const std::string&) {
       pdfs.push_back(env.Root() + "Export/Rezept" + std::to_string(pdfs.size() + 1) + ".pdf");
       return pdfs.back();
-    };
+    });
   }
   void TearDown() override {
-    QtPrintDevice::pdfFileForTest = nullptr;
+    test::SetPdfChooser(nullptr);
     KitchenProgram::TearDown();
   }
   // Ends the program as the user does and starts it again.
@@ -177,12 +178,12 @@ class DayOfUse : public test::KitchenProgram {
   void ImportInto(const std::string& file) {
     WithModal("FileImport", [&] {
       ImportDlg->FileRdb->setChecked(true);
-      ImportDlg->chooseFilesForTest = [&](std::vector<std::string>& files) {
+      test::SetFilesChooser([&](std::vector<std::string>& files) {
         files = {file};
         return true;
-      };
+      });
       ImportDlg->OKBtnClick();
-      ImportDlg->chooseFilesForTest = nullptr;
+      test::SetFilesChooser(nullptr);
     });
   }
   // The recipe as its book holds it.
@@ -321,12 +322,12 @@ TEST_F(DayOfUse, EveryChangeOfTheDayIsThereAfterTheNextStart) {
     ExportDlg->mAllRezRdb->setChecked(true);
     ExportDlg->mKMLFmtRdb->click();
     ExportDlg->FileRdb->setChecked(true);
-    ExportDlg->chooseFileForTest = [&](std::string& name) {
+    test::SetFileChooser([&](std::string& name) {
       name = cml;
       return true;
-    };
+    });
     ExportDlg->OKBtnClick();
-    ExportDlg->chooseFileForTest = nullptr;
+    test::SetFileChooser(nullptr);
   });
   ASSERT_TRUE(FileExists(cml + ".cml"));
   WithModal("MnNewBook", [] {

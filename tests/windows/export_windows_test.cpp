@@ -47,6 +47,7 @@
 #include "support/file_failure_text.h"
 #include "support/name_refusal_text.h"
 #include "support/test_env.h"
+#include "support/test_seams.h"
 #include "user_actions.h"
 #include "user_gestures.h"
 #include "window_test_support.h"
@@ -186,11 +187,11 @@ TEST_F(ExportWindows, TheSelectedRecipesGoToTheChosenFileAndTheWindowShowsTheRun
     dlg->mSelRezRdb->setChecked(true);
     dlg->mRKFmtRdb->click();
     dlg->FileRdb->setChecked(true);
-    dlg->chooseFileForTest = [&](std::string& name) {
+    test::SetFileChooser([&](std::string& name) {
       EXPECT_FALSE(dlg->CancelBtn->isEnabled());
       name = Path("auswahl");
       return true;
-    };
+    });
     dlg->OKBtnClick();
     EXPECT_EQ(fromQ(dlg->OKBtn->text()), GetLangText(172));
     EXPECT_EQ(fromQ(dlg->CancelBtn->text()), GetLangText(574));
@@ -229,10 +230,10 @@ TEST_F(ExportWindows, AnExportFileNameThatCannotNameItsPagesIsRefused) {
     dlg->FileRdb->setChecked(true);
     for (const auto& [name, reason] : names) {
       env.messages.shown.clear();
-      dlg->chooseFileForTest = [&, name = name](std::string& chosen) {
+      test::SetFileChooser([&, name = name](std::string& chosen) {
         chosen = Path("") + name;
         return true;
-      };
+      });
       ASSERT_TRUE(test::Click(dlg->OKBtn));
       ASSERT_EQ(env.messages.shown.size(), 1u);
       EXPECT_EQ(env.messages.shown[0].text.rfind(reason, 0), 0u) << env.messages.shown[0].text;
@@ -250,7 +251,7 @@ TEST_F(ExportWindows, TheWindowStaysWhileARunLetsMessagesThroughAndASecondClickS
     dlg->mAllRezRdb->setChecked(true);
     dlg->mKMLFmtRdb->click();
     dlg->TileChk->setChecked(false);
-    dlg->chooseFileForTest = [&](std::string& name) {
+    test::SetFileChooser([&](std::string& name) {
       name = Path("alle.cml");
       // These arrive at the run's first look at pending messages.
       QTimer::singleShot(0, dlg, [&] {
@@ -261,7 +262,7 @@ TEST_F(ExportWindows, TheWindowStaysWhileARunLetsMessagesThroughAndASecondClickS
       });
       QThread::msleep(60);  // the run lets messages through every few milliseconds
       return true;
-    };
+    });
     dlg->OKBtnClick();
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(Log(dlg->LogLiBo).back(), GetLangText(135));
@@ -288,7 +289,7 @@ class UnreadBookExport : public ExportWindows {
     WriteAll(earlier, before);
     int reads = 0;
     Start(12, lang, [&] {
-      SetReadFaultForTest([&](const std::string& path) { return path == index && ++reads > 2; });
+      test::SetReadFault([&](const std::string& path) { return path == index && ++reads > 2; });
     });
     const auto said = [&](const std::string& text) {
       return std::count_if(env.messages.shown.begin(), env.messages.shown.end(),
@@ -301,11 +302,11 @@ class UnreadBookExport : public ExportWindows {
       dlg->mAllRezRdb->setChecked(true);
       dlg->mKMLFmtRdb->click();
       bool asked = false;
-      dlg->chooseFileForTest = [&](std::string& name) {
+      test::SetFileChooser([&](std::string& name) {
         asked = true;
         name = earlier;
         return true;
-      };
+      });
       QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
       EXPECT_FALSE(asked);  // refused before a file is chosen
       EXPECT_EQ(env.messages.shown.back().text, FormatLangText(GetLangText(1093), {"Hauptbuch"}));
@@ -316,17 +317,17 @@ class UnreadBookExport : public ExportWindows {
     const std::string titles = Path("titel.txt");
     WhileShown(ExpRezListDlg, [&] {
       ExpRezListDlg->mAllRezRdb->setChecked(true);
-      ExpRezListDlg->chooseFileForTest = [&](std::string& name) {
+      test::SetFileChooser([&](std::string& name) {
         name = titles;
         return true;
-      };
+      });
       env.messages.shown.clear();
       QTest::mouseClick(ExpRezListDlg->OKBtn, Qt::LeftButton);
       ASSERT_EQ(env.messages.shown.size(), 1u);
       EXPECT_EQ(env.messages.shown[0].text, FormatLangText(GetLangText(1093), {"Hauptbuch"}));
     });
     EXPECT_FALSE(FileExists(titles));
-    SetReadFaultForTest(nullptr);
+    test::SetReadFault(nullptr);
     EXPECT_EQ(ReadAll(earlier), before);
     // Read again, the book holds its twelve recipes: the records after the entries that could
     // not be read were not taken for an unfinished one and cut off.
@@ -364,10 +365,10 @@ TEST_F(ExportWindows, TheTitleListGoesToTheChosenFileAndACancelledChoiceEndsQuie
     EXPECT_TRUE(dlg->FileRdb->isChecked());
     EXPECT_TRUE(dlg->PrintRdb->isEnabled());
     SaveShot(dlg, "title_list_window_de.png");
-    dlg->chooseFileForTest = [&](std::string& name) {
+    test::SetFileChooser([&](std::string& name) {
       name = path;
       return true;
-    };
+    });
     dlg->OKBtnClick();
     EXPECT_FALSE(dlg->isVisible());
   });
@@ -378,7 +379,7 @@ TEST_F(ExportWindows, TheTitleListGoesToTheChosenFileAndACancelledChoiceEndsQuie
   const size_t messages = env.messages.shown.size();
   WhileShown(dlg, [&] {
     dlg->mMarkRezRdb->setChecked(true);
-    dlg->chooseFileForTest = [](std::string&) { return false; };
+    test::SetFileChooser([](std::string&) { return false; });
     dlg->OKBtnClick();
   });
   EXPECT_EQ(env.messages.shown.size(), messages);  // no message 313

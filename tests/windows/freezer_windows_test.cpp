@@ -36,6 +36,7 @@
 #include "recipes/ui/power_search_dialog.h"
 #include "services/options_store.h"
 #include "support/name_refusal_text.h"
+#include "support/test_seams.h"
 #include "windows/kitchen_program.h"
 
 namespace tav {
@@ -83,13 +84,13 @@ class FreezerWindows : public test::KitchenProgram {
  protected:
   void SetUp() override {
     KitchenProgram::SetUp();
-    SetFreezerClockForTest([] { return ClockDate{15, 3, 2026}; });
+    test::SetToday([] { return ClockDate{15, 3, 2026}; });
     MakeBook({test::Dish("Erbsensuppe", 4, {test::Line("450", "g", "Erbsen")}, "Kochen.")});
     for (const char* lang : {"DE", "EN"}) WriteAll(Boxes(lang), kBoxes);
   }
   void TearDown() override {
     KitchenProgram::TearDown();
-    SetFreezerClockForTest({});
+    test::SetToday({});
   }
   std::string Boxes(const char* lang = "DE") {
     return env.Root() + "Data/" + lang + "/CoolBoxes.dat";

@@ -21,6 +21,7 @@
 #include "recipes/ui/edit_standard_page_window.h"
 #include "recipes/ui/power_search_dialog.h"
 #include "recipes/ui/recipe_editor_window.h"
+#include "support/test_seams.h"
 #include "windows/kitchen_program.h"
 #include "windows/window_checks.h"
 
@@ -54,11 +55,11 @@ class HintKeys : public test::KitchenProgram {
     const bool came = WhileModal(
         [&] {
           TExportDlg* dlg = ExportDlg;
-          dlg->chooseFileForTest = [&](std::string& name) {
+          test::SetFileChooser([&](std::string& name) {
             asked = true;
             name = file;
             return true;
-          };
+          });
           ASSERT_TRUE(QTest::qWaitFor([dlg] { return QApplication::activeWindow() == dlg; }, 1000));
           // The first line of the log, whole, without scrolling.
           ASSERT_GE(dlg->LogLiBo->count(), 1);

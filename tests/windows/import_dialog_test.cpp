@@ -26,6 +26,7 @@
 #include "services/options_store.h"
 #include "services/text_tools.h"
 #include "services/ui/lang_dialog.h"
+#include "support/test_seams.h"
 #include "user_gestures.h"
 #include "window_test_support.h"
 
@@ -100,16 +101,16 @@ TEST_F(ImportWindow, ChosenFilesGoIntoTheChosenBook) {
   dlg->show();
   EXPECT_TRUE(dlg->FileRdb->isChecked());
   ASSERT_TRUE(test::ClickCell(dlg->ImportLiBo, 0));  // "Andere"
-  dlg->chooseFilesForTest = [&](std::vector<std::string>& files) {
+  test::SetFilesChooser([&](std::vector<std::string>& files) {
     EXPECT_EQ(fromQ(dlg->OKBtn->text()), GetLangText(172));  // not yet running
     files = {path};
     return true;
-  };
+  });
   ASSERT_TRUE(test::Click(dlg->OKBtn));
   EXPECT_EQ(Entries("Andere"), 2);
   EXPECT_EQ(Entries("Ziel"), 0);
   EXPECT_EQ(Log().front(), "Lese Datei '" + path + "'");
-  dlg->chooseFilesForTest = [](std::vector<std::string>&) { return false; };
+  test::SetFilesChooser([](std::vector<std::string>&) { return false; });
   ASSERT_TRUE(test::Click(dlg->OKBtn));
   EXPECT_TRUE(Log().empty());  // cancelled: nothing read
   EXPECT_FALSE(dlg->IsRunning());
@@ -128,10 +129,10 @@ TEST_F(ImportWindow, ChosenFilesAreLoggedOneAfterTheOther) {
   }
   b.env.clipboard.text = "Einkaufsliste";
   dlg->show();
-  dlg->chooseFilesForTest = [&](std::vector<std::string>& files) {
+  test::SetFilesChooser([&](std::vector<std::string>& files) {
     files = paths;
     return true;
-  };
+  });
   ASSERT_TRUE(test::Click(dlg->OKBtn));
   EXPECT_EQ(Entries("Ziel"), 6);
   // The current book's list shows the last file's recipes too, synced behind the run's end.
@@ -153,8 +154,8 @@ TEST_F(ImportWindow, ChosenFilesAreLoggedOneAfterTheOther) {
 // on the start button while the pieces are read stops the run with what was stored.
 TEST_F(ImportWindow, ALargeFileReadInPiecesCanBeStoppedFromTheWindow) {
   struct Pieces {
-    RecipeImporter::PieceSizes before = RecipeImporter::SetPiecesForTest({0, 4096, 4 << 20});
-    ~Pieces() { RecipeImporter::SetPiecesForTest(before); }
+    RecipeImporter::PieceSizes before = RecipeImporter::SetPieces({0, 4096, 4 << 20});
+    ~Pieces() { RecipeImporter::SetPieces(before); }
   } pieces;
   ctx().options->SetParaInt(74, 0);  // one book, however many recipes
   // Long enough that the window takes its messages during the run (every 40 ms).
@@ -177,11 +178,11 @@ TEST_F(ImportWindow, ALargeFileReadInPiecesCanBeStoppedFromTheWindow) {
     EXPECT_TRUE(dlg->IsRunning());
     EXPECT_TRUE(test::Click(dlg->OKBtn));
   });
-  dlg->chooseFilesForTest = [&](std::vector<std::string>& files) {
+  test::SetFilesChooser([&](std::vector<std::string>& files) {
     files = {path};
     if (click) clicker.start();
     return true;
-  };
+  });
   ASSERT_TRUE(test::Click(dlg->OKBtn));
   EXPECT_FALSE(clicker.isActive());
   EXPECT_FALSE(dlg->IsRunning());

@@ -17,6 +17,7 @@
 #include "diary/ui/age_range_dialog.h"
 #include "diary/ui/intake_tables_dialog.h"
 #include "platform/text_file.h"
+#include "support/test_seams.h"
 #include "window_test_support.h"
 #include "windows/diary_window_env.h"
 #include "windows/user_actions.h"
@@ -233,7 +234,7 @@ TEST(IntakeEditor, AFileThatCannotBeWrittenKeepsTheWindowAndTheValues) {
   EditorEnv e;
   e.ShowWith("Vitamin C");
   e.Type(2, 1, "110");
-  SetAtomicWriteFaultForTest(5);
+  test::SetAtomicWriteFault(5);
   ASSERT_TRUE(test::Click(e.editor->OKBtn));
   EXPECT_TRUE(test::ShownFailure(e.env.messages, 891, e.StoffCalc(), test::kIoError));
   EXPECT_TRUE(e.editor->isVisible());

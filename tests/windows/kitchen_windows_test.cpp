@@ -48,6 +48,7 @@
 #include "services/ui/context_list_box.h"
 #include "support/file_failure_text.h"
 #include "support/name_refusal_text.h"
+#include "support/test_seams.h"
 #include "windows/kitchen_program.h"
 
 namespace tav {
@@ -100,17 +101,17 @@ class KitchenWindows : public test::KitchenProgram {
     env.userSettings.Write(kRegParam, "KBook", "Kochbuch");
   }
   void TearDown() override {
-    QtPrintDevice::pdfFileForTest = nullptr;
+    test::SetPdfChooser(nullptr);
     KitchenProgram::TearDown();
     SetDecimalSep('.');
   }
   // Print jobs go to a PDF file of the export folder; their titles are kept in `jobs`.
   std::vector<std::string> jobs;
   void CatchPrintJobs(const std::string& file) {
-    QtPrintDevice::pdfFileForTest = [this, file](const std::string& title) {
+    test::SetPdfChooser([this, file](const std::string& title) {
       jobs.push_back(title);
       return env.Root() + "Export/" + file;
-    };
+    });
   }
 
   // The program in that language, the week plan on the week of 3 June 2024.
@@ -469,11 +470,11 @@ TEST_F(KitchenWindows, AShoppingListThatCannotBeWrittenIsNeitherOpenedNorPrinted
   TEinkaufDlg* dlg = EinkaufDlg;
   InShoppingDialog([&] {
     // Each write fails (the fault holds for one write).
-    SetAtomicWriteFaultForTest(0);
+    test::SetAtomicWriteFault(0);
     EXPECT_TRUE(test::Click(dlg->editList));
-    SetAtomicWriteFaultForTest(0);
+    test::SetAtomicWriteFault(0);
     EXPECT_TRUE(test::Click(dlg->printList));
-    SetAtomicWriteFaultForTest(-1);
+    test::SetAtomicWriteFault(-1);
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_TRUE(env.shell.opened.empty());
     EXPECT_TRUE(jobs.empty());

@@ -33,6 +33,7 @@
 #include "support/file_failure_text.h"
 #include "support/name_refusal_text.h"
 #include "support/read_faults.h"
+#include "support/test_seams.h"
 #include "windows/kitchen_program.h"
 
 namespace tav {
@@ -251,7 +252,7 @@ TEST_F(LexiconWindows, AnEntryTheDiskRefusesIsSaidAndLeftOut) {
   OpenLexicon();
   SelectTab("Techniken");
   const std::string before = Ldt();
-  SetSyncFaultForTest([](std::string_view path) { return path.ends_with("Lexika.ldt"); });
+  test::SetSyncFault([](std::string_view path) { return path.ends_with("Lexika.ldt"); });
   InEntryEditor(LexShowDlg->NewBtn, [] {
     EXPECT_TRUE(test::TypeInto(LexInpDlg->TitelTxt, toQ("Rouladen")));
     EXPECT_TRUE(test::ChooseInCombo(LexInpDlg->KapitelCoBo, toQ("Garverfahren")));
@@ -266,7 +267,7 @@ TEST_F(LexiconWindows, AnEntryTheDiskRefusesIsSaidAndLeftOut) {
   Select("Blanchieren");
   env.messages.answers = {IDYES};
   ASSERT_TRUE(test::Click(LexShowDlg->DelBtn));
-  SetSyncFaultForTest({});
+  test::SetSyncFault({});
   EXPECT_EQ(Messages().back(), test::WithFailure(GetLangText(1129), ldt, test::kIoError));
   EXPECT_EQ(Ldt(), before);
 }

@@ -50,6 +50,7 @@
 #include "recipes/ui/recipe_list_box.h"
 #include "recipes/ui/standard_view_window.h"
 #include "services/web_addresses.h"
+#include "support/test_seams.h"
 #include "windows/kitchen_program.h"
 
 namespace tav {
@@ -149,13 +150,13 @@ class MainMenuCommands : public test::KitchenProgram {
     // One tool of the user's own in the Academy menu.
     env.userSettings.Write(kRegParam, "Tool0", "Notizen");
     env.userSettings.Write(kRegParam, "ToolP0", "/usr/bin/true");
-    QtPrintDevice::pdfFileForTest = [this](const std::string&) {
+    test::SetPdfChooser([this](const std::string&) {
       pdfs.push_back(env.Root() + "Export/job" + std::to_string(pdfs.size() + 1) + ".pdf");
       return pdfs.back();
-    };
+    });
   }
   void TearDown() override {
-    QtPrintDevice::pdfFileForTest = nullptr;
+    test::SetPdfChooser(nullptr);
     KitchenProgram::TearDown();
   }
 

@@ -55,6 +55,7 @@
 #include "recipes/ui/standard_view_window.h"
 #include "services/options_store.h"
 #include "support/test_env.h"
+#include "support/test_seams.h"
 #include "user_input.h"
 #include "window_test_support.h"
 #include "windows/user_actions.h"
@@ -173,14 +174,14 @@ class OutputViews : public ::testing::Test {
 
   void SetUp() override {
     SetProgramFolder(program.Path());
-    QtPrintDevice::pdfFileForTest = [this](const std::string&) {
+    test::SetPdfChooser([this](const std::string&) {
       pdfs.push_back(env.Root() + "Export/job" + std::to_string(pdfs.size() + 1) + ".pdf");
       return pdfs.back();
-    };
+    });
   }
   void TearDown() override {
     DestroyAllWindows();
-    QtPrintDevice::pdfFileForTest = nullptr;
+    test::SetPdfChooser(nullptr);
     SetChosenServings(0);
     SetProgramFolder(savedProgram);
   }

@@ -16,6 +16,7 @@
 #include "recipes/ui/duplicate_search_dialog.h"
 #include "services/options_store.h"
 #include "support/file_failure_text.h"
+#include "support/test_seams.h"
 #include "windows/kitchen_program.h"
 
 namespace tav {
@@ -60,7 +61,7 @@ class RecipeDeletion : public test::KitchenProgram,
     env.messages.shown.clear();
   }
   void TearDown() override {
-    SetSyncFaultForTest({});
+    test::SetSyncFault({});
     KitchenProgram::TearDown();
   }
 
@@ -108,7 +109,7 @@ class RecipeDeletion : public test::KitchenProgram,
                                        test::FailureText(message, Data() + file, test::kIoError)));
   }
   void RefuseSyncsOf(const std::string& file) {
-    SetSyncFaultForTest([file](std::string_view path) { return path.ends_with(file); });
+    test::SetSyncFault([file](std::string_view path) { return path.ends_with(file); });
   }
   // The duplicate search over every book, opened from the main menu and started with its
   // button; the question of the automatic delete is answered Yes.
@@ -161,7 +162,7 @@ TEST_P(RecipeDeletion, ARefusedIndexSyncChangesNothingThatPointsAtTheRecipe) {
   const std::vector<std::string> listed = ListTitles();
   RefuseSyncsOf("Kochbuch.idx");
   c.act(*this);
-  SetSyncFaultForTest({});
+  test::SetSyncFault({});
   // Said once (the run stops at the first refusal) with the index and the reason, and no
   // shopping-list notice.
   EXPECT_EQ(Said(41), 1);
@@ -208,7 +209,7 @@ TEST_F(DuplicateDeletion, TheAutomaticDeleteIsWholeOrNotAtAll) {
   const std::string shopping = ReadAll(Data() + "Kauflist.dat");
   RefuseSyncsOf("Kochbuch.idx");
   RunDuplicateSearch();
-  SetSyncFaultForTest({});
+  test::SetSyncFault({});
   EXPECT_EQ(Said(41), 1);
   EXPECT_EQ(SaidOfRefusedSync(41, "Kochbuch.idx"), 1);
   EXPECT_EQ(Said(442), 0);
@@ -234,7 +235,7 @@ TEST_F(DuplicateDeletion, TheAutomaticDeleteInAnotherBookIsWholeOrNotAtAll) {
   const std::string records = ReadAll(Data() + "Zweitbuch.bok");
   RefuseSyncsOf("Zweitbuch.idx");
   RunDuplicateSearch();
-  SetSyncFaultForTest({});
+  test::SetSyncFault({});
   EXPECT_EQ(Said(41), 1);
   EXPECT_EQ(SaidOfRefusedSync(41, "Zweitbuch.idx"), 1);
   EXPECT_EQ(Said(442), 0);

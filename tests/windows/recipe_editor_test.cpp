@@ -59,6 +59,7 @@
 #include "services/ui/context_list_box.h"
 #include "services/ui/lang_dialog.h"
 #include "support/file_failure_text.h"
+#include "support/test_seams.h"
 #include "window_test_support.h"
 #include "windows/user_actions.h"
 #include "windows/user_gestures.h"
@@ -740,10 +741,10 @@ TEST_F(RecipeEditor, APictureTheDiskRefusesIsSaidAndTheOldOneStays) {
   chosen = source;
   editor.PicAddBtnClick();
   Shown().clear();
-  SetSyncFaultForTest(
+  test::SetSyncFault(
       [](std::string_view path) { return path.find("/Pics/kuchen.jpeg") != std::string::npos; });
   const bool saved = editor.SaveRecipe(true);
-  SetSyncFaultForTest({});
+  test::SetSyncFault({});
   EXPECT_TRUE(saved) << "the recipe is stored without the new picture";
   ASSERT_EQ(Shown().size(), 1u);
   EXPECT_EQ(Shown()[0].text,

@@ -47,6 +47,7 @@
 #include "services/text_tools.h"
 #include "services/ui/context_list_box.h"
 #include "support/test_env.h"
+#include "support/test_seams.h"
 #include "window_test_support.h"
 #include "windows/user_actions.h"
 #include "windows/user_gestures.h"
@@ -423,11 +424,11 @@ TEST_F(SearchWindows, AutoDeleteSaysARefusedShoppingListWriteAsItHappened) {
   const std::string before = ReadAll(shopping);
   ASSERT_FALSE(before.empty());
   env.messages.shown.clear();
-  SetSyncFaultForTest([](std::string_view path) { return path.find("Kauflist") != path.npos; });
+  test::SetSyncFault([](std::string_view path) { return path.find("Kauflist") != path.npos; });
   env.messages.answers = {IDYES};
   DupesDlg->BookAllRdb->setChecked(true);
   DupesDlg->OKBtnClick();
-  SetSyncFaultForTest({});
+  test::SetSyncFault({});
   const std::vector<std::string> said = Messages();
   ASSERT_EQ(said.size(), 3u);
   EXPECT_EQ(said[0], GetLangText(420));

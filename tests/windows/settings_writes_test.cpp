@@ -15,6 +15,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/settings_store.h"
 #include "services/options_store.h"
+#include "support/test_seams.h"
 #include "user_gestures.h"
 #include "window_checks.h"
 #include "windows/kitchen_program.h"
@@ -99,10 +100,10 @@ const WriteCase kCases[] = {
        test::WhileShown(d, [&] {
          ASSERT_TRUE(test::Click(d->mRKFmtRdb));
          d->FileRdb->setChecked(true);
-         d->chooseFileForTest = [&](std::string& name) {
+         test::SetFileChooser([&](std::string& name) {
            name = t.Root() + "Export/rezepte";
            return true;
-         };
+         });
          t.Counted([&] { EXPECT_TRUE(test::Click(d->OKBtn)); });
        });
        EXPECT_EQ(t.Stored(kExportKey, "Format"), "1");

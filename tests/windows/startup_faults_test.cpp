@@ -28,6 +28,7 @@
 #include "support/file_failure_text.h"
 #include "support/read_faults.h"
 #include "support/test_env.h"
+#include "support/test_seams.h"
 #include "windows/user_actions.h"
 
 namespace tav {
@@ -192,14 +193,14 @@ TEST_F(StartupFaults, AnUnreadableMachineSettingsFileIsSaidWithItsReason) {
       {"a read error",
        [&] {
          WriteAll(ini, sound);
-         SetReadFaultForTest([&](const std::string& p) { return p == NativePath(ini); });
+         test::SetReadFault([&](const std::string& p) { return p == NativePath(ini); });
        },
        "Beim Lesen meldete der Datentr\u00e4ger einen Fehler (Lesefehler)."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.damage();
-    const std::string text = StartWithoutDataRoot(ini, [] { SetReadFaultForTest(nullptr); });
+    const std::string text = StartWithoutDataRoot(ini, [] { test::SetReadFault(nullptr); });
     EXPECT_NE(text.find(Utf8ToCp1252("Tavolin kann seine Einstellungsdatei \u201e" + ini +
                                      "\u201c nicht lesen")),
               std::string::npos)

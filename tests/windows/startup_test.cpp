@@ -53,6 +53,7 @@
 #include "services/ui/progress_dialog.h"
 #include "services/web_addresses.h"
 #include "support/test_env.h"
+#include "support/test_seams.h"
 #include "windows/user_input.h"
 #include "windows/window_test_support.h"
 
@@ -108,9 +109,9 @@ class Startup : public ::testing::Test {
 // A folder the file system gives no lock (a network drive that refuses it) keeps no second
 // program out: the start says so for each folder, once the texts are there, and goes on.
 TEST_F(Startup, AFolderTheSystemWillNotMarkIsSaidAndTheProgramStarts) {
-  SetFolderMarkFaultForTest([](const std::string&) { return ENOLCK; });
+  test::SetFolderMarkFault([](const std::string&) { return ENOLCK; });
   const bool marked = MarkDataInUse();
-  SetFolderMarkFaultForTest({});
+  test::SetFolderMarkFault({});
   EXPECT_TRUE(marked);
   Start();
   EXPECT_TRUE(MainFrm->isVisible());
@@ -209,13 +210,13 @@ TEST_F(Startup, AnUpdatedBookWithAFileThatCannotBeReadIsNotTakenAndTheStartSaysS
       WriteAll(data + "Beispiele" + ext[i] + "u", std::string("update ") + ext[i]);
     }
     const std::string index = data + "Beispiele.idx";
-    SetReadFaultForTest([&](const std::string& path) { return path == index; });
+    test::SetReadFault([&](const std::string& path) { return path == index; });
     QTimer::singleShot(0, [&] {
       ASSERT_NE(UpdaterDlg, nullptr);
       QTest::mouseClick(UpdaterDlg->IDStart, Qt::LeftButton);
     });
     Start();
-    SetReadFaultForTest(nullptr);
+    test::SetReadFault(nullptr);
     EXPECT_TRUE(MainFrm->isVisible());
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(ReadAll(data + "Beispiele" + ext[i]), mine[i]) << ext[i];

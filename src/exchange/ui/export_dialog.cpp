@@ -19,6 +19,7 @@
 
 #include "exchange/ui/recipe_list_snapshot_qt.h"
 #include "platform/qt/qt_text.h"
+#include "platform/seams.h"
 #include "recipes/ui/key_figures_dialog.h"
 #include "recipes/ui/lexicon_access.h"
 #include "services/context.h"
@@ -311,7 +312,6 @@ void TExportDlg::reject() {
 
 bool TExportDlg::ChooseExportFile(std::string& name) {
   name.clear();
-  if (chooseFileForTest) return chooseFileForTest(name);
   QFileDialog dialog(this);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -322,9 +322,10 @@ bool TExportDlg::ChooseExportFile(std::string& name) {
       FileDialogFilters(Writer() ? GetLangText(Writer()->FilterText()) : std::string());
   dialog.setNameFilters(filters);
   if (!filters.isEmpty()) dialog.selectNameFilter(filters.front());
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  name = fromQ(dialog.selectedFiles().front());
-  return !name.empty();
+  std::vector<std::string> chosen;
+  if (!seam::ChooseFiles(dialog, chosen)) return false;
+  name = chosen.front();
+  return true;
 }
 
 void TExportDlg::ShowRunState(RunState state) {

@@ -65,9 +65,6 @@ class TExportDlg : public QDialog, public ExportRun {
   QPushButton* CancelBtn;
   QToolButton* HelpBtn;
 
-  // Test hook: the save dialog's answer (false: cancelled) instead of the dialog.
-  std::function<bool(std::string&)> chooseFileForTest;
-
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

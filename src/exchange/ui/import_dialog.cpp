@@ -15,6 +15,7 @@
 #include "exchange/ui/export_dialog.h"
 #include "platform/paths.h"
 #include "platform/qt/qt_text.h"
+#include "platform/seams.h"
 #include "recipedb/cookbook_list.h"
 #include "recipes/ui/alert_dialog.h"
 #include "recipes/ui/recipe_editor_window.h"
@@ -218,7 +219,6 @@ std::string TImportDlg::ImportStartFolder() {
 
 bool TImportDlg::ChooseImportFiles(std::vector<std::string>& files) {
   files.clear();
-  if (chooseFilesForTest) return chooseFilesForTest(files);
   QFileDialog dialog(this);
   dialog.setFileMode(QFileDialog::ExistingFiles);
   dialog.setOption(QFileDialog::ReadOnly, false);
@@ -226,9 +226,7 @@ bool TImportDlg::ChooseImportFiles(std::vector<std::string>& files) {
   const QStringList filters = FileDialogFilters(GetLangText(175));
   dialog.setNameFilters(filters);
   if (filters.size() >= 7) dialog.selectNameFilter(filters[6]);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  for (const QString& file : dialog.selectedFiles()) files.push_back(fromQ(file));
-  return !files.empty();
+  return seam::ChooseFiles(dialog, files);
 }
 
 void TImportDlg::ShowRunState(bool running) {

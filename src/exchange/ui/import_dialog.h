@@ -47,9 +47,6 @@ class TImportDlg : public QDialog, public RecipeImporter {
   QPushButton* CancelBtn;
   QToolButton* HelpBtn;
 
-  // Test hook: the open-file dialog's answer (false: cancelled) instead of the dialog.
-  std::function<bool(std::vector<std::string>&)> chooseFilesForTest;
-
   // Where the file dialog opens: the import folder of the options, else the data root's
   // Import folder, else the home folder.
   static std::string ImportStartFolder();

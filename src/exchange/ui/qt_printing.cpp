@@ -10,13 +10,12 @@
 
 #include "platform/paths.h"
 #include "platform/qt/qt_text.h"
+#include "platform/seams.h"
 #include "services/context.h"
 #include "services/options_store.h"
 #include "services/ui/file_dialog_filter.h"
 
 namespace tav {
-
-std::function<std::string(const std::string&)> QtPrintDevice::pdfFileForTest;
 
 QPrinter& CurrentPrinter() {
   static QPrinter* printer = [] {
@@ -93,22 +92,17 @@ bool QtPrintDevice::BeginJob(const std::string& title) {
   QPrinter& printer = CurrentPrinter();
   printer.setDocName(toQ(title));
   if (printer.outputFormat() == QPrinter::PdfFormat) {
-    std::string file;
-    if (pdfFileForTest) {
-      file = pdfFileForTest(title);
-    } else {
-      const std::string folder = ctx().options ? ctx().options->Str(4) : std::string();
-      QFileDialog dialog(parent_, toQ(title));
-      dialog.setAcceptMode(QFileDialog::AcceptSave);
-      dialog.setFileMode(QFileDialog::AnyFile);
-      dialog.setDirectory(toQ(folder));
-      dialog.selectFile(toQ(title + ".pdf"));
-      dialog.setNameFilters(FileDialogFilters(GetLangText(870)));
-      dialog.setDefaultSuffix(QStringLiteral("pdf"));
-      if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        file = fromQ(dialog.selectedFiles().front());
-    }
-    if (file.empty()) return false;
+    const std::string folder = ctx().options ? ctx().options->Str(4) : std::string();
+    QFileDialog dialog(parent_, toQ(title));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDirectory(toQ(folder));
+    dialog.selectFile(toQ(title + ".pdf"));
+    dialog.setNameFilters(FileDialogFilters(GetLangText(870)));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    std::vector<std::string> chosen;
+    if (!seam::ChooseFiles(dialog, chosen)) return false;
+    const std::string& file = chosen.front();
     printer.setOutputFileName(toQ(NativePath(file)));
   }
   painter_ = std::make_unique<QPainter>();

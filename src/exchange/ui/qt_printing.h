@@ -52,10 +52,6 @@ class QtPrintDevice : public PrintDevice {
   bool EndJob() override;
   PrintCanvas& Canvas() override;
 
-  // Where a PDF job goes without asking (tests and tools): the file name for a job title, "" to
-  // cancel. Unset: the save dialog asks.
-  static std::function<std::string(const std::string& title)> pdfFileForTest;
-
  private:
   QWidget* parent_;
   std::unique_ptr<QPainter> painter_;

@@ -10,6 +10,7 @@
 #include "exchange/ui/list_printing.h"
 #include "exchange/ui/recipe_list_snapshot_qt.h"
 #include "platform/qt/qt_text.h"
+#include "platform/seams.h"
 #include "services/context.h"
 #include "services/options_store.h"
 #include "services/ui/file_dialog_filter.h"
@@ -90,7 +91,6 @@ void TExpRezListDlg::FormShow() {
 
 bool TExpRezListDlg::ChooseListFile(std::string& path) {
   path.clear();
-  if (chooseFileForTest) return chooseFileForTest(path);
   QFileDialog dialog(this, toQ(GetLangText(312)));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -101,9 +101,10 @@ bool TExpRezListDlg::ChooseListFile(std::string& path) {
   const QStringList filters = FileDialogFilters(GetLangText(140));
   dialog.setNameFilters(filters);
   if (!filters.isEmpty()) dialog.selectNameFilter(filters.front());
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  path = fromQ(dialog.selectedFiles().front());
-  return !path.empty();
+  std::vector<std::string> chosen;
+  if (!seam::ChooseFiles(dialog, chosen)) return false;
+  path = chosen.front();
+  return true;
 }
 
 void TExpRezListDlg::OKBtnClick() {

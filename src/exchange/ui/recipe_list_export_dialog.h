@@ -37,9 +37,6 @@ class TExpRezListDlg : public QDialog, public RecipeListExport {
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
 
-  // Test hook: the save dialog's answer (false: cancelled) instead of the dialog.
-  std::function<bool(std::string&)> chooseFileForTest;
-
  protected:
   void showEvent(QShowEvent* event) override;
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 
 #include "platform/paths.h"
 #include "platform/services.h"
@@ -75,25 +74,8 @@ std::string FormatFoodDate(int day, int month, int year) {
   return buf;
 }
 
-namespace {
-
-std::function<ClockDate()>& Clock() {
-  static std::function<ClockDate()> clock;
-  return clock;
-}
-
-}  // namespace
-
 ClockDate FreezerToday() {
-  if (Clock()) return Clock()();
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
-}
-
-void SetFreezerClockForTest(std::function<ClockDate()> clock) {
-  Clock() = std::move(clock);
+  return seam::Today();
 }
 
 void SetStoredToday(CO_LMITTEL& food) {

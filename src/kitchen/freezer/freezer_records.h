@@ -9,6 +9,7 @@
 
 #include "platform/names.h"
 
+#include "platform/seams.h"
 #include "services/store_file.h"
 
 namespace tav {
@@ -67,12 +68,8 @@ FoodDate ParseFoodDate(const std::string& text);
 // "" for month 0; "01.05.2006" with a day, "05/2006" without.
 std::string FormatFoodDate(int day, int month, int year);
 
-// Today's local date (month 1-12). Tests fix the clock.
-struct ClockDate {
-  int day = 1, month = 1, year = 2000;
-};
+// Today's local date (seam::Today of platform/seams.h).
 ClockDate FreezerToday();
-void SetFreezerClockForTest(std::function<ClockDate()> clock);  // empty: the system clock
 void SetStoredToday(CO_LMITTEL& food);
 
 // --- the files ---------------------------------------------------------------------------

@@ -42,4 +42,12 @@ void HideScratchFiles(QFileDialog& dialog) {
   dialog.setProxyModel(new ScratchFileFilter(&dialog));
 }
 
+bool ShowFileDialog(QFileDialog& dialog, std::vector<std::string>& chosen) {
+  chosen.clear();
+  if (dialog.exec() != QDialog::Accepted) return false;
+  for (const QString& file : dialog.selectedFiles())
+    if (!file.isEmpty()) chosen.push_back(fromQ(file));
+  return !chosen.empty();
+}
+
 }  // namespace tav

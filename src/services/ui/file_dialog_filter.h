@@ -3,6 +3,7 @@
 // patterns separated by ';') in the form Qt's file dialogs take.
 #include <QStringList>
 #include <string>
+#include <vector>
 
 class QFileDialog;
 
@@ -16,5 +17,9 @@ QStringList FileDialogFilters(const std::string& pairs);
 // folder's "$$$.html" and "$$$.txt" of the views, "name.$$$<pid>" of a write in progress)
 // lists none of them. Qt's own dialog: a native one takes no filter of the program's.
 void HideScratchFiles(QFileDialog& dialog);
+
+// Shows the dialog, set up by its caller, and gives the files chosen; false when it was
+// cancelled or chose none.
+bool ShowFileDialog(QFileDialog& dialog, std::vector<std::string>& chosen);
 
 }  // namespace tav

@@ -1,0 +1,27 @@
+# The hooks the tests set live on their side of the seams (tests/support/test_seams.h): no name
+# ending in ForTest, no tests' namespace and no include of the tests' support is in src/, and the
+# program links its own answers at the seams (tav::seam), none of the tests' (tav::test).
+file(GLOB_RECURSE sources "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp")
+set(found "")
+foreach(source ${sources})
+  file(STRINGS "${source}" hits REGEX "ForTest|tav::test|namespace test|#include \"support/")
+  if(hits)
+    string(APPEND found "\n${source}: ${hits}")
+  endif()
+endforeach()
+if(found)
+  message(FATAL_ERROR "test hooks in the program's sources:${found}")
+endif()
+
+execute_process(COMMAND "${NM}" -C "${PROGRAM}" OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${NM} could not read ${PROGRAM}")
+endif()
+if(NOT symbols MATCHES "tav::seam::ReadFails")
+  message(FATAL_ERROR "${PROGRAM} holds no answers at the seams of its own")
+endif()
+string(REGEX MATCHALL "tav::test::[A-Za-z_]+" linked "${symbols}")
+if(linked)
+  list(REMOVE_DUPLICATES linked)
+  message(FATAL_ERROR "${PROGRAM} links the tests' side of the seams: ${linked}")
+endif()
