@@ -115,34 +115,25 @@ class FirstRecipes {
  public:
   // For the next run.
   void Reset() {
-    keys_.assign(16, 0);
-    heads_.assign(16, kEmpty);
+    table_.assign(16, Place());
     used_ = 0;
     shift_ = 60;
-    leader_.clear();
-    next_.clear();
-    slot_.clear();
-    need_.clear();
-    count_.clear();
-    stamp_.clear();
+    entries_.clear();
+    firsts_.clear();
     stampNow_ = 0;
   }
 
   // Lists the run's k-th recipe as a first recipe under its elements; it needs `need` of
   // them shared.
   void Add(uint32_t k, const std::vector<uint64_t>& elements, uint32_t need) {
-    const uint32_t l = static_cast<uint32_t>(slot_.size());
-    slot_.push_back(k);
-    need_.push_back(need);
-    count_.push_back(0);
-    stamp_.push_back(0);
+    const uint32_t l = static_cast<uint32_t>(firsts_.size());
+    firsts_.push_back({k, need, 0, 0});
     for (const uint64_t x : elements) {
-      if (2 * (used_ + 1) > keys_.size()) Grow();
-      uint32_t& head = heads_[Find(x)];
-      if (head == kEmpty) ++used_;
-      leader_.push_back(l);
-      next_.push_back(head);
-      head = static_cast<uint32_t>(leader_.size() - 1);
+      if (2 * (used_ + 1) > table_.size()) Grow();
+      Place& place = table_[Find(x)];
+      if (place.head == kEmpty) ++used_;
+      entries_.push_back({l, place.head});
+      place.head = static_cast<uint32_t>(entries_.size() - 1);
     }
   }
 
@@ -153,49 +144,57 @@ class FirstRecipes {
     touched_.clear();
     ++stampNow_;
     for (const uint64_t x : elements)
-      for (uint32_t at = heads_[Find(x)]; at != kEmpty; at = next_[at]) {
-        const uint32_t l = leader_[at];
-        if (stamp_[l] != stampNow_) {
-          stamp_[l] = stampNow_;
-          count_[l] = 0;
+      for (uint32_t at = table_[Find(x)].head; at != kEmpty; at = entries_[at].next) {
+        const uint32_t l = entries_[at].first;
+        First& f = firsts_[l];
+        if (f.stamp != stampNow_) {
+          f.stamp = stampNow_;
+          f.count = 0;
           touched_.push_back(l);
         }
-        ++count_[l];
+        ++f.count;
       }
     for (const uint32_t l : touched_)
-      if (count_[l] >= need_[l]) out_.push_back(l);
+      if (firsts_[l].count >= firsts_[l].need) out_.push_back(l);
     std::sort(out_.begin(), out_.end());
-    for (uint32_t& l : out_) l = slot_[l];
+    for (uint32_t& l : out_) l = firsts_[l].slot;
     return out_;
   }
 
  private:
   static constexpr uint32_t kEmpty = UINT32_MAX;
+  struct Place {
+    uint64_t element = 0;
+    uint32_t head = kEmpty;  // the element's last list entry, kEmpty for an empty place
+  };
+  struct Entry {
+    uint32_t first, next;  // a first recipe, the element's entry before
+  };
+  struct First {
+    uint32_t slot, need, count, stamp;
+  };
 
   // The place of element x in the table: where it stands, or the empty place it would take.
   size_t Find(uint64_t x) {
-    const size_t mask = keys_.size() - 1;
+    const size_t mask = table_.size() - 1;
     size_t at = static_cast<size_t>((x * 0x9E3779B97F4A7C15ull) >> shift_) & mask;
-    while (heads_[at] != kEmpty && keys_[at] != x) at = (at + 1) & mask;
-    keys_[at] = x;  // an empty place keeps the key asked for: it is taken at once or stays empty
+    while (table_[at].head != kEmpty && table_[at].element != x) at = (at + 1) & mask;
+    table_[at].element = x;  // an empty place keeps the element asked for: taken at once or not
     return at;
   }
   void Grow() {
-    std::vector<uint64_t> keys = std::move(keys_);
-    std::vector<uint32_t> heads = std::move(heads_);
-    keys_.assign(2 * keys.size(), 0);
-    heads_.assign(2 * keys.size(), kEmpty);
-    shift_ = 64 - std::countr_zero(keys_.size());
-    for (size_t i = 0; i < keys.size(); ++i)
-      if (heads[i] != kEmpty) heads_[Find(keys[i])] = heads[i];
+    std::vector<Place> old(2 * table_.size());
+    old.swap(table_);
+    shift_ = 64 - std::countr_zero(table_.size());
+    for (const Place& p : old)
+      if (p.head != kEmpty) table_[Find(p.element)].head = p.head;
   }
 
-  std::vector<uint64_t> keys_;   // an element at each place of the table
-  std::vector<uint32_t> heads_;  // the element's last list entry, kEmpty for an empty place
+  std::vector<Place> table_;
   size_t used_ = 0;
   int shift_ = 60;
-  std::vector<uint32_t> leader_, next_;  // list entries: a first recipe, the entry before
-  std::vector<uint32_t> slot_, need_, count_, stamp_;  // by first recipe
+  std::vector<Entry> entries_;
+  std::vector<First> firsts_;
   std::vector<uint32_t> touched_, out_;
   uint32_t stampNow_ = 0;
 };
@@ -382,8 +381,10 @@ class ComparedRecipe {
 };
 
 // One search of a DuplicateFinder, phase by phase: the runs of equal key and title are found,
-// their recipes read once in file order for their classes and lines, the runs compared, and
-// the groups handed on in the order of their first recipe.
+// their recipes read once in file order for their classes and lines, the runs decided by these
+// keys, the pairs decided compared in a second reading in file order (a run whose pair is not
+// equal decided again), the entries taken as first of a comparison in turn, and the groups
+// handed on in the order of their first recipe.
 class DupesSearch {
  public:
   explicit DupesSearch(DuplicateFinder& finder)
