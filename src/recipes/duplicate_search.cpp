@@ -536,6 +536,11 @@ class DupesSearch {
     uint32_t pos = 0, reads = 0;
     for (size_t b = 0; b < f_.books.size(); ++b) {
       for (const DUPESENTRY& e : f_.books[b].entries) {
+        // The slots lie in run order, the entries in file order: a slot wanted a few entries
+        // on is fetched now, so that a million recipes cost what a quarter million do.
+        constexpr uint32_t kAhead = 8;
+        if (pos + kAhead < n_ && slotOf_[pos + kAhead] != kNoSlot)
+          __builtin_prefetch(&slots_[slotOf_[pos + kAhead]], 1);
         const uint32_t s = slotOf_[pos++];
         if (s == kNoSlot) continue;
         if (e.key == 0) {
@@ -606,6 +611,9 @@ class DupesSearch {
       for (uint32_t b = 0; b < size; ++b) {
         if (run[b].lineCount >= kTaken) continue;
         if (f_.keepGoing && ++decided % kAskEvery == 0 && !f_.keepGoing()) return false;
+        // The lines' keys lie in file order, the slots in run order: so as the slots above.
+        if (b + 4 < size && run[b + 4].lineCount < kTaken && percent_ > 0)
+          __builtin_prefetch(&lineKeys_[run[b + 4].lineFrom]);
         ElementsOf(run[b]);
         uint64_t fate = 0;
         for (const uint32_t a : first_.Of(elements_)) {
