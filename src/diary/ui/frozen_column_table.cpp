@@ -150,9 +150,9 @@ void FrozenColumnTable::SyncColumns() {
 }
 
 // Both views hear of each row of the model at once and take it at the default height; a row the
-// grid resizes or hides reaches this view by its section's signal (SyncRow). The rows are in
-// step when both sides hold as many at the same heights and length; they are walked only when
-// not (a hidden row shows nothing however tall its twin was).
+// grid resizes or hides reaches this view by its section's signal (SyncRow). So the rows are
+// taken to be in step while both sides hold as many rows over the same length, and walked only
+// when not (after a change the signals did not tell, or a new model).
 void FrozenColumnTable::SyncRows() {
   const QHeaderView* theirs = verticalHeader();
   QHeaderView* side = frozen_->verticalHeader();
