@@ -276,7 +276,7 @@ namespace {
 class ComparedRecipe {
  public:
   void Take(const REZBLOCK& r, const DupesCriteria& c) {
-    RecordComparedFields& v = views_;
+    thread_local RecordComparedFields v;  // room reused from recipe to recipe
     v.title = r.title;
     v.hint = r.hint;
     v.createdBy = r.createdBy;
@@ -301,13 +301,14 @@ class ComparedRecipe {
     if (c.percent <= 0) return;
     // The lines in the order of their amount, unit and text, so that equal lines of two
     // recipes meet in one walk.
-    order_.resize(lineCount_);
-    for (uint32_t i = 0; i < lineCount_; ++i) order_[i] = i;
-    std::sort(order_.begin(), order_.end(), [&r](uint32_t x, uint32_t y) {
+    thread_local std::vector<uint32_t> order;  // room reused from recipe to recipe
+    order.resize(lineCount_);
+    for (uint32_t i = 0; i < lineCount_; ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&r](uint32_t x, uint32_t y) {
       const RecordComparedFields::Line &a = r.lines[x], &b = r.lines[y];
       return std::tie(a.amount, a.unit, a.text) < std::tie(b.amount, b.unit, b.text);
     });
-    for (const uint32_t i : order_) {
+    for (const uint32_t i : order) {
       Put(lines_, r.lines[i].amount);
       Put(lines_, r.lines[i].unit);
       Put(lines_, r.lines[i].text);
@@ -376,8 +377,6 @@ class ComparedRecipe {
 
   std::string fields_, text_, lines_;
   size_t lineCount_ = 0;
-  std::vector<uint32_t> order_;
-  RecordComparedFields views_;
 };
 
 // One search of a DuplicateFinder, phase by phase: the runs of equal key and title are found,
