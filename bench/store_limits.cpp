@@ -31,21 +31,31 @@ std::string Filled(const std::string& line, long long bytes) {
   return out;
 }
 
+// Runs `work` once an iteration; the most memory one run added, in MB. `work` gives false to
+// end the benchmark after it said why (SkipWithError).
+template <typename Work>
+double PeakMBOfRuns(benchmark::State& state, Work work) {
+  long peak = 0;
+  for (auto _ : state) {
+    bench::ResetPeakRss();
+    const long before = bench::RssKb();
+    if (!work()) break;
+    peak = std::max(peak, bench::PeakRssKb() - before);
+  }
+  return static_cast<double>(peak) / 1024.0;
+}
+
 template <typename Read>
 void RunRead(benchmark::State& state, const std::string& file, const std::string& line, Read read) {
   bench::BenchDataRoot root("limits");
   tav::bench::Require(WriteFileAtomic(root.data + "DE/" + file, Filled(line, state.range(0) << 10)),
                       "WriteFileAtomic");
-  long peak = 0;
   size_t items = 0;
-  for (auto _ : state) {
-    bench::ResetPeakRss();
-    const long before = bench::RssKb();
+  state.counters["peak_MB"] = PeakMBOfRuns(state, [&] {
     items = static_cast<size_t>(read());
     benchmark::DoNotOptimize(items);
-    peak = std::max(peak, bench::PeakRssKb() - before);
-  }
-  state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+    return true;
+  });
   // What was read: the items below the limit, the file's bytes when it was refused.
   state.counters["items_read"] = static_cast<double>(items);
   state.counters["file_MB"] = static_cast<double>(state.range(0)) / 1024.0;
@@ -82,19 +92,15 @@ void BM_BookIndex(benchmark::State& state) {
     state.SkipWithError("no sparse files here");
     return;
   }
-  long peak = 0;
   size_t entries = 0;
-  for (auto _ : state) {
-    bench::ResetPeakRss();
-    const long before = bench::RssKb();
+  state.counters["peak_MB"] = PeakMBOfRuns(state, [&] {
     int32_t counter = 0;
     std::vector<REZINDEX> read;
     ReadIndexFile(index, counter, read);
     entries = read.size();
     benchmark::DoNotOptimize(entries);
-    peak = std::max(peak, bench::PeakRssKb() - before);
-  }
-  state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+    return true;
+  });
   state.counters["items_read"] = static_cast<double>(entries);
   state.counters["file_MB"] = static_cast<double>(state.range(0));
 }
@@ -107,21 +113,18 @@ void BM_WholeFileRead(benchmark::State& state) {
   const std::string path = root.data + "Ganz.dat";
   tav::bench::Require(WriteFileAtomic(path, Filled("Apfelkuchen\r\n", state.range(0) << 10)),
                       "WriteFileAtomic");
-  long peak = 0;
   size_t capacity = 0;
-  for (auto _ : state) {
-    bench::ResetPeakRss();
-    const long before = bench::RssKb();
+  const double peak = PeakMBOfRuns(state, [&] {
     const WholeFile read = ReadWholeFile(path, MegaBytes(64), FileKind::kBinary);
     if (!read.Bytes()) {
       state.SkipWithError("not read whole");
-      return;
+      return false;
     }
     capacity = read.Bytes()->capacity();
     benchmark::DoNotOptimize(read.Bytes()->data());
-    peak = std::max(peak, bench::PeakRssKb() - before);
-  }
-  state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+    return true;
+  });
+  state.counters["peak_MB"] = peak;
   state.counters["capacity_MB"] = static_cast<double>(capacity) / (1 << 20);
   state.counters["file_MB"] = static_cast<double>(state.range(0)) / 1024.0;
 }

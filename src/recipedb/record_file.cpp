@@ -317,6 +317,24 @@ void ApplyThree(bool have, std::string_view field, std::vector<KeyValueView>& pa
   for (std::string* t : targets) t->assign(Lookup(pairs, keys[i++]));
 }
 
+// The word before the ingredient lines: their count, and whether each line has a fourth field
+// (food code and grams). An old count of over 1000 is no count.
+uint32_t IngredientCount(std::string_view countBytes, bool& fourFields) {
+  const uint32_t raw = Load<uint32_t>(countBytes.data());
+  fourFields = (raw & 0x80000000u) != 0;
+  if (fourFields) return raw & 0x0FFFFFFFu;
+  return static_cast<int32_t>(raw) > 1000 ? 0 : raw;
+}
+
+// An ingredient line's text without its not-on-the-shopping-list mark (';', told by `offList`)
+// and the blanks after it.
+std::string_view IngredientText(std::string_view text, bool& offList) {
+  offList = !text.empty() && text[0] == ';';
+  if (offList) text.remove_prefix(1);
+  while (!text.empty() && text[0] == ' ') text.remove_prefix(1);
+  return text;
+}
+
 // atol on a view: leading blanks, sign, digits.
 long LeadingLong(std::string_view text) {
   return ReadLong(text);
@@ -381,17 +399,15 @@ void DecodeComparedFields(std::string_view record, RecordComparedFields& v) {
     if (!in.Text(f) || !in.Text(f) || !in.Text(f)) return;  // nutrients, times, costs
     std::string_view countBytes;
     if (!in.Bytes(4, countBytes)) return;
-    const uint32_t raw = Load<uint32_t>(countBytes.data());
-    const bool fourFields = (raw & 0x80000000u) != 0;
-    const uint32_t count =
-        fourFields ? raw & 0x0FFFFFFFu : (static_cast<int32_t>(raw) > 1000 ? 0 : raw);
+    bool fourFields = false;
+    const uint32_t count = IngredientCount(countBytes, fourFields);
     for (uint32_t n = 0; n < count && !in.AtEnd(); ++n) {
       RecordComparedFields::Line z;
       in.Text(z.amount);
       in.Text(z.unit);
       in.Text(z.text);
-      if (!z.text.empty() && z.text[0] == ';') z.text.remove_prefix(1);
-      while (!z.text.empty() && z.text[0] == ' ') z.text.remove_prefix(1);
+      bool offList = false;
+      z.text = IngredientText(z.text, offList);
       if (fourFields) in.Text(f);
       v.lines.push_back(z);
     }
@@ -461,15 +477,8 @@ void DecodeRecipeRecord(std::string_view record, REZBLOCK& r) {
 
     std::string_view countBytes;
     if (!in.Bytes(4, countBytes)) return;
-    const uint32_t raw = Load<uint32_t>(countBytes.data());
     bool fourFields = false;
-    uint32_t count = 0;
-    if (raw & 0x80000000u) {
-      fourFields = true;
-      count = raw & 0x0FFFFFFFu;
-    } else {
-      count = static_cast<int32_t>(raw) > 1000 ? 0 : raw;
-    }
+    const uint32_t count = IngredientCount(countBytes, fourFields);
     // A count that claims more lines than the record holds gives the lines present.
     const size_t minLine = fourFields ? 4 : 3;
     r.lines.reserve(std::min<size_t>(count, in.Remaining() / minLine));
@@ -481,12 +490,9 @@ void DecodeRecipeRecord(std::string_view record, REZBLOCK& r) {
       in.Text(text);
       z.amount.assign(amount);
       z.unit.assign(unit);
-      if (!text.empty() && text[0] == ';') {
-        text.remove_prefix(1);
-        z.notOnShoppingList = 1;
-      }
-      while (!text.empty() && text[0] == ' ') text.remove_prefix(1);
-      z.text.assign(text);
+      bool offList = false;
+      z.text.assign(IngredientText(text, offList));
+      if (offList) z.notOnShoppingList = 1;
       if (fourFields) {
         std::string_view food;
         in.Text(food);

@@ -88,12 +88,15 @@ uint32_t LineKey(uint64_t cls, const REZZUTAT& line) {
   return Fold(Mix(Mix(Mix(cls, line.amount), line.unit), line.text));
 }
 
+// How much of the preparation texts SameRecipe compares.
+constexpr size_t kComparedText = 80;
+
 // The part of a text SameRecipe compares, up to 80 characters: its length above a hash. Two
 // texts of one such length are equal only where their keys are; texts of different lengths
 // are left to SameRecipe (the shorter may begin the longer).
 constexpr int kTextHashBits = 17;
 uint32_t TextKey(const std::string& text) {
-  const std::string_view head = std::string_view(text).substr(0, 80);
+  const std::string_view head = std::string_view(text).substr(0, kComparedText);
   return static_cast<uint32_t>(head.size()) << kTextHashBits |
          (Fold(std::hash<std::string_view>{}(head)) & ((1u << kTextHashBits) - 1));
 }
@@ -199,6 +202,26 @@ class FirstRecipes {
   uint32_t stampNow_ = 0;
 };
 
+// The lines SameRecipe asks of two recipes of e and f lines: a share of A's lines paired with
+// B's (counted by `pairs` only when it decides), lines on both sides or on neither, and by the
+// criteria as many.
+template <typename CountPairs>
+bool LinesAllow(const DupesCriteria& c, long long e, long long f, CountPairs pairs) {
+  const long long percent = std::clamp(c.percent, 0, 100);
+  if (e > 0) {
+    if (percent > 0 && percent * e > pairs() * 100LL) return false;
+  } else if (f != 0 && percent > 0) {
+    return false;
+  }
+  return !c.sameLineCount || e == f;
+}
+
+// The texts' first 80 characters, as far as the shorter goes.
+bool TextsBegin(std::string_view a, std::string_view b) {
+  const size_t m = std::min({kComparedText, a.size(), b.size()});
+  return a.substr(0, m) == b.substr(0, m);
+}
+
 }  // namespace
 
 bool ScanBookForDupes(const std::string& recordFile, bool sameLineCount,
@@ -247,19 +270,10 @@ int CountEqualLinePairs(const REZBLOCK& a, const REZBLOCK& b) {
 
 bool SameRecipe(const REZBLOCK& a, const REZBLOCK& b, const DupesCriteria& c) {
   if (a.title != b.title) return false;
-  const long long percent = std::clamp(c.percent, 0, 100);
-  const long long e = static_cast<long long>(a.lines.size());
-  const long long f = static_cast<long long>(b.lines.size());
-  if (e > 0) {
-    if (percent * e > CountEqualLinePairs(a, b) * 100LL) return false;
-  } else if (f != 0 && percent > 0) {
+  if (!LinesAllow(c, static_cast<long long>(a.lines.size()), static_cast<long long>(b.lines.size()),
+                  [&] { return static_cast<long long>(CountEqualLinePairs(a, b)); }))
     return false;
-  }
-  if (c.sameLineCount && e != f) return false;
-  if (c.sameText) {
-    const size_t m = std::min({size_t{80}, a.text.size(), b.text.size()});
-    if (a.text.compare(0, m, b.text, 0, m) != 0) return false;
-  }
+  if (c.sameText && !TextsBegin(a.text, b.text)) return false;
   if (c.sameAuthor && a.createdBy != b.createdBy) return false;
   if (c.sameSource && a.source != b.source) return false;
   if (c.sameCategories && std::memcmp(a.categories, b.categories, sizeof a.categories) != 0)
@@ -295,7 +309,7 @@ class ComparedRecipe {
     if (c.sameCategories)
       fields_.append(reinterpret_cast<const char*>(r.categories), sizeof r.categories);
     if (c.sameKeywords) Put(fields_, r.hint);
-    if (c.sameText) text_.assign(r.text.substr(0, 80));
+    if (c.sameText) text_.assign(r.text.substr(0, kComparedText));
     lineCount_ = r.lines.size();
     lines_.clear();
     if (c.percent <= 0) return;
@@ -326,20 +340,10 @@ class ComparedRecipe {
   friend bool SameCompared(const ComparedRecipe& a, const ComparedRecipe& b,
                            const DupesCriteria& c) {
     if (a.fields_ != b.fields_) return false;
-    const long long percent = std::clamp(c.percent, 0, 100);
-    const long long e = static_cast<long long>(a.lineCount_);
-    const long long f = static_cast<long long>(b.lineCount_);
-    if (e > 0) {
-      if (percent > 0 && percent * e > Pairs(a.lines_, b.lines_) * 100LL) return false;
-    } else if (f != 0 && percent > 0) {
+    if (!LinesAllow(c, static_cast<long long>(a.lineCount_), static_cast<long long>(b.lineCount_),
+                    [&] { return Pairs(a.lines_, b.lines_); }))
       return false;
-    }
-    if (c.sameLineCount && e != f) return false;
-    if (c.sameText) {
-      const size_t m = std::min(a.text_.size(), b.text_.size());
-      if (a.text_.compare(0, m, b.text_, 0, m) != 0) return false;
-    }
-    return true;
+    return !c.sameText || TextsBegin(a.text_, b.text_);
   }
 
  private:
