@@ -10,6 +10,7 @@
 #include "platform/services.h"
 #include "recipedb/category_table.h"
 #include "recipedb/cookbook_list.h"
+#include "recipedb/description_line.h"
 #include "recipedb/ingredient_catalogue.h"
 #include "recipedb/servings.h"
 #include "recipedb/unit_table.h"
@@ -365,7 +366,7 @@ void PageWriter::IngredientList(bool two) {
   std::vector<std::string> entries;
   std::string entry;
   for (const REZZUTAT& line : r_.lines) {
-    if (!line.text.empty() && line.text[0] == '-') {
+    if (IsDescriptionLine(line)) {
       if (!entry.empty()) entry += ' ';
       entry += line.text.substr(1);
       continue;

@@ -36,8 +36,7 @@ bool IsHeading(const REZZUTAT& line) {
 // "%7s %2s %-27s" on the left, "%7s %2s %s" on the right; a description line "-x" is eleven
 // blanks and x filled to 27 columns on either side.
 std::string Item(const REZZUTAT& line, bool left) {
-  if (!line.text.empty() && line.text[0] == '-')
-    return std::string(11, ' ') + Left(line.text.substr(1), 27);
+  if (IsDescriptionLine(line)) return std::string(11, ' ') + Left(line.text.substr(1), 27);
   std::string amount = line.amount;
   FitAmount(amount, 7);  // float noise of an old conversion rounded into its column
   std::string item = Right(amount, 7) + " " + Right(ShownUnitName(line.unit, line.amount), 2) + " ";

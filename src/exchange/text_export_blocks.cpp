@@ -139,10 +139,6 @@ void KeepOffStartLine(std::string& line) {
   if (GuardedStartLine(line)) line.insert(0, "> ");
 }
 
-bool IsDescriptionLine(const REZZUTAT& line) {
-  return !line.text.empty() && line.text[0] == '-' && line.amount.empty() && line.unit.empty();
-}
-
 bool FitAmount(std::string& amount, size_t width) {
   std::string rounded = RoundLongDecimals(amount);
   if (amount.size() <= width && rounded == amount) return true;

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "recipedb/description_line.h"
 #include "recipedb/recipe_model.h"
 
 namespace tav {
@@ -30,10 +31,6 @@ void PadTo(std::string& line, char c, size_t width);
 // they give the named categories in their order (the line the first import read), else the
 // names and after them the keywords that name no category.
 std::string HeadCategoryLine(ExportRun& run, const REZBLOCK& recipe);
-
-// A description of the line above: a text that begins with '-', without amount and unit. A line
-// with its own amount or unit ("3 EL - davon abteilen") goes out as an ingredient.
-bool IsDescriptionLine(const REZZUTAT& line);
 
 // The amount fits `width` columns as it stands, or once a number too wide for them or with more
 // than two decimals is rounded as a cook measures it (CookAmount; a mixed number then becomes a

@@ -8,6 +8,7 @@
 #include "platform/numbers.h"
 #include "platform/services.h"
 #include "recipedb/cookbook_list.h"
+#include "recipedb/description_line.h"
 #include "recipedb/ingredient_catalogue.h"
 #include "recipedb/recipe_store.h"
 #include "recipedb/unit_table.h"
@@ -100,7 +101,7 @@ void RecipeCalc::BuildCalcLines(REZBLOCK* recipe) {
   lines.clear();
   for (size_t i = 0; i < recipe->lines.size(); ++i) {
     const REZZUTAT& z = recipe->lines[i];
-    if (!z.text.empty() && z.text[0] == '-') {
+    if (IsDescriptionLine(z)) {
       // A description line belongs to the line above it; before any line it is dropped.
       if (!lines.empty()) {
         std::string& note = lines.back().note;
@@ -271,7 +272,7 @@ void RecipeCalc::StoreNutrientSums() {
   size_t k = 0;
   for (REZZUTAT& z : recipe.lines) {
     const char first = z.text.empty() ? '\0' : z.text[0];
-    if (first == '*' || first == '-') {
+    if (first == '*' || IsDescriptionLine(z)) {
       z.blsCode.clear();
       z.grams = 0;
       if (first == '*') ++k;

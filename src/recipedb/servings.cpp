@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/numbers.h"
+#include "recipedb/description_line.h"
 #include "recipedb/recipe_model.h"
 #include "services/amounts.h"
 #include "services/context.h"
@@ -96,7 +97,7 @@ void ScaleRecipeAmounts(REZBLOCK& recipe, uint16_t servings) {
   std::vector<bool> isRange(recipe.lines.size(), false);
   for (size_t i = 0; i < recipe.lines.size(); ++i) {
     REZZUTAT& line = recipe.lines[i];
-    if (!line.text.empty() && (line.text[0] == '*' || line.text[0] == '-')) continue;
+    if ((!line.text.empty() && line.text[0] == '*') || IsDescriptionLine(line)) continue;
     const size_t dash = AmountRangeDash(line.amount);
     if (dash != std::string::npos) {
       // Both ends scale; the readable forms below would keep only the first.

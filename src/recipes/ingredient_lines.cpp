@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "recipedb/description_line.h"
 #include "recipedb/unit_table.h"
 #include "services/text_tools.h"
 
@@ -31,10 +32,9 @@ std::string Trim(const std::string& text) {
 
 void FindLineBlock(const REZBLOCK& recipe, int& first, int& last) {
   if (first < 0 || first > LastLine(recipe)) return;
-  while (first > 0 && StartsWith(recipe.lines[static_cast<size_t>(first)].text, '-')) --first;
+  while (first > 0 && IsDescriptionLine(recipe.lines[static_cast<size_t>(first)])) --first;
   last = first;
-  while (last < LastLine(recipe) &&
-         StartsWith(recipe.lines[static_cast<size_t>(last) + 1].text, '-'))
+  while (last < LastLine(recipe) && IsDescriptionLine(recipe.lines[static_cast<size_t>(last) + 1]))
     ++last;
 }
 
@@ -91,7 +91,7 @@ int MoveLineBlockUp(REZBLOCK& recipe, int selected) {
 
 std::string IngredientListText(const REZZUTAT& line) {
   if (StartsWith(line.text, '*')) return "----- " + line.text.substr(1) + " -----";
-  if (StartsWith(line.text, '-')) return "\t\t" + line.text.substr(1);
+  if (IsDescriptionLine(line)) return "\t\t" + line.text.substr(1);
   return line.amount + "\t" + ShownUnitName(line.unit, line.amount) + "\t" + line.text;
 }
 

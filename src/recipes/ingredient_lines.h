@@ -1,8 +1,9 @@
 #pragma once
 // The ingredient lines of a recipe being edited, as the editor's line list and the ingredient
 // chooser work on them: an ingredient line and the description lines after it (text starting
-// with '-') form a block that moves, goes and is edited as one; a heading ('*') is a block of
-// its own. Every change keeps the recipe's lineCount equal to its number of lines.
+// with '-', no amount and no unit: IsDescriptionLine) form a block that moves, goes and is edited
+// as one; a heading ('*') is a block of its own. Every change keeps the recipe's lineCount equal to
+// its number of lines.
 #include <string>
 #include <vector>
 

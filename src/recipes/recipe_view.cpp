@@ -3,6 +3,7 @@
 #include "platform/numbers.h"
 #include "recipedb/category_table.h"
 #include "recipedb/cookbook_list.h"
+#include "recipedb/description_line.h"
 #include "recipedb/servings.h"
 #include "recipedb/unit_table.h"
 #include "recipes/key_figure_choice.h"
@@ -94,7 +95,7 @@ std::vector<IngredientPaneLine> IngredientPaneLines(const REZBLOCK& recipe) {
       text = "----- " + line.text.substr(1) + " -----";
       data = -1;
       kind = IngredientPaneLine::kHeading;
-    } else if (first == '-') {
+    } else if (IsDescriptionLine(line)) {
       text = "     " + line.text.substr(1);
       kind = IngredientPaneLine::kDescription;
     } else {

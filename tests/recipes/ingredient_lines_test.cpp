@@ -12,9 +12,14 @@
 namespace tav {
 namespace {
 
+// Lines as the chooser stores them: an ingredient with an amount and unit, a description ('-')
+// and a heading ('*') without.
 REZBLOCK Lines(std::initializer_list<const char*> texts) {
   REZBLOCK r;
-  for (const char* t : texts) r.lines.push_back({"1", "EL", t, "", 0, 0});
+  for (const char* t : texts) {
+    const bool plain = t[0] == '-' || t[0] == '*';
+    r.lines.push_back({plain ? "" : "1", plain ? "" : "EL", t, "", 0, 0});
+  }
   r.lineCount = static_cast<int32_t>(r.lines.size());
   return r;
 }
@@ -44,6 +49,37 @@ TEST(LineBlocks, AnIngredientOwnsTheDescriptionsBelowIt) {
   first = 6;
   FindLineBlock(r, first, last);
   EXPECT_EQ(last, -7);
+}
+
+// A line with its own amount or unit is an ingredient whatever its text begins with (an older
+// import's "3 EL -davon abteilen", a typed "- zum Bestreuen" with 2 EL): it heads a block of its
+// own and is listed with its amount and unit.
+TEST(LineBlocks, ADashedLineWithAnAmountOrUnitIsAnIngredient) {
+  REZBLOCK r = Lines({"Zucker", "-fein", "-davon abteilen", "- zum Bestreuen", "Salz"});
+  r.lines[2].amount = "3";
+  r.lines[2].unit = "EL";
+  r.lines[3].unit = "EL";
+  struct Case {
+    int at, first, last;
+  };
+  for (const Case c : {Case{0, 0, 1}, Case{1, 0, 1}, Case{2, 2, 2}, Case{3, 3, 3}}) {
+    int first = c.at, last = -7;
+    FindLineBlock(r, first, last);
+    EXPECT_EQ(first, c.first) << c.at;
+    EXPECT_EQ(last, c.last) << c.at;
+  }
+  EXPECT_EQ(IngredientListText(r.lines[2]), "3\tEL\t-davon abteilen");
+  EXPECT_EQ(BlockDescription(r, 0, 1), "fein");
+  // The block above changed and stored again in its place: the dashed line keeps "3" and "EL".
+  const int at = DeleteLineBlock(r, 0);
+  InsertLineGap(r, at, 1);
+  StoreLineAt(r, at, {"200", "g", "Zucker", "", 0, 0});
+  ASSERT_EQ(r.lines.size(), 4u);
+  EXPECT_EQ(r.lines[1].text, "-davon abteilen");
+  EXPECT_EQ(r.lines[1].amount, "3");
+  EXPECT_EQ(r.lines[1].unit, "EL");
+  EXPECT_EQ(MoveLineBlockDown(r, 1), 2);
+  EXPECT_EQ(Texts(r), "Zucker|- zum Bestreuen|-davon abteilen|Salz");
 }
 
 TEST(LineBlocks, DeletingAndOpeningAGapKeepTheLineCount) {

@@ -586,6 +586,44 @@ TEST_F(CookbookWindow, AnotherBooksNameInOtherLetterCaseIsRefusedAndNothingIsWri
   EXPECT_EQ(ReadAll(env.DataFolder() + "Kauflist.dat"), before.at("Kauflist.dat"));
 }
 
+// A name refused with 1300 is said once: "Neu", a click on another book or closing the window
+// afterwards drop the refused edits (the fields show what is stored), and the caption never
+// says that changes were applied while a refused name stands in the field.
+TEST_F(CookbookWindow, ARefusedNameIsSaidOnceAndTheCaptionSaysWhatIsTrue) {
+  dlg->show();
+  Type(dlg->DescBookEdt, "Hefeteig");
+  ASSERT_TRUE(test::Click(dlg->overtakeBtn));
+  EXPECT_EQ(fromQ(dlg->ActionTxt->title()), GetLangText(167));
+  const std::map<std::string, std::string> before = Disk();
+  const auto refused = [&](const char* name) {
+    env.messages.shown.clear();
+    Type(dlg->AktBookEdt, name);
+    EXPECT_EQ(fromQ(dlg->ActionTxt->title()), GetLangText(365)) << "typed, not applied";
+    ASSERT_TRUE(test::Click(dlg->overtakeBtn));
+    ASSERT_EQ(env.messages.shown.size(), 1u);
+    EXPECT_EQ(env.messages.shown[0].text.substr(0, 20), GetLangText(1300).substr(0, 20));
+    EXPECT_EQ(fromQ(dlg->ActionTxt->title()), GetLangText(365)) << "refused, not applied";
+    EXPECT_EQ(fromQ(dlg->AktBookEdt->text()), name) << "kept to be mended";
+  };
+  refused("SUPPEN");
+  ASSERT_TRUE(test::Click(dlg->NewBtn));
+  EXPECT_EQ(env.messages.shown.size(), 1u) << "said once";
+  EXPECT_EQ(fromQ(dlg->AktBookEdt->text()), "");
+  EXPECT_EQ(fromQ(dlg->ActionTxt->title()), GetLangText(364));
+  ClickBook("Salate");
+  refused("backen");
+  ClickBook("Suppen");
+  EXPECT_EQ(env.messages.shown.size(), 1u) << "said once";
+  EXPECT_EQ(fromQ(dlg->AktBookEdt->text()), "Suppen");
+  EXPECT_EQ(dlg->GetKBookName(dlg->GetAktKBookId()), "Suppen");
+  EXPECT_FALSE(dlg->overtakeBtn->isVisible());
+  refused("SALATE");
+  dlg->close();
+  EXPECT_EQ(env.messages.shown.size(), 1u) << "said once";
+  EXPECT_EQ(Disk(), before);
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"Backen", "Salate", "Suppen"}));
+}
+
 // A new name typed over a book, then a click on (or an arrow key to) another book: the new name
 // sorts the list anew, and the window shows, opens and deletes the book the user chose, not the
 // one that came to stand in its row.

@@ -379,6 +379,53 @@ TEST_F(IngredientWindow, UnitsByListGroupButtonsAndTheAlwaysChoice) {
   dlg->hide();
 }
 
+// The unit list marks several units: one marked or unmarked by the keyboard (an arrow or a
+// typed letter to it, Space) is stored as a clicked one is, and OK writes what is shown marked.
+TEST_F(IngredientWindow, UnitsMarkedByKeysAreStoredAsClickedOnes) {
+  dlg->show();
+  ClickItem("Mehl");
+  ASSERT_EQ(Marked(), (std::vector<std::string>{"Gramm", "Kilogramm"}));
+  ClickUnit("Gramm");  // taken off by a click: the list has the keyboard now
+  EXPECT_EQ(Find("Mehl")->units, (std::vector<std::string>{"kg"}));
+  QListWidget* list = dlg->EinheitLiBo;
+  const auto current = [&] {
+    return list->currentItem() ? fromQ(list->currentItem()->text()) : std::string();
+  };
+  // The codes of the units shown marked, in list order.
+  const auto markedCodes = [&] {
+    std::vector<std::string> codes;
+    for (const std::string& name : Marked())
+      for (const REZEINHEIT& u : units.units)
+        if (u.name == name) codes.push_back(u.code);
+    return codes;
+  };
+  QTest::keyClick(list, Qt::Key_Down);
+  ASSERT_EQ(current(), "Kilogramm");
+  QTest::keyClick(list, Qt::Key_Space);
+  EXPECT_EQ(Marked(), std::vector<std::string>{});
+  EXPECT_EQ(Find("Mehl")->units, std::vector<std::string>{});
+  // A typed letter goes to Liter (Qt marks what a letter finds in such a list); Space after the
+  // typing pause turns its mark over. Each time what is shown marked is stored.
+  QTest::qWait(QApplication::keyboardInputInterval() + 50);
+  QTest::keyClick(list, Qt::Key_L);
+  ASSERT_EQ(current(), "Liter");
+  EXPECT_EQ(Find("Mehl")->units, markedCodes());
+  QTest::qWait(QApplication::keyboardInputInterval() + 50);
+  QTest::keyClick(list, Qt::Key_Space);
+  EXPECT_EQ(Find("Mehl")->units, markedCodes());
+  QTest::keyClick(list, Qt::Key_Up);
+  QTest::keyClick(list, Qt::Key_Space);
+  EXPECT_EQ(Marked(), (std::vector<std::string>{"Kilogramm"}));
+  const std::vector<std::string> shown = markedCodes();
+  EXPECT_EQ(Find("Mehl")->units, shown);
+  ASSERT_TRUE(test::Click(dlg->OKBtn));
+  const std::string written = ReadAll(File());
+  const size_t at = written.find("\r\nMehl#");
+  ASSERT_NE(at, std::string::npos);
+  const std::string line = written.substr(at + 2, written.find("\r\n", at + 2) - at - 2);
+  EXPECT_NE(line.find("#kg~#"), std::string::npos) << line;
+}
+
 TEST_F(IngredientWindow, AFoodLinkAndItsEnergy) {
   FakeFoods foods;
   FakeBrowser browser;

@@ -716,6 +716,32 @@ TEST_F(ClipboardItems, TheEnabledStateFollowsTheFocusedField) {
   }
 }
 
+// Alt+M opens "Markierung" from the keyboard, which the menu bar takes: the clipboard items
+// are those of the field that had it, as when the mouse opens the menu.
+TEST_F(ClipboardItems, AnAltLetterOpensTheMenuWithTheItemsOfTheFieldThatHadTheKeyboard) {
+  MakeBooks();
+  Start();
+  Reset();
+  QLineEdit* title = EditRow(0);
+  MainFrm->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(MainFrm));
+  title->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  ASSERT_TRUE(title->hasFocus());
+  QTest::keyClick(title, Qt::Key_M, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([] { return MainFrm->Markierung1->isVisible(); }, 2000));
+  EXPECT_TRUE(MainFrm->EditCopyItem->isEnabled());
+  EXPECT_TRUE(MainFrm->EditCutItem->isEnabled());
+  EXPECT_TRUE(MainFrm->EditPasteItem->isEnabled());
+  // Kopieren chosen by its letter copies the title.
+  QApplication::clipboard()->clear();
+  title->selectAll();
+  QTest::keyClick(MainFrm->Markierung1, Qt::Key_K);
+  QApplication::processEvents();
+  EXPECT_FALSE(MainFrm->Markierung1->isVisible());
+  EXPECT_EQ(QApplication::clipboard()->text(), title->text());
+}
+
 TEST_F(ClipboardItems, WithTheTextViewShownPasteLeavesTheClipboardAndCutCopiesTheSelection) {
   MakeBooks();
   env.userSettings.Write(kRegParam, "ShowMode", "2");

@@ -622,6 +622,114 @@ TEST_F(RecipeEditor, LookingAtALineLeavesItAsItIs) {
   EXPECT_FALSE(editor.IsRecipeModified());
 }
 
+// The chooser's line list acts on the line the user reaches however: by keys, by a typed
+// character, by a small drag as by a click. The fields show that line, and moving it and taking
+// it over keep every ingredient.
+TEST_F(RecipeEditor, TheLineReachedByKeysOrADragIsTheOneTheChooserTakesOver) {
+  REZBLOCK r = test::RichRecipe(0);
+  r.lines.clear();
+  for (auto [amount, unit, text] :
+       {std::tuple{"500", "g", "Mehl"}, std::tuple{"100", "g", "Zucker"},
+        std::tuple{"1", "Pr", "Salz"}}) {
+    REZZUTAT z;
+    z.amount = amount;
+    z.unit = unit;
+    z.text = text;
+    r.lines.push_back(z);
+  }
+  r.lineCount = 3;
+  b.AddRecipe(r);
+  QListWidget* list = w.lines->ZutatLiBo;
+  const auto key = [list](Qt::Key k) { return [list, k] { QTest::keyClick(list, k); }; };
+  const struct {
+    const char* how;
+    std::function<void()> move;
+    const char* reached;
+    bool down;  // then moved down, else up
+  } cases[] = {
+      {"Down", key(Qt::Key_Down), "Zucker", true},
+      {"End", key(Qt::Key_End), "Salz", false},
+      {"a typed character (the amount's first)", key(Qt::Key_1), "Zucker", true},
+      {"a drag to the next row",
+       [list] {
+         QWidget* v = list->viewport();
+         QTest::mousePress(v, Qt::LeftButton, {}, test::CellCentre(list, 0));
+         QTest::mouseMove(v, test::CellCentre(list, 0) + QPoint(0, 3));
+         QTest::mouseMove(v, test::CellCentre(list, 1));
+         QTest::mouseRelease(v, Qt::LeftButton, {}, test::CellCentre(list, 1));
+       },
+       "Zucker", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    editor.ShowEditView(true);
+    ASSERT_TRUE(editor.LoadRecipeForEdit(0));
+    w.lines->PlaceIngredientList(true);
+    chooser.LoadChooserLine(&editor.WorkRecipe, -1, false);
+    chooser.show();
+    ASSERT_TRUE(test::WhenActive(&chooser));
+    ASSERT_TRUE(test::ClickCell(list, 0));
+    EXPECT_EQ(fromQ(chooser.ZutatCoBo->currentText()), "Mehl");
+    c.move();
+    ASSERT_TRUE(list->currentItem());
+    EXPECT_TRUE(list->currentItem()->text().endsWith(toQ(c.reached)));
+    EXPECT_EQ(fromQ(chooser.ZutatCoBo->currentText()), c.reached);
+    ASSERT_TRUE(test::Click(c.down ? static_cast<QWidget*>(w.lines->ZutatDownBtn)
+                                   : static_cast<QWidget*>(w.lines->ZutatUpBtn)));
+    ASSERT_TRUE(test::Click(chooser.OKBtn));
+    chooser.close();
+    std::vector<std::string> texts;
+    for (const REZZUTAT& z : editor.WorkRecipe.lines) texts.push_back(z.text + " " + z.amount);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Mehl 500", "Salz 1", "Zucker 100"}));
+  }
+}
+
+// A dashed line with its own amount and unit ("3 EL -davon abteilen" of an older import) is an
+// ingredient: listed with them, reached by Down as a line of its own, and kept whole when the
+// line above it is changed.
+TEST_F(RecipeEditor, ADashedLineWithAnAmountIsAnIngredientOfItsOwn) {
+  REZBLOCK r = test::RichRecipe(0);
+  r.lines.clear();
+  for (auto [amount, unit, text] :
+       {std::tuple{"100", "g", "Zucker"}, std::tuple{"3", "EL", "-davon abteilen"},
+        std::tuple{"", "", "-fein"}, std::tuple{"1", "Pr", "Salz"}}) {
+    REZZUTAT z;
+    z.amount = amount;
+    z.unit = unit;
+    z.text = text;
+    r.lines.push_back(z);
+  }
+  r.lineCount = 4;
+  b.AddRecipe(r);
+  editor.ShowEditView(true);
+  ASSERT_TRUE(editor.LoadRecipeForEdit(0));
+  w.lines->PlaceIngredientList(true);
+  chooser.LoadChooserLine(&editor.WorkRecipe, -1, false);
+  chooser.show();
+  ASSERT_TRUE(test::WhenActive(&chooser));
+  QListWidget* list = w.lines->ZutatLiBo;
+  EXPECT_TRUE(list->item(1)->text().startsWith(QStringLiteral("3\t")))
+      << fromQ(list->item(1)->text());
+  ASSERT_TRUE(test::ClickCell(list, 0));
+  EXPECT_EQ(fromQ(chooser.MemoEdt->toPlainText()), "");
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_EQ(fromQ(chooser.MengeCoBo->currentText()), "3");
+  EXPECT_EQ(fromQ(chooser.MemoEdt->toPlainText()), "fein");
+  ASSERT_TRUE(test::ClickCell(list, 0));
+  // Ctrl is the chooser's completion key: the old amount goes with Backspace.
+  ASSERT_TRUE(test::TypeInto(chooser.MengeCoBo, "", false));
+  test::PressKey(Qt::Key_End);
+  for (int i = 0; i < 3; ++i) test::PressKey(Qt::Key_Backspace);
+  test::TypeKeys("200");
+  ASSERT_TRUE(test::Click(chooser.OKBtn));
+  chooser.close();
+  const std::vector<REZZUTAT>& lines = editor.WorkRecipe.lines;
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].amount + " " + lines[0].text, "200 Zucker");
+  EXPECT_EQ(lines[1].amount + " " + lines[1].unit + " " + lines[1].text, "3 EL -davon abteilen");
+  EXPECT_EQ(lines[2].text, "-fein");
+}
+
 TEST_F(RecipeEditor, AChangedBlockIsReplacedWhereItStood) {
   editor.ShowEditView(true);
   editor.NewRecipe();

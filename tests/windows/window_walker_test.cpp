@@ -21,8 +21,10 @@
 #include <QDate>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -30,6 +32,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaMethod>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -39,6 +42,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -712,6 +716,7 @@ class WindowWalker : public test::KitchenProgram {
     if (depth < kDepth) OpenFromButtons(window, depth);
     if (window->isVisible()) PressEnterInFields(window);
     if (window->isVisible()) CheckUnselectedRows(window);
+    if (window->isVisible()) CheckKeyMovesAct(window);
   }
 
   // The tip of a window comes when the window has opened, and stands over it.
@@ -792,6 +797,122 @@ class WindowWalker : public test::KitchenProgram {
   // With no row of a list selected (the selection cleared and the focus moved into the list, as
   // a click on another page does: Qt then makes the first row current without selecting it),
   // every button of the window changes neither the list's rows nor a file, or says a message.
+  // What the user sees of `window` beside the list `moved`: the texts, ticks and enabled
+  // states of its controls, the rows other lists show current and selected, and the messages
+  // said. Two ways to the same row must leave the same.
+  std::vector<std::string> Looks(QWidget* window, const QAbstractItemView* moved) const {
+    std::vector<std::string> out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+      if (w->window() != window || !w->isVisible() || w == moved || moved->isAncestorOf(w) ||
+          PartOfQtControl(w))
+        continue;
+      std::string look;
+      if (auto* line = qobject_cast<QLineEdit*>(w))
+        look = line->text().toStdString();
+      else if (auto* b = qobject_cast<QAbstractButton*>(w))
+        look = b->text().toStdString() + (b->isChecked() ? " ticked" : "") +
+               (b->isEnabled() ? "" : " disabled");
+      else if (auto* combo = qobject_cast<QComboBox*>(w))
+        look = combo->currentText().toStdString();
+      else if (auto* label = qobject_cast<QLabel*>(w))
+        look = label->text().toStdString();
+      else if (auto* text = qobject_cast<QTextEdit*>(w))
+        look = text->toPlainText().toStdString();
+      else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+        look = plain->toPlainText().toStdString();
+      else if (auto* box = qobject_cast<QGroupBox*>(w))
+        look = box->title().toStdString();
+      else if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->selectionModel())
+        look = "current " + std::to_string(v->currentIndex().row()) + ", " +
+               std::to_string(v->selectionModel()->selectedIndexes().size()) + " selected";
+      else
+        continue;
+      out.push_back(NameOf(w) + ": " + look);
+    }
+    return out;
+  }
+
+  // The rows of a list a user goes to first: the first two shown.
+  static std::vector<int> FirstRows(const QAbstractItemView* v) {
+    std::vector<int> rows;
+    const auto* list = qobject_cast<const QListView*>(v);
+    const auto* table = qobject_cast<const QTableView*>(v);
+    for (int r = 0; r < v->model()->rowCount(v->rootIndex()) && rows.size() < 2; ++r)
+      if (!(list && list->isRowHidden(r)) && !(table && table->isRowHidden(r)) &&
+          (v->model()->flags(v->model()->index(r, 0, v->rootIndex())) & Qt::ItemIsSelectable))
+        rows.push_back(r);
+    return rows;
+  }
+
+  // Each list and grid of the window acts on a row the keys move to as on a row clicked: from
+  // the first row (clicked), Down (and Space where the list marks several rows) must leave the
+  // window as Up (and Space) back to the first row and a click on the second row leave it. A
+  // list wired to its clicks alone still shows the first row's data after Down.
+  void CheckKeyMovesAct(QWidget* window) {
+    std::vector<QPointer<QAbstractItemView>> views;
+    for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>())
+      if (v->window() == window && v->isVisible() && v->isEnabled() && !PartOfQtControl(v) &&
+          !v->focusProxy() && v->model() && v->selectionModel() &&
+          (qobject_cast<QListView*>(v) || qobject_cast<QTableView*>(v)) &&
+          v->selectionMode() != QAbstractItemView::NoSelection && v->focusPolicy() != Qt::NoFocus &&
+          FirstRows(v).size() == 2 && wiring.ViewWired(v) && !Listed(kInert, Key(window, v)))
+        views.push_back(v);
+    for (const QPointer<QAbstractItemView>& v : views) {
+      if (!window->isVisible()) return;
+      if (!v || !v->isVisible()) continue;
+      const std::vector<int> rows = FirstRows(v);
+      if (rows.size() != 2) continue;
+      const bool marks = v->selectionMode() == QAbstractItemView::MultiSelection;
+      const auto act = [&](const std::function<void()>& gesture) {
+        std::vector<std::string> opened;
+        const size_t said = env.messages.shown.size();
+        Opening(
+            [&] {
+              if (!v) return;
+              test::ActivateForClick(v);
+              gesture();
+              QApplication::processEvents();
+            },
+            [&](QWidget* w, bool) { opened.push_back(NameOf(w)); });
+        std::vector<std::string> looks =
+            v && window->isVisible() ? Looks(window, v) : std::vector<std::string>{};
+        for (const std::string& w : opened) looks.push_back("opened " + w);
+        for (size_t i = said; i < env.messages.shown.size(); ++i)
+          looks.push_back("said " + env.messages.shown[i].text);
+        return looks;
+      };
+      const auto click = [&](int row) {
+        return [&, row] {
+          if (v) QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, test::CellCentre(v, row, 0));
+        };
+      };
+      const auto keys = [&](std::initializer_list<Qt::Key> list) {
+        return [&, list] {
+          for (Qt::Key k : list)
+            if (v && v->hasFocus()) QTest::keyClick(v, k);
+        };
+      };
+      act(click(rows[0]));
+      if (!v || v->currentIndex().row() != rows[0] || !v->hasFocus()) continue;
+      const std::vector<std::string> byKeys =
+          act(marks ? keys({Qt::Key_Down, Qt::Key_Space}) : keys({Qt::Key_Down}));
+      if (!v || v->currentIndex().row() != rows[1]) continue;  // the keys went elsewhere
+      act(marks ? keys({Qt::Key_Space, Qt::Key_Up}) : keys({Qt::Key_Up}));
+      if (!v || !window->isVisible() || v->currentIndex().row() != rows[0]) continue;
+      const std::vector<std::string> byClick = act(click(rows[1]));
+      if (byKeys == byClick) continue;
+      std::string differs;
+      for (size_t i = 0; i < std::max(byKeys.size(), byClick.size()) && differs.empty(); ++i) {
+        const std::string k = i < byKeys.size() ? byKeys[i] : "nothing";
+        const std::string c = i < byClick.size() ? byClick[i] : "nothing";
+        if (k != c) differs = "by keys \"" + k + "\", by a click \"" + c + "\"";
+      }
+      Fault(std::string(language) + ": " + Key(window, v) + (marks ? " marked" : " moved") +
+            " to its row " + std::to_string(rows[1]) +
+            " by keys does not act as a click: " + differs);
+    }
+  }
+
   void CheckUnselectedRows(QWidget* window) {
     std::vector<QPointer<QAbstractItemView>> views;
     for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>())
@@ -990,6 +1111,7 @@ class WindowWalker : public test::KitchenProgram {
     ShowMenuWithCourses();
     CheckAltLetters(MainFrm);  // the planner's buttons beside the menu bar
     CheckUnselectedRows(MainFrm);
+    CheckKeyMovesAct(MainFrm);
   }
 
   // Back in the standard view, a new menu made through the main menu, two recipes added to it.

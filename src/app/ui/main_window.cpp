@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
 #include <QSplitter>
@@ -423,9 +424,27 @@ QSplitter* NewSplitter(const char* name, Qt::Orientation o, int handle, QWidget*
   return s;
 }
 
+bool IsMenu(const QWidget* w) {
+  return qobject_cast<const QMenuBar*>(w) || qobject_cast<const QMenu*>(w);
+}
+
+// The last control other than a menu that had the keyboard: the one the menu bar took it from
+// for an Alt letter (the menu bar has it before it says so).
+QPointer<QWidget>& KeyboardBeforeMenu() {
+  static QPointer<QWidget> before;
+  return before;
+}
+
+// The control the keyboard works in: while a menu opened by an Alt letter has it, the one that
+// had it before, as while a menu opened by the mouse is up.
+QWidget* KeyboardField() {
+  QWidget* focus = QApplication::focusWidget();
+  return focus && IsMenu(focus) ? KeyboardBeforeMenu().data() : focus;
+}
+
 // The focused field among the named text fields of a window, or null.
 QWidget* FocusedField(QWidget* window, std::initializer_list<const char*> names) {
-  QWidget* focus = QApplication::focusWidget();
+  QWidget* focus = KeyboardField();
   if (!window || !focus) return nullptr;
   for (const char* n : names)
     if (QWidget* w = window->findChild<QWidget*>(QString::fromLatin1(n)); w && w == focus) return w;
@@ -512,6 +531,12 @@ void TMainFrm::BuildMenu() {
   Rezepte1 = menu("Rezepte1");
   Aktionen1 = menu("Aktionen1");
   Markierung1 = menu("Markierung1");
+  // A menu opened by an Alt letter shows its clipboard items for the field that had the
+  // keyboard, as one opened by the mouse does.
+  connect(qApp, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
+    if (now && !IsMenu(now)) KeyboardBeforeMenu() = now;
+  });
+  connect(Markierung1, &QMenu::aboutToShow, this, [this] { UpdateClipboardMenu(); });
   EditMenu = menu("EditMenu");
   Wochenplan1 = menu("Wochenplan1");
   BLS1 = menu("BLS1");

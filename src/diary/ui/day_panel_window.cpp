@@ -35,6 +35,7 @@
 #include "services/tools_module.h"
 #include "services/ui/context_list_box.h"
 #include "services/ui/form_controls.h"
+#include "services/ui/keyboard_rules.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/main_window_access.h"
 #include "services/ui/named_controls.h"
@@ -313,9 +314,10 @@ TENAddDayDlg::TENAddDayDlg(QWidget* parent, DayPanelAdd add)
   connect(AddRezBtn, &QToolButton::clicked, this, [this] { AddRezBtnClick(); });
   connect(DelRezBtn, &QToolButton::clicked, this, [this] { DelRezBtnClick(); });
   connect(MengeEdt, &QLineEdit::editingFinished, this, [this] { MengeEdtExit(); });
-  connect(RezLiBo, &QListWidget::itemClicked, this, [this] { RezLiBoClick(); });
+  // The amount box follows the entry current, also where the program moves it.
   connect(RezLiBo, &QListWidget::currentRowChanged, this, [this] { RezLiBoClick(); });
-  connect(DiagrammLiBo, &QListWidget::itemClicked, this, [this] { RezLiBoClick(); });
+  ActOnCurrentRow(RezLiBo, [this] { RezLiBoClick(); });
+  ActOnCurrentRow(DiagrammLiBo, [this] { RezLiBoClick(); });
   connect(RezLiBo, &QListWidget::itemDoubleClicked, this, [this] { RezLiBoDblClick(); });
   connect(DiagrammLiBo, &QListWidget::itemDoubleClicked, this, [this] { RezLiBoDblClick(); });
   connect(TSliderBtn, &QToolButton::clicked, this, [this] { TSliderBtnClick(); });

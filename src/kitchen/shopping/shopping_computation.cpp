@@ -10,6 +10,7 @@
 #include "platform/numbers.h"
 #include "platform/services.h"
 #include "recipedb/cookbook_list.h"
+#include "recipedb/description_line.h"
 #include "recipedb/index_file.h"
 #include "recipedb/recipe_records.h"
 #include "recipedb/recipe_store.h"
@@ -64,7 +65,7 @@ bool IsNumberAmount(const std::string& amount) {
 }
 
 bool Skipped(const REZZUTAT& z) {
-  return !z.text.empty() && (z.text.front() == '*' || z.text.front() == '-');
+  return (!z.text.empty() && z.text.front() == '*') || IsDescriptionLine(z);
 }
 
 // Equal ingredient texts become one line when their units agree after g, kg and l went to mg

@@ -20,6 +20,7 @@
 #include "services/context.h"
 #include "services/tools_module.h"
 #include "services/ui/form_placement_qt.h"
+#include "services/ui/keyboard_rules.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/name_fields.h"
 #include "services/ui/named_controls.h"
@@ -142,7 +143,7 @@ TThekeDlg::TThekeDlg(QWidget* parent) : QDialog(parent) {
   layout->addLayout(top, 1);
   layout->addLayout(DialogButtonRow(HelpBtn, {OKBtn, CloseBtn}));
 
-  connect(HaendlerLiBo, &QListWidget::itemClicked, this, [this] { HaendlerLiBoClick(); });
+  ActOnCurrentRow(HaendlerLiBo, [this] { HaendlerLiBoClick(); });
   connect(ThekeTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
     if (!updating_) ThekeTreeChange(node);
   });

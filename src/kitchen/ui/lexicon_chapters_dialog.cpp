@@ -19,6 +19,7 @@
 #include "services/tools_module.h"
 #include "services/ui/context_list_box.h"
 #include "services/ui/form_placement_qt.h"
+#include "services/ui/keyboard_rules.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/name_fields.h"
 #include "services/ui/named_controls.h"
@@ -74,7 +75,7 @@ TLexBookDlg::TLexBookDlg(QWidget* parent) : QDialog(parent) {
   layout->addLayout(DialogButtonRow(HelpBtn, {CancelBtn}));
   resize(480, 300);
 
-  connect(LBookLiBo, &QListWidget::itemClicked, this, [this] { LBookLiBo2Click(); });
+  ActOnCurrentRow(LBookLiBo, [this] { LBookLiBo2Click(); });
   connect(AktBookEdt, &QLineEdit::textEdited, this, [this] { AktBookEdtChange(); });
   connect(overtakeBtn, &QPushButton::clicked, this, [this] { ApplyChapterEdit(); });
   connect(NewBtn, &QPushButton::clicked, this, [this] { StartNewChapter(); });

@@ -29,6 +29,7 @@
 #include "services/tools_module.h"
 #include "services/ui/elided_label.h"
 #include "services/ui/form_controls.h"
+#include "services/ui/keyboard_rules.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/main_window_access.h"
 #include "services/ui/named_controls.h"
@@ -226,7 +227,7 @@ TMenuCenterDlg::TMenuCenterDlg(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(DelBtn, &QPushButton::clicked, this, [this] { DelBtnClick(); });
   connect(RecipeUpBtn, &QToolButton::clicked, this, [this] { RecipeUpBtnClick(); });
   connect(RecipeDownBtn, &QToolButton::clicked, this, [this] { RecipeDownBtnClick(); });
-  connect(RecipesLiBo, &QListWidget::itemClicked, this, [this] { RecipesLiBoClick(); });
+  ActOnCurrentRow(RecipesLiBo, [this] { RecipesLiBoClick(); });
   connect(RecipesLiBo, &QListWidget::itemDoubleClicked, this, [this] { RecipesLiBoDblClick(); });
   FormCreate();
 }

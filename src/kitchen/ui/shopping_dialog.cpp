@@ -31,6 +31,7 @@
 #include "services/file_functions.h"
 #include "services/tools_module.h"
 #include "services/ui/form_placement_qt.h"
+#include "services/ui/keyboard_rules.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/named_controls.h"
 #include "services/ui/pane_parts.h"
@@ -142,6 +143,9 @@ TEinkaufDlg::TEinkaufDlg(QWidget* parent) : QDialog(parent) {
     RezeptLiBoClickCheck(RezeptLiBo->row(item));
   });
   connect(MengeEdt, &QLineEdit::textEdited, this, [this] { MengeEdtChange(); });
+  // A row reached by any way shows its dealer; a click on the buy or dealer column also changes
+  // that cell.
+  ActOnCurrentRow(ZutatGrd, [this] { ShowRowDealer(SelectedRow(ZutatGrd)); });
   connect(ZutatGrd, &QTableWidget::cellClicked, this,
           [this](int row, int col) { ZutatGrdClick(row, col); });
   connect(HaendlerCoBo, &QComboBox::activated, this, [this](int i) { HaendlerCoBoChange(i); });
@@ -322,13 +326,18 @@ void TEinkaufDlg::ZutatGrdClick(int row, int col) {
       t->SetHaendlerOfZutat(next, fromQ(Cell(row, 6)));
     }
   }
-  HaendlerCoBo->setCurrentIndex(
-      HaendlerCoBo->findText(Cell(row, 4), Qt::MatchExactly | Qt::MatchCaseSensitive));
+  ShowRowDealer(row);
   if (col == 3) {
     const QString buy = toQ(GetLangText(223));
     SetCell(row, 3, Cell(row, 3) == buy ? toQ(GetLangText(225)) : buy);
   }
   if (col > 2) ZutatGrd->setCurrentCell(row, 2);
+}
+
+void TEinkaufDlg::ShowRowDealer(int row) {
+  if (row < 0 || row >= ZutatGrd->rowCount()) return;
+  HaendlerCoBo->setCurrentIndex(
+      HaendlerCoBo->findText(Cell(row, 4), Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
 void TEinkaufDlg::HaendlerCoBoChange(int index) {

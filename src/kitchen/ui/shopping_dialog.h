@@ -41,6 +41,7 @@ class TEinkaufDlg : public QDialog {
   void RezeptLiBoClickCheck(int item);
   void MengeEdtChange();
   void ZutatGrdClick(int row, int col);
+  void ShowRowDealer(int row);  // the dealer combo shows the row's dealer
   void HaendlerCoBoChange(int index);
   void HaendlerBtnClick();
   void editListClick();

@@ -25,6 +25,7 @@
 #include "services/options_store.h"
 #include "services/tools_module.h"
 #include "services/ui/form_placement_qt.h"
+#include "services/ui/keyboard_rules.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/named_controls.h"
 
@@ -168,10 +169,9 @@ TBackupDlg::TBackupDlg(QWidget* parent) : QDialog(parent) {
   connect(BStartBtn, &QPushButton::clicked, this, [this] { BStartBtnClick(); });
   connect(RStartBtn, &QPushButton::clicked, this, [this] { RStartBtnClick(); });
   connect(DelBtn, &QPushButton::clicked, this, [this] { DelBtnClick(); });
-  connect(BackupsLiBo, &QListWidget::itemClicked, this, [this] { BackupsLiBoClick(); });
-  connect(BackupsLiBo, &QListWidget::currentRowChanged, this, [this] { ShowBackupLog(); });
+  ActOnCurrentRow(BackupsLiBo, [this] { BackupsLiBoClick(); });
   connect(BackupPCtl, &QTabWidget::currentChanged, this, [this] { BackupPCtlChange(); });
-  connect(BKBookLiBo, &QListWidget::itemClicked, this, [this] { BKBookLiBoClick(); });
+  ActOnCurrentRow(BKBookLiBo, [this] { BKBookLiBoClick(); });
   connect(HelpBtn, &QToolButton::clicked, this, [this] { HelpBtnClick(); });
   connect(CancelBtn, &QPushButton::clicked, this, [this] { close(); });
   FormCreate();

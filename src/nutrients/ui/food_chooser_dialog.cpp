@@ -20,6 +20,7 @@
 #include "services/options_store.h"
 #include "services/tools_module.h"
 #include "services/ui/form_placement_qt.h"
+#include "services/ui/keyboard_rules.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/named_controls.h"
 
@@ -85,7 +86,7 @@ TBLSChooseDlg::TBLSChooseDlg(QWidget* parent) : QDialog(parent) {
   connect(inputs->StartBtn, &QPushButton::clicked, this, [this] { StartBtnClick(); });
   connect(inputs->SearchResultGrd, &QTableWidget::cellDoubleClicked, this, [this] { TakeOver(); });
   connect(StoffGrd, &QTableWidget::cellDoubleClicked, this, [this] { TakeOver(); });
-  connect(StoffGrd, &QTableWidget::cellClicked, this, [this] { StoffGrdClick(); });
+  ActOnCurrentRow(StoffGrd, [this] { StoffGrdClick(); });
   connect(GattTre, &QTreeWidget::currentItemChanged, this, [this] {
     if (!filling_) GattTreChange();
   });

@@ -275,18 +275,25 @@ void TKBookDlg::SetAction(int text) {
 void TKBookDlg::AktBookEdtChange() {
   if (filling_) return;
   nameEdited_ = true;
-  ShowOvertake(true);
+  FieldsEdited();
 }
 
 void TKBookDlg::DescBookEdtChange() {
   if (filling_) return;
   descEdited_ = true;
-  ShowOvertake(true);
+  FieldsEdited();
 }
 
 void TKBookDlg::ToolBookChkClick() {
   if (filling_) return;
   toolEdited_ = true;
+  FieldsEdited();
+}
+
+// Edits wait to be applied: the caption no longer says that changes were applied.
+void TKBookDlg::FieldsEdited() {
+  refused_ = false;
+  SetAction(newBook_ ? 364 : 365);
   ShowOvertake(true);
 }
 
@@ -325,7 +332,7 @@ void TKBookDlg::FormClose() {
   const bool openListed =
       std::any_of(books_.begin(), books_.end(), [&](const KBOOK& b) { return b.name == open; });
   if (main && !openListed && !books_.empty()) main->OpenBook(books_.front().name);
-  if (!ApplyKBookChanges(true)) return;
+  if (!ApplyOrDropRefused(true)) return;
   // A book deleted or a new one not applied leaves no current book: the open one stays open.
   if (main && current_ >= 0 && current_ < static_cast<int>(books_.size()))
     main->OpenBook(books_[static_cast<size_t>(current_)].name);
@@ -345,7 +352,7 @@ void TKBookDlg::KBookLiBo2Click() {
   // clicked may then hold another book.
   const int clicked = SelectedBook();
   const int16_t clickedId = clicked >= 0 ? books_[static_cast<size_t>(clicked)].bookId : 0;
-  if (!ApplyKBookChanges(false)) {
+  if (!ApplyOrDropRefused(false)) {
     // The fields still show the book whose edits were refused.
     SelectBookAt(current_);
     return;
@@ -363,7 +370,7 @@ void TKBookDlg::KBookLiBo2Click() {
 }
 
 void TKBookDlg::NewBtnClick() {
-  if (!ApplyKBookChanges(true)) return;
+  if (!ApplyOrDropRefused(true)) return;
   newBook_ = true;
   current_ = -1;
   SetAction(364);
@@ -376,7 +383,21 @@ void TKBookDlg::NewBtnClick() {
   ClearEdits();
 }
 
+bool TKBookDlg::ApplyOrDropRefused(bool reselect) {
+  if (!refused_ || !HasEdits()) return ApplyKBookChanges(reselect);
+  refused_ = false;
+  ClearEdits();
+  return true;
+}
+
 bool TKBookDlg::ApplyKBookChanges(bool reselect) {
+  const bool applied = ApplyTypedBook(reselect);
+  refused_ = !applied;
+  if (!applied) SetAction(current_ < 0 || newBook_ ? 364 : 365);
+  return applied;
+}
+
+bool TKBookDlg::ApplyTypedBook(bool reselect) {
   if (!HasEdits()) return true;
   // A character Windows-1252 has not would be stored as "?": another name than the one shown.
   const QString typedName = AktBookEdt->text().left(249);

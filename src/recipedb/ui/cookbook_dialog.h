@@ -39,6 +39,9 @@ class TKBookDlg : public QDialog, public CookbookList {
   // refused (message 165; 1304 for a character Windows-1252 has not; 1300 for another book's
   // name in other letter case) or the book's files cannot take the new name; the edits stay.
   bool ApplyKBookChanges(bool reselect);
+  // Before the window turns to another book (Neu, another book chosen, closing): the edits
+  // applied, or, when they were refused and not changed since, dropped without a second word.
+  bool ApplyOrDropRefused(bool reselect);
 
   void FormShow();
   void FormClose();
@@ -98,7 +101,11 @@ class TKBookDlg : public QDialog, public CookbookList {
   void SelectBookAt(int position);
   int SelectedBook() const;
 
+  bool ApplyTypedBook(bool reselect);
+  void FieldsEdited();
+
   bool nameEdited_ = false, descEdited_ = false, toolEdited_ = false;
+  bool refused_ = false;  // the edits were refused and are unchanged since
   bool newBook_ = false;
   bool filling_ = false;  // the fields are being filled, not edited
 };

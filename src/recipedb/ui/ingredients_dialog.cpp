@@ -35,6 +35,7 @@
 #include "services/ui/context_list_box.h"
 #include "services/ui/file_dialog_filter.h"
 #include "services/ui/form_placement_qt.h"
+#include "services/ui/keyboard_rules.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/named_controls.h"
 #include "services/ui/selected_row.h"
@@ -287,7 +288,7 @@ TZutatenDlg::TZutatenDlg(QWidget* parent) : QDialog(parent) {
   connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
   connect(CancelBtn, &QPushButton::clicked, this, [this] { reject(); });
   connect(HelpBtn, &QToolButton::clicked, this, [this] { HelpBtnClick(); });
-  connect(EinheitLiBo, &QListWidget::itemClicked, this, [this] { EinheitLiBo2Click(); });
+  ActOnCurrentRow(EinheitLiBo, [this] { EinheitLiBo2Click(); });
   connect(FluessigBtn, &QPushButton::clicked, this, [this] { AddUnitsOfKind(kUnitLiquid); });
   connect(GewichtBtn, &QPushButton::clicked, this, [this] { AddUnitsOfKind(kUnitWeight); });
   connect(ZaehlBtn, &QPushButton::clicked, this, [this] { AddUnitsOfKind(kUnitCountable); });

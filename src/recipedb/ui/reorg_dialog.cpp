@@ -18,6 +18,7 @@
 #include "services/options_store.h"
 #include "services/tools_module.h"
 #include "services/ui/form_placement_qt.h"
+#include "services/ui/keyboard_rules.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/named_controls.h"
 
@@ -74,7 +75,7 @@ TReorgDlg::TReorgDlg(QWidget* parent) : QDialog(parent) {
   connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
   connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
   connect(HelpBtn, &QToolButton::clicked, this, [this] { HelpBtnClick(); });
-  connect(KBookLiBo, &QListWidget::itemClicked, this, [this] { KBookLiBoClick(); });
+  ActOnCurrentRow(KBookLiBo, [this] { KBookLiBoClick(); });
   FormCreate();
 }
 

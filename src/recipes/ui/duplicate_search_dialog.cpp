@@ -31,6 +31,7 @@
 #include "services/text_tools.h"
 #include "services/tools_module.h"
 #include "services/ui/form_placement_qt.h"
+#include "services/ui/keyboard_rules.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/named_controls.h"
 #include "services/ui/tips_access.h"
@@ -108,7 +109,7 @@ TDupesDlg::TDupesDlg(QWidget* parent) : QDialog(parent), bookChoice_(this) {
   connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
   connect(CloseBtn, &QPushButton::clicked, this, [this] { CloseBtnClick(); });
   connect(HelpBtn, &QToolButton::clicked, this, [this] { HelpBtnClick(); });
-  connect(KBookLiBo, &QListWidget::itemClicked, this, [this] { KBookLiBoClick(); });
+  ActOnCurrentRow(KBookLiBo, [this] { KBookLiBoClick(); });
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
   FormCreate();
 }

@@ -34,6 +34,7 @@
 #include "services/ui/context_list_box.h"
 #include "services/ui/elided_label.h"
 #include "services/ui/form_controls.h"
+#include "services/ui/keyboard_rules.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/main_window_access.h"
 #include "services/ui/selected_row.h"
@@ -183,7 +184,7 @@ TInfoRezDlg::TInfoRezDlg(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(PicEdit, &QAction::triggered, this, [this] { RezImgDblClick(); });
   connect(RezImg, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { InfoPopup->popup(RezImg->mapToGlobal(pos)); });
-  connect(LexListLiBo, &QListWidget::itemClicked, this, [this] { LexListLiBoClick(); });
+  ActOnCurrentRow(LexListLiBo, [this] { LexListLiBoClick(); });
   connect(LexListLiBo, &QListWidget::itemDoubleClicked, this, [this] { LexListLiBoDblClick(); });
   connect(ShowLex, &QAction::triggered, this, [this] { LexListLiBoDblClick(); });
   connect(LexTxt, &QWidget::customContextMenuRequested, this,

@@ -18,6 +18,7 @@
 #include "recipes/ui/ingredient_chooser_dialog.h"
 #include "recipes/ui/recipe_editor_window.h"
 #include "services/ui/form_controls.h"
+#include "services/ui/keyboard_rules.h"
 #include "services/ui/lang_dialog.h"
 
 namespace tav {
@@ -95,7 +96,7 @@ TEditZutatDlg::TEditZutatDlg(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->addWidget(ZutatLiBo, 1);
   layout->addLayout(buttons);
 
-  connect(ZutatLiBo, &QListWidget::itemClicked, this, [this] { ZutatLiBoClick(); });
+  ActOnCurrentRow(ZutatLiBo, [this] { ZutatLiBoClick(); });
   connect(ZutatLiBo, &QListWidget::currentRowChanged, this, [this] { UpdateLineButtons(); });
   connect(ZutatLiBo, &QListWidget::itemDoubleClicked, this, [this] { ZutatEditBtnClick(); });
   connect(ZutatNeuBtn, &QPushButton::clicked, this, [this] { ZutatNeuBtnClick(); });

@@ -33,6 +33,7 @@
 #include "services/tools_module.h"
 #include "services/ui/context_list_box.h"
 #include "services/ui/form_placement_qt.h"
+#include "services/ui/keyboard_rules.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/main_window_access.h"
 #include "services/ui/named_controls.h"
@@ -227,10 +228,10 @@ TPSearchDlg::TPSearchDlg(QWidget* parent) : QDialog(parent), bookChoice_(this) {
   connect(ZutAllAndChk, &QCheckBox::toggled, this, [this] { ZutAllAndChkClick(); });
   connect(ZutOneAndChk, &QCheckBox::toggled, this, [this] { ZutOneAndChkClick(); });
   connect(ZutOneNotChk, &QCheckBox::toggled, this, [this] { ZutOneNotChkClick(); });
-  connect(ZutatANDLiBo, &QListWidget::itemClicked, this, [this] { ZutatANDLiBoClick(); });
-  connect(ZutatNOTLiBo, &QListWidget::itemClicked, this, [this] { ZutatNOTLiBoClick(); });
-  connect(GattLiBo, &QListWidget::itemClicked, this, [this] { GattLiBoClick(); });
-  connect(KBookLiBo, &QListWidget::itemClicked, this, [this] { KBookLiBoClick(); });
+  ActOnCurrentRow(ZutatANDLiBo, [this] { ZutatANDLiBoClick(); });
+  ActOnCurrentRow(ZutatNOTLiBo, [this] { ZutatNOTLiBoClick(); });
+  ActOnCurrentRow(GattLiBo, [this] { GattLiBoClick(); });
+  ActOnCurrentRow(KBookLiBo, [this] { KBookLiBoClick(); });
   FormCreate();
 }
 

@@ -37,6 +37,7 @@
 #include "services/options_store.h"
 #include "services/text_tools.h"
 #include "services/ui/form_controls.h"
+#include "services/ui/keyboard_rules.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/main_window_access.h"
 
@@ -255,7 +256,7 @@ TQEditDlg::TQEditDlg(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(UnbedeutendChk, &QCheckBox::clicked, this, [this] { UnbedeutendChkClick(); });
   connect(BLSBtn, &QPushButton::clicked, this, [this] { BLSBtnClick(); });
   connect(DelBLSBtn, &QPushButton::clicked, this, [this] { DelBLSBtnClick(); });
-  connect(HelpLiBo, &QListWidget::itemClicked, this, [this] { HelpLiBoClick(); });
+  ActOnCurrentRow(HelpLiBo, [this] { HelpLiBoClick(); });
   FormCreate();
 }
 

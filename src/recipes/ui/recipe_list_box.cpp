@@ -16,6 +16,7 @@
 #include "platform/qt/qt_text.h"
 #include "recipedb/recipe_store.h"
 #include "services/context.h"
+#include "services/ui/keyboard_rules.h"
 
 namespace tav {
 
@@ -231,7 +232,7 @@ TRecipeListBox::TRecipeListBox(QWidget* parent)
   QPalette pal = palette();
   pal.setColor(QPalette::Base, kOddRow);
   setPalette(pal);
-  connect(this, &QListView::clicked, this, [this] {
+  ActOnCurrentRow(this, [this] {
     if (OnRowClick) OnRowClick();
   });
 }
@@ -293,15 +294,15 @@ void TRecipeListBox::mousePressEvent(QMouseEvent* e) {
     e->accept();
     return;
   }
+  pressedRow_ = indexAt(e->position().toPoint()).row();
+  if (OnMousePress) OnMousePress();
   QListView::mousePressEvent(e);
 }
 
 void TRecipeListBox::startDrag(Qt::DropActions actions) {
-  // The press that starts a drag selected a row but gives no click: the recipe dragged is shown
-  // (and edited by F2) as after a click. When the editor keeps its recipe, nothing is dragged.
-  const int pressed = CurrentRow();
-  if (OnRowClick) OnRowClick();
-  if (CurrentRow() != pressed) return;
+  // The press that starts a drag moved the current row, which showed the recipe dragged. When
+  // the editor kept its recipe (the row went back), nothing is dragged.
+  if (CurrentRow() != pressedRow_) return;
   QListView::startDrag(actions);
 }
 
@@ -315,20 +316,7 @@ void TRecipeListBox::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
-  const int before = CurrentRow();
   QListView::keyPressEvent(e);
-  switch (e->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-      if (CurrentRow() != before && OnKeyMove) OnKeyMove();
-      break;
-    default:
-      break;
-  }
 }
 
 namespace {

@@ -80,12 +80,13 @@ class TRecipeListBox : public QListView {
 
   void SetPopupMenu(QMenu* menu) { popupMenu_ = menu; }
 
-  // A left click on a row (also on the row already current).
+  // The user moved the current row or the marks (mouse, keys, a drag), or clicked the row
+  // already current.
   std::function<void()> OnRowClick;
+  // A left button press on the list, before it moves anything.
+  std::function<void()> OnMousePress;
   // A key press before the list handles it; true when it was handled.
   std::function<bool(QKeyEvent*)> OnKey;
-  // After the list moved the current row for a navigation key (arrows, pages, home, end).
-  std::function<void()> OnKeyMove;
   // An item of the shopping list (the control "EinkaufLiBo") dropped on the list; drags from
   // anywhere else are refused.
   std::function<void()> OnShoppingListDrop;
@@ -103,6 +104,7 @@ class TRecipeListBox : public QListView {
  private:
   RecipeListModel* model_;
   QMenu* popupMenu_ = nullptr;
+  int pressedRow_ = -1;  // the row under the last left press
 };
 
 }  // namespace tav

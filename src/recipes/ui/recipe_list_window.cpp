@@ -160,7 +160,9 @@ TChooseRezDlg::TChooseRezDlg(QWidget* parent) : QWidget(parent, Qt::Window) {
   BuildPopupMenu();
   ChooseLiBo->SetPopupMenu(ChooseMnu);
   ChooseLiBo->OnRowClick = [this] { ChooseLiBoaClick(); };
-  ChooseLiBo->OnKeyMove = [this] { ChooseLiBoaClick(); };
+  // A press on the list starts the mouse's way to a row, which shows the recipe again after a
+  // typed character's jump did not.
+  ChooseLiBo->OnMousePress = [this] { KeySelect = 0; };
   ChooseLiBo->OnKey = [this](QKeyEvent* e) { return ChooseLiBoaKeyPress(e); };
   ChooseLiBo->OnShoppingListDrop = [] {
     if (ShoppingListAccess* list = ShoppingListPane()) list->RemoveKaufListEntry();
