@@ -66,6 +66,8 @@
 #include "kitchen/ui/menu_planner_window.h"
 #include "kitchen/ui/week_plan_window.h"
 #include "recipes/ui/recipe_list_box.h"
+#include "services/context.h"
+#include "services/options_store.h"
 #include "services/ui/named_controls.h"
 #include "services/ui/selected_row.h"
 #include "windows/alt_letters.h"
@@ -845,9 +847,9 @@ class WindowWalker : public test::KitchenProgram {
   }
 
   // Each list and grid of the window acts on a row the keys move to as on a row clicked: from
-  // the first row (clicked), Down (and Space where the list marks several rows) must leave the
-  // window as Up (and Space) back to the first row and a click on the second row leave it. A
-  // list wired to its clicks alone still shows the first row's data after Down.
+  // its first row (put there by the program, which acts on nothing), Down (and Space where the
+  // list marks several rows) must leave the window as a click on the second row leaves it from
+  // the same start. A list wired to its clicks alone has not acted after Down.
   void CheckKeyMovesAct(QWidget* window) {
     std::vector<QPointer<QAbstractItemView>> views;
     for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>())
@@ -889,15 +891,29 @@ class WindowWalker : public test::KitchenProgram {
       const auto keys = [&](std::initializer_list<Qt::Key> list) {
         return [&, list] {
           for (Qt::Key k : list)
-            if (v && v->hasFocus()) QTest::keyClick(v, k);
+            if (v) QTest::keyClick(v, k);
         };
       };
-      act(click(rows[0]));
-      if (!v || v->currentIndex().row() != rows[0] || !v->hasFocus()) continue;
+      // The program puts the list on a row, which acts on nothing: both ways start there.
+      const auto place = [&](int row) {
+        if (!v) return;
+        v->selectionModel()->setCurrentIndex(
+            v->model()->index(row, 0, v->rootIndex()),
+            marks ? QItemSelectionModel::NoUpdate
+                  : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QApplication::processEvents();
+      };
+      place(rows[0]);
+      if (!v || v->currentIndex().row() != rows[0]) continue;
+      test::ActivateForClick(v);
+      v->setFocus(Qt::MouseFocusReason);
       const std::vector<std::string> byKeys =
           act(marks ? keys({Qt::Key_Down, Qt::Key_Space}) : keys({Qt::Key_Down}));
       if (!v || v->currentIndex().row() != rows[1]) continue;  // the keys went elsewhere
-      act(marks ? keys({Qt::Key_Space, Qt::Key_Up}) : keys({Qt::Key_Up}));
+      if (marks)  // the mark taken off again by the program
+        v->selectionModel()->select(v->model()->index(rows[1], 0, v->rootIndex()),
+                                    QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+      place(rows[0]);
       if (!v || !window->isVisible() || v->currentIndex().row() != rows[0]) continue;
       const std::vector<std::string> byClick = act(click(rows[1]));
       if (byKeys == byClick) continue;
@@ -1116,6 +1132,8 @@ class WindowWalker : public test::KitchenProgram {
 
   // Back in the standard view, a new menu made through the main menu, two recipes added to it.
   void ShowMenuWithCourses() {
+    // The walk may have chosen the other book in the cookbook window.
+    if (ctx().options && ctx().options->Str(6) != "Hausbuch") MainFrm->OpenBook("Hausbuch");
     auto* standard = MainFrm->findChild<QAction*>(QStringLiteral("ViewStd"));
     if (standard && standard->isEnabled())
       Opening(
@@ -1144,6 +1162,8 @@ class WindowWalker : public test::KitchenProgram {
     MakeBook({Dish("Pfannkuchen", 4, {Line("250", "g", "Mehl"), Line("3", "", "Eier")},
                    "Teig ruhen lassen, dünn ausbacken."),
               Dish("Linsensuppe", 4, {Line("300", "g", "Linsen")}, "Weich kochen.")});
+    // A second book: the lists of books have a row to move to.
+    MakeBook({Dish("Apfelkuchen", 12, {Line("1", "kg", "\xC4pfel")}, "Backen.")}, "Backen");
   }
   // Wanda, with a weight on each of the last 40 days: more than the weight grid shows.
   void AddPerson() {
