@@ -94,14 +94,16 @@ TEST(Servings, ScalingFourServingsToTwoEightAndOne) {
 
 TEST(Servings, HeadingsZeroServingsAndThirds) {
   ServingsEnv e;
-  REZBLOCK r = Recipe(3, {{"1", "Tasse"}, {"2", ""}, {"2", ""}, {"2000", "g"}});
+  REZBLOCK r = Recipe(3, {{"1", "Tasse"}, {"2", ""}, {"", ""}, {"2000", "g"}, {"3", "EL"}});
   r.lines[1].text = "*F\xFCr den Teig";
   r.lines[2].text = "-fein gehackt";
+  r.lines[4].text = "-davon abteilen";  // its own amount: an ingredient, scaled
   ScaleRecipeAmounts(r, 1);
   EXPECT_EQ(r.lines[0].amount, "1/3");
   EXPECT_EQ(r.lines[1].amount, "2");
-  EXPECT_EQ(r.lines[2].amount, "2");
+  EXPECT_EQ(r.lines[2].amount, "");
   EXPECT_EQ(r.lines[3].amount, "666,666666666667");
+  EXPECT_EQ(r.lines[4].amount, "1");
 
   REZBLOCK none = Recipe(0, {{"0,5", "EL"}, {"3", "St"}, {"2500", "g"}});
   ScaleRecipeAmounts(none, 8);  // no servings: only the readable forms

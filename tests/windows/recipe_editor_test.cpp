@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 
 #include "app/ui/main_window.h"
 #include "app/ui/tips_dialog.h"
@@ -175,6 +176,30 @@ class RecipeEditor : public ::testing::Test {
     chooser.ZutatCoBo->setEditText(toQ(ingredient));
     chooser.MemoEdt->setPlainText(toQ(description));
     chooser.OKBtnClick();
+  }
+  // The book's first recipe, with these lines (amount, unit code, text) and nothing else.
+  void AddRecipeWithLines(
+      std::initializer_list<std::tuple<const char*, const char*, const char*>> lines) {
+    REZBLOCK r = test::RichRecipe(0);
+    r.lines.clear();
+    for (auto [amount, unit, text] : lines) {
+      REZZUTAT z;
+      z.amount = amount;
+      z.unit = unit;
+      z.text = text;
+      r.lines.push_back(z);
+    }
+    r.lineCount = static_cast<int32_t>(r.lines.size());
+    b.AddRecipe(r);
+  }
+  // The first recipe in the editor, the chooser open on a new line beside its line list.
+  void OpenChooserOnRecipe() {
+    editor.ShowEditView(true);
+    ASSERT_TRUE(editor.LoadRecipeForEdit(0));
+    w.lines->PlaceIngredientList(true);
+    chooser.LoadChooserLine(&editor.WorkRecipe, -1, false);
+    chooser.show();
+    ASSERT_TRUE(test::WhenActive(&chooser));
   }
   void AddHeading(const char* text) {
     chooser.NewTrennzeileBtnClick();
@@ -626,19 +651,7 @@ TEST_F(RecipeEditor, LookingAtALineLeavesItAsItIs) {
 // character, by a small drag as by a click. The fields show that line, and moving it and taking
 // it over keep every ingredient.
 TEST_F(RecipeEditor, TheLineReachedByKeysOrADragIsTheOneTheChooserTakesOver) {
-  REZBLOCK r = test::RichRecipe(0);
-  r.lines.clear();
-  for (auto [amount, unit, text] :
-       {std::tuple{"500", "g", "Mehl"}, std::tuple{"100", "g", "Zucker"},
-        std::tuple{"1", "Pr", "Salz"}}) {
-    REZZUTAT z;
-    z.amount = amount;
-    z.unit = unit;
-    z.text = text;
-    r.lines.push_back(z);
-  }
-  r.lineCount = 3;
-  b.AddRecipe(r);
+  AddRecipeWithLines({{"500", "g", "Mehl"}, {"100", "g", "Zucker"}, {"1", "Pr", "Salz"}});
   QListWidget* list = w.lines->ZutatLiBo;
   const auto key = [list](Qt::Key k) { return [list, k] { QTest::keyClick(list, k); }; };
   const struct {
@@ -662,12 +675,7 @@ TEST_F(RecipeEditor, TheLineReachedByKeysOrADragIsTheOneTheChooserTakesOver) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
-    editor.ShowEditView(true);
-    ASSERT_TRUE(editor.LoadRecipeForEdit(0));
-    w.lines->PlaceIngredientList(true);
-    chooser.LoadChooserLine(&editor.WorkRecipe, -1, false);
-    chooser.show();
-    ASSERT_TRUE(test::WhenActive(&chooser));
+    ASSERT_NO_FATAL_FAILURE(OpenChooserOnRecipe());
     ASSERT_TRUE(test::ClickCell(list, 0));
     EXPECT_EQ(fromQ(chooser.ZutatCoBo->currentText()), "Mehl");
     c.move();
@@ -688,25 +696,11 @@ TEST_F(RecipeEditor, TheLineReachedByKeysOrADragIsTheOneTheChooserTakesOver) {
 // ingredient: listed with them, reached by Down as a line of its own, and kept whole when the
 // line above it is changed.
 TEST_F(RecipeEditor, ADashedLineWithAnAmountIsAnIngredientOfItsOwn) {
-  REZBLOCK r = test::RichRecipe(0);
-  r.lines.clear();
-  for (auto [amount, unit, text] :
-       {std::tuple{"100", "g", "Zucker"}, std::tuple{"3", "EL", "-davon abteilen"},
-        std::tuple{"", "", "-fein"}, std::tuple{"1", "Pr", "Salz"}}) {
-    REZZUTAT z;
-    z.amount = amount;
-    z.unit = unit;
-    z.text = text;
-    r.lines.push_back(z);
-  }
-  r.lineCount = 4;
-  b.AddRecipe(r);
-  editor.ShowEditView(true);
-  ASSERT_TRUE(editor.LoadRecipeForEdit(0));
-  w.lines->PlaceIngredientList(true);
-  chooser.LoadChooserLine(&editor.WorkRecipe, -1, false);
-  chooser.show();
-  ASSERT_TRUE(test::WhenActive(&chooser));
+  AddRecipeWithLines({{"100", "g", "Zucker"},
+                      {"3", "EL", "-davon abteilen"},
+                      {"", "", "-fein"},
+                      {"1", "Pr", "Salz"}});
+  ASSERT_NO_FATAL_FAILURE(OpenChooserOnRecipe());
   QListWidget* list = w.lines->ZutatLiBo;
   EXPECT_TRUE(list->item(1)->text().startsWith(QStringLiteral("3\t")))
       << fromQ(list->item(1)->text());
