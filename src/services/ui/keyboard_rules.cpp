@@ -108,7 +108,6 @@ class RowAction : public QObject {
   RowAction(QAbstractItemView* view, std::function<void()> act)
       : QObject(view), view_(view), act_(std::move(act)) {}
 
-  QAbstractItemView* View() const { return view_; }
   bool acting = false;
   bool touched = false;  // the user's moves since the last press made the list act
 
