@@ -466,6 +466,26 @@ TEST_F(IngredientWindow, ClosingTheFoodChooserWithoutAChoiceKeepsTheLink) {
   EXPECT_EQ(ReadAll(File()).find("F123000"), std::string::npos);
 }
 
+// "<Neue Zutat>" names one ingredient too: New while one is still unnamed says so and shows it
+// to be named, and makes no second.
+TEST_F(IngredientWindow, NewWhileANewIngredientIsUnnamedShowsThatOne) {
+  dlg->show();
+  ASSERT_TRUE(test::Click(dlg->NeuBtn));
+  ClickItem("Salz");
+  ASSERT_TRUE(test::Click(dlg->NeuBtn));
+  ASSERT_EQ(env.messages.shown.size(), 1u);
+  EXPECT_EQ(env.messages.shown[0].text, FormatLangText(GetLangText(1307), {GetLangText(956)}));
+  EXPECT_EQ(dlg->catalogue.zutaten.size(), 5u);
+  EXPECT_EQ(Name(), GetLangText(956));
+  EXPECT_EQ(fromQ(dlg->ZutatLiBo->currentItem()->text()), GetLangText(956));
+  EXPECT_TRUE(dlg->NameEdt->hasFocus());
+  test::TypeKeys(QStringLiteral("Pfeffer"));
+  ClickItem("Salz");
+  ASSERT_TRUE(test::Click(dlg->OKBtn));
+  EXPECT_NE(ReadAll(File()).find("\r\nPfeffer#"), std::string::npos);
+  EXPECT_EQ(ReadAll(File()).find("<"), std::string::npos);
+}
+
 // A zutaten.dat of names only ("Salz", no "#") is a whole file: read, written anew in full
 // form without a word and without a kept copy.
 TEST_F(IngredientWindow, AFileOfNamesOnlyIsReadWholeAndWrittenWithoutACopy) {

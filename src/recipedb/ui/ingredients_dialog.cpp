@@ -635,14 +635,17 @@ void TZutatenDlg::NeuBtnClick() {
   if (!ApplyZutatEdits()) return;
   REZZUTATEN fresh;
   fresh.plural = GetLangText(956);
-  // A new ingredient not yet named: a second would share its name.
-  if (const std::string refusal = catalogue.PluralRefusal(fresh.plural, -1); !refusal.empty()) {
-    MessageBox(refusal, GetLangText(15), MB_OK | MB_ICONERROR);
-    return;
+  // While a new ingredient is still unnamed, a second would share its name: it is said, and
+  // the unnamed one is shown to be named.
+  int shown = static_cast<int>(catalogue.zutaten.size());
+  if (const REZZUTATEN* unnamed = catalogue.OtherWithPlural(fresh.plural, -1)) {
+    MessageBox(catalogue.PluralRefusal(fresh.plural, -1), GetLangText(15), MB_OK | MB_ICONERROR);
+    shown = static_cast<int>(unnamed - catalogue.zutaten.data());
+  } else {
+    catalogue.zutaten.push_back(fresh);
+    FillZutatList();
   }
-  catalogue.zutaten.push_back(fresh);
-  FillZutatList();
-  SelectIndex(static_cast<int>(catalogue.zutaten.size()) - 1);
+  SelectIndex(shown);
   current_ = SelectedZutat();
   ShowZutatUnits();
   ShowZutat();
