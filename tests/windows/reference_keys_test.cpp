@@ -210,14 +210,17 @@ TEST_F(ReferenceKeys, EveryWindowRefusesASecondKeyANamelessRowAndALetterItCannot
       const std::vector<std::string> rows = w.rows(*this);
       env.messages.shown.clear();
       w.attempt(*this, shape.typed[k], shape.code);
-      ASSERT_EQ(env.messages.shown.size(), 1u);
-      EXPECT_EQ(env.messages.shown[0].text, shape.said(k));
-      if (shape.name == std::string("a letter outside Windows-1252")) {
-        const std::string letter = (k == 1 ? QStringLiteral("\u0141 (U+0141)")
-                                           : QStringLiteral("\u014D (U+014D)"))
-                                       .toStdString();
-        EXPECT_NE(env.messages.shown[0].utf8.find(letter), std::string::npos)
-            << env.messages.shown[0].utf8;
+      // Each case goes on after a failure, so that every window and shape is checked.
+      EXPECT_EQ(env.messages.shown.size(), 1u);
+      if (env.messages.shown.size() == 1u) {
+        EXPECT_EQ(env.messages.shown[0].text, shape.said(k));
+        if (shape.name == std::string("a letter outside Windows-1252")) {
+          const std::string letter = (k == 1 ? QStringLiteral("\u0141 (U+0141)")
+                                             : QStringLiteral("\u014D (U+014D)"))
+                                         .toStdString();
+          EXPECT_NE(env.messages.shown[0].utf8.find(letter), std::string::npos)
+              << env.messages.shown[0].utf8;
+        }
       }
       EXPECT_EQ(w.rows(*this), rows);
       w.ok(*this);
