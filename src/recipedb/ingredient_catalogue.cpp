@@ -350,8 +350,7 @@ int IngredientCatalogue::FindZutatForText(const std::string& text, REZZUTATEN& o
   return 0;
 }
 
-const REZZUTATEN* IngredientCatalogue::OtherWithPlural(const std::string& plural,
-                                                       int self) const {
+const REZZUTATEN* IngredientCatalogue::OtherWithPlural(const std::string& plural, int self) const {
   const std::string key = UpperCaseAnsi(TrimBlanks(plural));
   for (size_t i = 0; i < zutaten.size(); ++i)
     if (static_cast<int>(i) != self && UpperCaseAnsi(TrimBlanks(zutaten[i].plural)) == key)

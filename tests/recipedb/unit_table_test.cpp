@@ -547,7 +547,11 @@ TEST(UnitEditing, DeletingAFixedUnitMakesTheUnitsThatConvertIntoItFixed) {
 TEST(UnitEditing, ACodeAnotherUnitHasIsRefusedNamingThatUnit) {
   test::TestEnv env;
   UnitTable t;
-  t.units = {Fixed("g", "Gramm"), Fixed("t", "Teel\xF6""ffel"), Converting("kg", "Kilo", "1000", "g")};
+  t.units = {Fixed("g", "Gramm"),
+             Fixed("t",
+                   "Teel\xF6"
+                   "ffel"),
+             Converting("kg", "Kilo", "1000", "g")};
   const std::vector<REZEINHEIT> before = t.units;
   EXPECT_FALSE(t.StoreUnit(Fixed("g", "Zgramm"), -1));
   EXPECT_FALSE(t.StoreUnit(Fixed("g", "Kilo"), 2));
@@ -557,7 +561,10 @@ TEST(UnitEditing, ACodeAnotherUnitHasIsRefusedNamingThatUnit) {
   EXPECT_EQ(t.units[2].name, "Kilo");
   EXPECT_EQ(t.OtherWithCode("g ", 2), &t.units[0]);
   EXPECT_EQ(t.OtherWithCode("g", 0), nullptr);  // its own code
-  EXPECT_TRUE(t.StoreUnit(Fixed("T", "Essl\xF6""ffel"), -1));
+  EXPECT_TRUE(t.StoreUnit(Fixed("T",
+                                "Essl\xF6"
+                                "ffel"),
+                          -1));
   EXPECT_TRUE(t.StoreUnit(Fixed("g", "Gramm (fein)"), 0));
   EXPECT_FALSE(t.StoreUnit(Fixed("zz", ""), -1));  // and no unit without a name
   EXPECT_EQ(env.messages.shown.back().text, GetLangText(112));

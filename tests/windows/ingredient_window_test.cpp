@@ -429,16 +429,17 @@ TEST_F(IngredientWindow, AFoodLinkAndItsEnergy) {
 // A look into the food chooser that closes without a choice ("Schließen", Escape) keeps the
 // link, on screen, in zutaten.dat after OK and after a new start; "Entfernen" removes it.
 TEST_F(IngredientWindow, ClosingTheFoodChooserWithoutAChoiceKeepsTheLink) {
-  std::filesystem::copy(std::string(TAVOLIN_FIXTURES) + "/food_table_crlf_cp1252",
-                        env.DataFolder(),
-                        std::filesystem::copy_options::recursive |
-                            std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(
+      std::string(TAVOLIN_FIXTURES) + "/food_table_crlf_cp1252", env.DataFolder(),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   TBLSChooseDlg chooser;
   dlg->show();
   ClickItem("Mehl");
   ASSERT_TRUE(dlg->AddBLSBtn->isEnabled());
   for (const bool escape : {false, true}) {
-    SCOPED_TRACE(escape ? "Escape" : "Schlie\xDF" "en");
+    SCOPED_TRACE(escape ? "Escape"
+                        : "Schlie\xDF"
+                          "en");
     EXPECT_TRUE(test::WhileModal(
         [&] {
           ASSERT_TRUE(test::WhenActive(&chooser));

@@ -185,7 +185,9 @@ std::vector<Shape> Shapes() {
                 : w == 1 ? FormatLangText(GetLangText(1306), {"Suppen"})
                          : FormatLangText(GetLangText(1307), {"Mehl"});
        }},
-      {"empty name", {QString(), QString(), QString()}, QStringLiteral("zz"),
+      {"empty name",
+       {QString(), QString(), QString()},
+       QStringLiteral("zz"),
        [](size_t) { return GetLangText(112); }},
       // The box shows the letter itself beside its number; its 8-bit text has "?" for it.
       {"a letter outside Windows-1252",
@@ -215,9 +217,9 @@ TEST_F(ReferenceKeys, EveryWindowRefusesASecondKeyANamelessRowAndALetterItCannot
       if (env.messages.shown.size() == 1u) {
         EXPECT_EQ(env.messages.shown[0].text, shape.said(k));
         if (shape.name == std::string("a letter outside Windows-1252")) {
-          const std::string letter = (k == 1 ? QStringLiteral("\u0141 (U+0141)")
-                                             : QStringLiteral("\u014D (U+014D)"))
-                                         .toStdString();
+          const std::string letter =
+              (k == 1 ? QStringLiteral("\u0141 (U+0141)") : QStringLiteral("\u014D (U+014D)"))
+                  .toStdString();
           EXPECT_NE(env.messages.shown[0].utf8.find(letter), std::string::npos)
               << env.messages.shown[0].utf8;
         }

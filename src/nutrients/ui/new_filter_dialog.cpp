@@ -8,9 +8,9 @@
 
 #include "nutrients/nutrient_table.h"
 #include "platform/qt/qt_text.h"
-#include "services/ui/name_fields.h"
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
+#include "services/ui/name_fields.h"
 #include "services/ui/named_controls.h"
 
 namespace tav {

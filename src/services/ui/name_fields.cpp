@@ -89,9 +89,8 @@ std::string VisibleTypedName(const QString& typed) {
 void RefuseBadNames(QLineEdit* edit, const NameUse& use) {
   auto* validator = new NameValidator(use, edit);
   edit->setValidator(validator);
-  QObject::connect(edit, &QLineEdit::inputRejected, edit, [validator] {
-    ShowNameRefusal(validator->Refused());
-  });
+  QObject::connect(edit, &QLineEdit::inputRejected, edit,
+                   [validator] { ShowNameRefusal(validator->Refused()); });
 }
 
 NameCellDelegate::NameCellDelegate(const NameUse& use, QObject* parent)
