@@ -3,6 +3,8 @@
 // implementations (platform/qt); tests use the fakes of tests/support.
 #include <string>
 
+#include "platform/charset.h"
+
 namespace tav {
 
 // Button sets, icons and answers of a message box, with the values the Windows API gives them,
@@ -27,6 +29,11 @@ class MessageBoxes {
  public:
   virtual ~MessageBoxes() = default;
   virtual int Show(const std::string& text, const std::string& title, int flags) = 0;
+  // A text in UTF-8 that holds a character Windows-1252 has not (a letter the user typed,
+  // shown as itself); the title is Windows-1252. Where it cannot be shown, as Show with "?".
+  virtual int ShowUtf8(const std::string& text, const std::string& title, int flags) {
+    return Show(Utf8ToCp1252(text), title, flags);
+  }
 };
 
 // Hands a file, folder or address to the desktop, which opens it with its associated program.

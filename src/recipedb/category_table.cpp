@@ -8,6 +8,7 @@
 #include "services/charsets.h"
 #include "services/context.h"
 #include "services/name_check.h"
+#include "services/text_tools.h"
 
 namespace tav {
 namespace {
@@ -118,6 +119,19 @@ bool CategoryTable::GetGattSymbol(uint16_t id, std::string& symbol) const {
   const REZGATT* g = FindMain(id);
   if (g) symbol = g->symbol;
   return g != nullptr;
+}
+
+const REZGATT* CategoryTable::OtherWithName(const std::string& name, int self) const {
+  for (size_t i = 0; i < gatt.size(); ++i)
+    if (static_cast<int>(i) != self && SameTextNoCase(gatt[i].name, name)) return &gatt[i];
+  return nullptr;
+}
+
+std::string CategoryTable::NameRefusal(const std::string& name, int position) const {
+  const REZGATT* other = OtherWithName(name, position);
+  if (!other) return std::string();
+  if (other->name == name) return GetLangText(60);
+  return FormatLangText(GetLangText(1306), {other->name});
 }
 
 bool CategoryTable::GetGattIdByName(const std::string& name, int16_t& id) const {

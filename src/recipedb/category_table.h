@@ -79,6 +79,14 @@ class CategoryTable {
   // Appends the symbol of every category code of the recipe that has one.
   void AddRecipeGattSymbols(const REZBLOCK& recipe, std::vector<std::string>& list) const;
 
+  // A name names one category. The category other than the one at `self` (-1 for a new one)
+  // whose name equals `name` as the lookups by name compare (case ignored); null when none.
+  const REZGATT* OtherWithName(const std::string& name, int self) const;
+  // Why a new (position -1) or renamed category cannot take the name, as the message says it;
+  // empty when it can: 60 for the same name, 1306 naming the category whose name differs only
+  // in letter case.
+  std::string NameRefusal(const std::string& name, int position) const;
+
   // The smallest id used by no category and not in removedIds; 0 when all four-digit ids are
   // taken.
   int FindFreeGattId() const;

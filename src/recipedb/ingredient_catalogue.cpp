@@ -12,6 +12,7 @@
 #include "services/context.h"
 #include "services/file_failure.h"
 #include "services/name_check.h"
+#include "services/text_tools.h"
 
 namespace tav {
 namespace {
@@ -135,13 +136,11 @@ bool IngredientCatalogue::ReadZutaten() {
   }
   zutaten.clear();
   zutaten.reserve(lines.size());
-  size_t fielded = 0;  // lines with the '#' of their fields
-  for (const std::string& line : lines) {
-    if (line.find_first_not_of(' ') == std::string::npos) continue;
-    fielded += line.find('#') != std::string::npos;
-    zutaten.push_back(ParseLine(line));
-  }
-  ReferenceLinesTaken(FilePath(), lines, fielded, file_);
+  // A line without '#' is an ingredient of that name and nothing else: a file of names only
+  // is a whole file.
+  for (const std::string& line : lines)
+    if (line.find_first_not_of(' ') != std::string::npos) zutaten.push_back(ParseLine(line));
+  ReferenceLinesTaken(FilePath(), lines, zutaten.size(), file_);
   return true;
 }
 
@@ -349,6 +348,19 @@ int IngredientCatalogue::FindZutatForText(const std::string& text, REZZUTATEN& o
     }
   }
   return 0;
+}
+
+const REZZUTATEN* IngredientCatalogue::OtherWithPlural(const std::string& plural, int self) const {
+  const std::string key = UpperCaseAnsi(TrimBlanks(plural));
+  for (size_t i = 0; i < zutaten.size(); ++i)
+    if (static_cast<int>(i) != self && UpperCaseAnsi(TrimBlanks(zutaten[i].plural)) == key)
+      return &zutaten[i];
+  return nullptr;
+}
+
+std::string IngredientCatalogue::PluralRefusal(const std::string& plural, int position) const {
+  const REZZUTATEN* other = OtherWithPlural(plural, position);
+  return other ? FormatLangText(GetLangText(1307), {other->plural}) : std::string();
 }
 
 bool IngredientCatalogue::GetZutatBLSKey(const std::string& name, std::string& key,

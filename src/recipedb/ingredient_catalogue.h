@@ -80,6 +80,13 @@ class IngredientCatalogue {
   // The ingredient a recipe line names: 1 for an equal plural or singular (case ignored),
   // 2 when the text contains a plural, 0 when none (out untouched).
   int FindZutatForText(const std::string& text, REZZUTATEN& out) const;
+  // A plural names one ingredient. The ingredient other than the one at `self` (-1 for a new
+  // one) whose plural equals `plural` as FindZutatForText compares (case and blanks around
+  // ignored); null when none.
+  const REZZUTATEN* OtherWithPlural(const std::string& plural, int self) const;
+  // Why a new (position -1) or renamed ingredient cannot take the plural: 1307 naming the
+  // ingredient that has it; empty when it can.
+  std::string PluralRefusal(const std::string& plural, int position) const;
   // Food key and shopping-list flag of the ingredient whose plural or singular equals the
   // trimmed name exactly.
   bool GetZutatBLSKey(const std::string& name, std::string& key, uint8_t& notOnList) const;

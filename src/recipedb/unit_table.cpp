@@ -14,6 +14,7 @@
 #include "services/file_failure.h"
 #include "services/name_check.h"
 #include "services/options_store.h"
+#include "services/text_tools.h"
 
 namespace tav {
 namespace {
@@ -73,7 +74,11 @@ NameUse UnitTextUse() {
   return use;
 }
 
-int UnitTable::CountTargeting(const std::string& code) const {
+int UnitTable::CountTargeting(size_t position) const {
+  if (position >= units.size() || !units[position].fixed) return 0;
+  const std::string& code = units[position].code;
+  for (size_t i = 0; i < units.size(); ++i)
+    if (i != position && units[i].fixed && units[i].code == code) return 0;
   return static_cast<int>(std::count_if(units.begin(), units.end(), [&](const REZEINHEIT& u) {
     return !u.fixed && u.target == code;
   }));
@@ -81,10 +86,9 @@ int UnitTable::CountTargeting(const std::string& code) const {
 
 void UnitTable::DeleteUnit(size_t position) {
   if (position >= units.size()) return;
-  const REZEINHEIT gone = units[position];
-  if (gone.fixed)
+  if (CountTargeting(position) > 0)
     for (REZEINHEIT& u : units)
-      if (!u.fixed && u.target == gone.code) {
+      if (!u.fixed && u.target == units[position].code) {
         u.fixed = 1;
         u.target.clear();
         u.factor.clear();
@@ -93,7 +97,36 @@ void UnitTable::DeleteUnit(size_t position) {
   units.pop_back();
 }
 
+const REZEINHEIT* UnitTable::OtherWithCode(const std::string& code, int self) const {
+  const std::string_view wanted = TrimmedView(code);
+  for (size_t i = 0; i < units.size(); ++i)
+    if (static_cast<int>(i) != self && TrimmedView(units[i].code) == wanted) return &units[i];
+  return nullptr;
+}
+
+std::string UnitTable::UnitRefusal(const REZEINHEIT& unit, int position) const {
+  if (const int fault = UnitInputFault(unit)) return GetLangText(fault);
+  if (const REZEINHEIT* other = OtherWithCode(unit.code, position))
+    return FormatLangText(GetLangText(1305), {Trimmed(other->code), other->name});
+  return std::string();
+}
+
+bool UnitTable::StoreUnit(const REZEINHEIT& unit, int position) {
+  const bool fresh = position < 0;
+  if (!fresh && static_cast<size_t>(position) >= units.size()) return false;
+  if (const std::string refusal = UnitRefusal(unit, position); !refusal.empty()) {
+    MessageBox(refusal, GetLangText(15), MB_OK | MB_ICONERROR);
+    return false;
+  }
+  if (fresh)
+    units.push_back(unit);
+  else
+    units[static_cast<size_t>(position)] = unit;
+  return true;
+}
+
 int UnitTable::UnitInputFault(const REZEINHEIT& unit) {
+  if (TrimmedView(unit.name).empty()) return 112;
   if (unit.code.empty() || unit.code.find(' ') != std::string::npos) return 951;
   if (!unit.fixed) {
     // The whole factor is the number: "1,5 kg" would read back as 1.5 of something else.

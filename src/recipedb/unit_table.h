@@ -75,15 +75,27 @@ class UnitTable {
   // By name, case ignored; units of equal names keep their order.
   void SortEinheiten();
 
-  // The converting units whose target is exactly the code.
-  int CountTargeting(const std::string& code) const;
-  // Removes the unit at a position (the last unit takes its place). Converting units that
-  // target a removed fixed unit become fixed units without factor and target.
+  // The converting units that lose their target when the unit at a position goes: those whose
+  // target is exactly its code, while no other fixed unit has that code (an old file may hold
+  // two).
+  int CountTargeting(size_t position) const;
+  // Removes the unit at a position (the last unit takes its place). The converting units
+  // CountTargeting counts become fixed units without factor and target.
   void DeleteUnit(size_t position);
-  // The message that keeps a unit out of einheit.dat, 0 when there is none: a code that is
-  // empty or holds a blank (951), a converting unit whose factor is no number or 0 (952). The
-  // texts pass UnitTextUse besides.
+  // The message that keeps a unit out of einheit.dat, 0 when there is none: an empty name
+  // (112: it would sort first and name nothing), a code that is empty or holds a blank (951),
+  // a converting unit whose factor is no number or 0 (952). The texts pass UnitTextUse besides.
   static int UnitInputFault(const REZEINHEIT& unit);
+  // A code names one unit. The unit other than the one at `self` (-1 for a new unit) that has
+  // the code, compared as the lookups find a unit by its code (exactly, blanks around dropped:
+  // t and T are two units); null when none.
+  const REZEINHEIT* OtherWithCode(const std::string& code, int self) const;
+  // Why a new (position -1) or changed unit cannot go into the table, as the message says it;
+  // empty when it can: UnitInputFault, or a code another unit has (1305, naming that unit).
+  std::string UnitRefusal(const REZEINHEIT& unit, int position) const;
+  // Puts a new unit (position -1) at the end or a changed one in its place; false, after the
+  // message of UnitRefusal (title 15), when it cannot go in, and nothing changes.
+  [[nodiscard]] bool StoreUnit(const REZEINHEIT& unit, int position);
 
   // Unit names and codes. Each states its match below; "case ignored" compares Windows-1252
   // letters without case, "trimmed" drops blanks around a code. Where codes are compared with

@@ -9,6 +9,7 @@
 #include "recipedb/ingredient_catalogue.h"
 #include "recipedb/recipe_model.h"
 #include "services/options_store.h"
+#include "services/text_tools.h"
 #include "support/file_failure_text.h"
 #include "support/test_env.h"
 
@@ -499,6 +500,8 @@ TEST(UnitEditing, UnitsThatCannotBeWrittenAreRefused) {
     int fault;
   } cases[] = {
       {Fixed("g", "Gramm"), 0},
+      {Fixed("zz", ""), 112},
+      {Fixed("zz", "  "), 112},
       {Fixed("", "Gramm"), 951},
       {Fixed("k g", "Gramm"), 951},
       {Converting("kg", "Kilo", "1000", "g"), 0},
@@ -521,8 +524,9 @@ TEST(UnitEditing, DeletingAFixedUnitMakesTheUnitsThatConvertIntoItFixed) {
   t.units = {Fixed("g", "Gramm"), Converting("kg", "Kilogramm", "1000", "g", true),
              Converting("Pf", "Pfund", "500", "g"), Converting("Ta", "Tasse", "150", "G"),
              Fixed("l", "Liter")};
-  EXPECT_EQ(t.CountTargeting("g"), 2);  // the target is compared exactly
-  EXPECT_EQ(t.CountTargeting("l"), 0);
+  EXPECT_EQ(t.CountTargeting(0), 2);  // "g": the target is compared exactly
+  EXPECT_EQ(t.CountTargeting(4), 0);  // "l"
+  EXPECT_EQ(t.CountTargeting(1), 0);  // a converting unit
   t.DeleteUnit(0);
   ASSERT_EQ(t.units.size(), 4u);
   EXPECT_EQ(t.units[0].code, "l");  // the last took its place
@@ -536,6 +540,49 @@ TEST(UnitEditing, DeletingAFixedUnitMakesTheUnitsThatConvertIntoItFixed) {
   EXPECT_EQ(t.units[3].fixed, 0);       // "G" is not "g"
   t.DeleteUnit(9);                      // past the end: nothing
   EXPECT_EQ(t.units.size(), 4u);
+}
+
+// A code names one unit: the table refuses a new or changed unit whose code another unit has,
+// spelt as the lookups find it (blanks aside, case kept: t and T are two units), and says which.
+TEST(UnitEditing, ACodeAnotherUnitHasIsRefusedNamingThatUnit) {
+  test::TestEnv env;
+  UnitTable t;
+  t.units = {Fixed("g", "Gramm"),
+             Fixed("t",
+                   "Teel\xF6"
+                   "ffel"),
+             Converting("kg", "Kilo", "1000", "g")};
+  const std::vector<REZEINHEIT> before = t.units;
+  EXPECT_FALSE(t.StoreUnit(Fixed("g", "Zgramm"), -1));
+  EXPECT_FALSE(t.StoreUnit(Fixed("g", "Kilo"), 2));
+  ASSERT_EQ(env.messages.shown.size(), 2u);
+  EXPECT_EQ(env.messages.shown[0].text, FormatLangText(GetLangText(1305), {"g", "Gramm"}));
+  EXPECT_EQ(t.units.size(), before.size());
+  EXPECT_EQ(t.units[2].name, "Kilo");
+  EXPECT_EQ(t.OtherWithCode("g ", 2), &t.units[0]);
+  EXPECT_EQ(t.OtherWithCode("g", 0), nullptr);  // its own code
+  EXPECT_TRUE(t.StoreUnit(Fixed("T",
+                                "Essl\xF6"
+                                "ffel"),
+                          -1));
+  EXPECT_TRUE(t.StoreUnit(Fixed("g", "Gramm (fein)"), 0));
+  EXPECT_FALSE(t.StoreUnit(Fixed("zz", ""), -1));  // and no unit without a name
+  EXPECT_EQ(env.messages.shown.back().text, GetLangText(112));
+  EXPECT_EQ(t.units.size(), 4u);
+  EXPECT_EQ(t.units[0].name, "Gramm (fein)");
+}
+
+// An old file may hold two fixed units of one code: deleting one leaves the units that convert
+// into the code as they are, since the other still has it.
+TEST(UnitEditing, DeletingOneOfTwoUnitsOfACodeKeepsTheUnitsThatConvertIntoIt) {
+  UnitTable t;
+  t.units = {Fixed("g", "Gramm"), Converting("kg", "Kilo", "1000", "g"), Fixed("g", "Zgramm")};
+  EXPECT_EQ(t.CountTargeting(2), 0);
+  t.DeleteUnit(2);
+  ASSERT_EQ(t.units.size(), 2u);
+  EXPECT_EQ(t.units[1].target, "g");
+  EXPECT_EQ(t.units[1].factor, "1000");
+  EXPECT_EQ(t.CountTargeting(0), 1);  // now the only one
 }
 
 }  // namespace

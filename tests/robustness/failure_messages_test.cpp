@@ -150,11 +150,11 @@ const SaveCase kSaves[] = {
        return w.ingredients.WriteZutaten();
      },
      [](World& w) { return std::vector<std::string>{w.ingredients.FilePath()}; }},
-    // A file the table could take nothing from is kept as a copy before it is written over:
-    // without room for the copy the save stops, naming the copy and the reason.
+    // A file cut inside its last line is kept as a copy before it is written over: without
+    // room for the copy the save stops, naming the copy and the reason.
     {"ingredients in a damaged file",
      [](World& w) {
-       test::WriteAll(w.ingredients.FilePath(), "Salz\r\n");
+       test::WriteAll(w.ingredients.FilePath(), "Salz\r\nZucker##1#40");
        ASSERT_TRUE(w.ingredients.ReadZutaten());
      },
      [](World& w) { return w.ingredients.WriteZutaten(); },

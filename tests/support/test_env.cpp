@@ -22,11 +22,17 @@
 namespace tav::test {
 
 int FakeMessageBoxes::Show(const std::string& text, const std::string& title, int flags) {
-  shown.push_back({text, title, flags});
+  shown.push_back({text, title, flags, std::string()});
   if (answers.empty()) return defaultAnswer;
   const int a = answers.front();
   answers.pop_front();
   return a;
+}
+
+int FakeMessageBoxes::ShowUtf8(const std::string& text, const std::string& title, int flags) {
+  const int answer = Show(Utf8ToCp1252(text), title, flags);
+  shown.back().utf8 = text;
+  return answer;
 }
 
 bool FakeLauncher::Start(const std::string& program, const std::string& arguments,

@@ -18,8 +18,10 @@ class FakeMessageBoxes : public MessageBoxes {
   struct Shown {
     std::string text, title;
     int flags;
+    std::string utf8;  // a text given in UTF-8 as such (its `text` has "?" for what 1252 lacks)
   };
   int Show(const std::string& text, const std::string& title, int flags) override;
+  int ShowUtf8(const std::string& text, const std::string& title, int flags) override;
   std::vector<Shown> shown;
   std::deque<int> answers;
   int defaultAnswer = IDOK;

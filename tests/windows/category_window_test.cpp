@@ -304,6 +304,36 @@ TEST_F(CategoryWindow, RelatingFreeSubAndMainCategories) {
   EXPECT_EQ(Cat("Eint\xF6pfe")->kind, REZGATT::kSub);
 }
 
+// An old Gattung.dat may hold two categories of one name: "< Zeige" shows the related item's
+// own category (by its table index), never the last of its name, and a rename acts on the
+// category selected; the new name may not be the other's.
+TEST_F(CategoryWindow, TwoCategoriesOfOneNameInAnOldFileAreEachReached) {
+  WriteAll(File(),
+           ">0001 Suppen#\r\n>0008 Suppen#\r\n0004 Eint\xF6pfe\r\n0008\r\n"
+           "0006 Cremesuppen\r\n0001\r\n");
+  dlg = std::make_unique<TGattDlg>();  // a start that reads it
+  dlg->show();
+  for (const std::string sub : {"Cremesuppen", "Eint\xF6pfe"}) {
+    SCOPED_TRACE(sub);
+    Show(sub);
+    ClickItem(dlg->NebenLiBo, "Suppen");
+    ASSERT_TRUE(test::Click(dlg->ShowOBtn));
+    EXPECT_EQ(fromQ(dlg->GattNameTxt->text()), "Suppen");
+    EXPECT_EQ(Items(dlg->NebenLiBo), (std::vector<std::string>{sub}));
+  }
+  // The one shown now is id 8: renamed to the other's name in another case, it is refused.
+  ClickAndAnswer(dlg->ChangeBtn, "SUPPEN", 0);
+  EXPECT_EQ(test::LastOf(env.messages.shown).text, FormatLangText(GetLangText(1306), {"Suppen"}));
+  ClickAndAnswer(dlg->ChangeBtn, "Suppen (alt)", 0);
+  EXPECT_EQ(fromQ(dlg->GattNameTxt->text()), "Suppen (alt)");
+  EXPECT_EQ(Items(dlg->NebenLiBo), (std::vector<std::string>{"Eint\xF6pfe"}));
+  ASSERT_TRUE(test::Click(dlg->OKBtn));
+  EXPECT_EQ(ReadAll(File()).substr(0, 36), ">0001 Suppen#\r\n>0008 Suppen (alt)#\r\n");
+  dlg = std::make_unique<TGattDlg>();
+  ASSERT_NE(Cat("Suppen (alt)"), nullptr);
+  EXPECT_EQ(Cat("Suppen (alt)")->id, 8);
+}
+
 TEST_F(CategoryWindow, CancelReadsTheFileAndTheCloseBoxAndEscapeKeepTheEdits) {
   dlg->show();
   ClickItem(dlg->GattLiBo, "Desserts");

@@ -572,7 +572,10 @@ TEST_F(FoodWindowsTest, ANameTheGroupListCannotHoldIsRefusedInTheNameWindow) {
   const std::vector<std::pair<QString, std::string>> names = {
       {QStringLiteral("Obst#Gem\u00FCse"), FormatLangText(GetLangText(764), {"#"})},
       {QStringLiteral("Obst\tGem\u00FCse"), test::ControlRefused("\\t")},
-      {QStringLiteral("Obst\nGem\u00FCse"), test::ControlRefused("\\n")}};
+      {QStringLiteral("Obst\nGem\u00FCse"), test::ControlRefused("\\n")},
+      // A letter Windows-1252 lacks would be stored as "?" (the box shows the letter itself).
+      {QStringLiteral("Obst aus \u0141\u00F3d\u017A"),
+       FormatLangText(GetLangText(1304), {"? (U+0141)"})}};
   WhileShown(
       &f,
       [&] {

@@ -12,6 +12,10 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include <filesystem>
+
+#include "nutrients/ui/food_chooser_dialog.h"
+#include "platform/paths.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text_file.h"
 #include "recipedb/dealer_access.h"
@@ -450,11 +454,11 @@ TEST_F(IngredientWindow, AFoodLinkAndItsEnergy) {
   EXPECT_EQ(fromQ(dlg->EnergieEdt->text()), "102");
   EXPECT_EQ(fromQ(dlg->EnergieEinheitCoBo->currentText()), "kJoule");
   EXPECT_TRUE(dlg->EnergieRdb->isChecked());
-  // Leaving the chooser without a food removes the link.
+  // Leaving the chooser without a food changes nothing: the link stays.
   foods.chosenKey.clear();
   ASSERT_TRUE(test::Click(dlg->AddBLSBtn));
-  EXPECT_EQ(Find("Zwiebeln")->blsKey, "");
-  EXPECT_TRUE(dlg->NoBLSTxt->isVisibleTo(dlg.get()));
+  EXPECT_EQ(Find("Zwiebeln")->blsKey, "F123000");
+  EXPECT_FALSE(dlg->NoBLSTxt->isVisibleTo(dlg.get()));
   ClickItem("Mehl");
   ASSERT_TRUE(test::Click(dlg->RemoveBLSBtn));
   EXPECT_EQ(Find("Mehl")->blsKey, "");
@@ -466,6 +470,85 @@ TEST_F(IngredientWindow, AFoodLinkAndItsEnergy) {
   ASSERT_TRUE(test::Click(dlg->CalcBLSBtn));
   EXPECT_EQ(test::LastOf(env.messages.shown).text, GetLangText(431));
   EXPECT_TRUE(dlg->EnergieEdt->text().isEmpty());
+  dlg->hide();
+}
+
+// A look into the food chooser that closes without a choice ("Schließen", Escape) keeps the
+// link, on screen, in zutaten.dat after OK and after a new start; "Entfernen" removes it.
+TEST_F(IngredientWindow, ClosingTheFoodChooserWithoutAChoiceKeepsTheLink) {
+  std::filesystem::copy(
+      std::string(TAVOLIN_FIXTURES) + "/food_table_crlf_cp1252", env.DataFolder(),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  TBLSChooseDlg chooser;
+  dlg->show();
+  ClickItem("Mehl");
+  ASSERT_TRUE(dlg->AddBLSBtn->isEnabled());
+  for (const bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "Escape"
+                        : "Schlie\xDF"
+                          "en");
+    EXPECT_TRUE(test::WhileModal(
+        [&] {
+          ASSERT_TRUE(test::WhenActive(&chooser));
+          if (escape)
+            test::PressKey(Qt::Key_Escape);
+          else
+            EXPECT_TRUE(test::Click(chooser.CancelBtn));
+          EXPECT_FALSE(chooser.isVisible());
+        },
+        [&] { EXPECT_TRUE(test::Click(dlg->AddBLSBtn)); }));
+    EXPECT_EQ(Find("Mehl")->blsKey, "F123000");
+    EXPECT_EQ(fromQ(dlg->BLSKey->text()), "F123000");
+    EXPECT_FALSE(dlg->NoBLSTxt->isVisibleTo(dlg.get()));
+    EXPECT_TRUE(dlg->RemoveBLSBtn->isEnabled());
+  }
+  EXPECT_TRUE(env.messages.shown.empty());
+  ASSERT_TRUE(test::Click(dlg->OKBtn));
+  EXPECT_EQ(ReadAll(File()), original);
+  dlg = std::make_unique<TZutatenDlg>();
+  dlg->show();
+  ClickItem("Mehl");
+  EXPECT_EQ(fromQ(dlg->BLSKey->text()), "F123000");
+  ASSERT_TRUE(test::Click(dlg->RemoveBLSBtn));
+  ASSERT_TRUE(test::Click(dlg->OKBtn));
+  EXPECT_EQ(ReadAll(File()).find("F123000"), std::string::npos);
+}
+
+// "<Neue Zutat>" names one ingredient too: New while one is still unnamed says so and shows it
+// to be named, and makes no second.
+TEST_F(IngredientWindow, NewWhileANewIngredientIsUnnamedShowsThatOne) {
+  dlg->show();
+  ASSERT_TRUE(test::Click(dlg->NeuBtn));
+  ClickItem("Salz");
+  ASSERT_TRUE(test::Click(dlg->NeuBtn));
+  ASSERT_EQ(env.messages.shown.size(), 1u);
+  EXPECT_EQ(env.messages.shown[0].text, FormatLangText(GetLangText(1307), {GetLangText(956)}));
+  EXPECT_EQ(dlg->catalogue.zutaten.size(), 5u);
+  EXPECT_EQ(Name(), GetLangText(956));
+  EXPECT_EQ(fromQ(dlg->ZutatLiBo->currentItem()->text()), GetLangText(956));
+  EXPECT_TRUE(dlg->NameEdt->hasFocus());
+  test::TypeKeys(QStringLiteral("Pfeffer"));
+  ClickItem("Salz");
+  ASSERT_TRUE(test::Click(dlg->OKBtn));
+  EXPECT_NE(ReadAll(File()).find("\r\nPfeffer#"), std::string::npos);
+  EXPECT_EQ(ReadAll(File()).find("<"), std::string::npos);
+}
+
+// A zutaten.dat of names only ("Salz", no "#") is a whole file: read, written anew in full
+// form without a word and without a kept copy.
+TEST_F(IngredientWindow, AFileOfNamesOnlyIsReadWholeAndWrittenWithoutACopy) {
+  WriteAll(File(), "Salz\r\nPfeffer\r\n");
+  dlg->show();
+  EXPECT_EQ(Items(dlg->ZutatLiBo), (std::vector<std::string>{"Pfeffer", "Salz"}));
+  ASSERT_TRUE(test::Click(dlg->OKBtn));
+  EXPECT_TRUE(env.messages.shown.empty());
+  EXPECT_FALSE(EntryExists(File() + ".damaged"));
+  EXPECT_EQ(ReadAll(File()), IngredientCatalogue::FormatLine(Zutat("Salz")) + "\r\n" +
+                                 IngredientCatalogue::FormatLine(Zutat("Pfeffer")) + "\r\n");
+  dlg = std::make_unique<TZutatenDlg>();
+  dlg->show();
+  EXPECT_EQ(Items(dlg->ZutatLiBo), (std::vector<std::string>{"Pfeffer", "Salz"}));
+  EXPECT_TRUE(env.messages.shown.empty());
   dlg->hide();
 }
 

@@ -337,6 +337,127 @@ TEST_F(UnitsWindow, EnterAndEscapeInTheWindowAndTheInput) {
   EXPECT_EQ(ReadAll(File()), original);
 }
 
+// A code names one unit: a new or changed unit with another unit's code is refused, naming
+// that unit, and the input stays for the user to mend it; nothing reaches einheit.dat.
+TEST_F(UnitsWindow, ACodeAnotherUnitHasIsRefusedNamingThatUnit) {
+  dlg->show();
+  EXPECT_TRUE(InInput(
+      [&] {
+        test::TypeKeys(QStringLiteral("Zgramm"));
+        ASSERT_TRUE(test::TypeInto(input->AbkEdt, QStringLiteral("g")));
+        EXPECT_TRUE(test::Click(input->OKBtn));
+        EXPECT_EQ(test::LastOf(env.messages.shown).text,
+                  FormatLangText(GetLangText(1305), {"g", "Gramm"}));
+        EXPECT_TRUE(input->isVisible());
+        ASSERT_TRUE(test::TypeInto(input->AbkEdt, QStringLiteral("zg")));
+        EXPECT_TRUE(test::Click(input->OKBtn));
+      },
+      Clicking(dlg->NeuBtn)));
+  ASSERT_NE(Find("zg"), nullptr);
+  EXPECT_EQ(Find("g")->name, "Gramm");
+  // Changed to Liter's code: refused; Cancel leaves the unit as it was.
+  ClickCode("zg");
+  EXPECT_TRUE(InInput(
+      [&] {
+        ASSERT_TRUE(test::TypeInto(input->AbkEdt, QStringLiteral("l")));
+        EXPECT_TRUE(test::Click(input->OKBtn));
+        EXPECT_EQ(test::LastOf(env.messages.shown).text,
+                  FormatLangText(GetLangText(1305), {"l", "Liter"}));
+        EXPECT_TRUE(test::Click(input->CancelBtn));
+      },
+      Clicking(dlg->EditBtn)));
+  EXPECT_EQ(Find("zg")->name, "Zgramm");
+  EXPECT_EQ(Find("l")->name, "Liter");
+  // A code that differs from Gramm's only in case is another code (t and T are two units).
+  ClickCode("zg");
+  EXPECT_TRUE(InInput(
+      [&] {
+        ASSERT_TRUE(test::TypeInto(input->AbkEdt, QStringLiteral("G")));
+        EXPECT_TRUE(test::Click(input->OKBtn));
+      },
+      Clicking(dlg->EditBtn)));
+  ASSERT_NE(Find("G"), nullptr);
+  EXPECT_EQ(Find("G")->name, "Zgramm");
+  EXPECT_EQ(env.messages.shown.size(), 2u);
+  // Deleted again: Gramm and the units that convert into it stay as they were.
+  ClickCode("G");
+  ASSERT_TRUE(test::Click(dlg->DelBtn));
+  EXPECT_EQ(env.messages.shown.size(), 2u);  // no question: nothing converts into "G"
+  ASSERT_TRUE(test::Click(dlg->OKBtn));
+  EXPECT_EQ(ReadAll(File()), original);
+  // A new start reads the same units.
+  dlg = std::make_unique<TEinheitenDlg>();
+  ASSERT_NE(Find("g"), nullptr);
+  EXPECT_EQ(Find("g")->name, "Gramm");
+  EXPECT_EQ(Find("Pfd")->target, "g");
+  EXPECT_EQ(dlg->units.units.size(), 5u);
+}
+
+// An old einheit.dat may hold two units of one code and a unit without a name. Every command
+// acts on the row selected: Edit edits its own unit, Delete deletes it and asks only when the
+// units that convert into its code would lose their target; a nameless unit is edited (and must
+// get a name) and deleted like any other.
+TEST_F(UnitsWindow, AnOldFilesTwoUnitsOfOneCodeAndANamelessUnitAreEachTheirOwnRow) {
+  std::string file = original;
+  file += UnitTable::FormatLine(Unit("g", "Zgramm")) + "\r\n";
+  file += UnitTable::FormatLine(Unit("zz", "")) + "\r\n";
+  WriteAll(File(), file);
+  dlg->show();
+  auto rowOfName = [&](const std::string& name) {
+    for (int r = 0; r < dlg->EinheitGrd->rowCount(); ++r)
+      if (Cell(r, 0) == name) return r;
+    ADD_FAILURE() << name;
+    return -1;
+  };
+  ASSERT_EQ(Cell(0, 1), "zz");  // the nameless unit sorts first
+  ASSERT_TRUE(test::ClickCell(dlg->EinheitGrd, rowOfName("Zgramm"), 0));
+  EXPECT_TRUE(InInput(
+      [&] {
+        EXPECT_EQ(fromQ(input->NameEdt->text()), "Zgramm");
+        EXPECT_TRUE(test::Click(input->CancelBtn));
+      },
+      Clicking(dlg->EditBtn)));
+  ASSERT_TRUE(test::ClickCell(dlg->EinheitGrd, rowOfName("Zgramm"), 0));
+  ASSERT_TRUE(test::Click(dlg->DelBtn));
+  EXPECT_TRUE(env.messages.shown.empty()) << "Gramm keeps the code its units convert into";
+  EXPECT_EQ(Find("g")->name, "Gramm");
+  EXPECT_EQ(Find("kg")->target, "g");
+  EXPECT_EQ(Find("Pfd")->factor, "500");
+  // The nameless unit: a double click edits it, and it is refused until it has a name.
+  EXPECT_TRUE(InInput(
+      [&] {
+        EXPECT_EQ(fromQ(input->NameEdt->text()), "");
+        EXPECT_EQ(fromQ(input->AbkEdt->text()), "zz");
+        EXPECT_TRUE(test::Click(input->OKBtn));
+        EXPECT_EQ(test::LastOf(env.messages.shown).text, GetLangText(112));
+        EXPECT_TRUE(input->isVisible());
+        ASSERT_TRUE(test::TypeInto(input->NameEdt, QStringLiteral("Zett")));
+        EXPECT_TRUE(test::Click(input->OKBtn));
+      },
+      [&] { ASSERT_TRUE(test::DoubleClickCell(dlg->EinheitGrd, 0)); }));
+  EXPECT_EQ(Find("zz")->name, "Zett");
+  ASSERT_TRUE(test::Click(dlg->OKBtn));
+  const std::string written = ReadAll(File());
+  EXPECT_NE(written.find("g  Gramm#"), std::string::npos);
+  EXPECT_EQ(written.find("Zgramm"), std::string::npos);
+  EXPECT_NE(written.find("zz Zett#"), std::string::npos);
+  EXPECT_NE(written.find(UnitTable::FormatLine(Unit("Pfd", "Pfund", "500", "g")) + "\r\n"),
+            std::string::npos);
+  // A new start: the nameless unit named, Zgramm gone, every other unit as it was.
+  dlg = std::make_unique<TEinheitenDlg>();
+  EXPECT_EQ(dlg->units.units.size(), 6u);
+  EXPECT_EQ(Find("g")->name, "Gramm");
+  EXPECT_EQ(Find("zz")->name, "Zett");
+  // Deleting works on every row, the first one too.
+  dlg->show();
+  ASSERT_TRUE(test::ClickCell(dlg->EinheitGrd, rowOfName("Gramm"), 0));
+  env.messages.answers = {IDYES};
+  ASSERT_TRUE(test::Click(dlg->DelBtn));
+  EXPECT_EQ(test::LastOf(env.messages.shown).text, GetLangText(119) + "2" + GetLangText(120));
+  EXPECT_EQ(Find("g"), nullptr);
+  dlg->hide();
+}
+
 TEST_F(UnitsWindow, Screenshots) {
   dlg->show();
   dlg->showUmrechChk->click();

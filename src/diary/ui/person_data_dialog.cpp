@@ -430,9 +430,7 @@ bool TPersDataDlg::StorePerson() {
   if (!state_.person || !ENApplogMod) return false;
   // A character Windows-1252 has not would be stored as "?": another name than the one shown.
   if (const NameVerdict foreign = CheckTypedCharset(NameEdt->text()); !foreign.Fits()) {
-    MessageBox(
-        PersonNameRefusedLead(VisibleTypedName(NameEdt->text())) + "\n" + NameRefusalText(foreign),
-        GetLangText(15), MB_OK | MB_ICONERROR);
+    ShowNameRefusal(foreign, PersonNameRefusedLead(VisibleTypedName(NameEdt->text())));
     NameEdt->setFocus();
     return false;
   }

@@ -8,9 +8,9 @@
 
 #include "nutrients/nutrient_table.h"
 #include "platform/qt/qt_text.h"
-#include "services/name_check.h"
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
+#include "services/ui/name_fields.h"
 #include "services/ui/named_controls.h"
 
 namespace tav {
@@ -61,8 +61,8 @@ void TNewFilterDlg::showEvent(QShowEvent* event) {
 void TNewFilterDlg::done(int result) {
   // A name the group list cannot hold is said, and the window stays for the user to mend it.
   if (result == QDialog::Accepted) {
-    const std::string name = GetNewFilterName();
-    if (!name.empty() && !NameAccepted(name, FilterGroupNameUse())) {
+    const QString typed = FiltGrpNameEdt->text().trimmed();
+    if (!typed.isEmpty() && !TypedNameAccepted(typed, FilterGroupNameUse())) {
       FiltGrpNameEdt->setFocus();
       return;
     }

@@ -21,9 +21,17 @@
 namespace tav {
 
 int QtMessageBoxes::Show(const std::string& text, const std::string& title, int flags) {
+  return ShowText(toQ(text), title, flags);
+}
+
+int QtMessageBoxes::ShowUtf8(const std::string& text, const std::string& title, int flags) {
+  return ShowText(QString::fromStdString(text), title, flags);
+}
+
+int QtMessageBoxes::ShowText(const QString& text, const std::string& title, int flags) {
   QMessageBox box(QApplication::activeWindow());
   box.setWindowTitle(toQ(title));
-  box.setText(toQ(text));
+  box.setText(text);
   switch (flags & 0xF0) {
     case MB_ICONERROR:
       box.setIcon(QMessageBox::Critical);

@@ -10,6 +10,10 @@ namespace tav {
 class QtMessageBoxes : public MessageBoxes {
  public:
   int Show(const std::string& text, const std::string& title, int flags) override;
+  int ShowUtf8(const std::string& text, const std::string& title, int flags) override;
+
+ private:
+  int ShowText(const QString& text, const std::string& title, int flags);
 };
 
 class QtShell : public Shell {

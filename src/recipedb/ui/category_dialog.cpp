@@ -309,10 +309,10 @@ void TGattDlg::SelectRow(TContextListBox* list, int row) {
   list->setCurrentRow(std::clamp(row, 0, list->count() - 1));
 }
 
-void TGattDlg::SelectByName(const std::string& name) {
+void TGattDlg::SelectByIndex(int index) {
   GattLiBo->ClearSelection();
   for (int i = GattLiBo->count() - 1; i >= 0; --i)
-    if (fromQ(GattLiBo->item(i)->text()) == name) {
+    if (GattLiBo->GetItemData(i) == index) {
       GattLiBo->setCurrentRow(i);
       return;
     }
@@ -466,13 +466,14 @@ void TGattDlg::ShowOBtnClick() {
   if (mode_ == 1) return;
   const QListWidgetItem* item = SelectedItem(NebenLiBo);
   if (!item || !item->isSelected()) return;
-  const std::string name = fromQ(item->text());
+  // The related item's own category (its data is the table index), not the last of its name.
+  const int index = NebenLiBo->GetItemData(NebenLiBo->row(item));
   if (ArtTab->currentIndex() != kAllKinds) {
     const QSignalBlocker quiet(ArtTab);
     ArtTab->setCurrentIndex(kAllKinds);
     FillGattList(kAllKinds);
   }
-  SelectByName(name);
+  SelectByIndex(index);
   ShowGattDetails(true);
   UpdateGattButtons();
 }
@@ -493,11 +494,10 @@ void TGattDlg::NeuBtnClick() {
     MessageBox(GetLangText(950), GetLangText(15), MB_OK | MB_ICONERROR);
     return;
   }
-  for (const REZGATT& g : categories.gatt)
-    if (g.name == fresh.name) {
-      MessageBox(GetLangText(60), GetLangText(15), MB_OK | MB_ICONERROR);
-      return;
-    }
+  if (const std::string refusal = categories.NameRefusal(fresh.name, -1); !refusal.empty()) {
+    MessageBox(refusal, GetLangText(15), MB_OK | MB_ICONERROR);
+    return;
+  }
   fresh.id = id;
   fresh.kind = fresh.kind == REZGATT::kMain ? REZGATT::kMain : REZGATT::kFree;
   fresh.symbol.clear();
@@ -508,7 +508,7 @@ void TGattDlg::NeuBtnClick() {
     ArtTab->setCurrentIndex(kAllKinds);
   }
   FillGattList(kAllKinds);
-  SelectByName(fresh.name);
+  SelectByIndex(static_cast<int>(categories.gatt.size()) - 1);
   ShowGattDetails(true);
   UpdateGattButtons();
 }
@@ -521,12 +521,12 @@ void TGattDlg::ChangeBtnClick() {
   const std::string oldName = copy.name;
   if (!inputCategory || !inputCategory(copy)) return;
   REZGATT& entry = categories.gatt[static_cast<size_t>(index)];
-  if (copy.name != oldName)
-    for (const REZGATT& g : categories.gatt)
-      if (g.name == copy.name) {
-        MessageBox(GetLangText(60), GetLangText(15), MB_OK | MB_ICONERROR);
-        return;
-      }
+  if (copy.name != oldName) {
+    if (const std::string refusal = categories.NameRefusal(copy.name, index); !refusal.empty()) {
+      MessageBox(refusal, GetLangText(15), MB_OK | MB_ICONERROR);
+      return;
+    }
+  }
   entry.name = copy.name;
   bool takeKind = true;
   if (copy.kind != oldKind) {
@@ -547,7 +547,7 @@ void TGattDlg::ChangeBtnClick() {
     entry.mainIds = copy.mainIds;
   }
   FillGattList(ArtTab->currentIndex());
-  SelectByName(copy.name);
+  SelectByIndex(index);
   ShowGattDetails(true);
   UpdateGattButtons();
 }

@@ -103,7 +103,8 @@ class TGattDlg : public QDialog {
   // Table index of the selected item of a list, -1 for none.
   int Selected(const TContextListBox* list) const;
   bool Valid(int index) const;
-  void SelectByName(const std::string& name);
+  // Selects the item of the category at that table index (an old file may hold two of a name).
+  void SelectByIndex(int index);
   void SelectRow(TContextListBox* list, int row);
   void SetSymbolControls(bool visible);
   // Two columns of main categories while assigning, one column while managing.

@@ -10,9 +10,9 @@
 #include "platform/services.h"
 #include "recipedb/category_table.h"
 #include "services/context.h"
-#include "services/name_check.h"
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
+#include "services/ui/name_fields.h"
 #include "services/ui/named_controls.h"
 
 namespace tav {
@@ -66,12 +66,13 @@ void TInpGattDlg::SetGattInput(REZGATT& category) {
 }
 
 void TInpGattDlg::OKBtnClick() {
-  const std::string name = fromQ(NameEdt->text()).substr(0, 198);
-  if (name.empty()) {
+  const QString typed = NameEdt->text().left(198);
+  if (typed.isEmpty()) {
     MessageBox(GetLangText(112), GetLangText(15), MB_OK | MB_ICONERROR);
     return;
   }
-  if (!category_ || !NameAccepted(name, CategoryNameUse())) return;
+  if (!category_ || !TypedNameAccepted(typed, CategoryNameUse())) return;
+  const std::string name = fromQ(typed);
   if (MainRdb->isChecked())
     category_->kind = REZGATT::kMain;
   else

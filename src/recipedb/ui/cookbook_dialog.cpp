@@ -402,7 +402,7 @@ bool TKBookDlg::ApplyTypedBook(bool reselect) {
   // A character Windows-1252 has not would be stored as "?": another name than the one shown.
   const QString typedName = AktBookEdt->text().left(249);
   if (const NameVerdict foreign = CheckTypedCharset(typedName); !foreign.Fits()) {
-    MessageBox(NameRefusalText(foreign), GetLangText(15), MB_OK | MB_ICONERROR);
+    ShowNameRefusal(foreign);
     return false;
   }
   KBOOK typed;

@@ -29,7 +29,6 @@
 #include "services/charsets.h"
 #include "services/context.h"
 #include "services/file_functions.h"
-#include "services/name_check.h"
 #include "services/options_store.h"
 #include "services/tools_module.h"
 #include "services/ui/context_list_box.h"
@@ -37,6 +36,7 @@
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/keyboard_rules.h"
 #include "services/ui/lang_dialog.h"
+#include "services/ui/name_fields.h"
 #include "services/ui/named_controls.h"
 #include "services/ui/selected_row.h"
 #include "services/ui/tab_keys.h"
@@ -363,11 +363,11 @@ void TZutatenDlg::FillZutatList() {
   }
 }
 
-void TZutatenDlg::SelectText(const std::string& text) {
+void TZutatenDlg::SelectIndex(int index) {
   const QSignalBlocker quiet(ZutatLiBo);
   ZutatLiBo->ClearSelection();
-  for (int i = ZutatLiBo->count() - 1; i >= 0; --i)
-    if (fromQ(ZutatLiBo->item(i)->text()) == text) {
+  for (int i = 0; i < ZutatLiBo->count(); ++i)
+    if (ZutatLiBo->GetItemData(i) == index) {
       ZutatLiBo->setCurrentRow(i);
       return;
     }
@@ -556,20 +556,37 @@ void TZutatenDlg::ShowZutatBLSName() {
 bool TZutatenDlg::ApplyZutatEdits() {
   REZZUTATEN* z = CurrentZutat();
   if (!z) return true;
-  const std::string plural = fromQ(NameEdt->text()).substr(0, 50);
-  const std::string singular = fromQ(SingNameEdt->text()).substr(0, 50);
-  if (fromQ(NameEdt->text()) != plural) NameEdt->setText(toQ(plural));
-  if (fromQ(SingNameEdt->text()) != singular) SingNameEdt->setText(toQ(singular));
+  const QString typedPlural = NameEdt->text().left(50);
+  const QString typedSingular = SingNameEdt->text().left(50);
+  if (NameEdt->text() != typedPlural) NameEdt->setText(typedPlural);
+  if (SingNameEdt->text() != typedSingular) SingNameEdt->setText(typedSingular);
   // A name holding '#' would split its line of zutaten.dat, one beginning with '|' would be a
-  // dealer in Haendler.dat: refused, with nothing of the edits taken.
+  // dealer in Haendler.dat, a letter Windows-1252 lacks would be stored as "?": refused, with
+  // nothing of the edits taken.
   NameUse field;
   field.separators = "#";
   field.mayBeEmpty = true;
-  const std::string dealer = fromQ(HaendlerCoBo->currentText());
-  if (!NameAccepted(plural, IngredientNameUse()) || !NameAccepted(singular, IngredientNameUse()) ||
-      (EnergieRdb->isChecked() && !NameAccepted(fromQ(EnergieEdt->text()), field)) ||
-      (Dealers() && !dealer.empty() && !NameAccepted(dealer, DealerNameUse())))
+  const QString typedDealer = HaendlerCoBo->currentText();
+  // The plural names the ingredient: a new one may not be empty (112); one an old file holds
+  // empty stays as it is until the user names it.
+  NameUse pluralUse = IngredientNameUse();
+  pluralUse.mayBeEmpty = typedPlural.isEmpty() && z->plural.empty();
+  if (!TypedNameAccepted(typedPlural, pluralUse) ||
+      !TypedNameAccepted(typedSingular, IngredientNameUse()) ||
+      (EnergieRdb->isChecked() && !TypedNameAccepted(EnergieEdt->text(), field)) ||
+      (Dealers() && !typedDealer.isEmpty() && !TypedNameAccepted(typedDealer, DealerNameUse())))
     return false;
+  const std::string plural = fromQ(typedPlural);
+  const std::string singular = fromQ(typedSingular);
+  const std::string dealer = fromQ(typedDealer);
+  // A plural names one ingredient: a new one that another has is refused (one an old file
+  // holds twice may stay as it is).
+  if (plural != z->plural) {
+    if (const std::string refusal = catalogue.PluralRefusal(plural, current_); !refusal.empty()) {
+      MessageBox(refusal, GetLangText(15), MB_OK | MB_ICONERROR);
+      return false;
+    }
+  }
   z->plural = plural;
   z->singular = singular;
   z->notOnShoppingList = KListChk->isChecked() ? 0 : 1;
@@ -600,17 +617,15 @@ void TZutatenDlg::ZutatLiBo2Click() {
   const std::string oldPlural = before ? before->plural : std::string();
   if (!ApplyZutatEdits()) {
     // The refused name stays in the field; the list goes back to its ingredient.
-    const QSignalBlocker quiet(ZutatLiBo);
-    for (int i = 0; i < ZutatLiBo->count(); ++i)
-      if (ZutatLiBo->GetItemData(i) == current_) ZutatLiBo->setCurrentRow(i);
+    SelectIndex(current_);
     return;
   }
   const REZZUTATEN* after = CurrentZutat();
   if (after && after->plural != oldPlural) {
-    const int row = ZutatLiBo->currentRow();
-    const std::string chosen = row >= 0 ? fromQ(ZutatLiBo->item(row)->text()) : std::string();
+    // The item chosen stays chosen: by its ingredient, not by its text (two may share one).
+    const int chosen = SelectedZutat();
     FillZutatList();
-    SelectText(chosen);
+    SelectIndex(chosen);
   }
   const int index = SelectedZutat();
   if (index >= 0) current_ = index;
@@ -621,9 +636,17 @@ void TZutatenDlg::NeuBtnClick() {
   if (!ApplyZutatEdits()) return;
   REZZUTATEN fresh;
   fresh.plural = GetLangText(956);
-  catalogue.zutaten.push_back(fresh);
-  FillZutatList();
-  SelectText(fresh.plural);
+  // While a new ingredient is still unnamed, a second would share its name: it is said, and
+  // the unnamed one is shown to be named.
+  int shown = static_cast<int>(catalogue.zutaten.size());
+  if (const REZZUTATEN* unnamed = catalogue.OtherWithPlural(fresh.plural, -1)) {
+    MessageBox(catalogue.PluralRefusal(fresh.plural, -1), GetLangText(15), MB_OK | MB_ICONERROR);
+    shown = static_cast<int>(unnamed - catalogue.zutaten.data());
+  } else {
+    catalogue.zutaten.push_back(fresh);
+    FillZutatList();
+  }
+  SelectIndex(shown);
   current_ = SelectedZutat();
   ShowZutatUnits();
   ShowZutat();
@@ -648,9 +671,7 @@ void TZutatenDlg::FilterTabChange() {
   catalogue.onlyWithoutUnits = FilterTab->currentIndex() != 0;
   FillZutatList();
   // The ingredient shown stays; its item is selected again when the list still holds it.
-  const QSignalBlocker quiet(ZutatLiBo);
-  for (int i = 0; i < ZutatLiBo->count(); ++i)
-    if (ZutatLiBo->GetItemData(i) == current_) ZutatLiBo->setCurrentRow(i);
+  SelectIndex(current_);
 }
 
 void TZutatenDlg::EinheitLiBo2Click() {
@@ -690,6 +711,9 @@ void TZutatenDlg::AddBLSBtnClick() {
   if (!chooser || !z) return;
   std::string key, name;
   chooser->ChooseFood(key, name);
+  // Closed without a choice ("Schließen", Escape): a look changes nothing, the link stays;
+  // "Entfernen" is the command that removes it.
+  if (key.empty()) return;
   BLSKey->setText(toQ(key));
   BLSBez->setText(toQ(name));
   ShowZutatBLSName();

@@ -151,7 +151,8 @@ class TZutatenDlg : public QDialog {
   // The catalogue index of the list selection, -1 for none.
   int SelectedZutat() const;
   REZZUTATEN* CurrentZutat();
-  void SelectText(const std::string& text);
+  // Selects the item of the ingredient at that catalogue index (none when the list lacks it).
+  void SelectIndex(int index);
   void SelectRow(int row);
   void FillUnitList();
   void ShowLinkControls(bool linked);

@@ -15,10 +15,10 @@
 #include "platform/qt/qt_text.h"
 #include "platform/services.h"
 #include "services/context.h"
-#include "services/name_check.h"
 #include "services/tools_module.h"
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
+#include "services/ui/name_fields.h"
 #include "services/ui/named_controls.h"
 
 namespace tav {
@@ -138,8 +138,9 @@ void TInpEinheitDlg::FillTargetCombo() {
   DtEinheitCoBo->setCurrentIndex(DtEinheitCoBo->findText(chosen));
 }
 
-void TInpEinheitDlg::SetUnitInput(REZEINHEIT& unit) {
+void TInpEinheitDlg::SetUnitInput(REZEINHEIT& unit, int position) {
   unit_ = &unit;
+  position_ = position;
   result_ = false;
   if (unit.fixed) {
     unit.factor.clear();
@@ -186,10 +187,13 @@ void TInpEinheitDlg::umrechRdbClick() {
 void TInpEinheitDlg::OKBtnClick() {
   if (!unit_) return;
   REZEINHEIT u = *unit_;
-  u.name = fromQ(NameEdt->text()).substr(0, 254);
-  u.plural = fromQ(PluralEdt->text()).substr(0, 254);
-  u.shortForm = fromQ(ShortEdt->text()).substr(0, 254);
-  u.code = fromQ(AbkEdt->text()).substr(0, 3);
+  const QString typedName = NameEdt->text().left(254), typedPlural = PluralEdt->text().left(254),
+                typedShort = ShortEdt->text().left(254), typedCode = AbkEdt->text().left(3),
+                typedFactor = FaktorEdt->text().left(254);
+  u.name = fromQ(typedName);
+  u.plural = fromQ(typedPlural);
+  u.shortForm = fromQ(typedShort);
+  u.code = fromQ(typedCode);
   u.fixed = festeRdb->isChecked() ? 1 : 0;
   u.mealMaster = MMChk->isChecked() ? 1 : 0;
   if (u.fixed) {
@@ -205,7 +209,7 @@ void TInpEinheitDlg::OKBtnClick() {
       if (box->isChecked()) u.kinds |= bit;
   } else {
     u.kinds = 0;
-    u.factor = fromQ(FaktorEdt->text()).substr(0, 254);
+    u.factor = fromQ(typedFactor);
     const std::string item = fromQ(DtEinheitCoBo->currentText());
     const size_t open = item.rfind('[');
     if (DtEinheitCoBo->currentIndex() >= 0 && open != std::string::npos && item.size() > open + 1)
@@ -215,8 +219,17 @@ void TInpEinheitDlg::OKBtnClick() {
     MessageBox(GetLangText(fault), GetLangText(15), MB_OK | MB_ICONERROR);
     return;
   }
-  for (const std::string* text : {&u.code, &u.name, &u.plural, &u.shortForm, &u.factor})
-    if (!NameAccepted(*text, UnitTextUse())) return;
+  std::vector<QString> texts = {typedCode, typedName, typedPlural, typedShort};
+  if (!u.fixed) texts.push_back(typedFactor);
+  for (const QString& typed : texts)
+    if (!TypedNameAccepted(typed, UnitTextUse())) return;
+  // A code names one unit (the units window asks the table again as it stores the unit).
+  if (ctx().units) {
+    if (const std::string refusal = ctx().units->UnitRefusal(u, position_); !refusal.empty()) {
+      MessageBox(refusal, GetLangText(15), MB_OK | MB_ICONERROR);
+      return;
+    }
+  }
   *unit_ = u;
   result_ = true;
   accept();

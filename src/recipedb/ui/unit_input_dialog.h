@@ -22,8 +22,9 @@ class TInpEinheitDlg : public QDialog {
   explicit TInpEinheitDlg(QWidget* parent = nullptr);
 
   // Hands the dialog the record to edit (a copy owned by the caller) and fills the fields; a
-  // fixed unit loses factor and target first.
-  void SetUnitInput(REZEINHEIT& unit);
+  // fixed unit loses factor and target first. `position` is the unit's place in the unit table
+  // (-1 for a new unit): OK refuses a code that another unit has.
+  void SetUnitInput(REZEINHEIT& unit, int position = -1);
   // True after OK, false after Cancel or the close box.
   bool Result() const { return result_; }
   // Refills the target list with the fixed units and their codes.
@@ -69,6 +70,7 @@ class TInpEinheitDlg : public QDialog {
 
  private:
   REZEINHEIT* unit_ = nullptr;
+  int position_ = -1;
   bool result_ = false;
 };
 

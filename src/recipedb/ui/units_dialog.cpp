@@ -74,9 +74,9 @@ TEinheitenDlg::TEinheitenDlg(QWidget* parent) : QDialog(parent) {
   connect(CancelBtn, &QPushButton::clicked, this, [this] { reject(); });
   connect(HelpBtn, &QToolButton::clicked, this, [this] { HelpBtnClick(); });
 
-  inputUnit = [](REZEINHEIT& unit) {
+  inputUnit = [](REZEINHEIT& unit, int position) {
     if (!InpEinheitDlg) return false;
-    InpEinheitDlg->SetUnitInput(unit);
+    InpEinheitDlg->SetUnitInput(unit, position);
     InpEinheitDlg->exec();
     return InpEinheitDlg->Result();
   };
@@ -113,12 +113,12 @@ void TEinheitenDlg::FillGrid() {
   for (int t = 341; t <= 346; ++t) headers << toQ(GetLangText(t));
   EinheitGrd->setHorizontalHeaderLabels(headers);
   EinheitGrd->clearContents();
-  std::vector<const REZEINHEIT*> shown;
-  for (const REZEINHEIT& u : units.units)
-    if (u.fixed ? showFixed : showConverting) shown.push_back(&u);
+  std::vector<size_t> shown;
+  for (size_t i = 0; i < units.units.size(); ++i)
+    if (units.units[i].fixed ? showFixed : showConverting) shown.push_back(i);
   EinheitGrd->setRowCount(std::max<int>(1, static_cast<int>(shown.size())));
   for (size_t r = 0; r < shown.size(); ++r) {
-    const REZEINHEIT& u = *shown[r];
+    const REZEINHEIT& u = units.units[shown[r]];
     std::string targetName;
     if (!u.fixed)
       for (const REZEINHEIT& t : units.units)
@@ -134,6 +134,7 @@ void TEinheitenDlg::FillGrid() {
                                  u.fixed ? "" : u.target};
     for (int col = 0; col < 6; ++col)
       EinheitGrd->setItem(static_cast<int>(r), col, new QTableWidgetItem(toQ(cells[col])));
+    EinheitGrd->item(static_cast<int>(r), 0)->setData(Qt::UserRole, static_cast<int>(shown[r]));
   }
   FitGridColumns(EinheitGrd, 150);
 }
@@ -144,14 +145,13 @@ void TEinheitenDlg::SelectRow(int row) {
 }
 
 int TEinheitenDlg::SelectedUnit() const {
-  if (units.units.empty() || units.units.front().name.empty()) return -1;
+  // The row's own unit, never the first of its code: two rows may show one code.
   const int row = SelectedRow(EinheitGrd);
-  const QTableWidgetItem* code = row >= 0 ? EinheitGrd->item(row, 1) : nullptr;
-  if (!code) return -1;
-  const std::string text = fromQ(code->text());
-  for (size_t i = 0; i < units.units.size(); ++i)
-    if (units.units[i].code == text) return static_cast<int>(i);
-  return -1;
+  const QTableWidgetItem* first = row >= 0 ? EinheitGrd->item(row, 0) : nullptr;
+  const QVariant position = first ? first->data(Qt::UserRole) : QVariant();
+  if (!position.isValid()) return -1;
+  const int p = position.toInt();
+  return p >= 0 && p < static_cast<int>(units.units.size()) ? p : -1;
 }
 
 void TEinheitenDlg::showFesteChkClick() {
@@ -168,8 +168,7 @@ void TEinheitenDlg::NeuBtnClick() {
   REZEINHEIT unit;
   unit.fixed = 1;
   unit.factor = "1";
-  if (!inputUnit || !inputUnit(unit)) return;
-  units.units.push_back(unit);
+  if (!inputUnit || !inputUnit(unit, -1) || !units.StoreUnit(unit, -1)) return;
   units.SortEinheiten();
   FillGrid();
   SelectRow(0);
@@ -180,8 +179,7 @@ void TEinheitenDlg::EditBtnClick() {
   const int position = SelectedUnit();
   if (position < 0) return;
   REZEINHEIT copy = units.units[static_cast<size_t>(position)];
-  if (!inputUnit || !inputUnit(copy)) return;
-  units.units[static_cast<size_t>(position)] = copy;
+  if (!inputUnit || !inputUnit(copy, position) || !units.StoreUnit(copy, position)) return;
   units.SortEinheiten();
   FillGrid();
   for (int r = 0; r < EinheitGrd->rowCount(); ++r) {
@@ -198,14 +196,11 @@ void TEinheitenDlg::DelBtnClick() {
   const int position = SelectedUnit();
   if (position < 0) return;
   const int row = SelectedRow(EinheitGrd);
-  const REZEINHEIT& unit = units.units[static_cast<size_t>(position)];
-  if (unit.fixed) {
-    const int targeting = units.CountTargeting(unit.code);
-    if (targeting > 0 &&
-        MessageBox(GetLangText(119) + std::to_string(targeting) + GetLangText(120), GetLangText(2),
-                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-      return;
-  }
+  const int targeting = units.CountTargeting(static_cast<size_t>(position));
+  if (targeting > 0 &&
+      MessageBox(GetLangText(119) + std::to_string(targeting) + GetLangText(120), GetLangText(2),
+                 MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    return;
   units.DeleteUnit(static_cast<size_t>(position));
   units.SortEinheiten();
   FillGrid();

@@ -35,8 +35,9 @@ class TEinheitenDlg : public QDialog {
   // offer the units as they are now.
   void RefillUnitCombos();
 
-  // Edits a unit in the unit input window; false when it was cancelled. Tests replace it.
-  std::function<bool(REZEINHEIT& unit)> inputUnit;
+  // Edits a unit (at its table position, -1 for a new one) in the unit input window; false
+  // when it was cancelled. Tests replace it.
+  std::function<bool(REZEINHEIT& unit, int position)> inputUnit;
 
   QTableWidget* EinheitGrd;
   QCheckBox* showFesteChk;
@@ -55,7 +56,8 @@ class TEinheitenDlg : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  // The table position of the unit in the selected row, -1 for none.
+  // The table position of the unit in the selected row (kept with the row, so two rows of one
+  // code or a unit without a name are each their own), -1 for none.
   int SelectedUnit() const;
   void SelectRow(int row);
 };

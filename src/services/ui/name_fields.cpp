@@ -7,6 +7,7 @@
 #include "platform/services.h"
 #include "services/context.h"
 #include "services/name_check.h"
+#include "services/text_tools.h"
 
 namespace tav {
 
@@ -51,6 +52,28 @@ NameVerdict CheckTypedCharset(const QString& typed) {
   return verdict;
 }
 
+void ShowNameRefusal(const NameVerdict& verdict, const std::string& lead) {
+  const std::string first = lead.empty() ? std::string() : lead + "\n";
+  if (verdict.fault != NameFault::kOutsideCharset || !ctx().messages) {
+    MessageBox(first + NameRefusalText(verdict), GetLangText(15), MB_OK | MB_ICONERROR);
+    return;
+  }
+  // The letter goes in once the text is UTF-8: the 8-bit text has no place for it.
+  const QString letter = QString::fromUcs4(&verdict.codePoint, 1);
+  QString text = toQ(first + FormatLangText(GetLangText(1304), {"\x01"}));
+  text.replace(QChar(1), letter + QStringLiteral(" (") + toQ(CodePointSign(verdict.codePoint)) +
+                             QStringLiteral(")"));
+  ctx().messages->ShowUtf8(text.toStdString(), GetLangText(15), MB_OK | MB_ICONERROR);
+}
+
+bool TypedNameAccepted(const QString& typed, const NameUse& use, const std::string& lead) {
+  if (const NameVerdict foreign = CheckTypedCharset(typed); !foreign.Fits()) {
+    ShowNameRefusal(foreign, lead);
+    return false;
+  }
+  return NameAccepted(fromQ(typed), use, lead);
+}
+
 std::string VisibleTypedName(const QString& typed) {
   std::string out;
   for (const char32_t c : typed.toUcs4()) {
@@ -66,9 +89,8 @@ std::string VisibleTypedName(const QString& typed) {
 void RefuseBadNames(QLineEdit* edit, const NameUse& use) {
   auto* validator = new NameValidator(use, edit);
   edit->setValidator(validator);
-  QObject::connect(edit, &QLineEdit::inputRejected, edit, [validator] {
-    MessageBox(NameRefusalText(validator->Refused()), GetLangText(15), MB_OK | MB_ICONERROR);
-  });
+  QObject::connect(edit, &QLineEdit::inputRejected, edit,
+                   [validator] { ShowNameRefusal(validator->Refused()); });
 }
 
 NameCellDelegate::NameCellDelegate(const NameUse& use, QObject* parent)

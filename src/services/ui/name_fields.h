@@ -20,6 +20,17 @@ void RefuseBadNames(QLineEdit* edit, const NameUse& use);
 // (kOutsideCharset): the program's text would hold "?" for it, another name than the one
 // shown, so such a name is refused. kNone when every character has its byte.
 NameVerdict CheckTypedCharset(const QString& typed);
+// The message box (title 15) that says why a name is refused (NameRefusalText): `lead` (a text
+// of the caller's) and a line break first when given. A character Windows-1252 has not is
+// shown as itself beside its number ("Ł (U+0141)"), in a UTF-8 text (MessageBoxes::ShowUtf8),
+// since the program's 8-bit text cannot hold it.
+void ShowNameRefusal(const NameVerdict& verdict, const std::string& lead = std::string());
+// The one check of a name typed into a window: a character Windows-1252 has not (the
+// program's text would hold "?", another name than the one shown), then the rule of `use`.
+// False after the message that says why (ShowNameRefusal, `lead` first); a window that asks
+// stays open.
+[[nodiscard]] bool TypedNameAccepted(const QString& typed, const NameUse& use,
+                                     const std::string& lead = std::string());
 // The typed name as a message shows it: its control characters by VisibleSign, and a character
 // Windows-1252 has not by its number (CodePointSign), never as "?".
 std::string VisibleTypedName(const QString& typed);
