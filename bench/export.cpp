@@ -160,7 +160,7 @@ struct World : bench::ExchangeRoot {
       }
     for (const char* name : {"ViewTPL.html", "QViewTPL.html", "IndexTPL.html"}) {
       const WholeFile shipped = ReadWholeFile(std::string(TAVOLIN_SHIPPED_DATA) + "/HTML/" + name,
-                                              MegaBytes(1), FileKind::kBinary);
+                                              MegaBytes(1), FileKind::kBinary, Expect::kNothing);
       std::filesystem::create_directories(root + "HTML");
       if (shipped.Bytes())
         tav::bench::Require(WriteFileAtomic(root + "HTML/" + name, *shipped.Bytes()),

@@ -115,7 +115,7 @@ void BM_WholeFileRead(benchmark::State& state) {
                       "WriteFileAtomic");
   size_t capacity = 0;
   const double peak = PeakMBOfRuns(state, [&] {
-    const WholeFile read = ReadWholeFile(path, MegaBytes(64), FileKind::kBinary);
+    const WholeFile read = ReadWholeFile(path, MegaBytes(64), FileKind::kBinary, Expect::kNothing);
     if (!read.Bytes()) {
       state.SkipWithError("not read whole");
       return false;

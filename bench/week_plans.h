@@ -12,7 +12,7 @@ namespace tav::bench {
 
 inline void WriteYearOfPlans(const std::string& file, int monday, int busyDays) {
   ProfileIni ini(file);
-  static_cast<void>(ini.Load(MegaBytes(64)));  // a year of plans is written anew
+  static_cast<void>(ini.Load(MegaBytes(64), Expect::kNothing));  // a year of plans is written anew
   for (int day = monday - 182; day < monday + 183; ++day) {
     const int count = day >= monday && day < monday + busyDays ? 10 : 3;
     const std::string section = WeekPlanSectionName(day);

@@ -16,6 +16,7 @@
 #include "services/file_failure.h"
 #include "services/name_check.h"
 #include "services/options_store.h"
+#include "services/text_tools.h"
 
 namespace tav {
 
@@ -151,10 +152,13 @@ TENApplogMod::~TENApplogMod() {
 
 void TENApplogMod::ReadUsers() {
   const std::string path = FindFileNoCase(UsersPath());
-  const TextLines read = ReadTextLines(path, StoreReadLimit(path), Expect::kLinesEnded);
+  // Written with a "#" line before the first person, so never empty.
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path), Expect::kContent);
   const std::vector<std::string>* lines = read.LinesKept();
+  usersFault_.clear();
   if (!lines) {
     usersFile_.Read(read, false);
+    if (read.Verdict() != ReadVerdict::kMissing) usersFault_ = ReadVerdictText(read, 1137);
     return;
   }
   persons.clear();
@@ -175,6 +179,10 @@ void TENApplogMod::ReadUsers() {
   // A person cut off before the closing "#" is not taken; the file is kept before a save.
   if (!work.name.empty()) damaged = true;
   usersFile_.Read(read, damaged);
+  // No person where the file is not what the program wrote: said so, not as no person yet.
+  if (persons.empty() && (damaged || !read.Whole()))
+    usersFault_ = read.Whole() ? FormatLangText(GetLangText(1267), {read.Path()})
+                               : ReadVerdictText(read, 1137);
 }
 
 bool TENApplogMod::WriteUsers() {
@@ -283,7 +291,11 @@ void TENApplogMod::SwitchPerson(const std::string& name) {
 bool TENApplogMod::CheckPersonExists() {
   if (!activePerson.empty()) return true;
   if (persons.empty()) {
-    MessageBox(GetLangText(443), GetLangText(2), MB_OK);
+    if (usersFault_.empty())
+      MessageBox(GetLangText(443), GetLangText(2), MB_OK);
+    else
+      MessageBox(usersFault_ + "\n\n" + GetLangText(1268), GetLangText(15),
+                 MB_OK | MB_ICONERROR);
     if (hooks.showPersonList) hooks.showPersonList();
   }
   return !persons.empty();

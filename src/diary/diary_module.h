@@ -192,6 +192,8 @@ class TENApplogMod : public DiaryAccess {
   int nextListener_ = 0;
   // Users.dat and the active person's Weight.dat: how they read, before they are written anew.
   StoreFileGuard usersFile_;
+  // Why Users.dat gave no person though it is there (empty, damaged, not read); empty else.
+  std::string usersFault_;
   StoreFileGuard weightFile_;
 };
 

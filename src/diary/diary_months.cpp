@@ -207,7 +207,7 @@ bool TENApplogMod::LoadMonth(int month, int year) {
   if (read.Verdict() != ReadVerdict::kTooLarge && FirstWordOn(path)) {
     // A read error has the system's reason; lines the reader cannot use have none.
     const FileResult failure =
-        read.Verdict() == ReadVerdict::kReadError ? ReadFailureOf(path, read) : FileResult();
+        read.Unreadable() ? ReadFailureOf(path, read) : FileResult();
     MessageBox(WithFileFailure(FormatLangText(GetLangText(890), {path}), failure), GetLangText(15),
                MB_OK);
   }

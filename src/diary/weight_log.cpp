@@ -62,7 +62,7 @@ bool TENApplogMod::ReadWeightList() {
   const std::string path = WeightPath();
   if (path.empty()) return false;
   // One line a day for a century is 2 MB; a larger file is no weight log.
-  const TextLines read = ReadTextLines(path, StoreReadLimit(path));
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path), Expect::kLinesEnded);
   const std::vector<std::string>* lines = read.LinesKept();
   if (!lines) {
     weightFile_.Read(read, false);

@@ -187,7 +187,8 @@ void AutoImport::WriteImportLog(const std::string& text) {
 
 AutoImport::Claims AutoImport::ReadClaims() {
   Claims claims;
-  auto read = std::make_shared<TextLines>(ReadTextLines(ClaimPath(), kClaimLimit));
+  auto read = std::make_shared<TextLines>(
+      ReadTextLines(ClaimPath(), kClaimLimit, Expect::kNothing));  // (cut short: judged below)
   if (read->Verdict() == ReadVerdict::kMissing) return claims;
   // A read error, another encoding (its bytes shift what a line is) or a claim over its limit:
   // no file name read is trusted then.

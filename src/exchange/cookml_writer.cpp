@@ -107,7 +107,7 @@ bool ReadPictures(const REZBLOCK& recipe, std::vector<PictureElement>& out, File
       continue;
     }
     const std::string path = RecipePicturePath(picture.name);
-    WholeFile read = ReadWholeFile(path, kLargestPictureFile, FileKind::kBinary);
+    WholeFile read = ReadWholeFile(path, kLargestPictureFile, FileKind::kBinary, Expect::kNothing);
     if (read.Verdict() == ReadVerdict::kMissing) continue;
     const std::string* bytes = read.Bytes();
     if (!bytes) {

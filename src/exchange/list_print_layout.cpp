@@ -18,7 +18,8 @@ namespace {
 bool ReadListFile(const char* name, std::vector<std::string>& lines) {
   const std::string folder = ctx().options ? ctx().options->Str(4) : std::string();
   const std::string path = folder + name;
-  TextLines read = ReadTextLines(path, StoreReadLimit(path));
+  // (The shopping list ends with the user's errands as typed, maybe without a line end.)
+  TextLines read = ReadTextLines(path, StoreReadLimit(path), Expect::kNothing);
   SayReadVerdict(read, 1131);
   if (!read.Lines()) return false;
   lines = std::move(*read.Lines());

@@ -54,9 +54,10 @@ ReadOutcome ProfileIni::Load(ReadLimit limit, Expect expect) {
   heldNul_ = false;
   WholeFile read = ReadWholeFile(NativePath(path_), limit, FileKind::kText, expect);
   // An editor's UTF-8 mark: another encoding (the file is kept as damaged before it is written
-  // anew), and never part of the first header, which would lose its section. UTF-16 holds no
-  // line of ours.
-  heldNul_ = read.Verdict() == ReadVerdict::kOtherEncoding;
+  // anew), and never part of the first header, which would lose its section. UTF-16 is read as
+  // such when every character came through, and damaged as well; NUL bytes are damage.
+  heldNul_ = read.Verdict() == ReadVerdict::kOtherEncoding ||
+             read.Verdict() == ReadVerdict::kNulBytes;
   std::string bytes;
   if (const std::string* kept = read.BytesKept()) bytes = *kept;
   std::string_view name;

@@ -24,9 +24,9 @@ class ProfileIni {
   // (HeldNul tells: the file is damaged or in another encoding). Nothing is taken from a file
   // that cannot be read or is over its limit: Usable is false for the verdict then. A file that
   // breaks `expect` gives its lines with kEmpty or kCutShort.
-  [[nodiscard]] ReadOutcome Load(ReadLimit limit, Expect expect = Expect::kNothing);
+  [[nodiscard]] ReadOutcome Load(ReadLimit limit, Expect expect);
   static bool Usable(const ReadOutcome& read) {
-    return read.Verdict() != ReadVerdict::kReadError && read.Verdict() != ReadVerdict::kTooLarge;
+    return !read.Unreadable() && read.Verdict() != ReadVerdict::kTooLarge;
   }
   bool HeldNul() const { return heldNul_; }
   // Writes every line back (CR LF after each); the failure when the file could not be replaced.

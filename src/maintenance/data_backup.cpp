@@ -377,7 +377,7 @@ std::vector<std::string> DataBackup::ReadBackupLog(const std::string& backupPath
   if (!IsBackup(backupPath, name)) return {};
   // A log cut by a read error is not shown as the whole one.
   const std::string log = Folder(backupPath) + name + "/Backup.log";
-  const TextLines read = ReadTextLines(log, StoreReadLimit(log));
+  const TextLines read = ReadTextLines(log, StoreReadLimit(log), Expect::kLinesEnded);
   SayReadVerdict(read, 1131);
   return read.Lines() ? *read.Lines() : std::vector<std::string>();
 }

@@ -85,9 +85,11 @@ int DataTakeover::ReadInstalledVersion(const std::string& versionFile) {
   // is forced on the user's data for a version that was never read.
   // So does one in UTF-16; after an editor's UTF-8 mark the digits read all the same.
   const std::string path = FindFileNoCase(versionFile);
-  const TextLines read = ReadTextLines(path, kVersionFileLimit);
+  // (A line cut short is judged below.)
+  const TextLines read = ReadTextLines(path, kVersionFileLimit, Expect::kNothing);
   if (read.Verdict() == ReadVerdict::kMissing) return 1;
   if (read.Verdict() == ReadVerdict::kTooLarge) SayReadVerdict(read, 1131);
+  if (read.Encoding() == TextEncoding::kUtf16) return 0;
   const std::vector<std::string>* lines = read.LinesKept();
   if (!lines) return 0;
   if (lines->empty()) return 1;
@@ -162,7 +164,7 @@ void DataTakeover::RunFrom(const std::array<bool, kChoices>& take, bool split) {
 bool DataTakeover::ResumeInterruptedRun() {
   // The choice of a few flags: one that cannot be read (or is far over) stays for the next
   // start, said, and no other run begins over it.
-  const WholeFile read = ReadWholeFile(PendingFile(), kPendingLimit, FileKind::kText);
+  const WholeFile read = ReadWholeFile(PendingFile(), kPendingLimit, FileKind::kText, Expect::kNotEmpty);
   if (read.Verdict() == ReadVerdict::kMissing) return false;
   if (!SayReadVerdict(read, 1131)) return true;
   const std::string& chosen = *read.Bytes();
@@ -174,7 +176,8 @@ bool DataTakeover::ResumeInterruptedRun() {
 }
 
 bool DataTakeover::WrittenByThisProgram(const std::string& versionFile) {
-  const TextLines read = ReadTextLines(FindFileNoCase(versionFile), kVersionFileLimit);
+  const TextLines read =
+      ReadTextLines(FindFileNoCase(versionFile), kVersionFileLimit, Expect::kNothing);
   const std::vector<std::string>* lines = read.Lines();
   return lines && !lines->empty() && lines->front().rfind("Tavolin:", 0) == 0;
 }
@@ -189,8 +192,10 @@ void DataTakeover::SplitLanguageFile(const std::string& name) {
   // copy from a run cut short.
   const std::string en = FindFileNoCase(data_ + "EN/" + own);
   if (EntryExists(en)) {
-    const WholeFile ours = ReadWholeFile(source, StoreReadLimit(source), FileKind::kBinary);
-    const WholeFile theirs = ReadWholeFile(en, StoreReadLimit(en), FileKind::kBinary);
+    const WholeFile ours =
+        ReadWholeFile(source, StoreReadLimit(source), FileKind::kBinary, Expect::kNothing);
+    const WholeFile theirs =
+        ReadWholeFile(en, StoreReadLimit(en), FileKind::kBinary, Expect::kNothing);
     if (ours.Bytes() && theirs.Bytes() && *ours.Bytes() == *theirs.Bytes())
       (void)RemoveFile(source);  // one left is only a copy
     return;
@@ -215,9 +220,11 @@ DataTakeover::Take DataTakeover::PrepareTake(const std::string& name,
   if (!t.haveUpdate || !FileExists(t.file)) return t;
   // The user's table is kept beside it before it is replaced; without that copy it stays.
   errno = 0;
-  const WholeFile own = ReadWholeFile(t.file, StoreReadLimit(t.file), FileKind::kBinary);
+  const WholeFile own =
+      ReadWholeFile(t.file, StoreReadLimit(t.file), FileKind::kBinary, Expect::kNothing);
   const WholeFile update =
-      own.Bytes() ? ReadWholeFile(t.update, StoreReadLimit(t.update), FileKind::kBinary)
+      own.Bytes() ? ReadWholeFile(t.update, StoreReadLimit(t.update), FileKind::kBinary,
+                                  Expect::kNothing)
                   : WholeFile();
   const ReadVerdict failed = !own.Bytes() ? own.Verdict() : update.Verdict();
   if (!own.Bytes())

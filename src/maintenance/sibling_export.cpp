@@ -42,10 +42,8 @@ bool AddSiblingNutrient(std::vector<SiblingNutrient>& chosen, const ISTOFF& stof
 
 std::vector<SiblingNutrient> LoadSiblingNutrients(const std::string& path,
                                                   const NutrientTable& table,
-                                                  StoreFileGuard* guard) {
+                                                  StoreFileGuard& file) {
   std::vector<SiblingNutrient> out;
-  StoreFileGuard local;
-  StoreFileGuard& file = guard ? *guard : local;
   const TextLines read = ReadTextLines(path, StoreReadLimit(path), Expect::kLinesEnded);
   static const std::vector<std::string> kNone;
   const std::vector<std::string>* lines = read.LinesKept();
@@ -66,8 +64,8 @@ std::vector<SiblingNutrient> LoadSiblingNutrients(const std::string& path,
 }
 
 FileResult SaveSiblingNutrients(const std::string& path, const std::vector<SiblingNutrient>& chosen,
-                                StoreFileGuard* guard) {
-  if (guard && !guard->MayWrite()) return FileResult::Failure(path, EIO);  // said by the guard
+                                StoreFileGuard& guard) {
+  if (!guard.MayWrite()) return FileResult::Failure(path, EIO);  // said by the guard
   std::vector<std::string> lines;
   for (const SiblingNutrient& n : chosen) lines.push_back(std::string(n.stoff.code) + "#" + n.key);
   return WriteTextLines(path, lines);

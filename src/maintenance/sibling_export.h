@@ -30,10 +30,11 @@ bool AddSiblingNutrient(std::vector<SiblingNutrient>& chosen, const ISTOFF& stof
 // damaged); duplicates stay. Empty when the file is missing. `guard` learns how the read went.
 std::vector<SiblingNutrient> LoadSiblingNutrients(const std::string& path,
                                                   const NutrientTable& table,
-                                                  StoreFileGuard* guard = nullptr);
+                                                  StoreFileGuard& guard);
 // Replaces the file whole; the failure when it cannot be written (the folder is missing) or
-// `guard` does not let a file that was not read whole be written over (said by the guard).
+// `guard` (the load's) does not let a file that was not read whole be written over (said by the
+// guard). There is no save without the guard of a load.
 FileResult SaveSiblingNutrients(const std::string& path, const std::vector<SiblingNutrient>& chosen,
-                                StoreFileGuard* guard = nullptr);
+                                StoreFileGuard& guard);
 
 }  // namespace tav

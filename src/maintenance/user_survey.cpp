@@ -153,7 +153,8 @@ std::vector<FRAGE> LoadSurveyQuestions(const std::string& path) {
   // Read once whole first: the parser cannot tell a read error from the end of the file, and
   // answers to the questions read before one would take the place of all of them. Said (1131),
   // the survey then has no questions and writes nothing.
-  const WholeFile whole = ReadWholeFile(path, StoreReadLimit(path), FileKind::kBinary);
+  const WholeFile whole =
+      ReadWholeFile(path, StoreReadLimit(path), FileKind::kBinary, Expect::kNothing);
   if (!whole.Bytes()) {
     SayReadVerdict(whole, 1131);
     return questions;

@@ -23,13 +23,13 @@ std::string BlsDataFolder() {
 }
 
 FileResult BlsReadFailure(const ReadOutcome& read) {
-  if (read.Verdict() != ReadVerdict::kMissing && read.Verdict() != ReadVerdict::kReadError)
+  if (read.Verdict() != ReadVerdict::kMissing && !read.Unreadable())
     return {};
   return ReadFailureOf(read.Path(), read);
 }
 
 BlsLineFile::BlsLineFile(const std::string& path, LineKind kind)
-    : reader_(FindFileNoCase(path), kFoodFileLimit, kind) {
+    : reader_(FindFileNoCase(path), kFoodFileLimit, kind, Expect::kNothing) {  // read by place
   SayTooLargeOrOtherEncoding(reader_.Outcome());
 }
 

@@ -33,7 +33,7 @@ void LB_DATA::SetKey(const std::string& text) {
 bool FoodDatabase::ReadBLSGroupTree(std::vector<BLSGROUPNODE>& tree, FileResult* failure) {
   const std::string path = FindFileNoCase(BlsLanguageFolder() + "Structure.bls");
   // A tree cut by a read error is not shown as the whole one.
-  const TextLines read = ReadTextLines(path, StoreReadLimit(path));
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path), Expect::kLinesEnded);
   SayTooLargeOrOtherEncoding(read);
   if (!read.Lines()) {
     if (failure) *failure = BlsReadFailure(read);

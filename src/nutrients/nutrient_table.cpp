@@ -63,7 +63,7 @@ constexpr size_t kMostNutrients = 4096;
 bool NutrientTable::ReadFieldsFile(const std::string& path, FileResult* failure) {
   fieldsRead_ = false;
   const std::string found = FindFileNoCase(path);
-  const TextLines read = ReadTextLines(found, StoreReadLimit(found));
+  const TextLines read = ReadTextLines(found, StoreReadLimit(found), Expect::kLinesEnded);
   // Over its limit (1079) or in UTF-16 or with a UTF-8 mark (1160): said here, 382 after.
   SayTooLargeOrOtherEncoding(read);
   // Lines lost to a read error or a NUL byte would shift every filter file written after them.

@@ -88,6 +88,27 @@ std::string Utf16ToCp1252(std::string_view bytes) {
   return out;
 }
 
+bool Utf16ToCp1252Exactly(std::string_view bytes, std::string& out) {
+  out.clear();
+  bool big = bytes.size() >= 2 && bytes[0] == '\0' && bytes[1] != '\0';
+  size_t at = 0;
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+    big = bytes[0] == '\xFE';
+    at = 2;
+  }
+  if ((bytes.size() - at) % 2 != 0) return false;
+  out.reserve((bytes.size() - at) / 2);
+  for (; at < bytes.size(); at += 2) {
+    const auto hi = static_cast<unsigned char>(bytes[big ? at : at + 1]);
+    const auto lo = static_cast<unsigned char>(bytes[big ? at + 1 : at]);
+    const char32_t unit = static_cast<char32_t>(hi << 8 | lo);
+    const unsigned char b = unit >= 0xD800 && unit < 0xE000 ? 0 : CodePointToCp1252(unit);
+    if (b == 0) return false;
+    out += static_cast<char>(b);
+  }
+  return true;
+}
+
 std::string Cp1252ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 8);

@@ -19,6 +19,11 @@ std::string Utf8ToCp1252(std::string_view text);
 // become '?', an odd last byte is dropped.
 std::string Utf16ToCp1252(std::string_view bytes);
 
+// The same, for a text read as such: true only when every character came through as it was
+// (an even count of bytes, no NUL character, no surrogate half, each character one that
+// Windows-1252 holds); `out` holds the text then.
+bool Utf16ToCp1252Exactly(std::string_view bytes, std::string& out);
+
 // True when the text is well-formed UTF-8 (plain ASCII included).
 bool IsUtf8(std::string_view text);
 

@@ -25,9 +25,21 @@ int OpenRead(const std::string& native, bool followLinks, bool& failed) {
     errno = failed ? EIO : ENOENT;
     return -1;
   }
-  const int fd =
-      ::open(DiskPath(native).c_str(), O_RDONLY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
+  // Without waiting on a FIFO in the file's place, which is no file to copy.
+  const int fd = ::open(DiskPath(native).c_str(),
+                        O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLinks ? 0 : O_NOFOLLOW));
   failed = fd < 0 && errno != ENOENT && errno != ENOTDIR;
+  if (fd < 0) return fd;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode) ||
+                                 S_ISBLK(st.st_mode) || S_ISSOCK(st.st_mode))) {
+    ::close(fd);
+    failed = true;
+    errno = ENODEV;
+    return -1;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   return fd;
 }
 

@@ -202,8 +202,19 @@ FileResult RawFile::Open(const std::string& path, Mode mode) {
     errno = EIO;
     return FileResult::Failure(path, EIO);
   }
-  fd_ = ::open(diskPath_.c_str(), (mode == kRead ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  // Never waiting on a FIFO in the file's place: it is refused as no file of a book.
+  fd_ = ::open(diskPath_.c_str(), (mode == kRead ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK);
   if (fd_ < 0) return FileResult::FromErrno(path);
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int error = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+    ::close(fd_);
+    fd_ = -1;
+    errno = error;
+    return FileResult::Failure(path, error);
+  }
+  const int flags = ::fcntl(fd_, F_GETFL);
+  if (flags >= 0) (void)::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
   return {};
 }
 

@@ -207,22 +207,22 @@ bool IniSettingsStore::Reload() {
   state_.file = file_;
   // A settings file of some kilobytes: one far larger is not read (it would cost minutes and
   // gigabytes) and, like one that cannot be read, never written over.
-  WholeFile file = ReadWholeFile(file_, kLargestSettingsFile, FileKind::kText);
+  // The store never writes it empty and ends every line it writes.
+  WholeFile file = ReadWholeFile(file_, kLargestSettingsFile, FileKind::kText, Expect::kContent);
   state_.verdict = file.Verdict();
   state_.size = file.Size();
   state_.limit = file.Limit();
   bool damaged = false;
   std::string bytes;
-  if (std::string* whole = file.Bytes()) {
-    bytes = std::move(*whole);
-  } else if (const std::string* afterMark = file.BytesAfterUtf8Mark()) {
-    // An editor's byte-order mark: another encoding, so the file is kept as damaged before it
-    // is written anew; the mark never joins the first header, which would lose its whole
-    // section (the recipe identifier counter among it).
-    bytes = *afterMark;
-    damaged = true;
+  if (const std::string* kept = file.BytesKept()) {
+    // Empty, cut short, NUL bytes, an editor's byte-order mark or UTF-16 read as such: what it
+    // holds is taken, and the file is kept as damaged before it is written anew. The mark never
+    // joins the first header, which would lose its whole section (the recipe identifier
+    // counter among it).
+    bytes = *kept;
+    damaged = !file.Whole();
   } else if (file.Verdict() == ReadVerdict::kOtherEncoding) {
-    damaged = true;  // UTF-16: no line is a value of ours, the file is kept before it is written
+    damaged = true;  // UTF-16 not read as such: no line is a value of ours, the file is kept
   } else {
     holdsFile_ = file.Verdict() == ReadVerdict::kMissing;
     state_.missing = holdsFile_;

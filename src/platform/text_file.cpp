@@ -19,17 +19,20 @@ namespace {
 constexpr size_t kChunk = 1 << 16;
 
 // Opens a file for reading; `verdict` tells a missing file from one that is there but cannot be
-// opened.
+// opened, and from an entry that is no regular file (looked at first: a FIFO never blocks).
 std::FILE* OpenForReading(const std::string& path, ReadVerdict& verdict) {
   const std::string native = NativePath(path);
   if (seam::ReadFails(native)) {
     verdict = EntryExists(native) ? ReadVerdict::kReadError : ReadVerdict::kMissing;
     return nullptr;
   }
-  std::FILE* f = std::fopen(DiskPath(path).c_str(), "rb");
-  // Only "not there" is a missing file: EACCES, EIO and the rest are read errors, also where
-  // the entry cannot even be looked at.
-  if (!f) verdict = VerdictOfFailedOpen(path, errno);
+  const int fd = OpenRegularForReading(path, verdict);
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (!f) {
+    verdict = ReadVerdict::kReadError;
+    ::close(fd);
+  }
   return f;
 }
 
@@ -103,8 +106,7 @@ LineReader::LineReader(const std::string& path, ReadLimit limit, Lines kind, Exp
     return;
   }
   struct stat st {};
-  // A folder in the file's place has a size of its own: it is no file to read.
-  if (::fstat(fileno(file_), &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (::fstat(fileno(file_), &st) != 0) {
     Fail(ReadVerdict::kReadError);
     return;
   }
@@ -131,6 +133,7 @@ LineReader::LineReader(const std::string& path, ReadLimit limit, Lines kind, Exp
     return;
   }
   outcome_.Set(ReadVerdict::kOtherEncoding);
+  outcome_.SetOtherKept();
   if (kind_ == Lines::kValues) {
     begin_ = 3;
     consumed_ = 3;
@@ -178,8 +181,11 @@ bool LineReader::Fill() {
 
 bool LineReader::Next(std::string& line) {
   while (NextStored(line)) {
+    const bool nul = std::memchr(line.data(), '\0', line.size()) != nullptr;
+    // No Windows-1252 text holds a NUL byte: the file is damaged, whatever else it is.
+    if (nul && outcome_.Kept()) outcome_.Set(ReadVerdict::kNulBytes);
     if (kind_ == Lines::kAsStored) return true;
-    if (std::memchr(line.data(), '\0', line.size())) {
+    if (nul) {
       ++nulLines_;
       continue;
     }
@@ -407,7 +413,7 @@ std::string KeepDamagedCopy(const std::string& path, ReadLimit limit, FileResult
     if (failure) *failure = std::move(why);
     return std::string();
   };
-  const WholeFile file = ReadWholeFile(path, limit, FileKind::kBinary);
+  const WholeFile file = ReadWholeFile(path, limit, FileKind::kBinary, Expect::kNothing);
   const std::string* bytes = file.Bytes();
   if (!bytes) {
     if (file.Verdict() == ReadVerdict::kMissing) return failed(FileResult::Failure(path, ENOENT));

@@ -29,12 +29,12 @@ enum class LineKind {
 // files read by position or too large to hold at once; every other text goes through
 // ReadTextLines. Its Verdict is the whole-file read's: a file over the limit or in UTF-16 gives
 // no line, a read error ends the lines, and only once Next gave false is kWhole the whole file.
-// A file that breaks `expect` gives kEmpty at once, kCutShort with its bare last line.
+// A file that breaks `expect` gives kEmpty at once, kCutShort with its bare last line; a line
+// holding a NUL byte makes it kNulBytes.
 class LineReader {
  public:
   using Lines = LineKind;
-  LineReader(const std::string& path, ReadLimit limit, Lines kind = Lines::kValues,
-             Expect expect = Expect::kNothing);
+  LineReader(const std::string& path, ReadLimit limit, Lines kind, Expect expect);
   ~LineReader();
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
@@ -71,6 +71,7 @@ class LineReader {
       limit_ = limit;
     }
     void SetSize(long long size) { size_ = size; }
+    void SetOtherKept() { otherKept_ = true; }
   } outcome_;
   int ends_ = 0;  // how lines end, once the first line end has told (Lines::kAsStored)
   int nulLines_ = 0;
@@ -117,9 +118,8 @@ class [[nodiscard]] TextLines : public ReadOutcome {
 
 // The lines of a text file read whole (at most `limit` bytes), as LineReader gives them; a file
 // that breaks `expect` gives kEmpty or kCutShort with its lines (LinesKept).
-[[nodiscard]] TextLines ReadTextLines(const std::string& path, ReadLimit limit,
-                                      LineKind kind = LineKind::kValues,
-                                      Expect expect = Expect::kNothing);
+[[nodiscard]] TextLines ReadTextLines(const std::string& path, ReadLimit limit, LineKind kind,
+                                      Expect expect);
 [[nodiscard]] inline TextLines ReadTextLines(const std::string& path, ReadLimit limit,
                                              Expect expect) {
   return ReadTextLines(path, limit, LineKind::kValues, expect);

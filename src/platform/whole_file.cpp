@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/charset.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
 #include "platform/text_file.h"
@@ -38,6 +39,31 @@ TextEncoding EncodingOfText(const char* start, size_t size) {
   return TextEncoding::kWindows1252;
 }
 
+int OpenRegularForReading(const std::string& path, ReadVerdict& verdict) {
+  const std::string disk = DiskPath(path);
+  struct stat st {};
+  // Looked at first: the open of a FIFO would wait for a writer that never comes.
+  if (::stat(disk.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    verdict = ReadVerdict::kNotRegular;
+    return -1;
+  }
+  // Without waiting all the same: the entry may change between the look and the open.
+  const int fd = ::open(disk.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    verdict = VerdictOfFailedOpen(path, errno);
+    return -1;
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    verdict = ReadVerdict::kNotRegular;
+    return -1;
+  }
+  // Reads of a regular file wait for the disk as they should.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
 ReadVerdict VerdictOfContent(std::string_view bytes, Expect expect) {
   if (bytes.empty())
     return Expects(expect, Expect::kNotEmpty) ? ReadVerdict::kEmpty : ReadVerdict::kWhole;
@@ -48,6 +74,31 @@ ReadVerdict VerdictOfContent(std::string_view bytes, Expect expect) {
 
 class WholeFileReading {
  public:
+  // The verdicts only a text has: another encoding, NUL bytes.
+  static void JudgeText(WholeFile& out) {
+    std::string& bytes = out.bytes_;
+    out.encoding_ = EncodingOfText(bytes.data(), bytes.size());
+    if (out.encoding_ == TextEncoding::kUtf8Mark) {
+      out.verdict_ = ReadVerdict::kOtherEncoding;
+      out.otherKept_ = true;
+      bytes.erase(0, 3);  // BytesAfterUtf8Mark
+      return;
+    }
+    if (out.encoding_ == TextEncoding::kUtf16) {
+      out.verdict_ = ReadVerdict::kOtherEncoding;
+      // Read as such when every character comes through; nothing of it otherwise.
+      std::string text;
+      out.otherKept_ = Utf16ToCp1252Exactly(bytes, text);
+      bytes = out.otherKept_ ? std::move(text) : std::string();
+      return;
+    }
+    if (std::memchr(bytes.data(), '\0', bytes.size()) == nullptr) return;
+    out.verdict_ = ReadVerdict::kNulBytes;
+    // A zeroed end holds nothing: what is kept ends where the text does (judged as such).
+    const size_t end = bytes.find_last_not_of('\0');
+    bytes.resize(end == std::string::npos ? 0 : end + 1);
+  }
+
   static WholeFile Read(const std::string& path, ReadLimit limit, FileKind kind, Expect expect) {
     WholeFile out;
     out.path_ = NativePath(path);
@@ -59,11 +110,11 @@ class WholeFileReading {
     };
     if (seam::ReadFails(out.path_))
       return fail(EntryExists(out.path_) ? ReadVerdict::kReadError : ReadVerdict::kMissing);
-    const int fd = ::open(DiskPath(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return fail(VerdictOfFailedOpen(path, errno));
+    ReadVerdict notOpened = ReadVerdict::kReadError;
+    const int fd = OpenRegularForReading(path, notOpened);
+    if (fd < 0) return fail(notOpened);
     struct stat st {};
-    // A folder in the file's place has a size of its own: it is no file to read.
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
       ::close(fd);
       return fail(ReadVerdict::kReadError);
     }
@@ -90,7 +141,7 @@ class WholeFileReading {
       const size_t room = inside ? std::min(kBlock, bytes.size() - have) : sizeof beyond;
       const ssize_t got = ::read(fd, into, room);
       if (got < 0 && errno == EINTR) continue;
-      if (got < 0) ok = false;  // a folder in the file's place fails here as well
+      if (got < 0) ok = false;
       if (got <= 0) break;
       if (inside) {
         have += static_cast<size_t>(got);
@@ -110,14 +161,7 @@ class WholeFileReading {
     if (!ok) return fail(ReadVerdict::kReadError);
     out.size_ = static_cast<long long>(bytes.size());
     out.verdict_ = VerdictOfContent(bytes, expect);
-    if (kind == FileKind::kText) {
-      out.encoding_ = EncodingOfText(bytes.data(), bytes.size());
-      if (out.encoding_ != TextEncoding::kWindows1252) out.verdict_ = ReadVerdict::kOtherEncoding;
-      if (out.encoding_ == TextEncoding::kUtf8Mark)
-        bytes.erase(0, 3);  // BytesAfterUtf8Mark
-      else if (out.encoding_ == TextEncoding::kUtf16)
-        bytes.clear();
-    }
+    if (kind == FileKind::kText) JudgeText(out);
     return out;
   }
 };

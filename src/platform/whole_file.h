@@ -1,8 +1,10 @@
 #pragma once
 // The one read of a whole file for the user: its bytes come only with a verdict the caller has
-// to look at (read whole, missing, a read error at the open or later, another encoding, larger
-// than the caller's limit), so a file that could not be read is never taken for an empty one.
-// The line readers (text_file.h) give the same verdict.
+// to look at (read whole, missing, no regular file, a read error at the open or later, another
+// encoding, NUL bytes, larger than the caller's limit, empty or cut short where its caller
+// expects otherwise), so a file that could not be read is never taken for an empty one. Every
+// caller states its limit and its expectation: there is no default of either. The line
+// readers (text_file.h) give the same verdict.
 #include <string>
 #include <string_view>
 
@@ -29,7 +31,8 @@ enum class FileKind {
 
 // What a caller knows of its file besides its kind, so that a read that took every byte still
 // tells a file the program never leaves so: one it never writes empty, one whose every line it
-// ends (a write or copy cut short leaves its last line without its end).
+// ends (a write or copy cut short leaves its last line without its end). kNothing is a choice
+// too (a file of another program, a picture): every caller names one.
 enum class Expect : unsigned {
   kNothing = 0,
   kNotEmpty = 1,
@@ -47,8 +50,12 @@ enum class ReadVerdict {
   kWhole,          // every byte read
   kMissing,        // no entry of that name ("not there": ENOENT, ENOTDIR)
   kReadError,      // there, but not opened or not read to its end (an I/O error, no right to
-                   // read it, a folder in its place)
+                   // read it)
+  kNotRegular,     // no regular file in its place (a folder, a FIFO, a device): looked at
+                   // before it is opened, never opened for a read that could wait for ever
   kOtherEncoding,  // a text in UTF-16, or beginning with a UTF-8 mark the program never writes
+  kNulBytes,       // a text holding NUL bytes: the zeroed end a lost machine leaves of a file
+                   // that grew, or junk (no Windows-1252 text holds one)
   kTooLarge,       // larger than the caller's limit: not read at all
   kEmpty,          // read, but empty where the caller expects content (Expect::kNotEmpty)
   kCutShort,       // read, but its last line has no end where the caller expects every line
@@ -67,10 +74,16 @@ class ReadOutcome {
   ReadVerdict Verdict() const { return verdict_; }
   bool Whole() const { return verdict_ == ReadVerdict::kWhole; }
   // Damaged, but with what it holds to keep: empty or cut short where the caller expects
-  // otherwise, or a text after a UTF-8 mark.
+  // otherwise, a text with NUL bytes (its lines without them), a text after a UTF-8 mark, or
+  // one in UTF-16 read as such (every character one Windows-1252 holds).
   bool Kept() const {
     return Whole() || verdict_ == ReadVerdict::kEmpty || verdict_ == ReadVerdict::kCutShort ||
-           (verdict_ == ReadVerdict::kOtherEncoding && encoding_ == TextEncoding::kUtf8Mark);
+           verdict_ == ReadVerdict::kNulBytes ||
+           (verdict_ == ReadVerdict::kOtherEncoding && otherKept_);
+  }
+  // There, but nothing of it could be read: a read error, or no regular file in its place.
+  bool Unreadable() const {
+    return verdict_ == ReadVerdict::kReadError || verdict_ == ReadVerdict::kNotRegular;
   }
   TextEncoding Encoding() const { return encoding_; }
   const std::string& Path() const { return path_; }
@@ -85,6 +98,7 @@ class ReadOutcome {
   std::string path_;
   long long size_ = -1;
   long long limit_ = 0;
+  bool otherKept_ = false;  // kOtherEncoding with its text at hand (see Kept)
   friend class LineReader;
   friend class WholeFileReading;
 };
@@ -116,11 +130,14 @@ class [[nodiscard]] WholeFile : public ReadOutcome {
 
 // Reads the file at `path` whole unless it is larger than `limit`. A text (FileKind::kText)
 // in UTF-16 or with a UTF-8 mark gives kOtherEncoding (the bytes after a UTF-8 mark stay
-// reachable through BytesAfterUtf8Mark). Only "not there" is a missing file; any other failed
-// open (EACCES, EIO, a link loop) is a read error, and so is a failed read at any block. A
-// file read whole that breaks `expect` gives kEmpty or kCutShort, its bytes kept (BytesKept).
+// reachable through BytesAfterUtf8Mark; a UTF-16 text whose every character Windows-1252
+// holds is kept in Windows-1252 through BytesKept); one holding NUL bytes gives kNulBytes,
+// kept without its NUL end. Only "not there" is a missing file; an entry that is no regular
+// file is kNotRegular (looked at before the open, which never waits); any other failed open
+// (EACCES, EIO, a link loop) is a read error, and so is a failed read at any block. A file
+// read whole that breaks `expect` gives kEmpty or kCutShort, its bytes kept (BytesKept).
 [[nodiscard]] WholeFile ReadWholeFile(const std::string& path, ReadLimit limit, FileKind kind,
-                                      Expect expect = Expect::kNothing);
+                                      Expect expect);
 // The verdict for bytes read whole that `expect` judges: kWhole, kEmpty or kCutShort.
 ReadVerdict VerdictOfContent(std::string_view bytes, Expect expect);
 
@@ -129,5 +146,8 @@ ReadVerdict VerdictOfContent(std::string_view bytes, Expect expect);
 ReadVerdict VerdictOfFailedOpen(const std::string& path, int error);
 // The encoding the first bytes of a text show.
 TextEncoding EncodingOfText(const char* start, size_t size);
+// Opens `path` for reading without waiting (a FIFO in its place would block the open for
+// ever): -1 with `verdict` set when it is missing, no regular file or cannot be opened.
+int OpenRegularForReading(const std::string& path, ReadVerdict& verdict);
 
 }  // namespace tav

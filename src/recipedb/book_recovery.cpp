@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "recipedb/book_owner_mark.h"
 #include "recipedb/import_marker.h"
 #include "recipedb/index_file.h"
+#include "recipedb/key_value_list.h"
 #include "recipedb/record_file.h"
 #include "services/context.h"
 #include "services/marker_file.h"
@@ -61,10 +63,10 @@ void FinishRenumber(const std::string& dataFolder) {
     // and is not read into memory.
     const std::string indexPath = BookFileIn(dataFolder, lines[0], ".idx");
     const WholeFile indexRead =
-        ReadWholeFile(indexPath, IndexReadLimit(indexPath), FileKind::kBinary);
+        ReadWholeFile(indexPath, IndexReadLimit(indexPath), FileKind::kBinary, Expect::kNothing);
     SayTooLargeOrOtherEncoding(indexRead);
     // An index that cannot be read now may be the one the rebuild wrote: the marker stays.
-    if (indexRead.Verdict() == ReadVerdict::kReadError) return;
+    if (indexRead.Unreadable()) return;
     const std::string* bytes = indexRead.Bytes();
     if (bytes && Checksum(*bytes) == lines[1] &&
         bytes->size() >= static_cast<size_t>(kIndexEntriesPos)) {
@@ -229,21 +231,69 @@ FileResult ApplyIndexToRecords(const std::string& recordPath,
   return ok;
 }
 
-bool CutUnfinishedRecord(const std::string& recordPath, long long knownEnd) {
+bool MendShortLastRecord(const std::string& recordPath, const REZINDEX& entry, std::string& copy) {
+  copy.clear();
+  // What the end of a record holds after its remarks: the list's NUL and the final NUL.
+  constexpr long long kClosingNuls = 2;
+  RawFile f;
+  if (!f.Open(recordPath, RawFile::kRead)) return false;
+  const long long size = f.Size();
+  const long long end = static_cast<long long>(entry.offset) + entry.length;
+  if (entry.deleted != 0 || entry.offset < kBookHeaderSize || entry.length < kMinRecordLength ||
+      size <= entry.offset || end <= size || end - size > kClosingNuls)
+    return false;
+  std::string record(static_cast<size_t>(size - entry.offset), '\0');
+  if (f.ReadAt(entry.offset, record.data(), record.size()) !=
+      static_cast<long long>(record.size()))
+    return false;
+  (void)f.Close();  // only read
+  RecipeRecordHead h;
+  if (!ReadRecordHead(record, h) || h.mark != '#' || h.number != entry.number ||
+      h.deleted > 1 || h.offsets.entry[kOffLength] != entry.length)
+    return false;
+  // Every field there: the remarks' list whole, followed only by the NULs that are left.
+  const int32_t remarks = h.offsets.entry[kOffRemarks];
+  if (remarks < kRecordHeadSize || static_cast<size_t>(remarks) >= record.size()) return false;
+  const size_t listEnd = KeyValueListEnd(std::string_view(record).substr(remarks));
+  if (listEnd == std::string_view::npos ||
+      static_cast<long long>(remarks) + static_cast<long long>(listEnd) !=
+          entry.length - kClosingNuls)
+    return false;
+  if (record.find_first_not_of('\0', remarks + listEnd) != std::string::npos) return false;
+  // Never written without a copy of the file as it was.
+  copy = KeepDamagedCopy(recordPath, ReadLimit(static_cast<long long>(INT32_MAX)));
+  if (copy.empty()) return false;
+  if (!AppendFileBytes(recordPath, std::string(static_cast<size_t>(end - size), '\0'))) return false;
+  return true;
+}
+
+bool CutUnfinishedRecord(const std::string& recordPath, long long knownEnd,
+                         const std::vector<int32_t>& named) {
   RawFile f;
   if (!f.Open(recordPath, RawFile::kReadWrite)) return false;
   const long long size = f.Size();
   long long pos = std::max<long long>(knownEnd, kBookHeaderSize);
+  bool live = false;  // the record cut short: an import's (or an older build's) live append
   while (pos < size) {
     char head[kRecordHeadSize];
     const long long got = f.ReadAt(pos, head, sizeof head);
     if (got <= 0 || head[0] != '#') return false;  // no record start: not ours to touch
-    if (got < kRecordHeadSize) break;              // a head cut short
+    if (got < kRecordHeadSize) {                   // a head cut short
+      if (std::binary_search(named.begin(), named.end(), pos)) return false;  // as below
+      live = got > kRecordDeletedPos && head[kRecordDeletedPos] == 0;
+      break;
+    }
     RecipeRecordHead h;
     ReadRecordHead(std::string_view(head, sizeof head), h);
     const int32_t length = h.offsets.entry[kOffLength];
     if (h.deleted > 1 || length < kMinRecordLength) return false;
-    if (pos + length > size) break;  // the append stopped inside this record
+    if (pos + length > size) {
+      // The append stopped inside this record, unless an entry names it: then the record is
+      // the user's, whatever it lacks (the index is damaged, the rebuild's to judge).
+      if (std::binary_search(named.begin(), named.end(), pos)) return false;
+      live = h.deleted == 0;
+      break;
+    }
     char last = 1;
     if (f.ReadAt(pos + length - 1, &last, 1) != 1 || last != 0) return false;
     pos += length;
@@ -261,6 +311,10 @@ bool CutUnfinishedRecord(const std::string& recordPath, long long knownEnd) {
         tail[at + length - 1] == '\0')
       return false;
   }
+  // The store's own appends are deleted until their entry is on the disk, and hold nothing of
+  // the user's; a live one is kept as a copy first, as every file cut back (none without it).
+  if (live && KeepDamagedCopy(recordPath, ReadLimit(static_cast<long long>(INT32_MAX))).empty())
+    return false;
   return f.Truncate(pos) && f.Sync() && f.Close();
 }
 

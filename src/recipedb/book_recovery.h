@@ -49,9 +49,20 @@ FileResult ApplyIndexToRecords(const std::string& recordPath, const std::vector<
 
 // Walks the records from `knownEnd` (the end of the last record the index knows) to the end
 // of the file; a record that starts there but is cut short (its length reaches past the end of
-// the file) is cut off, unless a whole record follows inside what would go. Bytes that are no
-// record start are left alone. True when it cut.
-bool CutUnfinishedRecord(const std::string& recordPath, long long knownEnd);
+// the file) is cut off, unless a whole record follows inside what would go. Only what a killed
+// append leaves goes: a record an index entry names (`named`, sorted) is never cut (what it
+// holds is the user's; the index is damaged then), and a live one (an import's, whose marker
+// is gone, or an older build's) only after the file was kept as "<file>.damaged". Bytes that
+// are no record start are left alone. True when it cut.
+bool CutUnfinishedRecord(const std::string& recordPath, long long knownEnd,
+                         const std::vector<int32_t>& named);
+
+// The last record of a record file that lost its last bytes, with every field still there (a
+// copy or a disk that cut the file by the record's closing NUL bytes): `entry` names it, and
+// the file ends inside it no more than the two NULs after its remarks. The file is kept as
+// "<file>.damaged" (the copy's path in `copy`) and the missing NULs are appended, so that the
+// recipe stays; without the copy nothing is written. True when the record is whole again.
+bool MendShortLastRecord(const std::string& recordPath, const REZINDEX& entry, std::string& copy);
 
 // A compression under way in this process: its scratch files are not removed meanwhile.
 class CompressionRunning {

@@ -78,7 +78,8 @@ std::string BookFile(const std::string& name, const char* extension) {
 // A description file that exists but gives no book id: empty, holding NUL bytes, or without a
 // number at the start of line 2.
 bool DescriptionFileDamaged(const std::string& path) {
-  const WholeFile read = ReadWholeFile(path, StoreReadLimit(path), FileKind::kBinary);
+  const WholeFile read =
+      ReadWholeFile(path, StoreReadLimit(path), FileKind::kBinary, Expect::kNothing);
   if (!read.Bytes()) return false;
   const std::string& bytes = *read.Bytes();
   if (bytes.empty() || bytes.find('\0') != std::string::npos) return true;
@@ -101,10 +102,12 @@ bool CookbookList::ReadDescriptionFile(const std::string& path, KBOOK& book, boo
   // A description of megabytes is none (said by message 1079): like one that cannot be read,
   // it keeps its file and the book an id of this run. Line 2 is the book id by its place: no
   // line may be passed over.
-  const TextLines read = ReadTextLines(path, StoreReadLimit(path), LineKind::kAsStored);
+  // (Judged by its own rules: DescriptionFileDamaged.)
+  const TextLines read =
+      ReadTextLines(path, StoreReadLimit(path), LineKind::kAsStored, Expect::kNothing);
   if (read.Verdict() == ReadVerdict::kTooLarge) SayReadVerdict(read, 1131);
   // A read error is no description of the book.
-  if (read.Verdict() == ReadVerdict::kMissing || read.Verdict() == ReadVerdict::kReadError ||
+  if (read.Verdict() == ReadVerdict::kMissing || read.Unreadable() ||
       read.Verdict() == ReadVerdict::kTooLarge)
     return false;
   // Junk: no value of it is taken (nor written back); without an id the scan keeps the file as
@@ -113,13 +116,16 @@ bool CookbookList::ReadDescriptionFile(const std::string& path, KBOOK& book, boo
   // An editor's "Unicode" (UTF-16): its lines, in the program's characters, keep the book's id,
   // which the shopping list, week plan and menus name it by.
   std::vector<std::string> decoded;
-  if (!taken && read.Verdict() == ReadVerdict::kOtherEncoding &&
-      read.Encoding() == TextEncoding::kUtf16) {
-    const WholeFile raw = ReadWholeFile(path, StoreReadLimit(path), FileKind::kBinary);
+  const bool utf16 =
+      read.Verdict() == ReadVerdict::kOtherEncoding && read.Encoding() == TextEncoding::kUtf16;
+  if (utf16 && inUtf16) *inUtf16 = true;
+  if (!taken && utf16) {
+    // Characters Windows-1252 lacks: read all the same, each as '?'.
+    const WholeFile raw =
+        ReadWholeFile(path, StoreReadLimit(path), FileKind::kBinary, Expect::kNothing);
     if (!raw.Bytes()) return false;  // a read error now: as at the first read
     decoded = SplitLines(Utf16ToCp1252(*raw.Bytes()));
     taken = &decoded;
-    if (inUtf16) *inUtf16 = true;
   }
   std::string lines[4];
   for (size_t i = 0; i < 4; ++i) {

@@ -42,7 +42,7 @@ bool ImportStillRuns(long long pid, const std::string& mark) {
 // marker does not fit it); false when it could not be read or written.
 bool SettleImportedRecords(const std::string& recordPath, const std::string& indexPath,
                            long long start, long long entryCount) {
-  const WholeFile read = ReadWholeFile(indexPath, IndexReadLimit(indexPath), FileKind::kBinary);
+  const WholeFile read = ReadWholeFile(indexPath, IndexReadLimit(indexPath), FileKind::kBinary, Expect::kNothing);
   // One that cannot be read now, or is far too large for its book (said by 1079), keeps the
   // marker for the next try.
   if (!SayTooLargeOrOtherEncoding(read)) return false;
@@ -139,7 +139,7 @@ bool BeginImportMarker(const std::string& dataFolder, const std::string& bookNam
     }
     // A damaged marker may still name its book whole on its first line.
     if (!whole) {
-      const TextLines read = ReadTextLines(marker, kMarkerLimit);
+      const TextLines read = ReadTextLines(marker, kMarkerLimit, Expect::kNothing);
       const std::vector<std::string>* damaged = read.Lines();
       lines.assign(1, damaged && !damaged->empty() ? damaged->front() : std::string());
     }

@@ -142,9 +142,10 @@ int CountIndexEntries(const std::string& path, bool liveOnly) {
 bool ReadDescriptionBookId(const std::string& path, int16_t& id) {
   // The id is line 2 by its place. A read error gives no id, not 0; so does a file far over
   // its limit (said by message 1079). In UTF-16 it holds no number: 0, as a NUL line gives.
-  const TextLines read = ReadTextLines(path, StoreReadLimit(path), LineKind::kAsStored);
+  const TextLines read =
+      ReadTextLines(path, StoreReadLimit(path), LineKind::kAsStored, Expect::kNothing);
   if (read.Verdict() == ReadVerdict::kTooLarge) SayReadVerdict(read, 1131);
-  if (read.Verdict() == ReadVerdict::kMissing || read.Verdict() == ReadVerdict::kReadError ||
+  if (read.Verdict() == ReadVerdict::kMissing || read.Unreadable() ||
       read.Verdict() == ReadVerdict::kTooLarge)
     return false;
   const std::vector<std::string>* lines = read.LinesKept();

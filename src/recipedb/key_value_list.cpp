@@ -84,4 +84,19 @@ bool ParseKeyValueViews(std::string_view text, std::vector<KeyValueView>& pairs)
   return true;
 }
 
+size_t KeyValueListEnd(std::string_view text) {
+  if (text.empty() || text[0] != '|') return std::string_view::npos;
+  size_t pos = 1;
+  const uint32_t count = ReadDigits(text, pos);
+  if (pos == 1 || pos >= text.size() || text[pos] != '|') return std::string_view::npos;
+  if (count == 0) return pos + 1;  // "|0|"
+  std::vector<KeyValueView> pairs;
+  if (!ParseKeyValueViews(text, pairs) || pairs.size() != count) return std::string_view::npos;
+  // The last value ends right before the list's closing "|".
+  const KeyValueView& last = pairs.back();
+  const size_t end = static_cast<size_t>(last.value.data() - text.data()) + last.value.size();
+  if (end >= text.size() || text[end] != '|') return std::string_view::npos;
+  return end + 1;
+}
+
 }  // namespace tav

@@ -22,5 +22,8 @@ std::string BuildKeyValueText(const std::vector<DBDATAENTRY>& pairs);
 // read; on failure the entries before the damaged one stay. A value is taken by its length and
 // never runs past the end of the text.
 bool ParseKeyValueViews(std::string_view text, std::vector<KeyValueView>& pairs);
+// Where a list at the start of `text` ends (after its closing "|"); npos when the text does not
+// hold a whole list there.
+size_t KeyValueListEnd(std::string_view text);
 
 }  // namespace tav

@@ -250,8 +250,9 @@ bool TdbList::LoadBookIndex() {
   const bool cutShort = size > kIndexEntriesPos && (size - kIndexEntriesPos) % kIndexEntrySize != 0;
   bool damaged = false;
   const std::string recordPath = BookFilePath("", ".bok");
-  const long long recordSize = FileSize(recordPath);
+  long long recordSize = FileSize(recordPath);
   long long recordsEnd = kBookHeaderSize;
+  std::vector<std::pair<std::string, std::string>> mended;  // title, kept copy
 
   // Whole entries in large reads; the progress follows each read.
   constexpr size_t kChunk = 4096;
@@ -274,8 +275,16 @@ bool TdbList::LoadBookIndex() {
       // An entry that points at no record of the file is not listed (it stays in its place,
       // so positions still mirror the file).
       if (!IndexEntryIsPlausible(e, recordSize)) {
-        e.deleted = 1;
-        damaged = true;
+        // The last record cut by its closing NULs only: mended (after a copy), never lost.
+        std::string copy;
+        if (IndexEntryIsPlausible(e, -1) && MendShortLastRecord(recordPath, e, copy)) {
+          recordSize = FileSize(recordPath);
+          mended.push_back({std::string(e.title), copy});
+          recordsEnd = std::max<long long>(recordsEnd, static_cast<long long>(e.offset) + e.length);
+        } else {
+          e.deleted = 1;
+          damaged = true;
+        }
       } else {
         recordsEnd = std::max<long long>(recordsEnd, static_cast<long long>(e.offset) + e.length);
       }
@@ -300,8 +309,18 @@ bool TdbList::LoadBookIndex() {
       damaged = true;
     }
   }
-  // Records beyond the entries read are only unfinished when every entry was read.
-  if (!indexUnread_ && recordSize > recordsEnd) CutUnfinishedRecord(recordPath, recordsEnd);
+  // Records beyond the entries read are only unfinished when every entry was read; one an
+  // entry names is the user's, whatever it lacks.
+  if (!indexUnread_ && recordSize > recordsEnd) {
+    std::vector<int32_t> named;
+    named.reserve(bookIndex_.size());
+    for (const REZINDEX& e : bookIndex_) named.push_back(e.offset);
+    std::sort(named.begin(), named.end());
+    CutUnfinishedRecord(recordPath, recordsEnd, named);
+  }
+  for (const auto& [title, copy] : mended)
+    MessageBox(FormatLangText(GetLangText(1266), {NativePath(recordPath), title, copy}),
+               GetLangText(17), MB_OK | MB_ICONWARNING);
   Progress(2, std::string(), expected);
   Progress(1, GetLangText(52), 0);
   if (view) view->ProcessMessages();

@@ -24,21 +24,21 @@ bool ReadReferenceLines(const std::string& path, std::vector<std::string>& lines
   lines.clear();
   TextLines read = ReadTextLines(path, StoreReadLimit(path), expect);
   file.tooLarge = read.Verdict() == ReadVerdict::kTooLarge;
-  file.damage = read.Verdict() == ReadVerdict::kEmpty || read.Verdict() == ReadVerdict::kCutShort
+  file.damage = read.Verdict() == ReadVerdict::kEmpty ||
+                        read.Verdict() == ReadVerdict::kCutShort ||
+                        read.Verdict() == ReadVerdict::kNulBytes
                     ? read.Verdict()
                     : ReadVerdict::kWhole;
-  if (read.Verdict() == ReadVerdict::kMissing)
-    file.unread = FileResult::Failure(path, ENOENT);
-  else if (read.Verdict() == ReadVerdict::kReadError)
-    file.unread = FileResult::Failure(path, EIO);
+  if (read.Verdict() == ReadVerdict::kMissing || read.Unreadable())
+    file.unread = ReadFailureOf(path, read);
   else
     file.unread = FileResult();
   if (file.asksBeforeWrite) {
     // Another encoding is damage the guard keeps before the save; it says an unreadable file.
     file.guard.Read(read, false);
     const std::vector<std::string>* taken = read.LinesKept();
-    file.holds = read.Kept() || read.Verdict() == ReadVerdict::kOtherEncoding ||
-                 read.Verdict() == ReadVerdict::kMissing;
+    // (UTF-16 it could not read as such is unreadable to the guard: asked at the save.)
+    file.holds = read.Kept() || read.Verdict() == ReadVerdict::kMissing;
     if (taken) lines = *taken;
     return file.holds && read.Verdict() != ReadVerdict::kMissing;
   }
@@ -69,6 +69,7 @@ std::string ReferenceFile::NotWholeText(const std::string& path, int unreadText)
   if (!holds) return FormatLangText(GetLangText(unreadText), {path});
   if (damage == ReadVerdict::kEmpty) return FormatLangText(GetLangText(1260), {path});
   if (damage == ReadVerdict::kCutShort) return FormatLangText(GetLangText(1261), {path});
+  if (damage == ReadVerdict::kNulBytes) return FormatLangText(GetLangText(1264), {path});
   return std::string();
 }
 

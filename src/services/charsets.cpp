@@ -317,7 +317,7 @@ bool UmlautExceptionsReady() {
   const std::string path = UmlautExceptionsPath();
   const TextLines read = ReadTextLines(path, StoreReadLimit(path), Expect::kNotEmpty);
   std::string text = FormatLangText(GetLangText(1263), {read.Path()});
-  if (read.Verdict() == ReadVerdict::kReadError)
+  if (read.Unreadable())
     text = WithFileFailure(text, ReadFailureOf(read.Path(), read));
   else
     text += "\n\n" + ReadVerdictText(read, 1131);

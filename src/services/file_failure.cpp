@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/text_file.h"
 #include "services/context.h"
@@ -50,6 +51,9 @@ std::string FileFailureReason(int error, const LangTable* texts) {
       break;
     case EISDIR:
       text = 1229;
+      break;
+    case ENODEV:  // the platform layer's word for a FIFO or device in a file's place
+      text = 1265;
       break;
     case EMFILE:
     case ENFILE:
@@ -101,6 +105,8 @@ FileResult ReadFailureOf(const std::string& path, const ReadOutcome& read) {
       return FileResult::Failure(path, ENOENT);
     case ReadVerdict::kTooLarge:
       return FileResult::Failure(path, EFBIG);
+    case ReadVerdict::kNotRegular:
+      return FileResult::Failure(path, IsRealFolder(path) ? EISDIR : ENODEV);
     default:
       return FileResult::Failure(path, EIO);
   }

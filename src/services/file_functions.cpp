@@ -159,7 +159,7 @@ void SplitPath(const std::string& path, std::string& folder, std::string& name) 
 FileResult CopyFileBytes(const std::string& source, const std::string& destination,
                          ReadLimit limit) {
   // The destination is replaced whole, and only by a complete copy.
-  const WholeFile read = ReadWholeFile(source, limit, FileKind::kBinary);
+  const WholeFile read = ReadWholeFile(source, limit, FileKind::kBinary, Expect::kNothing);
   if (!read.Bytes()) return ReadFailureOf(source, read);
   return WriteFileAtomic(destination, *read.Bytes());
 }
@@ -187,7 +187,7 @@ bool TakeFileIntoFolder(const std::string& source, const std::string& folder, st
     ShowPictureCopyFailure(folder + own, why);
     return false;
   };
-  const WholeFile read = ReadWholeFile(source, limit, FileKind::kBinary);
+  const WholeFile read = ReadWholeFile(source, limit, FileKind::kBinary, Expect::kNothing);
   if (!read.Bytes()) return fail(ReadFailureOf(source, read));
   const std::string& bytes = *read.Bytes();
   if (!from.empty() && SameFolder(from, folder)) {
@@ -206,7 +206,7 @@ bool TakeFileIntoFolder(const std::string& source, const std::string& folder, st
   for (int n = 1; n < 1000; ++n) {
     const std::string candidate = n == 1 ? own : stem + "-" + std::to_string(n) + ext;
     if (FileExists(folder + candidate)) {
-      const WholeFile there = ReadWholeFile(folder + candidate, limit, FileKind::kBinary);
+      const WholeFile there = ReadWholeFile(folder + candidate, limit, FileKind::kBinary, Expect::kNothing);
       if (!there.Bytes() || *there.Bytes() != bytes) continue;
     } else if (FileResult written = WriteFileAtomic(folder + candidate, bytes); !written) {
       return fail(written);

@@ -81,9 +81,11 @@ bool LangTable::Load(const std::string& path) {
   messages_.clear();
   // Far larger than any language file, or cut by a read error: not read (start-up says the
   // file is damaged). In UTF-16 it holds no text; an editor's UTF-8 mark is passed over.
-  const TextLines read = ReadTextLines(path, StoreReadLimit(path));
+  // A translator's file may lack its last line end; NUL bytes are no text of it (a zeroed end
+  // would drop the last messages without a word).
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path), Expect::kNothing);
   const std::vector<std::string>* lines = read.LinesKept();
-  if (!lines) return false;
+  if (!lines || read.Verdict() == ReadVerdict::kNulBytes) return false;
   Parse(*lines);
   return true;
 }

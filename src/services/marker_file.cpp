@@ -13,17 +13,20 @@ namespace tav {
 MarkerRead ReadMarker(const std::string& path, std::vector<std::string>& lines,
                       size_t fewestLines) {
   lines.clear();
-  TextLines read = ReadTextLines(path, kMarkerLimit);
+  // Written whole by its writer, never empty: every line ended.
+  TextLines read = ReadTextLines(path, kMarkerLimit, Expect::kContent);
   switch (read.Verdict()) {
     case ReadVerdict::kMissing:
       return MarkerRead::kMissing;
     case ReadVerdict::kReadError:
+    case ReadVerdict::kNotRegular:
       SayReadVerdict(read, 1131);
       return MarkerRead::kUnreadable;
     case ReadVerdict::kTooLarge:
       SayReadVerdict(read, 1131);
       return MarkerRead::kDamaged;
     case ReadVerdict::kOtherEncoding:
+    case ReadVerdict::kNulBytes:
     case ReadVerdict::kEmpty:
     case ReadVerdict::kCutShort:
       SayDamagedMarker(path);

@@ -25,6 +25,9 @@ void UnreadReason(const SettingsStore::FileState& state, std::string& de, std::s
   if (DirExists(state.file)) {
     de = "An ihrer Stelle steht ein Ordner.";
     en = "A folder stands in its place.";
+  } else if (state.verdict == ReadVerdict::kNotRegular) {
+    de = "An ihrer Stelle steht keine gewöhnliche Datei, sondern eine Pipe (FIFO) oder ein Gerät.";
+    en = "No regular file stands in its place but a pipe (FIFO) or a device.";
   } else if (state.verdict == ReadVerdict::kTooLarge) {
     de = "Sie ist " + std::to_string(state.size >> 20) +
          " MB groß, größer als jede Einstellungsdatei, und wird nicht gelesen.";
@@ -74,10 +77,32 @@ std::string DataRootFault(const std::string& programFolder, const std::string& r
     de = "Die Datei fehlt.";
     en = "The file is missing.";
   } else if (root.empty()) {
-    de = machine.damaged ? "Die Datei ist beschädigt und nennt keinen Datenordner (DataPath)."
-                         : "Sie nennt keinen Datenordner (DataPath).";
-    en = machine.damaged ? "The file is damaged and names no data folder (DataPath)."
-                         : "It names no data folder (DataPath).";
+    // What is wrong with the file, when the read told.
+    if (machine.verdict == ReadVerdict::kEmpty) {
+      de = "Die Datei ist leer, obwohl sie nie leer geschrieben wird: Sie ist beschädigt und "
+           "nennt keinen Datenordner (DataPath).";
+      en = "The file is empty, though it is never written empty: it is damaged and names no "
+           "data folder (DataPath).";
+    } else if (machine.verdict == ReadVerdict::kOtherEncoding) {
+      de = "Die Datei ist nicht im Zeichensatz des Programms gespeichert (UTF-16), und was sich "
+           "von ihr lesen ließ, nennt keinen Datenordner (DataPath).";
+      en = "The file is not stored in the program's character set (UTF-16), and what could be "
+           "read of it names no data folder (DataPath).";
+    } else if (machine.verdict == ReadVerdict::kNulBytes) {
+      de = "Die Datei enthält Null-Bytes (ein Teil kam nie auf den Datenträger) und nennt keinen "
+           "Datenordner (DataPath).";
+      en = "The file holds NUL bytes (a part of it never reached the disk) and names no data "
+           "folder (DataPath).";
+    } else if (machine.verdict == ReadVerdict::kCutShort) {
+      de = "Die Datei endet mitten in ihrer letzten Zeile und nennt keinen Datenordner "
+           "(DataPath).";
+      en = "The file ends inside its last line and names no data folder (DataPath).";
+    } else {
+      de = machine.damaged ? "Die Datei ist beschädigt und nennt keinen Datenordner (DataPath)."
+                           : "Sie nennt keinen Datenordner (DataPath).";
+      en = machine.damaged ? "The file is damaged and names no data folder (DataPath)."
+                           : "It names no data folder (DataPath).";
+    }
   } else if (root[0] != '/') {
     de = "Der dort genannte Datenordner „" + root + "“ ist kein vollständiger Pfad.";
     en = "The data folder it names, \"" + root + "\", is no full path.";

@@ -34,6 +34,16 @@ void StoreFileGuard::Read(const ReadOutcome& read, bool damaged) {
       Read(read.Path(), damaged ? FileFound::kDamaged : FileFound::kWhole);
       break;
     case ReadVerdict::kOtherEncoding:
+      // Read as such (UTF-16 whose every character came through, the text after a UTF-8
+      // mark): what it holds is the store's. Otherwise nothing of it was read.
+      if (!read.Kept()) {
+        Read(read.Path(), FileFound::kUnreadable);
+        SayReadVerdict(read, 1137);
+        break;
+      }
+      Read(read.Path(), FileFound::kDamaged);
+      break;
+    case ReadVerdict::kNulBytes:
     case ReadVerdict::kEmpty:
     case ReadVerdict::kCutShort:
       Read(read.Path(), FileFound::kDamaged);
@@ -42,6 +52,7 @@ void StoreFileGuard::Read(const ReadOutcome& read, bool damaged) {
       Read(read.Path(), FileFound::kMissing);
       break;
     case ReadVerdict::kReadError:
+    case ReadVerdict::kNotRegular:
     case ReadVerdict::kTooLarge:
       Read(read.Path(), FileFound::kUnreadable);
       // Said now: the store goes on without the file, and the user should know why before
@@ -73,7 +84,10 @@ std::string ReadVerdictText(const ReadOutcome& read, int readErrorText) {
       return FormatLangText(GetLangText(1260), {read.Path()});
     case ReadVerdict::kCutShort:
       return FormatLangText(GetLangText(1261), {read.Path()});
+    case ReadVerdict::kNulBytes:
+      return FormatLangText(GetLangText(1264), {read.Path()});
     case ReadVerdict::kReadError:
+    case ReadVerdict::kNotRegular:  // said as a folder in the file's place is
       break;
   }
   return FormatLangText(GetLangText(readErrorText), {read.Path()});
@@ -85,7 +99,7 @@ bool SayReadVerdict(const ReadOutcome& read, int readErrorText) {
   // A file left as it is, or one a store asks about before it writes over it, is a warning;
   // one whose content is lost for the run is an error.
   const bool warning = read.Verdict() == ReadVerdict::kTooLarge ||
-                       (read.Verdict() == ReadVerdict::kReadError && readErrorText == 1137);
+                       (read.Unreadable() && readErrorText == 1137);
   if (FirstWordOn(read.Path()))
     MessageBox(text, GetLangText(warning ? 17 : 15),
                MB_OK | (warning ? MB_ICONWARNING : MB_ICONERROR));
@@ -111,8 +125,7 @@ long long StoreFileLimit(const std::string& path) {
 }
 
 bool SayTooLargeOrOtherEncoding(const ReadOutcome& read) {
-  if (read.Verdict() != ReadVerdict::kTooLarge && read.Verdict() != ReadVerdict::kOtherEncoding)
-    return true;
+  if (read.Whole() || read.Verdict() == ReadVerdict::kMissing || read.Unreadable()) return true;
   SayReadVerdict(read, 1131);
   return false;
 }

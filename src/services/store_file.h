@@ -40,8 +40,9 @@ std::string ReadVerdictText(const ReadOutcome& read, int readErrorText);
 // store asks before it writes over the file, 1131 where nothing is ever written over it).
 // Nothing for a whole or a missing file. True when the read gave a whole or missing file.
 bool SayReadVerdict(const ReadOutcome& read, int readErrorText);
-// The same for a file over its limit or in another encoding only, for a reader that says a
-// read error (or a missing file) in words of its own; true when the file is neither.
+// The same for every verdict but a read error, no regular file and a missing file (over its
+// limit, another encoding, NUL bytes, empty or cut short), for a reader that says those in
+// words of its own; true when the read gave none of them.
 bool SayTooLargeOrOtherEncoding(const ReadOutcome& read);
 // A table the program only reads, its lines as ReadTextLines gives them (at most
 // StoreFileLimit): false, with no lines, when the file is missing, far too large (1079), in

@@ -11,7 +11,7 @@ namespace tav {
 bool ReadTipCount(const std::string& path, int& count) {
   // Read at the start: a file of megabytes is no tips file (said by message 1079). A read
   // error is no count of 0.
-  const TextLines read = ReadTextLines(NativePath(path), StoreReadLimit(path));
+  const TextLines read = ReadTextLines(NativePath(path), StoreReadLimit(path), Expect::kNothing);
   if (read.Verdict() == ReadVerdict::kTooLarge) SayReadVerdict(read, 1131);
   const std::vector<std::string>* lines = read.LinesKept();
   if (!lines) return false;
@@ -24,7 +24,8 @@ bool ReadTipCount(const std::string& path, int& count) {
 bool ReadTipText(const std::string& path, int tip, int count, std::string& text) {
   if (tip < 0 || tip >= count) return false;
   // A tip is its line number; a read error gives no tip rather than a cut one.
-  const TextLines read = ReadTextLines(NativePath(path), StoreReadLimit(path), LineKind::kAsStored);
+  const TextLines read = ReadTextLines(NativePath(path), StoreReadLimit(path), LineKind::kAsStored,
+                                        Expect::kNothing);
   if (read.Verdict() == ReadVerdict::kTooLarge) SayReadVerdict(read, 1131);
   const std::vector<std::string>* lines = read.LinesKept();
   if (!lines || lines->size() < static_cast<size_t>(tip) + 2) return false;

@@ -365,7 +365,10 @@ TEST_F(Export, APictureThatCannotBeReadStopsTheCookMLExport) {
     }
     EXPECT_EQ(File("bilder.cml"), earlier);
     std::vector<std::string> want = {std::string(), GetLangText(131)};
-    for (const std::string& line : test::FailureLogLines(picture, test::kIoError))
+    // (A folder in the picture's place is named as such.)
+    const bool folder = std::string(c.what) == "a folder in its place";
+    for (const std::string& line :
+         test::FailureLogLines(picture, folder ? test::kFolderThere : test::kIoError))
       want.push_back(line);
     const std::vector<std::string> log = Log();
     ASSERT_GE(log.size(), want.size());

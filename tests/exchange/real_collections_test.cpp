@@ -682,6 +682,14 @@ TEST(UmlautExceptions, UnreadWordsStopTheImportBeforeAnUmlautIsSpelledWrongly) {
        [](const std::string& path) { ASSERT_EQ(::rmdir(path.c_str()), 0); }},
       {"empty", [](const std::string& path) { test::WriteAll(path, ""); },
        [](const std::string&) {}},
+      // A lost machine after the list was edited: its last blocks are zeros, and the words
+      // there would be missing without a word.
+      {"NUL bytes at its end",
+       [](const std::string& path) {
+         const std::string sound = test::ReadAll(path);
+         test::WriteAll(path, sound.substr(0, sound.size() / 2) + std::string(4096, '\0'));
+       },
+       [](const std::string&) {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -454,6 +454,56 @@ TEST_F(LexiconFilesTest, LongLinesAreReadWhole) {
   }
 }
 
+// A text far past the reader's first block: a read error at any of its reads gives no text
+// at all, never the part before it (the entry dialog would save the cut text).
+TEST_F(LexiconFilesTest, ALongTextCutByAReadErrorIsNoText) {
+  std::string text;
+  for (int i = 0; text.size() < 200000; ++i)
+    text += "Zeile " + std::to_string(i) + ": Knochen langsam ausk\xFChlen\r\n";
+  text.resize(text.size() - 2);
+  WriteAll(DataFile(), kHead + Entry("B3\r\n>Fond\r\n>Sud\r\nF0\r\n", text + "\r\n") +
+                           Entry("B3\r\n>Zucker\r\nF0\r\n"));
+  const std::vector<LEXINDEX> index = Index();
+  ASSERT_EQ(index.size(), 2u);
+  const LEXINDEX& fond = index[0];
+  ASSERT_EQ(fond.title, "Fond");
+  ASSERT_EQ(Files().ReadLexiconEntry(fond).text, text);
+  const std::string path = FindFileNoCase(DataFile());
+  int failed = 0;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("read " + std::to_string(n));
+    test::NthReadFault fault(n, [&](const std::string& p) { return p == path; });
+    const LexiconEntryRead read = Files().ReadLexiconEntry(fond);
+    if (!fault.Hit()) break;
+    ++failed;
+    EXPECT_FALSE(read.Whole());
+  }
+  EXPECT_GE(failed, 3);  // the open, the first block and at least one past it
+}
+
+// The reorganisation (also the one after a book compression) reads Lexika.ldt to its end with
+// every line ended: a file cut inside its last line (the last entry's text, or its closing
+// "#") is left as it is, said by 1090, never written without its last entry.
+TEST_F(LexiconFilesTest, ReorganisingLeavesAFileCutInsideItsLastLine) {
+  const std::string sound = kHead + Entry("B1\r\n>Salz\r\nF1\r\n") +
+                            Entry("B1\r\n>Zucker\r\nF0\r\n") +
+                            Entry("B1\r\n>Zimt\r\nF0\r\n", "Rinde des Zimtbaums\r\n");
+  for (const size_t lost : {size_t{2}, size_t{9}}) {
+    SCOPED_TRACE(lost);
+    const std::string cut = sound.substr(0, sound.size() - lost);
+    WriteAll(DataFile(), cut);
+    std::string log;
+    EXPECT_FALSE(Files().ReorganizeLexicon(
+        [&](const std::string& text, bool toStatus) { log += toStatus ? "" : text + "\n"; }));
+    EXPECT_EQ(ReadAll(DataFile()), cut);
+    EXPECT_FALSE(EntryExists(DataFile() + ".damaged"));
+    std::string said;
+    for (const std::string& line : SplitLines(FormatLangText(GetLangText(1090), {"Lexika.ldt"})))
+      said += line + "\n";
+    EXPECT_NE(log.find(said), std::string::npos) << log;
+  }
+}
+
 TEST_F(LexiconFilesTest, ChapterFile) {
   const std::string path = Folder() + "Lexika.lbk";
   std::vector<LEXBOOKS> chapters;

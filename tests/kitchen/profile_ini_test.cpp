@@ -20,7 +20,7 @@ TEST(ProfileIni, NamesAreFoundWithoutCaseAndValuesLoseBlanksAndQuotes) {
            "; kept as it is\r\n[03.06.2024]\r\nTitel0 = Gulasch \r\nBem0=\"  scharf  \"\r\n"
            "ohne Gleichheitszeichen\r\n[\xC4pfel]\r\nk=1\r\n[03.06.2024]\r\nTitel0=zweite\r\n");
   ProfileIni ini(path);
-  ASSERT_EQ(ini.Load(MegaBytes(4)).Verdict(), ReadVerdict::kWhole);
+  ASSERT_EQ(ini.Load(MegaBytes(4), Expect::kNothing).Verdict(), ReadVerdict::kWhole);
   EXPECT_EQ(ini.ReadString("03.06.2024", "TITEL0", "-"), "Gulasch");
   EXPECT_EQ(ini.ReadString(" 03.06.2024 ", "titel0", "-"), "Gulasch");  // the first section counts
   EXPECT_EQ(ini.ReadString("03.06.2024", "Bem0", "-"), "  scharf  ");
@@ -39,7 +39,7 @@ TEST(ProfileIni, IntegersMustBeWholeNumbers) {
   test::TempDir dir;
   WriteAll(dir.Path() + "a.ini", "[s]\r\nA= 65531 \r\nB=12abc\r\nC=\r\nD=-3\r\n");
   ProfileIni ini(dir.Path() + "a.ini");
-  ASSERT_EQ(ini.Load(MegaBytes(4)).Verdict(), ReadVerdict::kWhole);
+  ASSERT_EQ(ini.Load(MegaBytes(4), Expect::kNothing).Verdict(), ReadVerdict::kWhole);
   EXPECT_EQ(ini.ReadInteger("s", "a", -1), 65531);
   EXPECT_EQ(ini.ReadInteger("s", "B", -1), -1);
   EXPECT_EQ(ini.ReadInteger("s", "C", -1), -1);
@@ -52,7 +52,7 @@ TEST(ProfileIni, WritingReplacesAddsAndErases) {
   const std::string path = dir.Path() + "b.ini";
   WriteAll(path, "[Eins]\r\nA=1\r\n\r\n[Zwei]\r\nB=2\r\n");
   ProfileIni ini(path);
-  ASSERT_EQ(ini.Load(MegaBytes(4)).Verdict(), ReadVerdict::kWhole);
+  ASSERT_EQ(ini.Load(MegaBytes(4), Expect::kNothing).Verdict(), ReadVerdict::kWhole);
   ini.WriteString("EINS", "a", "neu");             // the line keeps its place
   ini.WriteInteger("eins", "C", 3);                // after the last line that holds something
   ini.WriteString("Drei", "D", "zwei\r\nZeilen");  // a new section at the end, one line
@@ -60,7 +60,7 @@ TEST(ProfileIni, WritingReplacesAddsAndErases) {
   ASSERT_TRUE(ini.Save());
   EXPECT_EQ(ReadAll(path), "[Eins]\r\na=neu\r\nC=3\r\n\r\n[Drei]\r\nD=zwei  Zeilen\r\n");
   ProfileIni again(path);
-  ASSERT_EQ(again.Load(MegaBytes(4)).Verdict(), ReadVerdict::kWhole);
+  ASSERT_EQ(again.Load(MegaBytes(4), Expect::kNothing).Verdict(), ReadVerdict::kWhole);
   EXPECT_EQ(again.ReadString("drei", "d", ""), "zwei  Zeilen");
   EXPECT_FALSE(again.SectionExists("Zwei"));
 }
@@ -68,12 +68,12 @@ TEST(ProfileIni, WritingReplacesAddsAndErases) {
 TEST(ProfileIni, AMissingFileIsEmptyAndAnUnreadableOneFails) {
   test::TempDir dir;
   ProfileIni missing(dir.Path() + "none.ini");
-  EXPECT_TRUE(ProfileIni::Usable(missing.Load(MegaBytes(4))));
+  EXPECT_TRUE(ProfileIni::Usable(missing.Load(MegaBytes(4), Expect::kNothing)));
   EXPECT_TRUE(missing.ReadSections().empty());
   // Something that is there but cannot be read as a file.
   mkdir((dir.Path() + "folder.ini").c_str(), 0755);
   ProfileIni folder(dir.Path() + "folder.ini");
-  EXPECT_FALSE(ProfileIni::Usable(folder.Load(MegaBytes(4))));
+  EXPECT_FALSE(ProfileIni::Usable(folder.Load(MegaBytes(4), Expect::kNothing)));
 }
 
 }  // namespace

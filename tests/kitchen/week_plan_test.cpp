@@ -10,6 +10,7 @@
 #include "platform/text_file.h"
 #include "recipedb/recipe_model.h"
 #include "services/context.h"
+#include "services/text_tools.h"
 #include "support/file_failure_text.h"
 #include "support/test_env.h"
 
@@ -135,7 +136,7 @@ TEST_F(WeekPlanTest, DeletingTheMiddleOfThreeLeavesKeys0And1) {
   plan.DeleteWeekPlanCell(3, 2);
   ASSERT_TRUE(plan.SaveWeekPlan());
   ProfileIni ini(Ini());
-  ASSERT_EQ(ini.Load(MegaBytes(4)).Verdict(), ReadVerdict::kWhole);
+  ASSERT_EQ(ini.Load(MegaBytes(4), Expect::kNothing).Verdict(), ReadVerdict::kWhole);
   EXPECT_EQ(ini.ReadString("06.06.2024", "Titel0", ""), "Erstes");
   EXPECT_EQ(ini.ReadString("06.06.2024", "Titel1", ""), "Drittes");
   EXPECT_EQ(ini.ReadString("06.06.2024", "Pos1", ""), "1");
@@ -175,13 +176,28 @@ TEST_F(WeekPlanTest, DeletingStoredDaysKeepsTodayAndOtherNames) {
       "[Notizen]\r\nA=1\r\n[03.06.2024]\r\nBook0=1\r\nTitel0=Heute\r\n[10.06.2024]\r\nBook0=1\r\n");
   ASSERT_TRUE(plan.DeleteStoredDays(1, kMonday));
   ProfileIni ini(Ini());
-  ASSERT_EQ(ini.Load(MegaBytes(4)).Verdict(), ReadVerdict::kWhole);
+  ASSERT_EQ(ini.Load(MegaBytes(4), Expect::kNothing).Verdict(), ReadVerdict::kWhole);
   EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"Notizen", "03.06.2024", "10.06.2024"}));
   ASSERT_EQ(plan.entries.size(), 1u);  // the shown week was read again
   ASSERT_TRUE(plan.DeleteStoredDays(2, kMonday));
-  ASSERT_EQ(ini.Load(MegaBytes(4)).Verdict(), ReadVerdict::kWhole);
+  ASSERT_EQ(ini.Load(MegaBytes(4), Expect::kNothing).Verdict(), ReadVerdict::kWhole);
   EXPECT_TRUE(ini.ReadSections().empty());
   EXPECT_TRUE(plan.entries.empty());
+}
+
+// WPlan.ini cut inside its last line (a copy or a write cut short): deleting stored days writes
+// it anew only after keeping it as it was, and says so (1076); the days it holds stay until
+// then.
+TEST_F(WeekPlanTest, DeletingStoredDaysKeepsAFileCutShortFirst) {
+  const std::string cut =
+      "[31.05.2024]\r\nBook0=1\r\nTitel0=Spargel\r\n[10.06.2024]\r\nBook0=1\r\nTitel0=K\xE4sesp";
+  WriteAll(Ini(), cut);
+  ASSERT_TRUE(plan.DeleteStoredDays(1, kMonday));
+  EXPECT_EQ(ReadAll(Ini() + ".damaged"), cut);
+  ASSERT_EQ(env.messages.shown.size(), 1u);
+  EXPECT_EQ(env.messages.shown[0].text,
+            FormatLangText(GetLangText(1076), {Ini(), Ini() + ".damaged"}));
+  EXPECT_EQ(ReadAll(Ini()), "[10.06.2024]\r\nBook0=1\r\nTitel0=K\xE4sesp\r\n");
 }
 
 TEST_F(WeekPlanTest, TheGridGrowsForALongDayAndKeepsItsRows) {
@@ -238,7 +254,9 @@ TEST_F(WeekPlanTest, APlanFileThatCannotBeReadIsNeverWrittenOver) {
   mkdir(Ini().c_str(), 0755);
   Drop(0, 1, {"Gulasch"});
   ASSERT_GE(env.messages.shown.size(), 1u);
-  EXPECT_EQ(env.messages.shown[0].text, test::WithFailure(GetLangText(991), Ini(), test::kIoError));
+  // (The reason names the folder in the file's place.)
+  EXPECT_EQ(env.messages.shown[0].text,
+            test::WithFailure(GetLangText(991), Ini(), test::kFolderThere));
   EXPECT_EQ(env.messages.shown[0].title, GetLangText(15));
   EXPECT_FALSE(plan.SaveWeekPlan());
   // The export folder gone: WPlan.txt cannot be written, nothing is counted.

@@ -749,7 +749,10 @@ TEST(Backup, KilledWritesLeaveNoTemporaryFileAfterTheNextStart) {
          ASSERT_TRUE(backup.RestoreBackup(used.root + "Backup/", folder, counts));
        }},
       {"Quenora export",
-       [&] { ASSERT_TRUE(SaveSiblingNutrients(used.root + "QN_Sync/bsl.snc", chosen)); }},
+       [&] {
+         StoreFileGuard guard;  // (a file the export wrote whole)
+         ASSERT_TRUE(SaveSiblingNutrients(used.root + "QN_Sync/bsl.snc", chosen, guard));
+       }},
   };
   for (const Operation& op : operations) {
     const int changes = test::RunInChild(op.run, -1).changes;

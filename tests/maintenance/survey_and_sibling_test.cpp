@@ -215,15 +215,19 @@ TEST(Sibling, FileRoundTripsWithOwnAndLongKeys) {
   ASSERT_TRUE(MakeDirs(dir.Path() + "QN_Sync"));
   const std::string file = dir.Path() + "QN_Sync/bsl.snc";
   WriteAll(file, "ZE#ZE\r\nMNA#NATRIUM_LANG\r\nohne Raute\r\nXYZ#XYZ\r\nZE#ZE\r\nVITB12#B12\n");
-  std::vector<SiblingNutrient> chosen = LoadSiblingNutrients(file, table);
+  StoreFileGuard guard;
+  std::vector<SiblingNutrient> chosen = LoadSiblingNutrients(file, table, guard);
   ASSERT_EQ(chosen.size(), 4u) << "unknown codes and lines without '#' dropped, duplicates kept";
   EXPECT_EQ(chosen[1].key, "NATRIUM_LANG");
   EXPECT_STREQ(chosen[1].stoff.unit, "mg");
   EXPECT_STREQ(chosen[3].stoff.unit, "\xB5g");
   EXPECT_EQ(chosen[3].stoff.name, "Vitamin B12");
-  ASSERT_TRUE(SaveSiblingNutrients(file, chosen));
+  // (The lines dropped make the file damaged: it is kept before it is written anew.)
+  ASSERT_TRUE(SaveSiblingNutrients(file, chosen, guard));
+  EXPECT_EQ(ReadAll(file + ".damaged"),
+            "ZE#ZE\r\nMNA#NATRIUM_LANG\r\nohne Raute\r\nXYZ#XYZ\r\nZE#ZE\r\nVITB12#B12\n");
   EXPECT_EQ(ReadAll(file), "ZE#ZE\r\nMNA#NATRIUM_LANG\r\nZE#ZE\r\nVITB12#B12\r\n");
-  EXPECT_TRUE(SaveSiblingNutrients(file, {}));
+  EXPECT_TRUE(SaveSiblingNutrients(file, {}, guard));
   EXPECT_EQ(ReadAll(file), "");
 }
 
@@ -236,11 +240,12 @@ TEST(Sibling, AKeyWithAStrayLineEndReadsBackAsWritten) {
   ASSERT_TRUE(MakeDirs(dir.Path() + "QN_Sync"));
   const std::string file = dir.Path() + "QN_Sync/bsl.snc";
   WriteAll(file, "ZE#EIW\r\r\nMNA#NA\n");
-  const std::vector<SiblingNutrient> chosen = LoadSiblingNutrients(file, table);
+  StoreFileGuard guard;
+  const std::vector<SiblingNutrient> chosen = LoadSiblingNutrients(file, table, guard);
   ASSERT_EQ(chosen.size(), 2u);
   EXPECT_EQ(chosen[0].key, "EIW");
-  ASSERT_TRUE(SaveSiblingNutrients(file, chosen));
-  const std::vector<SiblingNutrient> again = LoadSiblingNutrients(file, table);
+  ASSERT_TRUE(SaveSiblingNutrients(file, chosen, guard));
+  const std::vector<SiblingNutrient> again = LoadSiblingNutrients(file, table, guard);
   ASSERT_EQ(again.size(), 2u);
   EXPECT_EQ(again[0].key, "EIW");
   EXPECT_EQ(again[1].key, "NA");
@@ -270,9 +275,10 @@ TEST(Sibling, MissingFolderIsNotMade) {
   table.FindStoffByCode("ZE", &protein);
   std::vector<SiblingNutrient> chosen;
   AddSiblingNutrient(chosen, protein);
-  EXPECT_FALSE(SaveSiblingNutrients(dir.Path() + "QN_Sync/bsl.snc", chosen));
+  StoreFileGuard guard;
+  EXPECT_TRUE(LoadSiblingNutrients(dir.Path() + "QN_Sync/bsl.snc", table, guard).empty());
+  EXPECT_FALSE(SaveSiblingNutrients(dir.Path() + "QN_Sync/bsl.snc", chosen, guard));
   EXPECT_FALSE(EntryExists(dir.Path() + "QN_Sync"));
-  EXPECT_TRUE(LoadSiblingNutrients(dir.Path() + "QN_Sync/bsl.snc", table).empty());
 }
 
 }  // namespace

@@ -318,6 +318,32 @@ TEST(NutrientTable, AReadErrorInTheFieldsFileWritesNoGroupFile) {
   }
 }
 
+// A Fields.bls cut inside a line (a copy cut short) or whose end is NUL bytes (a lost machine)
+// is no whole table: the nutrients after the cut would be missing from every group file written
+// from it. The table stays empty (1261 or 1264, then 382), and no group file is written.
+TEST(NutrientTable, AFieldsFileCutShortOrZeroedWritesNoGroupFile) {
+  for (const bool zeroed : {false, true}) {
+    SCOPED_TRACE(zeroed ? "zeroed end" : "cut inside a line");
+    FoodEnv env(test::FixtureTable(), false);
+    const std::string fields = env.LangFolder() + "Fields.bls";
+    const std::string sound = ReadAll(fields);
+    const size_t cut = sound.find('\n', sound.size() / 3) + 6;
+    WriteAll(fields, zeroed ? sound.substr(0, cut) + std::string(4096 - cut % 4096, '\0')
+                            : sound.substr(0, cut));
+    const std::string group = env.DataFolder() + "Filt_7.bls";
+    const std::string before = ReadAll(group);
+    EXPECT_FALSE(env.table.LoadNutrientTable());
+    EXPECT_EQ(env.table.GetStoffCount(), 0);
+    ASSERT_EQ(env.messages.shown.size(), 2u);
+    EXPECT_EQ(env.messages.shown[0].text,
+              FormatLangText(GetLangText(zeroed ? 1264 : 1261), {fields}));
+    EXPECT_EQ(env.messages.shown[1].text, GetLangText(382));
+    env.table.currentGroup = 0;
+    EXPECT_FALSE(env.table.SaveFilterFields());
+    EXPECT_EQ(ReadAll(group), before);
+  }
+}
+
 // A nutrient table of megabytes is no table (every view walks it position by position): it is
 // refused at once with 1079, said once however often the table is loaded, and 382.
 TEST(NutrientTable, AFieldsFileFarLargerThanAnyIsRefused) {

@@ -78,9 +78,9 @@ TEST(ReadStream, OnlyAMissingFileIsNotThere) {
   ReadStream loop(dir.Path() + "Kreis/Bild.jpg");
   EXPECT_FALSE(loop.IsOpen());
   EXPECT_TRUE(loop.Failed());
-  EXPECT_EQ(LineReader(dir.Path() + "Kreis/Users.dat", MegaBytes(1)).Verdict(),
+  EXPECT_EQ(LineReader(dir.Path() + "Kreis/Users.dat", MegaBytes(1), LineKind::kValues, Expect::kNothing).Verdict(),
             ReadVerdict::kReadError);
-  EXPECT_EQ(ReadWholeFile(dir.Path() + "Kreis/Users.dat", MegaBytes(1), FileKind::kText).Verdict(),
+  EXPECT_EQ(ReadWholeFile(dir.Path() + "Kreis/Users.dat", MegaBytes(1), FileKind::kText, Expect::kNothing).Verdict(),
             ReadVerdict::kReadError);
   EXPECT_FALSE(FileIsMissing(dir.Path() + "Kreis/Users.dat"));
   EXPECT_TRUE(FileIsMissing(dir.Path() + "fehlt.jpg"));
@@ -116,18 +116,20 @@ TEST(LineReader, AByteOrderMarkIsAnotherEncodingAndNeverPartOfTheFirstValue) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteAll(dir.Path() + c.name, c.bytes);
-    LineReader in(dir.Path() + c.name, MegaBytes(1));
+    LineReader in(dir.Path() + c.name, MegaBytes(1), LineKind::kValues, Expect::kNothing);
     std::string line;
     if (!in.Next(line)) line.clear();  // no value at all (UTF-16)
     EXPECT_EQ(line, c.first);
     const ReadVerdict verdict = c.other ? ReadVerdict::kOtherEncoding : ReadVerdict::kWhole;
     EXPECT_EQ(in.Verdict(), verdict);
-    const TextLines read = ReadTextLines(dir.Path() + c.name, MegaBytes(1));
+    const TextLines read = ReadTextLines(dir.Path() + c.name, MegaBytes(1), Expect::kNothing);
     EXPECT_EQ(read.Verdict(), verdict);
     // Only a whole read hands out its lines; the lines after a UTF-8 mark are asked for apart.
     EXPECT_EQ(read.Lines() != nullptr, !c.other);
+    // UTF-16 is read as such by the whole read (every character Windows-1252 holds).
     const std::vector<std::string>* lines = read.LinesKept();
-    EXPECT_EQ(lines && !lines->empty() ? lines->front() : std::string(), c.first);
+    EXPECT_EQ(lines && !lines->empty() ? lines->front() : std::string(),
+              std::string(c.name) == "Kauflist.dat" ? "Milch" : c.first);
   }
 }
 
@@ -140,13 +142,13 @@ TEST(LineReader, AMarkFurtherOnIsLeftFromJoinedFilesAndNoPartOfAValue) {
            "\r\nApfel|1\r\n\xEF\xBB\xBF"
            "Birne|2\r\n\xEF\xBB\xBF\r\nZitrone\xEF\xBB\xBF|3\r\n"
            "\xEF\xBB\xBF\xEF\xBB\xBF\x82pfel|4\r\n");
-  const TextLines read = ReadTextLines(dir.Path() + "zutaten.dat", MegaBytes(1));
+  const TextLines read = ReadTextLines(dir.Path() + "zutaten.dat", MegaBytes(1), Expect::kNothing);
   ASSERT_EQ(read.Verdict(), ReadVerdict::kWhole);
   EXPECT_EQ(read.NulLines(), 0);
   EXPECT_EQ(*read.Lines(), (std::vector<std::string>{"", "Apfel|1", "Birne|2", "",
                                                      "Zitrone\xEF\xBB\xBF|3", "\x82pfel|4"}));
   // Lines as stored keep every byte.
-  LineReader stored(dir.Path() + "zutaten.dat", MegaBytes(1), LineKind::kAsStored);
+  LineReader stored(dir.Path() + "zutaten.dat", MegaBytes(1), LineKind::kAsStored, Expect::kNothing);
   std::string line;
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(stored.Next(line));
   EXPECT_EQ(line,
@@ -169,7 +171,7 @@ TEST(LineReader, ALastLineWithoutItsLineEndIsCutShort) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
     WriteAll(dir.Path() + "CoolBoxes.dat", c.bytes);
-    const TextLines read = ReadTextLines(dir.Path() + "CoolBoxes.dat", MegaBytes(1));
+    const TextLines read = ReadTextLines(dir.Path() + "CoolBoxes.dat", MegaBytes(1), Expect::kNothing);
     ASSERT_EQ(read.Verdict(), ReadVerdict::kWhole);
     EXPECT_EQ(read.CutShort(), c.cut);
     EXPECT_EQ(read.NulLines(), 0);
@@ -186,7 +188,7 @@ TEST(LineReader, SeeksForwardAndBackInsideAndBeyondTheBlock) {
     text += "Zeile " + std::to_string(i) + ";M\xF6hre\r\n";
   }
   WriteAll(dir.Path() + "Names.bls", text);
-  LineReader in(dir.Path() + "Names.bls", MegaBytes(1), LineKind::kAsStored);
+  LineReader in(dir.Path() + "Names.bls", MegaBytes(1), LineKind::kAsStored, Expect::kNothing);
   for (int i : {5, 3, 4, 19999, 7, 12000, 11999, 0, 19998}) {
     SCOPED_TRACE(i);
     ASSERT_TRUE(in.Seek(starts[static_cast<size_t>(i)]));

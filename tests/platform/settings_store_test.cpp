@@ -208,9 +208,9 @@ TEST(IniSettingsStore, ADamagedFileIsKeptAndWrittenAnew) {
   }
 }
 
-// A settings file an editor saved with a byte-order mark, or in UTF-16: another encoding. The
-// UTF-8 mark never joins the first header (its section, the identifier counter among it, would
-// be lost); the file is kept as damaged and written anew in its own encoding.
+// A settings file an editor saved with a byte-order mark, or in UTF-16: another encoding, read
+// as such. The UTF-8 mark never joins the first header (its section, the identifier counter
+// among it, would be lost); the file is kept as damaged and written anew in its own encoding.
 TEST(IniSettingsStore, AByteOrderMarkIsAnotherEncoding) {
   TempDir sound;
   {
@@ -227,7 +227,7 @@ TEST(IniSettingsStore, AByteOrderMarkIsAnotherEncoding) {
     std::string bytes;
     bool valuesKept;
   } cases[] = {{"UTF-8 with its mark", "\xEF\xBB\xBF" + text, true},
-               {"UTF-16 with its mark", wide, false}};
+               {"UTF-16 with its mark", wide, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "platform/paths.h"
+#include "platform/raw_file.h"
 #include "platform/text_file.h"
 #include "support/test_env.h"
 #include "support/test_seams.h"
@@ -16,7 +19,7 @@ constexpr ReadLimit kAny = MegaBytes(64);
 
 // The lines of a file read whole; a failure when it was not.
 std::vector<std::string> WholeLines(const std::string& path) {
-  const TextLines read = ReadTextLines(path, kAny);
+  const TextLines read = ReadTextLines(path, kAny, Expect::kNothing);
   EXPECT_EQ(read.Verdict(), ReadVerdict::kWhole) << path;
   return read.Lines() ? *read.Lines() : std::vector<std::string>();
 }
@@ -24,7 +27,7 @@ std::vector<std::string> WholeLines(const std::string& path) {
 TEST(LineReader, ReadsCrLfAndLfAlikeAndKeepsAFinalLineWithoutBreak) {
   TempDir dir;
   WriteAll(dir.Path() + "mixed.txt", "one\r\ntwo\nthree\r\n\r\nlast");
-  LineReader r(dir.Path() + "mixed.txt", kAny);
+  LineReader r(dir.Path() + "mixed.txt", kAny, LineKind::kValues, Expect::kNothing);
   std::vector<std::string> lines;
   std::string line;
   while (r.Next(line)) lines.push_back(line);
@@ -54,11 +57,11 @@ TEST(LineReader, CrLfSplitAcrossTheBufferBoundaryIsOneLineEnd) {
 }
 
 TEST(LineReader, MissingFileIsNotOpen) {
-  LineReader r("/nonexistent/dir/file.txt", kAny);
+  LineReader r("/nonexistent/dir/file.txt", kAny, LineKind::kValues, Expect::kNothing);
   EXPECT_EQ(r.Verdict(), ReadVerdict::kMissing);
   std::string line;
   EXPECT_FALSE(r.Next(line));
-  const TextLines read = ReadTextLines("/nonexistent/dir/file.txt", kAny);
+  const TextLines read = ReadTextLines("/nonexistent/dir/file.txt", kAny, Expect::kNothing);
   EXPECT_EQ(read.Verdict(), ReadVerdict::kMissing);
   EXPECT_EQ(read.Lines(), nullptr);
 }
@@ -98,7 +101,7 @@ TEST(LineReader, LineEndsOfEveryKindAreReadAlike) {
     SCOPED_TRACE(c.name);
     WriteAll(dir.Path() + "ends.txt", c.bytes);
     EXPECT_EQ(WholeLines(dir.Path() + "ends.txt"), c.lines);
-    LineReader in(dir.Path() + "ends.txt", kAny);
+    LineReader in(dir.Path() + "ends.txt", kAny, LineKind::kValues, Expect::kNothing);
     std::vector<std::string> streamed;
     for (std::string line; in.Next(line);) streamed.push_back(line);
     EXPECT_EQ(streamed, c.lines);
@@ -110,17 +113,18 @@ TEST(LineReader, LineEndsOfEveryKindAreReadAlike) {
 TEST(LineReader, AsStoredKeepsALoneCrAfterACrLfFirstLine) {
   TempDir dir;
   WriteAll(dir.Path() + "Lexika.ldt", "SAPLEX\r\ntext\r\r\nmore\r");
-  LineReader in(dir.Path() + "Lexika.ldt", kAny, LineKind::kAsStored);
+  LineReader in(dir.Path() + "Lexika.ldt", kAny, LineKind::kAsStored, Expect::kNothing);
   std::vector<std::string> lines;
   for (std::string line; in.Next(line);) lines.push_back(line);
   EXPECT_EQ(lines, (std::vector<std::string>{"SAPLEX", "text\r", "more\r"}));
-  const TextLines read = ReadTextLines(dir.Path() + "Lexika.ldt", kAny, LineKind::kAsStored);
+  const TextLines read = ReadTextLines(dir.Path() + "Lexika.ldt", kAny, LineKind::kAsStored, Expect::kNothing);
   ASSERT_NE(read.Lines(), nullptr);
   EXPECT_EQ(*read.Lines(), lines);
 }
 
-// A file in UTF-16 (with its mark or without) is another encoding and gives no line; NUL junk
-// among sound lines is passed over and counted, never taken for values.
+// A file in UTF-16 (with its mark or without) is another encoding and gives no line as a whole
+// read; NUL junk among sound lines is passed over and counted, never taken for values, and
+// makes the file damaged (kNulBytes).
 TEST(LineReader, LinesHoldingNulBytesArePassedOverAndCounted) {
   struct Case {
     const char* fixture;
@@ -132,7 +136,7 @@ TEST(LineReader, LinesHoldingNulBytesArePassedOverAndCounted) {
       {"haendler_utf16le_with_bom.dat", ReadVerdict::kOtherEncoding, 0, {}},
       {"einheit_utf16be_without_bom.dat", ReadVerdict::kOtherEncoding, 0, {}},
       {"zutaten_nul_run_among_sound_lines.dat",
-       ReadVerdict::kWhole,
+       ReadVerdict::kNulBytes,
        1,
        {"Granat\xE4pfel#Granatapfel#1#83#K#Sk~g~kg~#J" + std::string(36, ' ') +
             "SSSSSSSSNNNN#K#F510000##300",
@@ -142,18 +146,20 @@ TEST(LineReader, LinesHoldingNulBytesArePassedOverAndCounted) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
-    const TextLines read = ReadTextLines(test::Fixture(c.fixture), kAny);
+    const TextLines read = ReadTextLines(test::Fixture(c.fixture), kAny, Expect::kNothing);
     EXPECT_EQ(read.Verdict(), c.verdict);
     EXPECT_EQ(read.NulLines() > 0, c.nulLines > 0);
     if (c.verdict != ReadVerdict::kWhole) {
       EXPECT_EQ(read.Lines(), nullptr);
       EXPECT_EQ(read.LinesAfterUtf8Mark(), nullptr);
-    } else if (!c.lines.empty()) {
-      ASSERT_NE(read.Lines(), nullptr);
-      EXPECT_EQ(*read.Lines(), c.lines);
+    }
+    // The sound lines stay at hand for a store that keeps what it can (and the file first).
+    if (!c.lines.empty()) {
+      ASSERT_NE(read.LinesKept(), nullptr);
+      EXPECT_EQ(*read.LinesKept(), c.lines);
     }
     // The streaming reader gives the same verdict and lines.
-    LineReader in(test::Fixture(c.fixture), kAny);
+    LineReader in(test::Fixture(c.fixture), kAny, LineKind::kValues, Expect::kNothing);
     std::vector<std::string> streamed;
     for (std::string line; in.Next(line);) streamed.push_back(line);
     EXPECT_EQ(in.Verdict(), c.verdict);
@@ -164,25 +170,40 @@ TEST(LineReader, LinesHoldingNulBytesArePassedOverAndCounted) {
 }
 
 // A file that is there but cannot be read is told from a missing one, and its lines are not
-// taken as the whole file.
+// taken as the whole file. An entry that is no regular file (a folder, a FIFO) is looked at
+// before it is opened: a FIFO would hold the open until a writer came, for ever at a start.
 TEST(LineReader, AFileThatCannotBeReadIsFailedNotEmpty) {
   TempDir dir;
   const std::string folderInPlace = dir.Path() + "Users.dat";
   ASSERT_TRUE(MakeDirs(folderInPlace));
-  EXPECT_EQ(ReadTextLines(folderInPlace, kAny).Verdict(), ReadVerdict::kReadError);
-  EXPECT_EQ(LineReader(folderInPlace, kAny).Verdict(), ReadVerdict::kReadError);
-  EXPECT_EQ(ReadWholeFile(folderInPlace, kAny, FileKind::kBinary).Verdict(),
-            ReadVerdict::kReadError);
+  const std::string fifo = dir.Path() + "Kauflist.dat";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  for (const std::string& path : {folderInPlace, fifo}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(ReadTextLines(path, kAny, Expect::kNothing).Verdict(), ReadVerdict::kNotRegular);
+    EXPECT_EQ(LineReader(path, kAny, LineKind::kValues, Expect::kNothing).Verdict(),
+              ReadVerdict::kNotRegular);
+    EXPECT_EQ(ReadWholeFile(path, kAny, FileKind::kBinary, Expect::kNothing).Verdict(),
+              ReadVerdict::kNotRegular);
+    EXPECT_TRUE(ReadTextLines(path, kAny, Expect::kNothing).Unreadable());
+    RawFile raw;
+    EXPECT_FALSE(raw.Open(path, RawFile::kRead));
+    EXPECT_FALSE(raw.Open(path, RawFile::kReadWrite));
+  }
 
   const std::string file = dir.Path() + "Weight.dat";
   WriteAll(file, "05012024:073081,5#92#\r\n");
   test::SetReadFault([&](const std::string& path) { return path == file; });
-  EXPECT_EQ(ReadTextLines(file, kAny).Verdict(), ReadVerdict::kReadError);
-  EXPECT_EQ(LineReader(file, kAny).Verdict(), ReadVerdict::kReadError);
-  EXPECT_EQ(ReadWholeFile(file, kAny, FileKind::kBinary).Verdict(), ReadVerdict::kReadError);
+  EXPECT_EQ(ReadTextLines(file, kAny, Expect::kNothing).Verdict(), ReadVerdict::kReadError);
+  EXPECT_EQ(LineReader(file, kAny, LineKind::kValues, Expect::kNothing).Verdict(),
+            ReadVerdict::kReadError);
+  EXPECT_EQ(ReadWholeFile(file, kAny, FileKind::kBinary, Expect::kNothing).Verdict(),
+            ReadVerdict::kReadError);
   test::SetReadFault(nullptr);
   EXPECT_EQ(WholeLines(file), std::vector<std::string>{"05012024:073081,5#92#"});
-  EXPECT_EQ(LineReader(dir.Path() + "missing.dat", kAny).Verdict(), ReadVerdict::kMissing);
+  EXPECT_EQ(LineReader(dir.Path() + "missing.dat", kAny, LineKind::kValues, Expect::kNothing)
+                .Verdict(),
+            ReadVerdict::kMissing);
 }
 
 TEST(DamagedFiles, AnUnreadableFileIsMovedAsideUnderAFreeName) {

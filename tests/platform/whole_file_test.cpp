@@ -1,6 +1,7 @@
 // The one read of a whole file: its bytes only with a verdict, for every way a file can fail to
 // be what its reader takes it for, and the line readers with the same verdicts.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -60,7 +61,14 @@ TEST(ReadWholeFile, GivesItsBytesOnlyWithTheVerdictWhole) {
        },
        KiloBytes(1), FileKind::kText, 0, ReadVerdict::kReadError, TextEncoding::kWindows1252},
       {"a folder in its place", [](const std::string& path) { ASSERT_TRUE(MakeDirs(path)); },
-       KiloBytes(1), FileKind::kText, 0, ReadVerdict::kReadError, TextEncoding::kWindows1252},
+       KiloBytes(1), FileKind::kText, 0, ReadVerdict::kNotRegular, TextEncoding::kWindows1252},
+      // Opened as any file, a FIFO would hold the read until a writer came: for ever.
+      {"a FIFO in its place",
+       [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+       KiloBytes(1), FileKind::kText, 0, ReadVerdict::kNotRegular, TextEncoding::kWindows1252},
+      {"a FIFO read as bytes",
+       [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+       KiloBytes(1), FileKind::kBinary, 0, ReadVerdict::kNotRegular, TextEncoding::kWindows1252},
       {"a read error at the open", file(text), KiloBytes(1), FileKind::kText, 1,
        ReadVerdict::kReadError, TextEncoding::kWindows1252},
       {"a read error at the first block", file(text), KiloBytes(1), FileKind::kText, 2,
@@ -78,7 +86,15 @@ TEST(ReadWholeFile, GivesItsBytesOnlyWithTheVerdictWhole) {
       {"a UTF-8 mark", file("\xEF\xBB\xBF" + text), KiloBytes(1), FileKind::kText, 0,
        ReadVerdict::kOtherEncoding, TextEncoding::kUtf8Mark},
       {"zeros where text was (blocks never written)", file(std::string(64, '\0')), KiloBytes(1),
-       FileKind::kText, 0, ReadVerdict::kWhole, TextEncoding::kWindows1252},
+       FileKind::kText, 0, ReadVerdict::kNulBytes, TextEncoding::kWindows1252},
+      {"a text with a zeroed end", file(text + std::string(200, '\0')), KiloBytes(1),
+       FileKind::kText, 0, ReadVerdict::kNulBytes, TextEncoding::kWindows1252},
+      {"UTF-16 with a character Windows-1252 lacks", file(Utf16(text, "\xFF\xFE", false) + "\x41\x01"),
+       KiloBytes(1), FileKind::kText, 0, ReadVerdict::kOtherEncoding, TextEncoding::kUtf16},
+      {"UTF-16 with a zeroed end", file(Utf16(text, "\xFF\xFE", false) + std::string(8, '\0')),
+       KiloBytes(1), FileKind::kText, 0, ReadVerdict::kOtherEncoding, TextEncoding::kUtf16},
+      {"zeros read as bytes", file(std::string(64, '\0')), KiloBytes(1), FileKind::kBinary, 0,
+       ReadVerdict::kWhole, TextEncoding::kWindows1252},
       {"UTF-16 bytes read as bytes", file(Utf16(text, "\xFF\xFE", false)), KiloBytes(1),
        FileKind::kBinary, 0, ReadVerdict::kWhole, TextEncoding::kWindows1252},
   };
@@ -89,7 +105,7 @@ TEST(ReadWholeFile, GivesItsBytesOnlyWithTheVerdictWhole) {
     c.make(path);
     test::NthReadFault fault(c.failingRead, [&](const std::string& p) { return p == path; });
     if (c.failingRead == 0) fault.Off();
-    const WholeFile read = ReadWholeFile(path, c.limit, c.kind);
+    const WholeFile read = ReadWholeFile(path, c.limit, c.kind, Expect::kNothing);
     fault.Off();
     EXPECT_EQ(read.Verdict(), c.verdict);
     EXPECT_EQ(read.Encoding(), c.encoding);
@@ -102,6 +118,17 @@ TEST(ReadWholeFile, GivesItsBytesOnlyWithTheVerdictWhole) {
     } else {
       EXPECT_EQ(read.Bytes(), nullptr);
     }
+    // What a reader that keeps what it can takes: the text before a zeroed end, a UTF-16 text
+    // whose every character Windows-1252 holds in Windows-1252; nothing of any other.
+    const std::string name = c.name;
+    const bool keptText = name == "a text with a zeroed end" || name == "a UTF-8 mark" ||
+                          (name.starts_with("UTF-16 ") && name.find("mark") != std::string::npos);
+    if (keptText) {
+      ASSERT_NE(read.BytesKept(), nullptr);
+      EXPECT_EQ(*read.BytesKept(), text);
+    } else if (c.verdict != ReadVerdict::kWhole && name != "zeros where text was (blocks never written)") {
+      EXPECT_EQ(read.BytesKept(), nullptr);
+    }
     // Only a UTF-8 mark leaves the bytes after it to a reader that asks for them.
     if (c.encoding == TextEncoding::kUtf8Mark) {
       ASSERT_NE(read.BytesAfterUtf8Mark(), nullptr);
@@ -113,7 +140,7 @@ TEST(ReadWholeFile, GivesItsBytesOnlyWithTheVerdictWhole) {
     {
       test::NthReadFault again(c.failingRead, [&](const std::string& p) { return p == path; });
       if (c.failingRead == 0) again.Off();
-      const TextLines lines = ReadTextLines(path, c.limit);
+      const TextLines lines = ReadTextLines(path, c.limit, Expect::kNothing);
       if (c.kind == FileKind::kText) {
         EXPECT_EQ(lines.Verdict(), c.verdict);
       }
@@ -122,7 +149,7 @@ TEST(ReadWholeFile, GivesItsBytesOnlyWithTheVerdictWhole) {
     if (c.kind == FileKind::kText) {
       test::NthReadFault again(c.failingRead, [&](const std::string& p) { return p == path; });
       if (c.failingRead == 0) again.Off();
-      LineReader in(path, c.limit);
+      LineReader in(path, c.limit, LineKind::kValues, Expect::kNothing);
       for (std::string line; in.Next(line);) {
       }
       EXPECT_EQ(in.Verdict(), c.verdict);
@@ -137,7 +164,7 @@ TEST(ReadWholeFile, AFileOverItsLimitIsNotRead) {
   WriteAll(path, "Familie\r\n");
   ASSERT_EQ(::truncate(path.c_str(), 3LL << 30), 0);  // sparse: 3 GB that take no room
   test::NthReadFault second(2, [&](const std::string& p) { return p == path; });
-  const WholeFile read = ReadWholeFile(path, MegaBytes(1), FileKind::kText);
+  const WholeFile read = ReadWholeFile(path, MegaBytes(1), FileKind::kText, Expect::kNothing);
   EXPECT_FALSE(second.Hit());  // the open, no block
   EXPECT_EQ(read.Verdict(), ReadVerdict::kTooLarge);
   EXPECT_EQ(read.Size(), 3LL << 30);
@@ -188,7 +215,7 @@ TEST(ReadWholeFile, AFileThatChangesWhileItIsReadGivesWhatItHoldsAtTheEnd) {
       if (p == path && ++asked == 2) c.change(path);  // 1: at the open, 2: the first block
       return false;
     });
-    const WholeFile read = ReadWholeFile(path, KiloBytes(256), FileKind::kText);
+    const WholeFile read = ReadWholeFile(path, KiloBytes(256), FileKind::kText, Expect::kNothing);
     test::SetReadFault(nullptr);
     ASSERT_GE(asked, 2);
     EXPECT_EQ(read.Verdict(), c.verdict);

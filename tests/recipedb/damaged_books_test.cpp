@@ -475,5 +475,56 @@ TEST(DamagedBooks, UpperCaseExtensionsAreTheBooksOwnFiles) {
   EXPECT_TRUE(b.env.messages.shown.empty());
 }
 
+// A record file that lost its last bytes after the last recipe was saved (a copy or a disk
+// that cut it). Cut by its closing NULs only, the recipe's content is all there: it is kept,
+// the file as it was is kept beside it and the message names both and the recipe; the next
+// recipe goes after it, and the entry of each opens its own. Cut into the content, the record
+// is the user's all the same: the record file is never cut, the index is damage (36/830), and
+// after "Nein" nothing on the disk changed.
+TEST(DamagedBooks, ALastRecordCutShortIsNeverCutOff) {
+  for (const int lost : {1, 2, 3, 40}) {
+    SCOPED_TRACE(std::to_string(lost) + " bytes lost");
+    FixtureBook b;
+    b.store.ReloadBookIndex();
+    REZBLOCK last = test::RichRecipe(77);
+    last.title = "Rezept 0077 neu";
+    const REZINDEX saved = b.AddRecipe(last);
+    const std::string bokPath = b.File("Musterbuch", ".bok");
+    const std::string whole = ReadAll(bokPath);
+    const std::string index = ReadAll(b.File("Musterbuch", ".idx"));
+    ASSERT_EQ(static_cast<size_t>(saved.offset + saved.length), whole.size());
+    const std::string cut = whole.substr(0, whole.size() - static_cast<size_t>(lost));
+    WriteAll(bokPath, cut);
+    b.env.messages.shown.clear();
+    b.env.messages.answers = {IDNO};
+    b.store.ReloadBookIndex();
+    EXPECT_EQ(ReadAll(b.File("Musterbuch", ".idx")), index);
+    if (lost <= 2) {
+      ASSERT_EQ(b.env.messages.shown.size(), 1u);
+      EXPECT_EQ(b.env.messages.shown[0].text,
+                FormatLangText(GetLangText(1266), {bokPath, "Rezept 0077 neu", bokPath + ".damaged"}));
+      EXPECT_EQ(ReadAll(bokPath + ".damaged"), cut);
+      EXPECT_EQ(ReadAll(bokPath), whole);
+      ASSERT_EQ(b.list.items.size(), static_cast<size_t>(kLiveRecipes + 1));
+      REZBLOCK again;
+      ASSERT_TRUE(b.store.ReadRezBlock("", &saved, -1, again));
+      EXPECT_EQ(again.title, "Rezept 0077 neu");
+      // The next recipe goes after it; each entry opens its own recipe.
+      REZBLOCK next = test::RichRecipe(78);
+      const REZINDEX added = b.AddRecipe(next);
+      EXPECT_EQ(added.offset, static_cast<int32_t>(whole.size()));
+      ASSERT_TRUE(b.store.ReadRezBlock("", &saved, -1, again));
+      EXPECT_EQ(again.title, "Rezept 0077 neu");
+      b.store.ReloadBookIndex();
+      EXPECT_EQ(b.env.messages.shown.size(), 1u);
+    } else {
+      ASSERT_EQ(b.env.messages.shown.size(), 1u);
+      EXPECT_EQ(b.env.messages.shown[0].text, IndexMessage());
+      EXPECT_EQ(ReadAll(bokPath), cut);
+      EXPECT_FALSE(EntryExists(bokPath + ".damaged"));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tav

@@ -476,8 +476,10 @@ std::vector<Reader> Readers() {
        }},
       {"book index", "Book.idx", [] { return ReadAll(test::Fixture("sound_book.idx")); }, BookRead,
        false},
+      // Opening a book cuts a half-written record (deleted, no entry names it) off its end, and
+      // gives a last record that lost only its closing NULs these again, after a copy.
       {"record file", "Book.bok", [] { return ReadAll(test::Fixture("sound_book.bok")); }, BookRead,
-       false, false, true},  // opening a book cuts a half-written record off its end
+       false, true, true},
       {"JPEG picture", "Pics/bild.jpg",
        [] { return ReadAll(test::Fixture("jpeg_red_green_blue.jpg")); },
        [](test::TestEnv& env) { return PictureRead(env.DataFolder() + "Pics/bild.jpg", true); },

@@ -3,6 +3,7 @@
 // store never writes such a file over without a word: a damaged file is kept as
 // "<file>.damaged" and said, an unreadable one is written over only when the user agrees.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
@@ -143,12 +144,12 @@ std::vector<Store> Stores() {
          auto e = std::make_shared<Export>(Export{test::SmallNutrientTable(env), {}, {}});
          const std::string path = env.DataFolder() + "QN_Sync/bsl.snc";
          return Session{[e, path] {
-                          e->chosen = LoadSiblingNutrients(path, *e->table, &e->guard);
+                          e->chosen = LoadSiblingNutrients(path, *e->table, e->guard);
                           return static_cast<int>(e->chosen.size());
                         },
                         [e, path] {
                           AddSiblingNutrient(e->chosen, e->table->Stoffe()[2]);
-                          return SaveSiblingNutrients(path, e->chosen, &e->guard).Ok();
+                          return SaveSiblingNutrients(path, e->chosen, e->guard).Ok();
                         }};
        }},
       {"Antwort.xml", "Antwort.xml",
@@ -520,29 +521,122 @@ TEST_F(UnreadFiles, ADamagedFileIsKeptAndSaidOnceBeforeItIsWrittenAnew) {
   }
 }
 
-// A store file in another encoding (UTF-16, junk) is no empty file: the store takes none of
-// its lines as values, keeps the file as "<file>.damaged", says so once and only then writes
-// it anew, without a NUL byte.
-TEST_F(UnreadFiles, AFileInAnotherEncodingIsKeptAndSaidBeforeItIsWrittenAnew) {
+// A store file in another encoding is read as such: UTF-16 (with its mark or without) whose
+// every character Windows-1252 holds, and the text after a UTF-8 mark, give what a sound file
+// gives; the store keeps the file as "<file>.damaged", says so once (what was readable is used,
+// and it was) and only then writes it anew, without a NUL byte. Junk that is no text of any
+// encoding is not read at all: said at the load (1160) and, like a file that cannot be read,
+// written over only after a Yes (1077), never with what was not read.
+TEST_F(UnreadFiles, AFileInAnotherEncodingIsReadAsSuchOrRefusedWhole) {
   for (const Store& s : Stores()) {
+    int soundItems = 0;
+    {
+      test::TestEnv local;
+      PutFile(local, s.file, s.sound);
+      soundItems = s.open(local).load();
+    }
     for (const Encoding& e : OtherEncodings()) {
-      // An XML file may begin with the UTF-8 mark: it is no other encoding there.
-      if (std::string(s.name) == "Antwort.xml" && std::string(e.name) == "UTF-8 with its mark")
-        continue;
-      SCOPED_TRACE(std::string(s.name) + ", " + e.name);
+      const std::string name = e.name;
+      // An XML file may begin with the UTF-8 mark: it is no other encoding there; in UTF-16
+      // the parser reads no answer of it (it is kept before the save all the same).
+      const bool xml = std::string(s.name) == "Antwort.xml";
+      if (xml && name == "UTF-8 with its mark") continue;
+      SCOPED_TRACE(std::string(s.name) + ", " + name);
       test::TestEnv local;
       const std::string other = e.make(s.sound);
       const std::string path = PutFile(local, s.file, other);
+      local.messages.defaultAnswer = IDNO;
       Session session = s.open(local);
-      session.load();
+      const int items = session.load();
+      if (name == "junk" && !xml) {
+        ASSERT_EQ(local.messages.shown.size(), 1u) << "not said at the load";
+        EXPECT_EQ(local.messages.shown[0].text, FormatLangText(GetLangText(1160), {path}));
+        EXPECT_FALSE(session.addAndSave());
+        ASSERT_EQ(local.messages.shown.size(), 2u);
+        EXPECT_NE(local.messages.shown[1].flags & MB_YESNO, 0u);
+        EXPECT_EQ(ReadAll(path), other);
+        EXPECT_FALSE(EntryExists(path + ".damaged"));
+        continue;
+      }
+      if (!xml) {
+        EXPECT_EQ(items, soundItems);
+      }
+      EXPECT_TRUE(local.messages.shown.empty());
       EXPECT_TRUE(session.addAndSave());
       // (The shopping list appends its new entry before it writes the file anew.)
       EXPECT_EQ(ReadAll(path + ".damaged").compare(0, other.size(), other), 0);
       ASSERT_EQ(local.messages.shown.size(), 1u);
       EXPECT_EQ(local.messages.shown[0].text,
                 FormatLangText(GetLangText(1076), {path, path + ".damaged"}));
+      const std::string written = ReadAll(path);
+      EXPECT_EQ(written.find('\0'), std::string::npos);
+      EXPECT_NE(written.compare(0, 3, "\xEF\xBB\xBF"), 0);
+      // What it held is there again (with what the session added or took).
+      if (!xml) {
+        test::TestEnv again;
+        PutFile(again, s.file, written);
+        EXPECT_GE(s.open(again).load(), soundItems);
+      }
+    }
+  }
+}
+
+// Every store in every damaged form a failing disk, a lost machine or an editor leaves, each
+// followed by a save as the store's window makes it:
+// - NUL bytes at its end (blocks of a file that grew, never written): its sound lines are used,
+//   the file kept and said (1076) before it is written anew;
+// - a FIFO in its place: the load does not wait for a writer, and the save asks (1077) as for a
+//   folder; after a No the FIFO is there as before;
+// - cut inside a line (AFileCutInsideItsLastLineIsKeptAndSaid) and UTF-16 (above).
+TEST_F(UnreadFiles, EveryStoreInEveryDamagedFormIsKeptBeforeASave) {
+  for (const Store& s : AllStores()) {
+    const bool reference = std::string(s.name) == "einheit.dat" ||
+                           std::string(s.name) == "zutaten.dat" ||
+                           std::string(s.name) == "Gattung.dat";
+    int soundItems = 0;
+    {
+      test::TestEnv local;
+      PutFile(local, s.file, s.sound);
+      soundItems = s.open(local).load();
+    }
+    {
+      SCOPED_TRACE(std::string(s.name) + ", NUL bytes at its end");
+      test::TestEnv local;
+      const std::string zeroed = s.sound + std::string(4096, '\0');
+      const std::string path = PutFile(local, s.file, zeroed);
+      Session session = s.open(local);
+      if (reference) {
+        // A table the program only keeps whole: said at once, never written over.
+        EXPECT_EQ(session.load(), soundItems);
+        EXPECT_TRUE(session.addAndSave());
+        EXPECT_EQ(ReadAll(path + ".damaged"), zeroed);
+      } else {
+        EXPECT_EQ(session.load(), soundItems);
+        EXPECT_TRUE(local.messages.shown.empty());
+        EXPECT_TRUE(session.addAndSave());
+        EXPECT_EQ(ReadAll(path + ".damaged").compare(0, zeroed.size(), zeroed), 0);
+        ASSERT_EQ(local.messages.shown.size(), 1u);
+        EXPECT_EQ(local.messages.shown[0].text,
+                  FormatLangText(GetLangText(1076), {path, path + ".damaged"}));
+      }
       EXPECT_EQ(ReadAll(path).find('\0'), std::string::npos);
-      EXPECT_NE(ReadAll(path).compare(0, 3, "\xEF\xBB\xBF"), 0);
+    }
+    {
+      SCOPED_TRACE(std::string(s.name) + ", a FIFO in its place");
+      test::TestEnv local;
+      local.LoadLanguage("DE");
+      local.Options();
+      const std::string path = local.DataFolder() + s.file;
+      ASSERT_TRUE(MakeDirs(path.substr(0, path.rfind('/'))));
+      ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+      local.messages.defaultAnswer = IDNO;
+      Session session = s.open(local);
+      session.load();  // (returns: the FIFO holds no read)
+      EXPECT_FALSE(session.addAndSave());
+      struct stat st {};
+      ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+      EXPECT_TRUE(S_ISFIFO(st.st_mode));
+      EXPECT_FALSE(EntryExists(path + ".damaged"));
     }
   }
 }
@@ -838,6 +932,47 @@ TEST_F(UnreadFiles, UsersDatUnreadableAtTheStartKeepsEveryPerson) {
   ASSERT_EQ(env.messages.shown.size(), 2u);
   EXPECT_EQ(env.messages.shown[1].text,
             FormatLangText(GetLangText(1077), {path, path + ".damaged"}));
+}
+
+// Users.dat is never written empty: one that is empty, or gives no person though it holds lines,
+// is said with its file and what is wrong with it where a command asks for a person, never as
+// "no person yet" (443) while the persons' diaries are there. The file stays until a save, which
+// keeps it first.
+TEST_F(UnreadFiles, AUsersDatWithoutAPersonIsSaidAsDamagedNotAsNoPersonYet) {
+  const std::string path = env.DataFolder() + "Users.dat";
+  ASSERT_TRUE(MakeDirs(env.DataFolder() + "Konten/Anna"));
+  WriteAll(env.DataFolder() + "Konten/Anna/Weight.dat", "05012024:073081,5#92#\r\n");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string said;
+  } cases[] = {
+      {"empty", "", FormatLangText(GetLangText(1260), {path})},
+      {"no person in its lines", std::string(">NAnna\0\0\r\nKalium ohne Raute\r\n", 29),
+       FormatLangText(GetLangText(1264), {path})},
+      {"lines, none a person", "Kalium ohne Raute\r\nNatrium ohne Raute\r\n",
+       FormatLangText(GetLangText(1267), {path})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteAll(path, c.bytes);
+    env.messages.shown.clear();
+    TENApplogMod diary;
+    EXPECT_TRUE(diary.persons.empty());
+    EXPECT_TRUE(env.messages.shown.empty());
+    EXPECT_FALSE(diary.CheckPersonExists());
+    ASSERT_EQ(env.messages.shown.size(), 1u);
+    EXPECT_EQ(env.messages.shown[0].text, c.said + "\n\n" + GetLangText(1268));
+    EXPECT_EQ(ReadAll(path), c.bytes);
+  }
+  // In UTF-16 (an editor's "Unicode") it is read as such: every person is there.
+  std::string wide = "\xFF\xFE";
+  for (char ch : kUsers) wide += std::string{ch, '\0'};
+  WriteAll(path, wide);
+  TENApplogMod diary;
+  ASSERT_EQ(diary.persons.size(), 2u);
+  EXPECT_EQ(diary.persons[0].name, "Anna");
+  EXPECT_EQ(diary.persons[0].requirements.size(), 1u);
 }
 
 // Without StoffCalc.dat no standard value is known: a person's rows without a value of their

@@ -169,7 +169,7 @@ OptionsStore& TestEnv::Options() {
 }
 
 std::string ReadAll(const std::string& path) {
-  const WholeFile read = ReadWholeFile(path, MegaBytes(1024), FileKind::kBinary);
+  const WholeFile read = ReadWholeFile(path, MegaBytes(1024), FileKind::kBinary, Expect::kNothing);
   return read.Bytes() ? *read.Bytes() : std::string();
 }
 

@@ -797,7 +797,7 @@ TEST_F(KitchenWindows, ThreeRecipesDroppedOnADayAndTheMiddleOneDeletedLeaveKeys0
   EXPECT_EQ(env.messages.shown[0].text,
             GetLangText(273) + GetLangText(274) + GetLangText(276) + GetLangText(277));
   ProfileIni ini(Data() + "WPlan.ini");
-  ASSERT_EQ(ini.Load(MegaBytes(4)).Verdict(), ReadVerdict::kWhole);
+  ASSERT_EQ(ini.Load(MegaBytes(4), Expect::kNothing).Verdict(), ReadVerdict::kWhole);
   EXPECT_EQ(ini.ReadString("05.06.2024", "Titel0", ""), "Gulasch");
   EXPECT_EQ(ini.ReadString("05.06.2024", "Titel1", ""), "Zwiebelkuchen");
   EXPECT_EQ(ini.ReadString("05.06.2024", "Book2", "none"), "none");
@@ -849,7 +849,7 @@ TEST_F(KitchenWindows, DeletingUpToYesterdaySaysWhatGoes) {
   env.messages.answers = {IDYES};
   ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"Wochenplan1", "WPGestDel"}));
   ProfileIni ini(Data() + "WPlan.ini");
-  ASSERT_EQ(ini.Load(MegaBytes(4)).Verdict(), ReadVerdict::kWhole);
+  ASSERT_EQ(ini.Load(MegaBytes(4), Expect::kNothing).Verdict(), ReadVerdict::kWhole);
   for (const int day : {today - 9, today - 1})
     EXPECT_EQ(ini.ReadString(WeekPlanSectionName(day), "Titel0", "none"), "none") << day;
   for (const int day : {today, today + 1})
@@ -882,7 +882,7 @@ TEST_F(KitchenWindows, EnterOnTheQuestionBeforeThePastDaysGoKeepsThem) {
   EXPECT_TRUE(asked);
   EndProgram();
   ProfileIni ini(Data() + "WPlan.ini");
-  ASSERT_EQ(ini.Load(MegaBytes(4)).Verdict(), ReadVerdict::kWhole);
+  ASSERT_EQ(ini.Load(MegaBytes(4), Expect::kNothing).Verdict(), ReadVerdict::kWhole);
   for (const int day : {today - 1, today})
     EXPECT_EQ(ini.ReadString(WeekPlanSectionName(day), "Titel0", "none"), "Gulasch") << day;
 }
@@ -972,7 +972,7 @@ TEST_F(KitchenWindows, EntryDialogsEditServingsAndRemarksAndEscapeCancelsARemark
             "Gulasch (8 Personen) \"mit Kn\xF6"
             "deln\"");
   ProfileIni ini(Data() + "WPlan.ini");
-  ASSERT_EQ(ini.Load(MegaBytes(4)).Verdict(), ReadVerdict::kWhole);
+  ASSERT_EQ(ini.Load(MegaBytes(4), Expect::kNothing).Verdict(), ReadVerdict::kWhole);
   EXPECT_EQ(ini.ReadString("04.06.2024", "ServAnz0", ""), "8");
 
   // A remark on an empty cell; Escape cancels a change, the close box after an earlier OK

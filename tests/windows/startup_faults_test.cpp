@@ -153,8 +153,11 @@ TEST_F(StartupFaults, WithoutADataRootTheProgramSaysWhereItLookedAndEnds) {
     std::string machineFile;  // "" : no file
     const char* says;
   } cases[] = {
+      // What is wrong with the file is said with it (here: its NUL bytes).
       {"garbled", ReadAll(Fixture("machine_settings_garbled.ini")),
-       "ist beschädigt und nennt keinen Datenordner"},
+       "nennt keinen Datenordner"},
+      // Never written empty: said as such, not as a file that names no folder.
+      {"empty", "", "Die Datei ist leer"},
       {"missing", "", "Die Datei fehlt."},
       {"pointing nowhere", "[" + std::string(kRegAppPaths) + "]\nDataPath=/nowhere/at/all/\n",
        "„/nowhere/at/all/“ gibt es nicht"},
@@ -165,7 +168,7 @@ TEST_F(StartupFaults, WithoutADataRootTheProgramSaysWhereItLookedAndEnds) {
     SCOPED_TRACE(c.what);
     const std::string ini = config.Path() + "machine.ini";
     (void)RemoveFile(ini);  // the case before may have left none
-    if (!c.machineFile.empty()) WriteAll(ini, c.machineFile);
+    if (!c.machineFile.empty() || std::string(c.what) == "empty") WriteAll(ini, c.machineFile);
     const std::string text = StartWithoutDataRoot(ini, {});
     EXPECT_NE(text.find(Utf8ToCp1252(c.says)), std::string::npos) << text;
     EXPECT_NE(text.find(ini), std::string::npos);                      // where it looked

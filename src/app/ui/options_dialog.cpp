@@ -498,7 +498,7 @@ void TParaDlg::LoadLanguageList() {
     const std::string file = FindFileNoCase(data + entry + "/Languages.dat");
     // Read when the window opens: one of megabytes is no list of a language (said by 1079).
     // An editor's UTF-8 mark is passed over.
-    const TextLines read = ReadTextLines(file, StoreReadLimit(file));
+    const TextLines read = ReadTextLines(file, StoreReadLimit(file), Expect::kNothing);
     if (read.Verdict() == ReadVerdict::kTooLarge) SayReadVerdict(read, 1131);
     const std::vector<std::string>* lines = read.LinesKept();
     if (!lines || lines->empty()) continue;

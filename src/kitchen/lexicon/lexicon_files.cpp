@@ -77,11 +77,15 @@ struct EntryState {
 bool LexiconFiles::LoadLexiconIndex(std::vector<LEXINDEX>& index) const {
   index.clear();
   const std::string path = FindFileNoCase(DataPath());
-  LineReader in(path, StoreReadLimit(path), LineKind::kAsStored);
+  // (Cut inside its last line: the entries before it are listed, the file damaged.)
+  LineReader in(path, StoreReadLimit(path), LineKind::kAsStored, Expect::kLinesEnded);
   // A file that is there but could not be read (at the open or after some entries) is said at
   // once, by the guard's 1137 (one over its limit by 1079); the entries read before a read
   // error are listed.
-  const auto sayUnread = [&] { StoreFileGuard().Read(in, false); };
+  // (One in UTF-16 is no lexicon of ours: kept before the next entry starts a new one, as junk.)
+  const auto sayUnread = [&] {
+    if (in.Verdict() != ReadVerdict::kOtherEncoding) StoreFileGuard().Read(in, false);
+  };
   if (!ReadOn(in) || !AcceptFirstLine(in)) {
     sayUnread();
     return false;
@@ -124,7 +128,8 @@ bool LexiconFiles::LoadLexiconIndex(std::vector<LEXINDEX>& index) const {
 LexiconEntryRead LexiconFiles::ReadLexiconEntry(const LEXINDEX& entry) const {
   LexiconEntryRead read;
   const std::string path = FindFileNoCase(DataPath());
-  LineReader in(path, StoreReadLimit(path), LineKind::kAsStored);
+  // (One entry, ended by its "#" line.)
+  LineReader in(path, StoreReadLimit(path), LineKind::kAsStored, Expect::kNothing);
   std::string line;
   // A text or keywords cut by a read error are none: shown without their end, a save would
   // write the entry without it.
@@ -215,7 +220,7 @@ bool LexiconFiles::AppendLexiconEntry(int16_t chapter, const std::string& title,
   WholeFile read =
       ReadWholeFile(path, StoreReadLimit(path), FileKind::kBinary, Expect::kLinesEnded);
   // Appended only to a file read whole: said when it is over its limit or cannot be read.
-  if (read.Verdict() == ReadVerdict::kTooLarge || read.Verdict() == ReadVerdict::kReadError) {
+  if (read.Verdict() == ReadVerdict::kTooLarge || read.Unreadable()) {
     SayReadVerdict(read, 1137);
     return failed(ReadFailureOf(path, read));
   }

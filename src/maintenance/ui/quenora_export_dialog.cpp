@@ -187,7 +187,7 @@ void TQuenoraDlg::ShowSiblingNutrients() {
 }
 
 void TQuenoraDlg::SaveSiblingNutrients() {
-  const FileResult saved = tav::SaveSiblingNutrients(SiblingExportFile(), chosen_, &file_);
+  const FileResult saved = tav::SaveSiblingNutrients(SiblingExportFile(), chosen_, file_);
   if (!saved && !file_.Refused())
     MessageBox(WithFileFailure(GetLangText(1175), saved), GetLangText(15), MB_OK | MB_ICONERROR);
 }
@@ -195,7 +195,7 @@ void TQuenoraDlg::SaveSiblingNutrients() {
 void TQuenoraDlg::LoadSiblingNutrients() {
   chosen_.clear();
   if (ctx().nutrients)
-    chosen_ = tav::LoadSiblingNutrients(SiblingExportFile(), *ctx().nutrients, &file_);
+    chosen_ = tav::LoadSiblingNutrients(SiblingExportFile(), *ctx().nutrients, file_);
 }
 
 }  // namespace tav
