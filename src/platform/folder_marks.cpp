@@ -115,6 +115,26 @@ void FolderMarks::Release() {
   marks_.clear();
 }
 
+WorkLock::WorkLock(const std::string& path) {
+  const std::string disk = DiskPath(path);
+  fd_ = ::open(disk.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  if (fd_ < 0 && errno == ENOENT) {
+    BeforeFileChange();
+    fd_ = ::open(disk.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd_ >= 0) TellFileChange(FileEvent::kCreate, disk);
+  }
+  if (fd_ < 0) return;  // no lock file: nothing to keep another program out with
+  if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    inUse_ = errno == EWOULDBLOCK;
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+WorkLock::~WorkLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
 void ReleaseFolderMarksOfProcess() {
   for (FolderMarks* marks : Living()) marks->Release();
 }

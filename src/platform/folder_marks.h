@@ -55,6 +55,24 @@ class FolderMarks {
   std::vector<Held> held_;  // open lock files
 };
 
+// Work that two programs must not do at once in one folder (the watched folder's import, which
+// two data roots may share): an exclusive lock on the file `path` (made when missing), tried
+// once, never waited for, and held while the object lives. A system that gives no lock (a
+// network file system) lets the work go on, as it does for the folder marks.
+class WorkLock {
+ public:
+  explicit WorkLock(const std::string& path);
+  ~WorkLock();
+  WorkLock(const WorkLock&) = delete;
+  WorkLock& operator=(const WorkLock&) = delete;
+  // Another process holds it: the work waits for a later try.
+  bool InUse() const { return inUse_; }
+
+ private:
+  int fd_ = -1;
+  bool inUse_ = false;
+};
+
 // The marks of this process, given up at once: the program's restart calls it right before it
 // starts the new process, when the old one writes nothing more.
 void ReleaseFolderMarksOfProcess();
