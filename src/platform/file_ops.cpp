@@ -111,7 +111,8 @@ bool FilePrint(const std::string& path, std::string& print) {
     if (got < 0) return false;
     if (got == 0) break;
     size += got;
-    for (long long i = 0; i < got; ++i) hash = (hash ^ block[static_cast<size_t>(i)]) * 1099511628211ull;
+    for (long long i = 0; i < got; ++i)
+      hash = (hash ^ block[static_cast<size_t>(i)]) * 1099511628211ull;
   }
   char text[48];
   std::snprintf(text, sizeof text, "%lld\t%016llx", size, static_cast<unsigned long long>(hash));
