@@ -66,7 +66,7 @@ long long AppendPos(const RawFile& f) {
 
 }  // namespace
 
-DeferredBookSyncs::DeferredBookSyncs() {
+DeferredBookSyncs::DeferredBookSyncs(int failureText) : failureText_(failureText) {
   ++g_deferredSyncs;
 }
 
@@ -82,7 +82,7 @@ bool DeferredBookSyncs::Finish() {
   for (const std::string& path : DeferredPaths())
     if (FileResult synced = SyncFileAt(path); !synced && first) first = synced;
   DeferredPaths().clear();
-  if (!first) ShowFileError(49, first);
+  if (!first) ShowFileError(failureText_, first);
   return first.Ok();
 }
 
