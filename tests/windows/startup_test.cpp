@@ -133,6 +133,7 @@ TEST_F(Startup, AFolderTheSystemWillNotMarkIsSaidAndTheProgramStarts) {
 TEST_F(Startup, ARefusedStartLetsGoOfTheFolderItMarkedBefore) {
   const std::string root = WithSeparator(FindDataRoot(ProgramFolder()));
   WriteAll(root + kFolderMarkFile, "");  // marked first: its lock file is there
+  (void)RemoveFile(SettingsFolder() + kFolderMarkFile);  // one an earlier start made
   ASSERT_TRUE(MakeDirs(SettingsFolder() + kFolderMarkFile));
   EXPECT_FALSE(MarkDataInUse());
   FolderMarks probe;
