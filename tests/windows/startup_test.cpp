@@ -132,7 +132,7 @@ TEST_F(Startup, AFolderTheSystemWillNotMarkIsSaidAndTheProgramStarts) {
 // never ran.
 TEST_F(Startup, ARefusedStartLetsGoOfTheFolderItMarkedBefore) {
   const std::string root = WithSeparator(FindDataRoot(ProgramFolder()));
-  WriteAll(root + kFolderMarkFile, "");  // marked first: its lock file is there
+  WriteAll(root + kFolderMarkFile, "");                  // marked first: its lock file is there
   (void)RemoveFile(SettingsFolder() + kFolderMarkFile);  // one an earlier start made
   ASSERT_TRUE(MakeDirs(SettingsFolder() + kFolderMarkFile));
   EXPECT_FALSE(MarkDataInUse());
