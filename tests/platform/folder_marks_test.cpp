@@ -3,8 +3,8 @@
 // the system gives no lock is said, not refused.
 #include "platform/folder_marks.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
