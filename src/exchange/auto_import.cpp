@@ -7,12 +7,13 @@
 
 #include "exchange/import_driver.h"
 #include "platform/file_change.h"
+#include "platform/file_ops.h"
+#include "platform/folder_marks.h"
 #include "platform/names.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/raw_file.h"
 #include "platform/services.h"
-#include "platform/settings_store.h"
 #include "platform/text_file.h"
 #include "recipedb/cookbook_list.h"
 #include "recipedb/index_file.h"
@@ -66,6 +67,8 @@ void SayNotPutAway(const std::string& path, const FileResult& failure) {
 // per book its run began to store into, and the end line. Only whole claims are trusted.
 constexpr const char* kClaimFile = ".import-claim";
 constexpr const char* kClaimEnd = "Ende";
+// Held by the program that reads and writes the claims (two data roots may share the folder).
+constexpr const char* kLockFile = ".import-lock";
 // A claim holds a few lines for each file under import.
 constexpr ReadLimit kClaimLimit = MegaBytes(1);
 
@@ -101,35 +104,19 @@ bool ParseBookLine(const std::string& line, AutoImport::ClaimedBook& out) {
   return true;
 }
 
-// The claim of a run that ended, put its file away and could not remove the claim: a later file
-// of that name is no run cut short, whose recipes would be passed over as stored. It is kept in
-// the user settings (a print of its lines), so that a later program run knows it as well.
-constexpr const char* kEndedClaimValue = "AutoImpEndedClaim";
+// The lines that say whose run a claim is (the data root) and which file it took (its print):
+// a claim of another root is never resumed here, and a file of the claimed name whose bytes
+// differ is another file (the claimed one was put away, its claim left behind by a kill, a
+// lost machine or a refused removal), never taken for the run's resume.
+constexpr const char* kRootLine = "Daten\t";
+constexpr const char* kPrintLine = "Inhalt\t";
 
-std::string ClaimPrint(const AutoImport::Claim& claim) {
-  uint64_t h = 14695981039346656037ull;  // FNV-1a
-  const auto add = [&h](const std::string& line) {
-    for (const char c : line + '\n') h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  };
-  add(claim.file);
-  for (const AutoImport::ClaimedBook& book : claim.books) add(BookLine(book));
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
-  return text;
+std::string DataRoot() {
+  return Str(90);
 }
 
-void RememberEndedClaim(const AutoImport::Claim& claim) {
-  if (ctx().userSettings) ctx().userSettings->Write(kRegParam, kEndedClaimValue, ClaimPrint(claim));
-}
-
-bool IsEndedClaim(const AutoImport::Claim& claim) {
-  return ctx().userSettings &&
-         ctx().userSettings->Read(kRegParam, kEndedClaimValue) == ClaimPrint(claim);
-}
-
-void ForgetEndedClaim() {
-  if (ctx().userSettings && !ctx().userSettings->Read(kRegParam, kEndedClaimValue).empty())
-    (void)ctx().userSettings->DeleteValue(kRegParam, kEndedClaimValue);
+bool OfAnotherRoot(const AutoImport::Claim& claim) {
+  return !claim.root.empty() && claim.root != DataRoot();
 }
 
 // Drops the claims whose files were put away (a run cut short after that: they have nothing
@@ -208,9 +195,13 @@ AutoImport::Claims AutoImport::ReadClaims() {
         claims.unknownDamage = true;
         return claims;
       }
-      claims.whole.push_back({line, {}});
+      claims.whole.push_back({line, {}, {}, {}});
       open = true;
       broken = false;
+    } else if (line.rfind(kRootLine, 0) == 0 && claims.whole.back().books.empty()) {
+      claims.whole.back().root = line.substr(std::string(kRootLine).size());
+    } else if (line.rfind(kPrintLine, 0) == 0 && claims.whole.back().books.empty()) {
+      claims.whole.back().print = line.substr(std::string(kPrintLine).size());
     } else if (line == kClaimEnd) {
       open = false;
       if (broken) {
@@ -235,12 +226,17 @@ AutoImport::Claims AutoImport::ReadClaims() {
 tav::FileResult AutoImport::WriteClaims(const std::vector<Claim>& claims) {
   const std::string path = ClaimPath();
   if (claims.empty()) {
+    // On the disk before the work it guarded is reported or forgotten: a claim a lost machine
+    // brings back would be resumed by a file of its name.
     tav::FileResult removed = RemoveFile(path);
-    return removed || EntryExists(path) ? removed : tav::FileResult();
+    if (!removed) return EntryExists(path) ? removed : tav::FileResult();
+    return SyncFolder(FolderOf(DiskPath(path)));
   }
   std::vector<std::string> lines;
   for (const Claim& claim : claims) {
     lines.push_back(claim.file);
+    if (!claim.root.empty()) lines.push_back(kRootLine + claim.root);
+    if (!claim.print.empty()) lines.push_back(kPrintLine + claim.print);
     for (const ClaimedBook& book : claim.books) lines.push_back(BookLine(book));
     lines.push_back(kClaimEnd);
   }
@@ -291,12 +287,43 @@ void AutoImport::SayOnce(const std::string& text) {
   MessageBox(text, GetLangText(851), MB_OK | MB_ICONWARNING);
 }
 
+bool AutoImport::HoldFolder() {
+  if (lock_) return true;
+  lock_ = std::make_unique<WorkLock>(WatchedFolder() + kLockFile);
+  if (!lock_->InUse()) return true;
+  lock_.reset();
+  return false;
+}
+
+bool AutoImport::SayIfOtherRoots(const Claims& claims, const std::string& name) {
+  for (const Claim& claim : claims.whole)
+    if (claim.file == name && OfAnotherRoot(claim)) {
+      SayOnce(FormatLangText(GetLangText(1284), {WatchedFolder() + name, claim.root}));
+      return true;
+    }
+  return false;
+}
+
 int AutoImport::AutoImportFile(const std::string& path) {
   if (StateOf(FileName(path)) != kPending) return 0;
   const std::string folder = WatchedFolder();
   if (path.compare(0, folder.size(), folder) != 0 ||
       !CheckName(path.substr(folder.size()), EntryNameUse()).Fits())
     return 0;  // only a file directly in the watched folder is ever put away
+  // One program at a time reads and writes the folder's claims.
+  const bool held = lock_ != nullptr;
+  if (!HoldFolder()) {
+    MessageBox(FormatLangText(GetLangText(1285), {folder}), GetLangText(851),
+               MB_OK | MB_ICONINFORMATION);
+    return -1;
+  }
+  struct Release {
+    AutoImport& run;
+    bool keep;
+    ~Release() {
+      if (!keep) run.lock_.reset();
+    }
+  } release{*this, held};
   const std::string name = FileName(path);
   Claims claims = ReadClaims();
   // How far such a file's run got is not known: nothing is imported until the user has looked.
@@ -311,19 +338,23 @@ int AutoImport::AutoImportFile(const std::string& path) {
       return -1;
     }
   }
+  if (SayIfOtherRoots(claims, name)) return -1;
   std::vector<Claim>& standing = claims.whole;
   const bool spent = DropSpentClaims(standing);
   const auto mine = std::find_if(standing.begin(), standing.end(),
                                  [&](const Claim& c) { return c.file == name; });
+  // Unknown (a read error the import says itself): a claim of the name is taken by its name.
+  std::string print;
+  if (!FilePrint(path, print)) print.clear();
   int alreadyStored = 0;
   bool resumed = mine != standing.end();
-  if (resumed && IsEndedClaim(*mine)) {
+  if (resumed && !mine->print.empty() && !print.empty() && mine->print != print) {
+    // The claimed file was put away and another took its name: its claim goes first.
     standing.erase(mine);
     if (tav::FileResult removed = WriteClaims(standing); !removed) {
       SayOnce(WithFileFailure(FormatLangText(GetLangText(1283), {path}), removed));
       return -1;
     }
-    ForgetEndedClaim();
     resumed = false;
   }
   if (resumed) {
@@ -333,7 +364,7 @@ int AutoImport::AutoImportFile(const std::string& path) {
       return -1;
     }
   } else {
-    standing.push_back({name, {}});
+    standing.push_back({name, DataRoot(), print, {}});
   }
   if (!resumed || spent || !claims.damagedFiles.empty()) {
     if (tav::FileResult written = WriteClaims(standing); !written) {
@@ -352,13 +383,11 @@ int AutoImport::AutoImportFile(const std::string& path) {
     claimFailure = WriteClaims(standing);
     return claimFailure.Ok();
   };
+  // A claim that stays is dropped by the next run; a file of its name whose bytes differ is
+  // never taken for its resume.
   const auto dropMine = [&] {
-    const auto at = std::find_if(standing.begin(), standing.end(), isMine);
-    const Claim ended = at != standing.end() ? *at : Claim{name, {}};
     std::erase_if(standing, isMine);
-    // A claim that stays is dropped by the next run, unless a file of the same name comes
-    // first: that one must not be taken for this run's resume.
-    if (tav::FileResult written = WriteClaims(standing); !written) RememberEndedClaim(ended);
+    (void)WriteClaims(standing);
   };
   const FileResult result =
       importFile ? importFile(path, Str(43), alreadyStored, entering) : FileResult{};
@@ -376,23 +405,27 @@ int AutoImport::AutoImportFile(const std::string& path) {
     return -1;
   }
   const int count = result.count;
-  WriteImportLog((count > 0 ? std::to_string(count) + GetLangText(337) : GetLangText(336)) +
-                 ". ('" + path + "')");
   std::string newName;
   if (count > 0 && !Flag(44)) newName = path + ".OK";
   if (count == 0 && Flag(45)) newName = path + ".NoRez";
   if (tav::FileResult putAway = PutAway(path, newName); !putAway) {
     // Imported once: its claim stays, so that no later run stores its recipes again.
+    WriteImportLog((count > 0 ? std::to_string(count) + GetLangText(337) : GetLangText(336)) +
+                   ". ('" + path + "')");
     setAside_.insert(path);
     SayNotPutAway(path, putAway);
     return -1;
   }
   dropMine();
+  WriteImportLog((count > 0 ? std::to_string(count) + GetLangText(337) : GetLangText(336)) +
+                 ". ('" + path + "')");
   return count;
 }
 
 void AutoImport::RunAutoImport() {
   if (busy_) return;
+  // Another program imports from the folder now: the next tick tries again.
+  if (!HoldFolder()) return;
   busy_ = true;
   int total = 0;
   const std::string folder = WatchedFolder();
@@ -402,25 +435,29 @@ void AutoImport::RunAutoImport() {
   if (claims.unread) {
     SayDamagedClaim(claims);
     busy_ = false;
+    lock_.reset();
     return;
   }
   // Spent claims that stay are dropped again at the next run.
-  if (!claims.unknownDamage && claims.damagedFiles.empty() && DropSpentClaims(claims.whole) &&
-      WriteClaims(claims.whole))
-    ForgetEndedClaim();
+  if (!claims.unknownDamage && claims.damagedFiles.empty() && DropSpentClaims(claims.whole))
+    (void)WriteClaims(claims.whole);
   for (;;) {
-    // Files claimed by a run cut short come first.
+    // Files claimed by a run of this data root cut short come first; those another root's run
+    // claimed stay for that one.
     std::string next;
-    for (const Claim& claim : ReadClaims().whole) {
+    const Claims now = ReadClaims();
+    for (const Claim& claim : now.whole) {
       const std::string path = folder + claim.file;
-      if (StateOf(claim.file) == kPending && FileExists(path) && !IsSetAside(path)) {
+      if (!OfAnotherRoot(claim) && StateOf(claim.file) == kPending && FileExists(path) &&
+          !IsSetAside(path)) {
         next = path;
         break;
       }
     }
     for (const FolderFile& file : ListWatchedFolder(0)) {
       if (!next.empty()) break;
-      if (!IsSetAside(folder + file.name)) next = folder + file.name;
+      if (!IsSetAside(folder + file.name) && !SayIfOtherRoots(now, file.name))
+        next = folder + file.name;
     }
     if (next.empty()) break;
     const int result = AutoImportFile(next);
@@ -429,6 +466,7 @@ void AutoImport::RunAutoImport() {
     if (EntryExists(next)) setAside_.insert(next);  // still there: it would come back forever
   }
   busy_ = false;
+  lock_.reset();
   if (total > 0) ReloadIfAutoImportBook();
 }
 

@@ -7,11 +7,14 @@
 // window TAutoImpDlg derives from this class and runs it on a timer and on demand.
 //
 // The claim ".import-claim" (hidden in the folder) holds, for each file under import and not yet
-// put away, the books its run began to store into: id, name, the number of the run's first
-// recipe there and the entries the index held before. A run cut short (killed, a lost machine,
-// a failure) is resumed after the recipes those books took, so none is imported twice, whatever
-// book option 43 names, renamed books and follow-on books included. A claim that cannot be read
-// whole is said and its file is left in the folder.
+// put away, the data root whose run it is, the file's print (FilePrint) and the books its run
+// began to store into: id, name, the number of the run's first recipe there and the entries the
+// index held before. A run cut short (killed, a lost machine, a failure) is resumed after the
+// recipes those books took, so none is imported twice, whatever book option 43 names, renamed
+// books and follow-on books included; a file of the claimed name with other bytes is another
+// file, and another root's claim is never resumed here. A claim that cannot be read whole is
+// said and its file is left in the folder. The program that reads and writes the claims holds
+// the folder's work lock (".import-lock"), so two data roots sharing the folder take turns.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/folder_marks.h"
 #include "platform/text_file.h"
 
 namespace tav {
@@ -62,8 +66,9 @@ class AutoImport {
   // import (message 338 + path + 339) or was not imported whole (1144). Such a file keeps its
   // claim and is left alone by every later automatic run of this program run. -1 as well
   // while the claim cannot be read whole (1142, 1143 or the read's message, said once):
-  // nothing is imported then; and while the claim of an ended run of a file of that name
-  // cannot be removed (1283 with the claim file and the reason, said once).
+  // nothing is imported then; while the claim of an ended run of a file of that name
+  // cannot be removed (1283 with the claim file and the reason, said once); while another data
+  // root's run claims the file (1284, said once); while another program holds the folder (1285).
   int AutoImportFile(const std::string& path);
   // Imports every pending file, those a run cut short first, then each time the first of a
   // fresh listing, until none is left, an import cannot run or a file cannot be put away; then
@@ -88,7 +93,9 @@ class AutoImport {
     std::string name;
   };
   struct Claim {
-    std::string file;  // its name in the folder
+    std::string file;   // its name in the folder
+    std::string root;   // the data root whose run it is ("": a claim of an older build)
+    std::string print;  // the file's FilePrint when its run began ("": not known)
     std::vector<ClaimedBook> books;
   };
   // The claims as the folder's claim file holds them: those read whole, the files of those not
@@ -114,6 +121,11 @@ class AutoImport {
   void SayOnce(const std::string& text);
   // Says a claim file that cannot be told (1143), or not read whole (its read's verdict), once.
   void SayDamagedClaim(const Claims& claims);
+  // Holds the folder's work lock for this program (false: another program holds it).
+  bool HoldFolder();
+  // Says (once) that another data root's run claimed the file; true when one did.
+  bool SayIfOtherRoots(const Claims& claims, const std::string& name);
+  std::unique_ptr<WorkLock> lock_;
   std::set<std::string> setAside_;
   std::set<std::string> said_;
   bool busy_ = false;

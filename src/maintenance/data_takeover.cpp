@@ -158,7 +158,19 @@ void DataTakeover::RunFrom(const std::array<bool, kChoices>& take, bool split) {
   for (const std::string& folder : {data_, data_ + "DE/", data_ + "EN/", root_ + "HTML/"})
     if (DirExists(folder)) synced = SyncFolder(DiskPath(folder)) && synced;
   // A removal that does not last makes a lost machine's next start take the run once more.
+  // With books not taken the choice stays until the start has said so (NotTakenSaid): a start
+  // that ends before that takes the run once more and says it then.
+  if (synced && !booksNotTaken_.empty()) {
+    unsaid_ = true;
+    return;
+  }
   if (synced && RemoveFile(PendingFile())) (void)SyncFolder(DiskPath(root_));
+}
+
+void DataTakeover::NotTakenSaid() {
+  if (!unsaid_) return;
+  unsaid_ = false;
+  if (RemoveFile(PendingFile())) (void)SyncFolder(DiskPath(root_));
 }
 
 bool DataTakeover::ResumeInterruptedRun() {

@@ -72,8 +72,11 @@ class DataTakeover {
     int error = 0;  // the system's reason, for the message's file and reason line
     std::string otherCase;
   };
-  // What the start says once the language texts are there (message 1092).
+  // What the start says once the language texts are there (message 1092, 1301).
   const std::vector<BookNotTaken>& BooksNotTaken() const { return booksNotTaken_; }
+  // The start has said them: the run's choice (PendingFile), kept until now so that a start
+  // ended before it takes the run again and says them then, goes.
+  void NotTakenSaid();
   [[nodiscard]] bool CopyBetweenFolders(const std::string& name, const std::string& from,
                                         const std::string& to);
   [[nodiscard]] static bool CopyWholeFile(const std::string& source, const std::string& target);
@@ -95,6 +98,7 @@ class DataTakeover {
  private:
   // `split`: the files of the layout without language folders were split already.
   void RunFrom(const std::array<bool, kChoices>& take, bool split);
+  bool unsaid_ = false;  // the run is done, its books not taken not said yet
   void Log(const std::string& line) const;
   // One file of a take: the user's file, its update file, and how the take went (the log's
   // second code: 99 not attempted, 0 done, -1 failed, with the system error number).

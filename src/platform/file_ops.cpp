@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/file_change.h"
@@ -109,6 +110,26 @@ ReadStream::ReadStream(const std::string& path) : path_(NativePath(path)) {
 
 ReadStream::~ReadStream() {
   if (fd_ >= 0) ::close(fd_);
+}
+
+bool FilePrint(const std::string& path, std::string& print) {
+  ReadStream in(path);
+  if (!in.IsOpen()) return false;
+  uint64_t hash = 14695981039346656037ull;
+  long long size = 0;
+  std::vector<unsigned char> block(1 << 16);
+  for (;;) {
+    const long long got = in.Read(block.data(), block.size());
+    if (got < 0) return false;
+    if (got == 0) break;
+    size += got;
+    for (long long i = 0; i < got; ++i)
+      hash = (hash ^ block[static_cast<size_t>(i)]) * 1099511628211ull;
+  }
+  char text[48];
+  std::snprintf(text, sizeof text, "%lld\t%016llx", size, static_cast<unsigned long long>(hash));
+  print = text;
+  return true;
 }
 
 long long ReadStream::Read(void* out, size_t n) {

@@ -40,6 +40,10 @@ class ReadStream {
   bool failed_ = false;
 };
 
+// A print of a file's bytes: their count and FNV-1a hash, read in pieces. It tells a file from
+// another of the same name put in its place. False when the file cannot be read to its end.
+[[nodiscard]] bool FilePrint(const std::string& path, std::string& print);
+
 // Makes one folder (its parent must exist); a failure unless the folder was made now. `sync`:
 // the parent is synced, so the new name lasts (false for a caller that syncs the whole file
 // system once at its end).

@@ -25,10 +25,11 @@ std::vector<FolderMarks*>& Living() {
 // opened.
 int OpenMarkFile(const std::string& folder, bool make) {
   const std::string disk = DiskPath(folder + kFolderMarkFile);
-  int fd = ::open(disk.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  // Never waiting at a FIFO put in its place.
+  int fd = ::open(disk.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   // A folder the user may only read: a file open for reading takes the lock as well.
   if (fd < 0 && (errno == EACCES || errno == EROFS))
-    fd = ::open(disk.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    fd = ::open(disk.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0 && errno == ENOENT && make) {
     BeforeFileChange();
     fd = ::open(disk.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
@@ -80,8 +81,18 @@ bool FolderMarks::Lock(int fd, Mark& mark) {
   if (fd < 0 || ::fstat(fd, &st) != 0) {
     mark.error = errno;
     if (fd >= 0) ::close(fd);
+    // A folder or a link where the lock file belongs (O_NOFOLLOW): a start there would be
+    // unguarded, and a second one as well.
+    if (mark.error == EISDIR || mark.error == ELOOP) mark.state = State::kBlocked;
     Settle(mark);
-    return true;
+    return mark.state != State::kBlocked;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    mark.state = State::kBlocked;
+    mark.error = 0;
+    Settle(mark);
+    return false;
   }
   const auto device = static_cast<unsigned long long>(st.st_dev);
   const auto inode = static_cast<unsigned long long>(st.st_ino);
@@ -113,6 +124,26 @@ void FolderMarks::Release() {
   for (const Held& h : held_) ::close(h.fd);
   held_.clear();
   marks_.clear();
+}
+
+WorkLock::WorkLock(const std::string& path) {
+  const std::string disk = DiskPath(path);
+  fd_ = ::open(disk.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  if (fd_ < 0 && errno == ENOENT) {
+    BeforeFileChange();
+    fd_ = ::open(disk.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd_ >= 0) TellFileChange(FileEvent::kCreate, disk);
+  }
+  if (fd_ < 0) return;  // no lock file: nothing to keep another program out with
+  if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    inUse_ = errno == EWOULDBLOCK;
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+WorkLock::~WorkLock() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 void ReleaseFolderMarksOfProcess() {

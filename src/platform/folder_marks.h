@@ -19,11 +19,14 @@ class FolderMarks {
     kMarked,    // this process holds the folder now
     kInUse,     // another process holds it
     kUnmarked,  // the system gave no lock (a network file system refusing it, no lock file)
+    kBlocked,   // the lock file's place is taken: no lock can tell whether another process runs
   };
   struct Mark {
     std::string folder;
     State state = State::kUnmarked;
-    int error = 0;  // errno of the refusal (kUnmarked)
+    // errno of the refusal (kUnmarked); of kBlocked: EISDIR a folder, ELOOP a symbolic link,
+    // 0 anything else (a FIFO, a device) in the lock file's place.
+    int error = 0;
   };
 
   FolderMarks();
@@ -31,10 +34,11 @@ class FolderMarks {
   FolderMarks(const FolderMarks&) = delete;
   FolderMarks& operator=(const FolderMarks&) = delete;
 
-  // Marks the folders and stops at the first one another process holds: false then, with that
-  // folder last in Marks(). Folders with a lock file come first, so that a start refused so has
-  // made no lock file. A folder that is missing is made (the settings folder of a first start).
-  // A folder given twice, or reached again by another name, is marked once.
+  // Marks the folders and stops at the first one another process holds, or whose lock file's
+  // place is taken: false then, with that folder last in Marks(). Folders with a lock file come
+  // first, so that a start refused so has made no lock file. A folder that is missing is made (the
+  // settings folder of a first start). A folder given twice, or reached again by another name, is
+  // marked once.
   bool MarkFolders(const std::vector<std::string>& folders);
   const std::vector<Mark>& Marks() const { return marks_; }
   // Gives every mark up and forgets them (a restart hands the folders to the new process).
@@ -53,6 +57,24 @@ class FolderMarks {
     unsigned long long device = 0, inode = 0;
   };
   std::vector<Held> held_;  // open lock files
+};
+
+// Work that two programs must not do at once in one folder (the watched folder's import, which
+// two data roots may share): an exclusive lock on the file `path` (made when missing), tried
+// once, never waited for, and held while the object lives. A system that gives no lock (a
+// network file system) lets the work go on, as it does for the folder marks.
+class WorkLock {
+ public:
+  explicit WorkLock(const std::string& path);
+  ~WorkLock();
+  WorkLock(const WorkLock&) = delete;
+  WorkLock& operator=(const WorkLock&) = delete;
+  // Another process holds it: the work waits for a later try.
+  bool InUse() const { return inUse_; }
+
+ private:
+  int fd_ = -1;
+  bool inUse_ = false;
 };
 
 // The marks of this process, given up at once: the program's restart calls it right before it

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/file_change.h"
+#include "platform/file_ops.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
 
@@ -420,8 +421,9 @@ std::string KeepDamagedCopy(const std::string& path, ReadLimit limit, FileResult
     return failed(
         FileResult::Failure(path, file.Verdict() == ReadVerdict::kTooLarge ? EFBIG : EIO));
   }
+  // Never over an older copy: when every name is taken the copy fails (EEXIST).
   const std::string copy = FreeDamagedName(path);
-  if (FileResult written = WriteFileAtomic(copy, *bytes); !written) return failed(written);
+  if (FileResult written = WriteNewFile(copy, *bytes); !written) return failed(written);
   return copy;
 }
 

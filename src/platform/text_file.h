@@ -155,12 +155,13 @@ FileResult AppendTextLines(const std::string& path, std::string_view lines,
 void RemoveStaleTemporaryFiles(const std::string& folder, int depth = 0);
 
 // Keeps a copy of a damaged file beside it before it is written anew: "name.damaged", or
-// "name.damaged-2" ... "-99" when such a copy exists already. The copy's path; empty when the
-// file cannot be read whole within `limit` or the copy cannot be written (`failure`, when given,
-// says which file failed and why).
+// "name.damaged-2" ... "-99" when such a copy exists already; never over a copy (with every name
+// taken it fails, EEXIST). The copy's path; empty when the file cannot be read whole within
+// `limit` or the copy cannot be written (`failure`, when given, says which file failed and why).
 [[nodiscard]] std::string KeepDamagedCopy(const std::string& path, ReadLimit limit,
                                           FileResult* failure = nullptr);
-// The name KeepDamagedCopy would give the copy now.
+// The name KeepDamagedCopy would give the copy now ("-99" when every name is taken: a caller
+// never writes over it).
 std::string FreeDamagedName(const std::string& path);
 // Keeps a file that cannot be read at all under that name by renaming it; the new path, empty
 // when the rename failed (`failure`, when given, says why).

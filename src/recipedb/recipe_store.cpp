@@ -66,7 +66,7 @@ long long AppendPos(const RawFile& f) {
 
 }  // namespace
 
-DeferredBookSyncs::DeferredBookSyncs() {
+DeferredBookSyncs::DeferredBookSyncs(int failureText) : failureText_(failureText) {
   ++g_deferredSyncs;
 }
 
@@ -82,7 +82,7 @@ bool DeferredBookSyncs::Finish() {
   for (const std::string& path : DeferredPaths())
     if (FileResult synced = SyncFileAt(path); !synced && first) first = synced;
   DeferredPaths().clear();
-  if (!first) ShowFileError(49, first);
+  if (!first) ShowFileError(failureText_, first);
   return first.Ok();
 }
 
@@ -351,7 +351,11 @@ bool TdbList::OfferIndexRebuild() {
   // kernel's, as an index too large to read may be one), and without that copy it stays.
   const std::string index = BookFilePath("", ".idx");
   if (!FileIsMissing(index)) {
-    if (FileResult copied = CopyFileReplacing(index, FreeDamagedName(index)); !copied) {
+    // Never over an older copy: with every name taken there is no copy, and no rebuild.
+    const std::string copy = FreeDamagedName(index);
+    FileResult copied =
+        EntryExists(copy) ? FileResult::Failure(copy, EEXIST) : CopyFileReplacing(index, copy);
+    if (!copied) {
       MessageBox(WithFileFailure(FormatLangText(GetLangText(1078), {index}), copied),
                  GetLangText(15), MB_OK);
       return false;
@@ -872,7 +876,9 @@ void TdbList::MatchRecordToEntry(const std::string& recordPath, const REZINDEX& 
   // The recipe opens as saved; only a rebuild after a lost machine could miss the byte.
   if (ok) ok = SyncUnordered(f);
   if (ok) ok = f.Close();
-  if (!ok) ShowFileError(49, ok);
+  // A deletion is made by its entry, on the disk already: said as done, with what the record
+  // file did not take.
+  if (!ok) ShowFileError(entry.deleted != 0 ? 1292 : 49, ok);
 }
 
 int TdbList::FindIndexEntry(int16_t bookId, int32_t number) const {

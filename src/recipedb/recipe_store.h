@@ -249,10 +249,11 @@ class TdbList {
 // where each file is synced once. The syncs that keep an order stay where they are: a new
 // record's before its entry is written, an appended entry's before the next one, and that of
 // an entry that deletes a recipe (or brings it back) before anything that points at the recipe
-// follows. A failed sync at the end is said (message 49).
+// follows. A failed sync at the end is said (message 49, or the text its maker names: what the
+// work did, as the deletions' 1292).
 class DeferredBookSyncs {
  public:
-  DeferredBookSyncs();
+  explicit DeferredBookSyncs(int failureText = 49);
   ~DeferredBookSyncs() { Finish(); }
   DeferredBookSyncs(const DeferredBookSyncs&) = delete;
   DeferredBookSyncs& operator=(const DeferredBookSyncs&) = delete;
@@ -262,6 +263,7 @@ class DeferredBookSyncs {
 
  private:
   bool finished_ = false;
+  int failureText_ = 49;
 };
 
 // The program's recipe store, created at start-up (also set as ctx().dbList).

@@ -926,6 +926,61 @@ int DuplicateFinder::CompareDupes() {
   return DupesSearch(*this).Run();
 }
 
+bool RegroupChangedRecipe(std::vector<AUTODELLIST>& hits, std::pair<int16_t, int32_t> changed,
+                          const std::function<bool(int16_t, int32_t, REZBLOCK&)>& read,
+                          const DupesCriteria& criteria) {
+  bool found = false;
+  int32_t nextGroup = 0;
+  for (const AUTODELLIST& h : hits) nextGroup = std::max(nextGroup, h.group + 1);
+  std::vector<AUTODELLIST> out;
+  out.reserve(hits.size());
+  for (size_t start = 0; start < hits.size();) {
+    size_t end = start;
+    bool holds = false;
+    while (end < hits.size() && hits[end].group == hits[start].group) {
+      holds = holds || (hits[end].bookId == changed.first && hits[end].number == changed.second);
+      ++end;
+    }
+    if (!holds) {
+      out.insert(out.end(), hits.begin() + static_cast<long>(start),
+                 hits.begin() + static_cast<long>(end));
+      start = end;
+      continue;
+    }
+    found = true;
+    // Heads of the groups it falls into, each with its members in their order.
+    struct Part {
+      REZBLOCK head;
+      std::vector<AUTODELLIST> members;
+    };
+    std::vector<Part> parts;
+    for (size_t k = start; k < end; ++k) {
+      REZBLOCK r;
+      if (!read(hits[k].bookId, hits[k].number, r)) continue;
+      auto part = std::find_if(parts.begin(), parts.end(),
+                               [&](const Part& p) { return SameRecipe(p.head, r, criteria); });
+      if (part == parts.end()) {
+        parts.push_back({std::move(r), {}});
+        part = parts.end() - 1;
+      }
+      part->members.push_back(hits[k]);
+    }
+    bool first = true;
+    for (Part& part : parts) {
+      if (part.members.size() < 2) continue;
+      const int32_t group = first ? hits[start].group : nextGroup++;
+      first = false;
+      for (AUTODELLIST& m : part.members) {
+        m.group = group;
+        out.push_back(m);
+      }
+    }
+    start = end;
+  }
+  hits = std::move(out);
+  return found;
+}
+
 std::vector<std::pair<int16_t, int32_t>> ChooseCopiesToDelete(
     std::vector<AUTODELLIST>& hits,
     const std::function<int(int16_t bookId, bool& never)>& position) {

@@ -95,6 +95,15 @@ class DuplicateFinder {
   std::vector<AUTODELLIST> hitList;
 };
 
+// Decides again the groups that hold the recipe `changed` (book id, number), from their recipes
+// as they are now (a recipe saved after the search): `read` gives one by book id and number.
+// Each recipe of such a group joins the first earlier one it equals (SameRecipe), else it heads
+// a group of its own; a recipe that cannot be read, or is left alone, is no longer in the list.
+// So a recipe whose saved content differs is no copy. False when no group held it.
+bool RegroupChangedRecipe(std::vector<AUTODELLIST>& hits, std::pair<int16_t, int32_t> changed,
+                          const std::function<bool(int16_t, int32_t, REZBLOCK&)>& read,
+                          const DupesCriteria& criteria);
+
 // Decides, group by group, which copies stay: every copy in a never-delete book, and the copy in
 // the book of the smallest position (the first of equal ones). `position` gives a book's place
 // in the book order and its never-delete flag; kNoAutoDelBook (9999) for a book not in the

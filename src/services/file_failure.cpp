@@ -72,6 +72,9 @@ std::string FileFailureReason(int error, const LangTable* texts) {
     case EXDEV:
       text = 1234;
       break;
+    case ENOLCK:
+      text = 1291;
+      break;
     default:
       return FormatLangText(Text(1235, texts), {std::to_string(error)});
   }

@@ -149,25 +149,57 @@ std::string LanguageFileFaultText(LanguageFileFault fault, const std::string& pa
                            "install Tavolin again.");
 }
 
-std::string AlreadyRunningText(const std::string& dataRoot, const std::string& folder) {
-  // The language as the program would take it, from the settings file read only.
+namespace {
+// The language file of `dataRoot` in the language the user settings name, read without writing
+// anything (no settings file is made or mended); false where it cannot serve.
+bool LoadStartupTexts(const std::string& dataRoot, LangTable& table) {
   IniSettingsStore settings(SettingsFolder() + "user.ini", true);
   SettingsStore* const saved = ctx().userSettings;
   ctx().userSettings = &settings;
   const std::string file = dataRoot.empty() ? std::string() : LanguageFilePath(dataRoot);
   ctx().userSettings = saved;
+  return !file.empty() && table.Load(file) && table.MessageCount() >= kLanguageMessages;
+}
+bool HasText(const LangTable& table, int n) {
+  const std::string text = table.GetLangText(n);
+  return !text.empty() && text != "{" + std::to_string(n) + "}";
+}
+}  // namespace
+
+std::string AlreadyRunningText(const std::string& dataRoot, const std::string& folder) {
   LangTable table;
-  if (!file.empty() && table.Load(file) && table.MessageCount() >= kLanguageMessages) {
-    const std::string text = table.GetLangText(kAlreadyRunningText);
-    if (!text.empty() && text != "{" + std::to_string(kAlreadyRunningText) + "}")
-      return FormatLangText(text, {folder});
-  }
+  if (LoadStartupTexts(dataRoot, table) && HasText(table, kAlreadyRunningText))
+    return FormatLangText(table.GetLangText(kAlreadyRunningText), {folder});
   // The folder is the program's text already; only the words around it are converted.
   return Utf8ToCp1252("Tavolin läuft bereits mit diesen Daten („") + folder +
          Utf8ToCp1252(
              "“) und wird hier nicht ein zweites Mal gestartet.\n\nTavolin is already "
              "running on these data (\"") +
          folder + Utf8ToCp1252("\") and is not started a second time here.");
+}
+
+std::string LockBlockedText(const std::string& dataRoot, const std::string& folder,
+                            const std::string& lockFile, LockBlocker blocker) {
+  const int what = blocker == LockBlocker::kFolder ? 1288
+                   : blocker == LockBlocker::kLink ? 1289
+                                                   : 1290;
+  LangTable table;
+  if (LoadStartupTexts(dataRoot, table) && HasText(table, kLockBlockedText) && HasText(table, what))
+    return FormatLangText(table.GetLangText(kLockBlockedText),
+                          {folder, lockFile, table.GetLangText(what)});
+  const char* de = blocker == LockBlocker::kFolder ? "ein Ordner"
+                   : blocker == LockBlocker::kLink ? "eine symbolische Verknüpfung"
+                                                   : "etwas, das keine Datei ist";
+  const char* en = blocker == LockBlocker::kFolder ? "a folder"
+                   : blocker == LockBlocker::kLink ? "a symbolic link"
+                                                   : "something that is no file";
+  return Utf8ToCp1252("Tavolin kann nicht prüfen, ob es schon mit den Daten („") + folder +
+         Utf8ToCp1252("“) läuft: An der Stelle der Sperrdatei („") + lockFile +
+         Utf8ToCp1252(std::string("“) steht ") + de +
+                      ". Tavolin wird beendet.\n\nTavolin cannot tell whether it runs on these "
+                      "data (\"") +
+         folder + Utf8ToCp1252("\") already: its lock file's place (\"") + lockFile +
+         Utf8ToCp1252(std::string("\") is taken by ") + en + ". Tavolin closes.");
 }
 
 }  // namespace tav

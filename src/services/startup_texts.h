@@ -25,4 +25,13 @@ std::string LanguageFileFaultText(LanguageFileFault fault, const std::string& pa
 inline constexpr int kAlreadyRunningText = 1240;
 std::string AlreadyRunningText(const std::string& dataRoot, const std::string& folder);
 
+// What a start says when the place of a folder's lock file ("Tavolin.lock") is taken, so that it
+// cannot tell whether another program runs on the folder: message 1287 (the folder, the lock
+// file and what is in the way: 1288 a folder, 1289 a symbolic link, 1290 anything else), found
+// as AlreadyRunningText finds its text.
+enum class LockBlocker { kFolder, kLink, kOther };
+inline constexpr int kLockBlockedText = 1287;
+std::string LockBlockedText(const std::string& dataRoot, const std::string& folder,
+                            const std::string& lockFile, LockBlocker blocker);
+
 }  // namespace tav

@@ -5,11 +5,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -168,6 +170,49 @@ TEST(OneProgram, SecondStartOnTheSameDataEndsWithItsMessageAndWritesNothing) {
     EXPECT_EQ(Snapshot({first.root.Path(), first.settings.Path()}), before);
     // Neither does it write into the folder of its own that nobody holds.
     EXPECT_EQ(Snapshot({other.root.Path(), other.settings.Path()}), otherBefore);
+  }
+}
+
+// Where a folder's lock file belongs, something else stands: a folder, a link (to a file, or to
+// nothing), a FIFO. No lock could tell whether another program runs on the data, so the start
+// says what is in the way and where, ends with status 1 and writes nothing; it never starts
+// unguarded.
+TEST(OneProgram, ALockFilesPlaceTakenEndsTheStartSayingWhatIsInTheWay) {
+  struct Case {
+    const char* what;
+    bool inSettings;
+    std::function<void(const std::string& lock)> block;
+    const char* said;
+  };
+  const std::vector<Case> cases = {
+      {"a folder in the data root", false,
+       [](const std::string& lock) { fs::create_directory(lock); }, "ein Ordner"},
+      {"a link to a file in the data root", false,
+       [](const std::string& lock) {
+         WriteAll(lock + ".real", "");
+         fs::create_symlink(lock + ".real", lock);
+       },
+       "eine symbolische Verknüpfung"},
+      {"a link to nothing in the settings folder", true,
+       [](const std::string& lock) { fs::create_symlink(lock + ".gone", lock); },
+       "eine symbolische Verknüpfung"},
+      {"a FIFO in the settings folder", true,
+       [](const std::string& lock) { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); },
+       "etwas, das keine gewöhnliche Datei ist"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DataPlace place;
+    const std::string folder = c.inSettings ? place.settings.Path() : place.root.Path();
+    c.block(folder + kFolderMarkFile);
+    const auto before = Snapshot({place.root.Path(), place.settings.Path()});
+    ProgramRun start(place);
+    EXPECT_EQ(start.WaitForEnd(), 1);
+    EXPECT_NE(start.Errors().find("An der Stelle seiner Sperrdatei „" + folder + kFolderMarkFile +
+                                  "“ steht " + c.said),
+              std::string::npos)
+        << start.Errors();
+    EXPECT_EQ(Snapshot({place.root.Path(), place.settings.Path()}), before);
   }
 }
 

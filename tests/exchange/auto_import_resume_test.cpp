@@ -6,6 +6,9 @@
 
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -29,6 +32,7 @@
 #include "services/options_store.h"
 #include "services/text_tools.h"
 #include "support/file_failure_text.h"
+#include "support/power_loss_run.h"
 #include "support/test_env.h"
 #include "support/test_seams.h"
 
@@ -162,6 +166,70 @@ TEST(AutoImportResume, ARunCutShortIsResumedAfterTheRecipesItsBooksTook) {
   }
 }
 
+// Another file of the name the run took, with other recipes, that reaches the folder after the
+// run (killed or not, a lost machine or not) put its own away.
+const std::vector<std::string> kLater = {"Sechs", "Sieben"};
+
+// The next start over what a run of rezepte.mm left: the run's own file, where it is still
+// there, is resumed; then a later file of that name is stored whole, none of its recipes taken
+// for one the first run stored, and put away with its claim.
+void TheNextFileOfTheNameIsStoredWhole(Folder& f) {
+  f.env.messages.shown.clear();
+  if (FileExists(f.Path("rezepte.mm"))) f.RunAfterRestart();
+  ASSERT_FALSE(EntryExists(f.Path("rezepte.mm")));
+  ASSERT_EQ(f.Titles(), Once(kFive));
+  f.Put("rezepte.mm", test::MealMasterRecipes(kLater));
+  f.RunAfterRestart();
+  std::vector<std::string> all = kFive;
+  all.insert(all.end(), kLater.begin(), kLater.end());
+  EXPECT_EQ(f.Titles(), Once(all));
+  EXPECT_FALSE(EntryExists(f.Path("rezepte.mm")));
+  EXPECT_FALSE(EntryExists(f.Path(".import-claim")));
+  EXPECT_TRUE(f.Said().empty()) << f.Said().front();
+}
+
+TEST(AutoImportResume, AfterARunKilledAtAnyStepTheNextFileOfItsNameIsStoredWhole) {
+  test::ForEachKillPoint<Folder>(
+      [](Folder& f) {
+        return [&f] {
+          AutoImport run;
+          f.Run(run);
+        };
+      },
+      [](Folder& f, int) { TheNextFileOfTheNameIsStoredWhole(f); });
+}
+
+// A lost machine at any step of the run, or right after it reported its file imported: the
+// claim's removal is on the disk before the run is done, and a claim a loss brings back is
+// never taken for the resume of a later file of the name. Each state is put into the data
+// root the run had (a claim names its root).
+TEST(AutoImportResume, AfterALostMachineAtAnyStepTheNextFileOfItsNameIsStoredWhole) {
+  Folder f;
+  const std::string root = f.env.Root();
+  const test::PowerLossRun run = test::RunUntilLoss(root, [&f] {
+    AutoImport auto_import;
+    f.Run(auto_import);
+    return !EntryExists(f.Path("rezepte.mm"));
+  });
+  ASSERT_TRUE(run.reported);
+  ASSERT_TRUE(run.journalWhole);
+  EXPECT_TRUE(run.messages.empty());
+  for (const bool after : {false, true}) {
+    for (const test::PowerLossDisk::LossState& state : after ? run.after : run.during) {
+      SCOPED_TRACE(std::string(after ? "after the run, " : "") + "lost at step " +
+                   std::to_string(state.step) + ", " + state.kind);
+      // Reported done: its file and its claim are gone for good.
+      if (after) {
+        EXPECT_FALSE(state.files.count("Auto-Import/rezepte.mm"));
+        EXPECT_FALSE(state.files.count("Auto-Import/.import-claim"));
+      }
+      test::PowerLossDisk::Put(root, state.files);
+      TheNextFileOfTheNameIsStoredWhole(f);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  }
+}
+
 // A recipe saved after an import was killed never continues the import's numbers, also when the
 // import had used every number it had raised the counter for: the resume counts only the
 // import's own recipes, and none of the file is lost.
@@ -272,6 +340,122 @@ TEST(AutoImportResume, AClaimThatCannotTakeTheNextBookStopsTheRunAndSaysWhy) {
   TheNextStartStoresTheRest(f);
 }
 
+// A second program on a data root of its own whose watched folder is the first one's: run in a
+// child process of its own, as a second start is. Its book "Ziel" holds its own recipes
+// "Eigenes 1" and "Eigenes 2", numbered as the first root's run numbered its first two.
+// `act` runs there; what its book holds and what it said come back.
+struct OtherRoot {
+  std::map<std::string, int> titles;
+  std::vector<std::string> said;
+};
+OtherRoot InOtherRoot(const std::string& watched, const std::function<void(Folder&)>& act) {
+  test::TempDir out;
+  const std::string file = out.Path() + "result";
+  const test::ChildRun child = test::RunInChild(
+      [&] {
+        Folder g;
+        for (const char* title : {"Eigenes 1", "Eigenes 2"}) {
+          REZBLOCK own = test::RichRecipe(1);
+          own.title = title;
+          g.AddRecipe(own);
+        }
+        ASSERT_TRUE(RemoveFile(g.Path("rezepte.mm")));
+        g.env.userSettings.Write(kRegParam, "AUTOIMPPATH", watched);
+        (void)g.env.Options();  // read again
+        act(g);
+        std::string lines;
+        for (const auto& [title, count] : g.Titles())
+          lines += title + '\t' + std::to_string(count) + '\n';
+        for (const std::string& said : g.Said()) lines += "!" + said + '\n';
+        test::WriteAll(file, lines);
+      },
+      -1);
+  EXPECT_FALSE(child.killed);
+  OtherRoot result;
+  std::string text = test::ReadAll(file), line;
+  for (size_t at = 0, end; at < text.size(); at = end + 1) {
+    end = text.find('\n', at);
+    line = text.substr(at, end - at);
+    if (line[0] == '!')
+      result.said.push_back(line.substr(1));
+    else
+      result.titles[line.substr(0, line.find('\t'))] = std::stoi(line.substr(line.find('\t') + 1));
+  }
+  return result;
+}
+
+// Two data roots, each its own program, name one watched folder. The first one's run of
+// rezepte.mm ended before its file's end; the second never takes that claim for its own
+// resume (its own recipes of a book of the same name are no recipes of the file): it leaves the
+// file to the first, says so once, and the first one's next start stores the rest.
+TEST(AutoImportResume, AnotherDataRootNeverResumesARunOfTheFirst) {
+  Folder f;
+  RefuseTheThirdRecipe(f);
+  AutoImport run;
+  f.Run(run);
+  f.importer.saveOverride = nullptr;
+  ASSERT_EQ(f.Titles(), Once({"Eins", "Zwei"}));
+  ASSERT_TRUE(FileExists(f.Path(".import-claim")));
+  f.env.messages.shown.clear();
+
+  const OtherRoot other = InOtherRoot(AutoImport::WatchedFolder(), [](Folder& g) {
+    AutoImport second;
+    g.Run(second);
+    g.Run(second);  // the timer again
+  });
+  EXPECT_EQ(other.titles, Once({"Eigenes 1", "Eigenes 2"}));
+  EXPECT_EQ(other.said, std::vector<std::string>{FormatLangText(
+                            GetLangText(1284), {f.Path("rezepte.mm"), f.env.Root()})});
+  EXPECT_TRUE(FileExists(f.Path("rezepte.mm")));
+
+  TheNextStartStoresTheRest(f);
+}
+
+// While the first program imports a file (here held after its second recipe), the second finds
+// the folder's work lock taken: its timer's run does nothing, its window's import of one file
+// says so, and neither reads or writes a claim; the first ends its run undisturbed.
+TEST(AutoImportResume, TwoProgramsOnOneWatchedFolderTakeTurns) {
+  Folder f;
+  int go[2], held[2];
+  ASSERT_EQ(pipe(go), 0);
+  ASSERT_EQ(pipe(held), 0);
+  const pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    auto stored = std::make_shared<int>(0);
+    f.importer.saveOverride = [&, stored](const std::string& book, REZBLOCK& r, REZINDEX& e) {
+      if (++*stored == 3) {
+        char c = 1;
+        (void)!write(held[1], &c, 1);
+        (void)!read(go[0], &c, 1);
+      }
+      return f.importer.SaveInStore(book, r, e);
+    };
+    AutoImport run;
+    f.Run(run);
+    _exit(f.Said().empty() && !EntryExists(f.Path("rezepte.mm")) ? 0 : 1);
+  }
+  char c = 0;
+  ASSERT_EQ(read(held[0], &c, 1), 1);
+  const std::string claim = test::ReadAll(f.Path(".import-claim"));
+  const OtherRoot other = InOtherRoot(AutoImport::WatchedFolder(), [&f](Folder& g) {
+    AutoImport second;
+    g.Run(second);
+    test::ImportThrough(second, g.importer);
+    EXPECT_EQ(second.AutoImportFile(f.Path("rezepte.mm")), -1);
+  });
+  EXPECT_EQ(test::ReadAll(f.Path(".import-claim")), claim);
+  (void)!write(go[1], &c, 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(first, &status, 0), first);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(other.titles, Once({"Eigenes 1", "Eigenes 2"}));
+  EXPECT_EQ(other.said, std::vector<std::string>{
+                            FormatLangText(GetLangText(1285), {AutoImport::WatchedFolder()})});
+  EXPECT_EQ(f.Titles(), Once(kFive));
+  EXPECT_FALSE(EntryExists(f.Path(".import-claim")));
+}
+
 // A file that could not be put away keeps its claim while the next files are imported: the
 // next start finds its recipes in the book and stores none of them again.
 TEST(AutoImportResume, AFileThatCouldNotBePutAwayIsNotImportedAgainByTheNextStart) {
@@ -332,35 +516,50 @@ TEST(AutoImportResume, ARunResumedAfterItsBookWasCompressedStoresEachRecipeOnce)
   EXPECT_TRUE(f.Said().empty());
 }
 
-// The claim of a run that ended cannot be removed (the file is held busy, here by a bind mount
-// over it). A later file of that name is no run cut short: its run stops, says so once with the
-// claim's file and the reason, also after a restart, and leaves the file; once the claim can go
-// the file's recipes are stored, none passed over as stored already.
+// The claim of a run that ended cannot be removed: the file held busy by a bind mount over it
+// where the test has the rights of root, else the watched folder made read-only. A later file
+// of that name is no run cut short: its run stops, says so once with the claim's file and the
+// reason, also after a restart, and leaves the file; once the claim can go the file's recipes
+// are stored, none passed over as stored already.
 TEST(AutoImportResume, AClaimThatCouldNotBeRemovedStopsTheNextRunOfThatName) {
   Folder f;
   const std::string claim = f.Path(".import-claim");
+  const std::string folder = AutoImport::WatchedFolder();
+  const bool root = ::geteuid() == 0;
   bool held = false;
+  const auto hold = [&] {
+    held = root ? ::mount(claim.c_str(), claim.c_str(), nullptr, MS_BIND, nullptr) == 0
+                : ::chmod(folder.c_str(), 0555) == 0;
+  };
+  const auto release = [&] {
+    if (held)
+      held = root ? ::umount2(claim.c_str(), MNT_DETACH) != 0 : ::chmod(folder.c_str(), 0755) != 0;
+  };
+  struct Release {
+    std::function<void()> release;
+    ~Release() { release(); }
+  } atEnd{release};
   test::SetFileChangeHook([&] {
     // The run's file is put away: its claim's removal comes next.
     if (held || EntryExists(f.Path("rezepte.mm")) || !FileExists(claim)) return;
-    held = ::mount(claim.c_str(), claim.c_str(), nullptr, MS_BIND, nullptr) == 0;
+    hold();
   });
   AutoImport run;
   f.Run(run);
   test::SetFileChangeHook({});
-  if (!held) GTEST_SKIP() << "a bind mount over the claim needs the rights of root";
-  struct Release {
-    std::string path;
-    ~Release() { ::umount2(path.c_str(), MNT_DETACH); }
-  } release{claim};
+  ASSERT_TRUE(held);
   ASSERT_EQ(f.Titles(), Once(kFive));
   ASSERT_FALSE(EntryExists(f.Path("rezepte.mm")));
   ASSERT_TRUE(f.Said().empty());
 
   const std::vector<std::string> later = {"Sechs", "Sieben"};
+  // The user drops the next file.
+  ASSERT_TRUE(root || ::chmod(folder.c_str(), 0755) == 0);
   f.Put("rezepte.mm", test::MealMasterRecipes(later));
-  const std::vector<std::string> said = {test::WithFailure(
-      FormatLangText(GetLangText(1283), {f.Path("rezepte.mm")}), claim, test::kInUse)};
+  ASSERT_TRUE(root || ::chmod(folder.c_str(), 0555) == 0);
+  const std::vector<std::string> said = {
+      test::WithFailure(FormatLangText(GetLangText(1283), {f.Path("rezepte.mm")}), claim,
+                        root ? test::kInUse : test::kAccessDenied)};
   f.Run(run);
   f.Run(run);  // the timer again
   EXPECT_EQ(f.Said(), said);
@@ -370,7 +569,8 @@ TEST(AutoImportResume, AClaimThatCouldNotBeRemovedStopsTheNextRunOfThatName) {
   EXPECT_EQ(f.Titles(), Once(kFive));
   EXPECT_TRUE(FileExists(f.Path("rezepte.mm")));
 
-  ASSERT_EQ(::umount2(claim.c_str(), MNT_DETACH), 0);
+  release();
+  ASSERT_FALSE(held);
   f.env.messages.shown.clear();
   f.RunAfterRestart();
   std::vector<std::string> all = kFive;

@@ -193,6 +193,9 @@ TEST(Takeover, ABooksThreeFilesAreTakenTogetherOrNotAtAll) {
       for (int i = 0; i < 3; ++i)
         EXPECT_EQ(ReadAll(data + "Beispiele." + ext[i] + ".bak"), mine[i]);
     }
+    // Done once the start has said what was not taken.
+    EXPECT_EQ(FileExists(root + "Takeover.pending"), !takeover.BooksNotTaken().empty());
+    takeover.NotTakenSaid();
     EXPECT_FALSE(FileExists(root + "Takeover.pending"));
   }
   // A read error in any of the six files of the book (the user's three, the update's three).
@@ -395,6 +398,41 @@ void TakeoverKilledAnywhereIsFinishedByTheNextStart() {
         }
         EXPECT_EQ(Settled(r.root), whole);
       });
+}
+
+// An update's book "Brot" beside the user's "brot" is not taken, and the start says so once its
+// texts are there. A start that ends before that (killed after the run) keeps the run's choice,
+// so the next start takes the run again and says it; once said, the choice goes.
+TEST(TakeoverKillPoints, ABookNotTakenIsSaidByTheNextStartWhenTheFirstEndedBeforeSayingIt) {
+  TempDir dir;
+  const std::string root = dir.Path();
+  FreshInstallation(root);
+  for (const char* ext : {".bok", ".idx", ".inf"}) {
+    WriteAll(root + "Data/brot" + ext, std::string("mine ") + ext);
+    WriteAll(root + "Data/Brot" + ext + "u", std::string("update ") + ext);
+  }
+  std::array<bool, DataTakeover::kChoices> all{};
+  all.fill(true);
+  {
+    DataTakeover first(root, root, nullptr);
+    first.Run(all);
+    ASSERT_EQ(first.BooksNotTaken().size(), 1u);
+    // Ended here: nothing said.
+  }
+  {
+    DataTakeover next(root, root, nullptr);
+    ASSERT_TRUE(next.ResumeInterruptedRun());
+    ASSERT_EQ(next.BooksNotTaken().size(), 1u);
+    EXPECT_EQ(next.BooksNotTaken()[0].book, "Brot");
+    EXPECT_EQ(next.BooksNotTaken()[0].otherCase, "brot");
+    next.NotTakenSaid();
+  }
+  DataTakeover third(root, root, nullptr);
+  EXPECT_FALSE(third.ResumeInterruptedRun());
+  for (const char* ext : {".bok", ".idx", ".inf"}) {
+    EXPECT_EQ(ReadAll(root + "Data/brot" + ext), std::string("mine ") + ext);
+    EXPECT_EQ(ReadAll(root + "Data/Brot" + ext + "u"), std::string("update ") + ext);
+  }
 }
 
 TEST(TakeoverKillPoints, FreshInstallation) {

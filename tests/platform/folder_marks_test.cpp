@@ -3,13 +3,17 @@
 // the system gives no lock is said, not refused.
 #include "platform/folder_marks.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 #include "support/test_env.h"
 #include "support/test_seams.h"
@@ -131,6 +135,76 @@ TEST(FolderMarks, TheProcessGivesItsMarksUpForARestart) {
   ReleaseFolderMarksOfProcess();
   FolderMarks next;
   EXPECT_TRUE(next.MarkFolders({root.Path()}));
+}
+
+// A program this one starts (a browser, a PDF viewer, a tool of the tools menu) outlives it and
+// must not hold its folders: the lock file is not handed on to it, whether the mark made the file
+// or found it there; nor is the watched folder's work lock.
+TEST(FolderMarks, AProgramStartedMeanwhileHoldsNothingOnceTheHolderIsGone) {
+  for (const bool fileThere : {false, true}) {
+    SCOPED_TRACE(fileThere ? "the lock file was there" : "the mark made the lock file");
+    TempDir root;
+    if (fileThere) test::WriteAll(root.Path() + kFolderMarkFile, "");
+    auto held = std::make_unique<FolderMarks>();
+    ASSERT_TRUE(held->MarkFolders({root.Path()}));
+    auto work = std::make_unique<WorkLock>(root.Path() + ".import-lock");
+    ASSERT_FALSE(work->InUse());
+    // The pipe's end in the child closes with its exec: then only what the exec kept is held.
+    int execed[2];
+    ASSERT_EQ(::pipe2(execed, O_CLOEXEC), 0);
+    const pid_t started = ::fork();
+    if (started == 0) {
+      ::execl("/bin/sleep", "sleep", "30", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ASSERT_GT(started, 0);
+    ::close(execed[1]);
+    char none;
+    EXPECT_EQ(::read(execed[0], &none, 1), 0);
+    ::close(execed[0]);
+    held.reset();  // the program ends; what it started runs on
+    work.reset();
+    FolderMarks next;
+    EXPECT_TRUE(next.MarkFolders({root.Path()}));
+    EXPECT_FALSE(WorkLock(root.Path() + ".import-lock").InUse());
+    ::kill(started, SIGKILL);
+    ::waitpid(started, nullptr, 0);
+  }
+}
+
+// Where the lock file belongs stands a folder, a link or a FIFO: the folder is not marked, and
+// the marking stops there, naming it, so that no start runs unguarded.
+TEST(FolderMarks, ALockFilesPlaceTakenStopsTheMarking) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& lock)> block;
+    int error;
+  };
+  const std::vector<Case> cases = {
+      {"a folder", [](const std::string& lock) { std::filesystem::create_directory(lock); },
+       EISDIR},
+      {"a link to a file",
+       [](const std::string& lock) {
+         test::WriteAll(lock + ".real", "");
+         std::filesystem::create_symlink(lock + ".real", lock);
+       },
+       ELOOP},
+      {"a link to nothing",
+       [](const std::string& lock) { std::filesystem::create_symlink(lock + ".gone", lock); },
+       ELOOP},
+      {"a FIFO", [](const std::string& lock) { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir root, settings;
+    c.block(settings.Path() + kFolderMarkFile);
+    FolderMarks marks;
+    EXPECT_FALSE(marks.MarkFolders({root.Path(), settings.Path()}));
+    ASSERT_FALSE(marks.Marks().empty());
+    EXPECT_EQ(marks.Marks().back().folder, settings.Path());
+    EXPECT_EQ(marks.Marks().back().state, State::kBlocked);
+    EXPECT_EQ(marks.Marks().back().error, c.error);
+  }
 }
 
 }  // namespace

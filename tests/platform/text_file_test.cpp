@@ -217,6 +217,27 @@ TEST(DamagedFiles, AnUnreadableFileIsMovedAsideUnderAFreeName) {
   EXPECT_EQ(ReadAll(path + ".damaged"), "older copy");
 }
 
+// With ".damaged" and "-2" to "-99" all there, a hundredth copy is refused: none of them is
+// written over, and the damaged file stays where it is.
+TEST(DamagedFiles, AKeptCopyIsNeverWrittenOver) {
+  TempDir dir;
+  const std::string path = dir.Path() + "Haendler.dat";
+  WriteAll(path, "Metzgerei M\xFCller#\r\nB\xE4");
+  WriteAll(path + ".damaged", "copy 1");
+  for (int n = 2; n < 100; ++n)
+    WriteAll(path + ".damaged-" + std::to_string(n), "copy " + std::to_string(n));
+  FileResult failure;
+  EXPECT_EQ(KeepDamagedCopy(path, MegaBytes(1), &failure), "");
+  EXPECT_EQ(failure.Error(), EEXIST);
+  EXPECT_EQ(MoveAsideDamaged(path, &failure), "");
+  EXPECT_EQ(failure.Error(), EEXIST);
+  EXPECT_EQ(ReadAll(path + ".damaged-99"), "copy 99");
+  EXPECT_EQ(ReadAll(path + ".damaged-98"), "copy 98");
+  EXPECT_EQ(ReadAll(path), "Metzgerei M\xFCller#\r\nB\xE4");
+  ASSERT_TRUE(RemoveFile(path + ".damaged-42"));
+  EXPECT_EQ(KeepDamagedCopy(path, MegaBytes(1)), path + ".damaged-42");
+}
+
 TEST(WriteText, LinesEndWithCrLf) {
   TempDir dir;
   ASSERT_TRUE(WriteTextLines(dir.Path() + "out.txt", {"a", "", "b"}));

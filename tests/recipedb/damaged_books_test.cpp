@@ -104,6 +104,25 @@ TEST(DamagedBooks, ADamagedIndexIsSaidOnceAndItsRebuildOffered) {
   }
 }
 
+// Ninety-nine kept copies of earlier damaged indexes: the hundredth is never written over one of
+// them, so there is no copy and no rebuild (1078), and the index and the copies stay as they were.
+TEST(DamagedBooks, ARebuildWithEveryCopyNameTakenWritesOverNone) {
+  FixtureBook b("sound_book.bok", "index_header_broken.idx");
+  const std::string index = b.File("Musterbuch", ".idx");
+  const std::string damaged = ReadAll(index);
+  WriteAll(index + ".damaged", "Kopie 1");
+  for (int n = 2; n < 100; ++n)
+    WriteAll(index + ".damaged-" + std::to_string(n), "Kopie " + std::to_string(n));
+  b.env.messages.answers = {IDYES};
+  b.store.ReloadBookIndex();
+  ASSERT_EQ(b.env.messages.shown.size(), 2u);
+  EXPECT_EQ(b.env.messages.shown[1].text,
+            test::WithFailure(FormatLangText(GetLangText(1078), {index}), index + ".damaged-99",
+                              test::kNotEmpty));
+  EXPECT_EQ(ReadAll(index + ".damaged-99"), "Kopie 99");
+  EXPECT_EQ(ReadAll(index), damaged);
+}
+
 TEST(DamagedBooks, ASoundIndexSaysNothing) {
   FixtureBook b;
   b.store.ReloadBookIndex();

@@ -208,6 +208,31 @@ class KitchenWindows : public test::KitchenProgram {
   }
 };
 
+// A deletion whose index entry is on the disk but whose record file refused the sync of its
+// deleted byte: the recipe is gone from the list and from the shopping list, and what is said
+// after the shopping list's notice tells that it is deleted and what the record file did not
+// take (never a bare "could not be written").
+TEST_F(KitchenWindows, ADeletionTheRecordFileDidNotTakeSaysWhatHappened) {
+  Start();
+  ToShoppingList({"Gulasch"});
+  QListWidget* pane = KaufRezListDlg->EinkaufLiBo;
+  ASSERT_EQ(test::ListTexts(pane), std::vector<std::string>{"Gulasch"});
+  const std::string records = Data() + ctx().options->Str(6) + ".bok";
+  test::SetSyncFault([&](std::string_view path) { return path == records; });
+  env.messages.shown.clear();
+  env.messages.defaultAnswer = IDYES;
+  ClickRecipe("Gulasch");
+  ASSERT_TRUE(test::Click(MainFrm->MainToolBar->widgetForAction(MainFrm->Action("TBDel"))));
+  test::SetSyncFault({});
+  EXPECT_EQ(RowOf("Gulasch"), -1);
+  EXPECT_TRUE(test::ListTexts(pane).empty());
+  // The question, the shopping list's notice, and what happened to the deletion.
+  ASSERT_EQ(env.messages.shown.size(), 3u);
+  EXPECT_EQ(env.messages.shown[1].text, GetLangText(215));
+  EXPECT_EQ(env.messages.shown[2].text,
+            test::WithFailure(GetLangText(1292), records, test::kIoError));
+}
+
 TEST_F(KitchenWindows, RecipesComeOntoTheShoppingListAndLeaveWithTheirRecipe) {
   Start();
   EXPECT_LE(MainFrm->ShoppingPaneHeight(), 17);

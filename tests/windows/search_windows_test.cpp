@@ -755,6 +755,55 @@ TEST_F(EditorFirst, TheDuplicateSearchsAutomaticDeleteAsksTheEditorOnceFirst) {
   }
 }
 
+// The editor holds the first Pfannkuchen of the current book, its title changed, when the
+// automatic delete starts: "Ja" to the save question stores it, and the groups are decided after
+// that save. The saved recipe is no copy any more and stays; the other copy goes. Where the
+// change leaves no copy at all (the edited one was the other book's only partner), nothing is
+// deleted and that is said.
+TEST_F(EditorFirst, TheAutomaticDeleteDecidesItsGroupsAfterTheEditorsSave) {
+  struct Case {
+    const char* what;
+    std::vector<AUTODELKBOOK> order;
+    int done;          // what the delete says at its end
+    int pancakesLeft;  // "Pfannkuchen" in the current book afterwards
+  };
+  const std::vector<Case> cases = {
+      {"the other copy of the book goes",
+       {{"Zweitbuch", 0, false}, {"Hauptbuch", 0, false}},
+       442,
+       0},
+      {"no copy left to delete", {{"Hauptbuch", 0, false}, {"Zweitbuch", 0, true}}, 1286, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartAgain();
+    ctx().options->autoDelBooks = c.order;
+    ASSERT_TRUE(test::ClickCell(list->ChooseLiBo, RowOf("Pfannkuchen")));
+    ASSERT_TRUE(test::Click(MainFrm->MainToolBar->widgetForAction(MainFrm->TBEdit)));
+    ASSERT_TRUE(EditRezDlg->isVisible());
+    ASSERT_TRUE(test::TypeInto(NEditDlg->TitelEdt, QStringLiteral("Pfannkuchen mit Speck")));
+    env.messages.answers = {IDYES, IDYES};
+    EXPECT_TRUE(test::WhileModal(
+        [&] {
+          ASSERT_TRUE(test::WhenActive(DupesDlg));
+          ASSERT_TRUE(test::Click(DupesDlg->BookAllRdb));
+          ASSERT_TRUE(test::Click(DupesDlg->OKBtn));
+        },
+        [&] {
+          EXPECT_TRUE(test::ClickMenuPath(MainFrm, {"Aktionen1", "MnDupeSearch"}));
+        }));
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{GetLangText(420), GetLangText(39), GetLangText(c.done)}));
+    int pancakes = 0, saved = 0;
+    for (const REZBLOCK& r : BookRecipes()) {
+      pancakes += r.title == "Pfannkuchen" ? 1 : 0;
+      saved += r.title == "Pfannkuchen mit Speck" ? 1 : 0;
+    }
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(pancakes, c.pancakesLeft);
+  }
+}
+
 TEST_F(EditorFirst, AnImportIntoTheOpenBookAsksTheEditorFirst) {
   const std::string clipboard =
       "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n      Title: Rote Gr\xFC"

@@ -38,6 +38,7 @@
 #include "kitchen/ui/season_input_dialog.h"
 #include "maintenance/ui/takeover_dialog.h"
 #include "nutrients/ui/food_browser_dialog.h"
+#include "platform/file_ops.h"
 #include "platform/folder_marks.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
@@ -119,8 +120,28 @@ TEST_F(Startup, AFolderTheSystemWillNotMarkIsSaidAndTheProgramStarts) {
   for (const auto& m : env.messages.shown)
     for (const std::string& folder :
          {WithSeparator(FindDataRoot(ProgramFolder())), SettingsFolder()})
-      if (m.text.starts_with(FormatLangText(GetLangText(1241), {folder}))) said.push_back(folder);
+      if (m.text.starts_with(FormatLangText(GetLangText(1241), {folder})) &&
+          m.text.find(GetLangText(1291)) != std::string::npos)  // the reason in words
+        said.push_back(folder);
   EXPECT_EQ(said.size(), 2u);
+  ReleaseFolderMarksOfProcess();
+}
+
+// A start refused at the settings folder (its lock file's place taken by a folder) lets go of
+// the data root it marked before: a later start on that root is not kept out by a program that
+// never ran.
+TEST_F(Startup, ARefusedStartLetsGoOfTheFolderItMarkedBefore) {
+  const std::string root = WithSeparator(FindDataRoot(ProgramFolder()));
+  WriteAll(root + kFolderMarkFile, "");                  // marked first: its lock file is there
+  (void)RemoveFile(SettingsFolder() + kFolderMarkFile);  // one an earlier start made
+  ASSERT_TRUE(MakeDirs(SettingsFolder() + kFolderMarkFile));
+  EXPECT_FALSE(MarkDataInUse());
+  FolderMarks probe;
+  EXPECT_TRUE(probe.MarkFolders({root}));
+  EXPECT_EQ(probe.Marks().back().state, FolderMarks::State::kMarked);
+  probe.Release();
+  ASSERT_TRUE(RemoveFolder(SettingsFolder() + kFolderMarkFile));
+  EXPECT_TRUE(MarkDataInUse());
   ReleaseFolderMarksOfProcess();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
@@ -302,7 +303,17 @@ bool MarkDataInUse() {
   folders.push_back(SettingsFolder());
   FolderMarks& marks = ProcessFolderMarks();
   if (marks.MarkFolders(folders)) return true;
-  const std::string text = AlreadyRunningText(root, marks.Marks().back().folder);
+  const FolderMarks::Mark refused = marks.Marks().back();
+  // What was marked before goes at once: a third start is never told of a program that ended
+  // while this one's message waits.
+  marks.Release();
+  const std::string text =
+      refused.state == FolderMarks::State::kBlocked
+          ? LockBlockedText(root, refused.folder, refused.folder + kFolderMarkFile,
+                            refused.error == EISDIR  ? LockBlocker::kFolder
+                            : refused.error == ELOOP ? LockBlocker::kLink
+                                                     : LockBlocker::kOther)
+          : AlreadyRunningText(root, refused.folder);
   // Also for a start from a terminal, and where no one could see a window (offscreen): a box
   // there would keep the process waiting for an answer that never comes.
   std::fprintf(stderr, "%s\n", Cp1252ToUtf8(text).c_str());
@@ -358,15 +369,17 @@ bool StartProgram() {
   // Settings that could not be read hold no identifier counter: the books tell how far it got.
   SetRecipeIdCounterSource([dataFolder] { return HighestIdCounterInBooks(dataFolder); });
   // The takeover ran before the language texts: the books it could not take are said now.
-  for (const DataTakeover* run : {static_cast<const DataTakeover*>(&interrupted),
-                                  static_cast<const DataTakeover*>(UpdaterDlg)})
-    if (run)
+  for (DataTakeover* run :
+       {static_cast<DataTakeover*>(&interrupted), static_cast<DataTakeover*>(UpdaterDlg)})
+    if (run) {
       for (const DataTakeover::BookNotTaken& book : run->BooksNotTaken())
         MessageBox(book.otherCase.empty()
                        ? WithFileFailure(FormatLangText(GetLangText(1092), {book.book, book.file}),
                                          FileResult::Failure(book.file, book.error))
                        : FormatLangText(GetLangText(1301), {book.book, book.otherCase}),
                    GetLangText(17), MB_OK | MB_ICONWARNING);
+      run->NotTakenSaid();
+    }
   MainFrm->show();
   return true;
 }

@@ -184,16 +184,22 @@ int TDupesDlg::ScanBookForDupes(const std::string& name, std::vector<DUPESENTRY>
   return static_cast<int>(table.size());
 }
 
+DupesCriteria TDupesDlg::Criteria() const {
+  DupesCriteria criteria;
+  criteria.percent =
+      static_cast<int>(std::clamp(ReadLong(fromQ(ZutatPercentEdt->text())), 0L, 100L));
+  criteria.sameLineCount = SameZutatAnzChk->isChecked();
+  criteria.sameText = SameTextChk->isChecked();
+  criteria.sameAuthor = SameAutorChk->isChecked();
+  criteria.sameSource = SameQuelleChk->isChecked();
+  criteria.sameCategories = SameGattChk->isChecked();
+  criteria.sameKeywords = SameStichChk->isChecked();
+  return criteria;
+}
+
 int TDupesDlg::CompareDupes() {
   DuplicateFinder finder;
-  finder.criteria.percent =
-      static_cast<int>(std::clamp(ReadLong(fromQ(ZutatPercentEdt->text())), 0L, 100L));
-  finder.criteria.sameLineCount = SameZutatAnzChk->isChecked();
-  finder.criteria.sameText = SameTextChk->isChecked();
-  finder.criteria.sameAuthor = SameAutorChk->isChecked();
-  finder.criteria.sameSource = SameQuelleChk->isChecked();
-  finder.criteria.sameCategories = SameGattChk->isChecked();
-  finder.criteria.sameKeywords = SameStichChk->isChecked();
+  finder.criteria = Criteria();
   finder.maxDupes = MaxDupes;
   finder.books = std::move(Books);
   EventPump events;
@@ -306,14 +312,34 @@ std::vector<std::pair<int16_t, int32_t>> TDupesDlg::CopiesToDelete() {
   });
 }
 
-void TDupesDlg::DeleteDuplicates(const std::vector<std::pair<int16_t, int32_t>>& gone) {
+void TDupesDlg::DeleteDuplicates(std::vector<std::pair<int16_t, int32_t>> gone) {
+  // A stored recipe the editor holds changed: once saved it may be no copy any more.
+  const bool changed = EditRezDlg && !EditRezDlg->isHidden() && !EditRezDlg->IsNewRecipe &&
+                       EditRezDlg->IsRecipeModified();
+  const std::pair<int16_t, int32_t> edited =
+      changed ? std::pair{EditRezDlg->RecipeBookId, EditRezDlg->RecipeNumber}
+              : std::pair<int16_t, int32_t>{0, 0};
   // One question for all copies, before the first: its Cancel deletes none.
   if (!EditorLetsListChange()) {
     MessageBox(GetLangText(1243), GetLangText(2), MB_OK | MB_ICONINFORMATION);
     return;
   }
-  int deleted = 0;
   TdbList* store = ctx().dbList;
+  // The groups are decided after the save, from the recipes as the books hold them now.
+  if (changed && store &&
+      RegroupChangedRecipe(
+          HitList, edited,
+          [store](int16_t book, int32_t number, REZBLOCK& r) {
+            return store->ReadRezBlockByKey(book, number, r);
+          },
+          Criteria())) {
+    gone = CopiesToDelete();
+    if (gone.empty()) {
+      MessageBox(GetLangText(1286), GetLangText(17), MB_OK);
+      return;
+    }
+  }
+  int deleted = 0;
   for (const auto& [book, number] : gone) {
     if (!ChooseRezDlg || !store) break;
     // A deletion the store refused was said there; the copies after it stay, and no success

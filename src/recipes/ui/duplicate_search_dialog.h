@@ -87,7 +87,10 @@ class TDupesDlg : public QDialog {
   // The copies the book order does not keep (sets the keep flags of HitList).
   std::vector<std::pair<int16_t, int32_t>> CopiesToDelete();
   // Deletes those copies, once the editor has been asked; its Cancel stops before the first.
-  void DeleteDuplicates(const std::vector<std::pair<int16_t, int32_t>>& gone);
+  // A recipe of a group the editor held changed is compared again once it is saved.
+  void DeleteDuplicates(std::vector<std::pair<int16_t, int32_t>> gone);
+  // The criteria the boxes give.
+  DupesCriteria Criteria() const;
   BookChoice bookChoice_;
 };
 

@@ -748,7 +748,9 @@ bool TChooseRezDlg::DeleteSelectedRecipes() {
 }
 
 bool TChooseRezDlg::DeleteRows(const std::function<bool(int row)>& chosen) {
-  const DeferredBookSyncs syncs;  // one sync of the record files for all of them
+  // One sync of the record files for all of them; the deletions are made by their entries,
+  // on the disk already, so a sync refused at the end says they are done.
+  const DeferredBookSyncs syncs(1292);
   ChooseLiBo->setUpdatesEnabled(false);
   bool refused = false;
   for (int i = 0; i < Count() && !refused;) {
