@@ -154,7 +154,7 @@ bool FitAmount(std::string& amount, size_t width) {
   return amount.size() <= width;
 }
 
-bool FitLineAmount(std::string& amount, std::string& unit, size_t width) {
+bool FitLineAmount(std::string& amount, std::string& unit, size_t width, bool bareLowerEnd) {
   if (FitAmount(amount, width)) return true;
   const size_t dash = AmountRangeDash(amount);
   double low = 0, high = 0;
@@ -164,7 +164,7 @@ bool FitLineAmount(std::string& amount, std::string& unit, size_t width) {
   // Each end in decimals ("1-1 1/2" as "1-1.5"), then without the zero before the separator of
   // the upper end and then of both ("0.5-.75"); else each end in its shortest text of the same
   // amount, a cook's fraction where that is shorter ("1/3-2/3").
-  auto shortest = [width](double a, double b) {
+  auto shortest = [width, bareLowerEnd](double a, double b) {
     std::string text;
     for (const bool fractions : {false, true}) {
       std::string ends[2];
@@ -174,7 +174,8 @@ bool FitLineAmount(std::string& amount, std::string& unit, size_t width) {
       }
       if (ends[0].empty() || ends[1].empty()) continue;
       for (std::string* end : {&ends[1], &ends[0]}) {
-        if (ends[0].size() + 1 + ends[1].size() <= width) break;
+        if (ends[0].size() + 1 + ends[1].size() <= width || (end == &ends[0] && !bareLowerEnd))
+          break;
         if (end->size() > 2 && (*end)[0] == '0' && !IsDigit((*end)[1]) && (*end)[1] != ' ')
           end->erase(0, 1);
       }

@@ -44,8 +44,9 @@ bool FitAmount(std::string& amount, size_t width);
 // each end in its shortest text of the same amount ("1-1 1/2" as "1-1.5"), without the zero before
 // a separator where it must ("0.5-.75"), and a range of ml, g or mg in l, kg or g where the same
 // amounts fit so ("1000-1500 ml" as "1-1.5 l"; `unit` changes only then; "12,5-17,5 g" stays).
-// One that fits no way keeps its amounts (false).
-bool FitLineAmount(std::string& amount, std::string& unit, size_t width);
+// One that fits no way keeps its amounts (false). `bareLowerEnd`: the reader takes a range whose
+// lower end begins with the separator (Meal-Master's does, RezKonv's wants a digit first).
+bool FitLineAmount(std::string& amount, std::string& unit, size_t width, bool bareLowerEnd = true);
 // The unit's word for a text: its name, or its plural for an amount above 1, from the unit
 // table; the code itself when the table has no such unit.
 std::string UnitWord(const std::string& code, const std::string& amount);

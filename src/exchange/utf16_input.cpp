@@ -1,0 +1,70 @@
+#include "exchange/utf16_input.h"
+
+namespace tav {
+
+namespace {
+
+void AppendUtf8(char32_t cp, std::string& out) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+}  // namespace
+
+Utf16Input::Order Utf16Input::ByteOrder(const unsigned char* bytes, size_t n) {
+  if (n < 2) return kNone;
+  if (bytes[0] == 0xFF && bytes[1] == 0xFE) return kLittleEndian;
+  if (bytes[0] == 0xFE && bytes[1] == 0xFF) return kBigEndian;
+  return kNone;
+}
+
+void Utf16Input::Convert(const unsigned char* bytes, size_t n, std::string& out) {
+  for (size_t i = 0; i < n; ++i) {
+    if (!odd_) {
+      byte_ = bytes[i];
+      odd_ = true;
+      continue;
+    }
+    odd_ = false;
+    const auto unit = static_cast<char16_t>(big_ ? (byte_ << 8) | bytes[i] : (bytes[i] << 8) | byte_);
+    if (high_ != 0) {
+      if (unit >= 0xDC00 && unit <= 0xDFFF) {
+        AppendUtf8(0x10000 + ((static_cast<char32_t>(high_) - 0xD800) << 10) + (unit - 0xDC00),
+                   out);
+        high_ = 0;
+        continue;
+      }
+      AppendUtf8(kReplacement, out);
+      high_ = 0;
+    }
+    if (unit >= 0xD800 && unit <= 0xDBFF)
+      high_ = unit;
+    else if (unit >= 0xDC00 && unit <= 0xDFFF)
+      AppendUtf8(kReplacement, out);
+    else
+      AppendUtf8(unit, out);
+  }
+}
+
+void Utf16Input::Finish(std::string& out) {
+  if (high_ != 0 || odd_) AppendUtf8(kReplacement, out);
+  high_ = 0;
+  odd_ = false;
+}
+
+}  // namespace tav
