@@ -193,7 +193,8 @@ void RangeWithAnyDash(std::string& amount) {
   const size_t dash = amount.find_first_of("\x96\x97");  // en and em dash in Windows-1252
   if (dash == std::string::npos) return;
   const std::string range = std::string(StripBlanks(std::string_view(amount).substr(0, dash))) +
-                            "-" + std::string(StripBlanks(std::string_view(amount).substr(dash + 1)));
+                            "-" +
+                            std::string(StripBlanks(std::string_view(amount).substr(dash + 1)));
   if (AmountRangeDash(range) != std::string::npos) amount = range;
 }
 
@@ -218,8 +219,7 @@ void ReadPart(const TXMLNode& part, REZBLOCK& recipe, bool ownExport) {
       if (name == "qty") {
         z.amount = value;
         RangeWithAnyDash(z.amount);
-      }
-      else if (name == "unit")
+      } else if (name == "unit")
         z.unit = value;
       else if (name == "item")
         z.text = value;

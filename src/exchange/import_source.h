@@ -11,8 +11,8 @@
 //
 // Lines come in Windows-1252, whatever code page the writer used (ExchangeLineDecoder: UTF-8,
 // DOS or Windows-1252, by line, recipe and file); a file saved as UTF-16 with its byte-order
-// mark is read as the UTF-8 it stands for (Utf16Input). Umlauts spelled as two letters are left to the
-// readers, which convert each field after they have found it in its column, in a recipe the
+// mark is read as the UTF-8 it stands for (Utf16Input). Umlauts spelled as two letters are left to
+// the readers, which convert each field after they have found it in its column, in a recipe the
 // import found German.
 #include <cstddef>
 #include <memory>

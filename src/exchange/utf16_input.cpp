@@ -41,7 +41,8 @@ void Utf16Input::Convert(const unsigned char* bytes, size_t n, std::string& out)
       continue;
     }
     odd_ = false;
-    const auto unit = static_cast<char16_t>(big_ ? (byte_ << 8) | bytes[i] : (bytes[i] << 8) | byte_);
+    const auto unit =
+        static_cast<char16_t>(big_ ? (byte_ << 8) | bytes[i] : (bytes[i] << 8) | byte_);
     if (high_ != 0) {
       if (unit >= 0xDC00 && unit <= 0xDFFF) {
         AppendUtf8(0x10000 + ((static_cast<char32_t>(high_) - 0xD800) << 10) + (unit - 0xDC00),

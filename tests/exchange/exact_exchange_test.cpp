@@ -50,8 +50,8 @@ double Scale(std::string& unit) {
     const char* unit;
     double factor;
     const char* base;
-  } kMetric[] = {{"mg", 0.001, "g"}, {"g", 1, "g"}, {"kg", 1000, "g"}, {"ml", 1, "ml"},
-                 {"l", 1000, "ml"}};
+  } kMetric[] = {
+      {"mg", 0.001, "g"}, {"g", 1, "g"}, {"kg", 1000, "g"}, {"ml", 1, "ml"}, {"l", 1000, "ml"}};
   for (const auto& m : kMetric) {
     if (unit != m.unit) continue;
     unit = m.base;
@@ -74,8 +74,9 @@ std::string AmountDifference(const REZZUTAT& want, const REZZUTAT& got) {
     gotScale = wantScale;
     gotUnit = wantUnit;
   }
-  const std::string where = "\"" + want.amount + " " + want.unit + " " + want.text + "\" came back as \"" +
-                            got.amount + " " + got.unit + " " + got.text + "\"";
+  const std::string where = "\"" + want.amount + " " + want.unit + " " + want.text +
+                            "\" came back as \"" + got.amount + " " + got.unit + " " + got.text +
+                            "\"";
   if (!Values(gotAmount, g) || g.size() != w.size()) return where;
   if (!got.unit.empty() && !want.unit.empty() && gotUnit != wantUnit && wantScale != 1)
     return where;
@@ -166,19 +167,16 @@ TEST(ExactAmounts, EveryAmountAndRangeComesBackAsStoredInEveryFormat) {
 TEST(ExactAmounts, TheColumnsHoldTheSameAmountOrNone) {
   test::ExportEnv e;
   REZBLOCK r = test::PlainRecipe(1);
-  r.lines = {{"12,5-17,5", "g", "Hefe", "", 0, 0},
-             {"7,5-12,5", "ml", "Rum", "", 0, 0},
-             {"0,125", "l", "Sahne", "", 0, 0},
-             {"2,375", "kg", "Mehl", "", 0, 0},
-             {"1000-1500", "ml", "Milch", "", 0, 0},
-             {"112 1/2", "g", "Butter", "", 0, 0}};
+  r.lines = {{"12,5-17,5", "g", "Hefe", "", 0, 0},   {"7,5-12,5", "ml", "Rum", "", 0, 0},
+             {"0,125", "l", "Sahne", "", 0, 0},      {"2,375", "kg", "Mehl", "", 0, 0},
+             {"1000-1500", "ml", "Milch", "", 0, 0}, {"112 1/2", "g", "Butter", "", 0, 0}};
   e.AddRecipes({r});
   e.exporter.list = e.AllRows();
   e.Export(kFormatMealMaster, kSetAll, "spalten.mm");
   const std::string mm = test::ReadAll(e.Path("spalten.mm"));
-  for (const char* line : {"           12,5-17,5 Gramm Hefe", "           7,5-12,5 Milliliter Rum",
-                           "  0.125 l  Sahne", "  2.375 kg Mehl", "  1-1.5 l  Milch",
-                           "112 1/2 g  Butter"})
+  for (const char* line :
+       {"           12,5-17,5 Gramm Hefe", "           7,5-12,5 Milliliter Rum", "  0.125 l  Sahne",
+        "  2.375 kg Mehl", "  1-1.5 l  Milch", "112 1/2 g  Butter"})
     EXPECT_NE(mm.find(line), std::string::npos) << line << "\n" << mm;
   EXPECT_EQ(mm.find(".01"), std::string::npos) << mm;
   e.Export(kFormatRezKonv, kSetAll, "spalten.rk");

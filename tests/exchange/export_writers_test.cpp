@@ -305,8 +305,8 @@ TEST_F(CookMLWriter, QuantitiesAreTheFewestDecimalsThatComeBackAsTheSameAmount) 
     at += 6;
     quantities.push_back(xml.substr(at, xml.find('"', at) - at));
   }
-  EXPECT_EQ(quantities,
-            (std::vector<std::string>{"0.67", "1.33", "0.125", "1.5", "0.67", "0.2345", "0.5", "12"}));
+  EXPECT_EQ(quantities, (std::vector<std::string>{"0.67", "1.33", "0.125", "1.5", "0.67", "0.2345",
+                                                  "0.5", "12"}));
   for (const std::string& q : quantities)  // the rule a strict reader holds them to
     EXPECT_TRUE(std::regex_match(q, std::regex("[0-9]+(\\.[0-9]+)?"))) << q;
   const std::vector<REZBLOCK> back = e.ImportInto(e.Path("rezepte.cml"), "Zurueck");
