@@ -1,26 +1,10 @@
 #include "exchange/utf16_input.h"
 
+#include "platform/charset.h"
+
 namespace tav {
 
 namespace {
-
-void AppendUtf8(char32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 constexpr char32_t kReplacement = 0xFFFD;
 
@@ -45,25 +29,25 @@ void Utf16Input::Convert(const unsigned char* bytes, size_t n, std::string& out)
         static_cast<char16_t>(big_ ? (byte_ << 8) | bytes[i] : (bytes[i] << 8) | byte_);
     if (high_ != 0) {
       if (unit >= 0xDC00 && unit <= 0xDFFF) {
-        AppendUtf8(0x10000 + ((static_cast<char32_t>(high_) - 0xD800) << 10) + (unit - 0xDC00),
-                   out);
+        AppendUtf8(out,
+                   0x10000 + ((static_cast<char32_t>(high_) - 0xD800) << 10) + (unit - 0xDC00));
         high_ = 0;
         continue;
       }
-      AppendUtf8(kReplacement, out);
+      AppendUtf8(out, kReplacement);
       high_ = 0;
     }
     if (unit >= 0xD800 && unit <= 0xDBFF)
       high_ = unit;
     else if (unit >= 0xDC00 && unit <= 0xDFFF)
-      AppendUtf8(kReplacement, out);
+      AppendUtf8(out, kReplacement);
     else
-      AppendUtf8(unit, out);
+      AppendUtf8(out, unit);
   }
 }
 
 void Utf16Input::Finish(std::string& out) {
-  if (high_ != 0 || odd_) AppendUtf8(kReplacement, out);
+  if (high_ != 0 || odd_) AppendUtf8(out, kReplacement);
   high_ = 0;
   odd_ = false;
 }

@@ -22,12 +22,8 @@ namespace {
 using test::Ansi;
 using test::ExpectLines;
 
-struct Format {
-  uint8_t format;
-  const char* name;
-};
-constexpr Format kFormats[] = {
-    {kFormatMealMaster, "back.mm"}, {kFormatRezKonv, "back.rk"}, {kFormatCookML, "back.cml"}};
+using Format = test::ExchangeFormat;
+constexpr const auto& kFormats = test::kExchangeFormats;
 
 // The values of an amount text, each end of a range on its own; false when it holds none.
 bool Values(const std::string& amount, std::vector<double>& out) {

@@ -32,12 +32,8 @@ class WordsAndRanges : public ::testing::Test {
   test::ExportEnv e;
 };
 
-struct Format {
-  uint8_t format;
-  const char* name;
-};
-constexpr Format kFormats[] = {
-    {kFormatMealMaster, "back.mm"}, {kFormatRezKonv, "back.rk"}, {kFormatCookML, "back.cml"}};
+using Format = test::ExchangeFormat;
+constexpr const auto& kFormats = test::kExchangeFormats;
 
 const REZBLOCK& Titled(const std::vector<REZBLOCK>& recipes, const std::string& title) {
   const auto it = std::find_if(recipes.begin(), recipes.end(),
