@@ -8,6 +8,7 @@
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "recipedb/recipe_records.h"
+#include "recipedb/servings.h"
 #include "services/amounts.h"
 #include "services/charsets.h"
 #include "services/dates.h"
@@ -187,6 +188,16 @@ void ReadHead(const TXMLNode& head, REZBLOCK& recipe, int& codes, const std::str
   for (const std::string& word : keptWords) AddKeyword(recipe.hint, word);
 }
 
+// A range written with a typographic dash ("2–3", "1/2 — 1") is a range as with '-'.
+void RangeWithAnyDash(std::string& amount) {
+  const size_t dash = amount.find_first_of("\x96\x97");  // en and em dash in Windows-1252
+  if (dash == std::string::npos) return;
+  const std::string range = std::string(StripBlanks(std::string_view(amount).substr(0, dash))) +
+                            "-" +
+                            std::string(StripBlanks(std::string_view(amount).substr(dash + 1)));
+  if (AmountRangeDash(range) != std::string::npos) amount = range;
+}
+
 void ReadPart(const TXMLNode& part, REZBLOCK& recipe, bool ownExport) {
   for (int i = 0; i < part.GetAttribCount(); ++i) {
     if (part.GetAttribName(i) != "title") continue;
@@ -205,9 +216,10 @@ void ReadPart(const TXMLNode& part, REZBLOCK& recipe, bool ownExport) {
     for (int a = 0; a < ingredient.GetAttribCount(); ++a) {
       const std::string& name = ingredient.GetAttribName(a);
       const std::string& value = ingredient.GetAttribValue(a);
-      if (name == "qty")
+      if (name == "qty") {
         z.amount = value;
-      else if (name == "unit")
+        RangeWithAnyDash(z.amount);
+      } else if (name == "unit")
         z.unit = value;
       else if (name == "item")
         z.text = value;

@@ -10,6 +10,7 @@
 #include "platform/numbers.h"
 #include "platform/whole_file.h"
 #include "recipedb/category_table.h"
+#include "recipedb/servings.h"
 #include "recipedb/unit_table.h"
 #include "recipes/key_figures.h"
 #include "recipes/recipe_picture.h"
@@ -249,13 +250,7 @@ void WriteIngredients(ExportRun& run, REZBLOCK& recipe) {
     }
     closeIngredient();
     writePending("/>");
-    FractionCharToText(z.amount);
-    // A range goes as written ("1/2-1"): as one fraction it would lose its upper end.
-    if (z.amount.find('-', 1) == std::string::npos) MixedFractionToDecimal(z.amount);
-    // CookML's quantity is a number with a point: two decimals at most, which the import reads
-    // back as the fraction they stand for ("0.67" is 2/3).
-    z.amount = RoundLongDecimals(z.amount);
-    ReplaceChar(z.amount, ',', '.');
+    z.amount = CookMLQuantity(z.amount);
     start = Line("      <ingredient");
     if (!z.amount.empty()) start.More("qty", z.amount);
     if (!z.unit.empty()) start.More("unit", z.unit);
@@ -273,6 +268,31 @@ void WriteIngredients(ExportRun& run, REZBLOCK& recipe) {
 }
 
 }  // namespace
+
+std::string CookMLQuantity(std::string amount) {
+  FractionCharToText(amount);
+  double value = 0;
+  if (amount.find('-', 1) == std::string::npos && ReadAmountValue(amount, value)) {
+    // A decimal every reader takes for the amount, where six decimals hold it ("0.125", not the
+    // "0.12" our import would take for 1/8); else the one our import takes for it ("0.33").
+    for (const bool everyReader : {true, false}) {
+      std::string quantity =
+          ShortestDecimal(value, '.', [everyReader](const std::string& text, double& back) {
+            std::string read = text;
+            DecimalToCookFraction(read);
+            if (!ReadAmountValue(read, back)) return false;
+            if (!everyReader) return true;
+            const size_t point = text.find('.');
+            const size_t decimals = point == std::string::npos ? 0 : text.size() - point - 1;
+            double plain = 0;
+            return decimals <= 6 && ReadAmountValue(text, plain) && SameAmount(plain, back);
+          });
+      if (!quantity.empty()) return quantity;
+    }
+  }
+  ReplaceChar(amount, ',', '.');
+  return amount;
+}
 
 void WriteCookMLHeader(ExportRun& run) {
   const bool bom = ctx().options && ctx().options->Flag(89);

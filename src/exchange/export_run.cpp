@@ -56,13 +56,15 @@ void DropCourseList(REZBLOCK& recipe) {
   if (recipe.IsMenu()) recipe.hint.clear();
 }
 
-// The current recipe at the chosen servings, amounts of more than two decimals cut to two.
+// The current recipe at the chosen servings. Amounts the scaling worked out are cut to two
+// decimals; a recipe at its own servings keeps its amounts as stored ("0,125 l" is no "0.13 l").
 void ScaleToChosen(REZBLOCK& recipe) {
   const int chosen = GetChosenServings();
-  if (chosen > 0 && chosen <= 0xFFFF && chosen != recipe.servings) {
-    ScaleToServings(recipe, static_cast<uint16_t>(chosen));
-  }
-  for (REZZUTAT& line : recipe.lines) line.amount = RoundLongDecimals(line.amount);
+  if (chosen <= 0 || chosen > 0xFFFF || chosen == recipe.servings) return;
+  const bool scaled = recipe.servings != 0;  // a recipe without servings keeps its amounts
+  ScaleToServings(recipe, static_cast<uint16_t>(chosen));
+  if (scaled)
+    for (REZZUTAT& line : recipe.lines) line.amount = RoundLongDecimals(line.amount);
 }
 
 }  // namespace

@@ -727,9 +727,11 @@ void RecipeImporter::PrepareImportedRecipe(ImportFormat format, REZBLOCK& recipe
       // A range keeps both ends in the unit the file gave ("1000-1500 ml"): the tidy-up reads
       // only the number at its front.
       if (AmountRangeDash(line.amount) != std::string::npos) continue;
-      PrettyAmount(line.amount, line.unit);
+      // The amount keeps its value: "0.330" is no third. 1333 g moved to kg are no 1 1/3 kg.
+      const std::string unit = line.unit;
+      PrettyAmount(line.amount, line.unit, false);
       // A CookML quantity is a decimal: "0.666666666666667" or "0.67" is the cook's 2/3.
-      DecimalToCookFraction(line.amount);
+      if (line.unit == unit) DecimalToCookFraction(line.amount);
     }
   }
   if (text && recipe.hint.empty()) {

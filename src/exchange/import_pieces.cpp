@@ -458,7 +458,7 @@ void RecipeImporter::ScanPiece(Piece& piece) {
 void RecipeImporter::ScanInPieces(TextScan& scan) {
   piecesRead_ = 0;
   const long long size = source_.FileSize();
-  if (size < 0 || static_cast<size_t>(size) < g_minFileBytes) return;
+  if (size < 0 || static_cast<size_t>(size) < g_minFileBytes || source_.Utf16()) return;
   if (!pieceReaders_) {
     const unsigned readers = ReaderThreads();
     if (readers == 0) return;

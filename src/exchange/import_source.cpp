@@ -43,6 +43,13 @@ bool ImportSource::OpenFile(const std::string& path) {
   buf_.resize(kReadChunk);
   decoder_ = ExchangeLineDecoder(true);
   open_ = true;
+  unsigned char mark[2] = {};
+  const long long n = file_->ReadFull(mark, sizeof mark);
+  const Utf16Input::Order order = Utf16Input::ByteOrder(mark, n < 0 ? 0 : static_cast<size_t>(n));
+  if (order != Utf16Input::kNone)
+    utf16_ = std::make_unique<Utf16Input>(order);
+  else if (n < 0 || file_->Seek(0, SEEK_SET) != 0)
+    readFailed_ = eof_ = true;
   return true;
 }
 
@@ -91,6 +98,9 @@ void ImportSource::ResumeAfterPieces(long long offset, long long lines, long lon
 
 void ImportSource::Close() {
   file_.reset();
+  utf16_.reset();
+  raw_.clear();
+  raw_.shrink_to_fit();
   readFailed_ = false;
   buf_.clear();
   buf_.shrink_to_fit();
@@ -106,6 +116,23 @@ void ImportSource::Close() {
 bool ImportSource::Fill() {
   if (eof_ || !file_) return false;
   pos_ = 0;
+  if (utf16_) {
+    buf_.clear();
+    while (buf_.empty()) {
+      raw_.resize(kReadChunk);
+      const long long n = file_->Read(raw_.data(), raw_.size());
+      if (n < 0) readFailed_ = true;
+      if (n <= 0) {
+        utf16_->Finish(buf_);
+        break;
+      }
+      utf16_->Convert(reinterpret_cast<const unsigned char*>(raw_.data()), static_cast<size_t>(n),
+                      buf_);
+    }
+    end_ = buf_.size();
+    if (end_ == 0) eof_ = true;
+    return end_ > 0;
+  }
   buf_.resize(kReadChunk);  // after the bytes a resumed source held first
   const long long n = file_->Read(buf_.data(), buf_.size());
   if (n < 0) readFailed_ = true;

@@ -10,14 +10,16 @@
 // (RecipeStarts, Peek: the import looks at a recipe's lines before its reader does).
 //
 // Lines come in Windows-1252, whatever code page the writer used (ExchangeLineDecoder: UTF-8,
-// DOS or Windows-1252, by line, recipe and file). Umlauts spelled as two letters are left to the
-// readers, which convert each field after they have found it in its column, in a recipe the
+// DOS or Windows-1252, by line, recipe and file); a file saved as UTF-16 with its byte-order
+// mark is read as the UTF-8 it stands for (Utf16Input). Umlauts spelled as two letters are left to
+// the readers, which convert each field after they have found it in its column, in a recipe the
 // import found German.
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "exchange/utf16_input.h"
 #include "platform/file_ops.h"
 #include "services/charsets.h"
 
@@ -61,6 +63,9 @@ class ImportSource {
   const ExchangeLineDecoder& Decoder() const { return decoder_; }
   // The size of the file opened, -1 when unknown or for a text.
   long long FileSize() const { return file_ ? file_->Size() : -1; }
+  // The file is UTF-16 (its byte-order mark said so) and read as UTF-8: its bytes are no lines
+  // to cut into pieces.
+  bool Utf16() const { return utf16_ != nullptr; }
   // The bytes of a piece (OpenPiece) back, for reading it again; the source is closed.
   std::string ReleaseBytes();
   void Close();
@@ -116,6 +121,8 @@ class ImportSource {
   bool ReadRawLine(std::string& line);
   ExchangeLineDecoder decoder_;
   std::unique_ptr<ReadStream> file_;
+  std::unique_ptr<Utf16Input> utf16_;  // a UTF-16 file's bytes become UTF-8 as they are read
+  std::string raw_;                    // a UTF-16 file's bytes as read
   bool readFailed_ = false;
   std::string buf_;
   size_t pos_ = 0, end_ = 0;

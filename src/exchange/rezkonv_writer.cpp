@@ -100,7 +100,7 @@ std::string IngredientLine(REZZUTAT& z) {
   // Wider than its columns even rounded, a number begins two blanks in (the text moves right):
   // in the text column the reader would take it for text. Any other amount goes into the text,
   // and so does one the reader would not take for an amount.
-  if ((!FitLineAmount(z.amount, z.unit, kAmountWidth) && !ReadWhole(z.amount)) ||
+  if ((!FitLineAmount(z.amount, z.unit, kAmountWidth, false) && !ReadWhole(z.amount)) ||
       !ReadAsAmount(z.amount)) {
     PutBeforeText(z, {z.amount, UnitWord(z.unit, z.amount)});
     z.amount.clear();

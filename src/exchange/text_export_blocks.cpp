@@ -9,6 +9,7 @@
 #include "exchange/import_fields.h"
 #include "exchange/mealmaster_reader.h"
 #include "exchange/rezkonv_reader.h"
+#include "platform/numbers.h"
 #include "recipedb/category_table.h"
 #include "recipedb/cookbook_list.h"
 #include "recipedb/servings.h"
@@ -140,56 +141,72 @@ void KeepOffStartLine(std::string& line) {
 }
 
 bool FitAmount(std::string& amount, size_t width) {
-  std::string rounded = RoundLongDecimals(amount);
-  if (amount.size() <= width && rounded == amount) return true;
+  if (amount.size() <= width) return true;
   double value = 0;
-  if (ReadAmountValue(amount, value)) {
-    std::string cook = CookAmount(value);
-    if (cook.size() <= width) {
-      amount = std::move(cook);
-      return true;
-    }
-  }
-  amount = std::move(rounded);  // a range, words, a number too wide: two decimals at most
+  if (!ReadAmountValue(amount, value)) return false;  // a range, words: as they are
+  // A shorter text of the same amount: a mixed number in decimals, float noise gone.
+  std::string shortest = ShortestAmountText(value, DecimalSep());
+  if (!shortest.empty() && shortest.size() < amount.size()) amount = std::move(shortest);
   return amount.size() <= width;
 }
 
-bool FitLineAmount(std::string& amount, std::string& unit, size_t width) {
+bool FitLineAmount(std::string& amount, std::string& unit, size_t width, bool bareLowerEnd) {
   if (FitAmount(amount, width)) return true;
   const size_t dash = AmountRangeDash(amount);
   double low = 0, high = 0;
   if (dash == std::string::npos || !ReadAmountValue(amount.substr(0, dash), low) ||
       !ReadAmountValue(amount.substr(dash + 1), high))
     return false;
-  // Each end as a cook measures it ("1-1 1/2" as "1-1.5"), then without the zero before the
-  // separator of the upper end and then of both ("0.5-.75").
-  auto shortest = [width](double a, double b) {
-    std::string ends[2] = {CookAmount(a), CookAmount(b)};
-    for (std::string* end : {&ends[1], &ends[0]}) {
-      if (ends[0].size() + 1 + ends[1].size() <= width) break;
-      if (end->size() > 2 && (*end)[0] == '0' && !IsDigit((*end)[1])) end->erase(0, 1);
+  // Each end in decimals ("1-1 1/2" as "1-1.5"), then without the zero before the separator of
+  // the upper end and then of both ("0.5-.75"); else each end in its shortest text of the same
+  // amount, a cook's fraction where that is shorter ("1/3-2/3").
+  auto shortest = [width, bareLowerEnd](double a, double b) {
+    std::string text;
+    for (const bool fractions : {false, true}) {
+      std::string ends[2];
+      for (int i = 0; i < 2; ++i) {
+        const double v = i == 0 ? a : b;
+        ends[i] = fractions ? ShortestAmountText(v, DecimalSep()) : ExactDecimal(v, DecimalSep());
+      }
+      if (ends[0].empty() || ends[1].empty()) continue;
+      for (std::string* end : {&ends[1], &ends[0]}) {
+        if (ends[0].size() + 1 + ends[1].size() <= width || (end == &ends[0] && !bareLowerEnd))
+          break;
+        if (end->size() > 2 && (*end)[0] == '0' && !IsDigit((*end)[1]) && (*end)[1] != ' ')
+          end->erase(0, 1);
+      }
+      text = ends[0] + "-" + ends[1];
+      if (text.size() <= width) break;
     }
-    return ends[0] + "-" + ends[1];
+    return text;
   };
   std::string range = shortest(low, high);
+  if (range.empty()) return false;
   if (range.size() <= width) {
     amount = std::move(range);
     return true;
   }
+  // In the larger unit only where the same amounts fit ("1000-1500 ml" as "1-1.5 l"; "12,5-17,5
+  // g" stays, as ".01-.02 kg" would be other amounts).
   static constexpr struct {
     const char* unit;
     const char* larger;
   } kLarger[] = {{"ml", "l"}, {"g", "kg"}, {"mg", "g"}};
   for (const auto& larger : kLarger) {
     if (unit != larger.unit) continue;
-    range = shortest(low / 1000, high / 1000);
-    if (range.size() > width) break;
-    amount = std::move(range);
+    std::string inLarger = shortest(low / 1000, high / 1000);
+    if (inLarger.empty() || inLarger.size() > width) break;
+    amount = std::move(inLarger);
     unit = larger.larger;
     return true;
   }
-  // In decimals still: RezKonv writes a plain range before its text column.
-  amount = CookAmount(low) + "-" + CookAmount(high);
+  // Still the same amounts, as written but for float noise: RezKonv writes a plain range before
+  // its text column, Meal-Master puts it into the text.
+  const std::string_view a = StripBlanks(std::string_view(amount).substr(0, dash));
+  const std::string_view b = StripBlanks(std::string_view(amount).substr(dash + 1));
+  const std::string ends[2] = {ExactDecimal(low, DecimalSep()), ExactDecimal(high, DecimalSep())};
+  if (!ends[0].empty() && !ends[1].empty() && ends[0].size() + ends[1].size() < a.size() + b.size())
+    amount = ends[0] + "-" + ends[1];
   return false;
 }
 

@@ -32,17 +32,18 @@ void PadTo(std::string& line, char c, size_t width);
 // names and after them the keywords that name no category.
 std::string HeadCategoryLine(ExportRun& run, const REZBLOCK& recipe);
 
-// The amount fits `width` columns as it stands, or once a number too wide for them or with more
-// than two decimals is rounded as a cook measures it (CookAmount; a mixed number then becomes a
-// decimal). False when it cannot be made to fit; the amount then keeps at most two decimals
-// (RoundLongDecimals), as it does in every case.
+// The amount fits `width` columns as it stands, or as a shorter text of the same amount
+// (ShortestAmountText: "112 1/2" as "112.5", "604.799999999998" as "604.8", "0.333333333333333"
+// as "1/3"). An amount is never changed to fit: false when it cannot, the amount then as it
+// stands or in that shorter text.
 bool FitAmount(std::string& amount, size_t width);
-// FitAmount of an ingredient line of Meal-Master or RezKonv: a range that does not fit goes in
-// decimals, each end as a cook measures it ("1-1 1/2" as "1-1.5"), without the zero before a
-// separator where it must ("0.5-.75"), and a range of ml, g or mg that fits so in no way over
-// to l, kg or g ("1000-1500 ml" as "1-1.5 l"; `unit` changes only then). One that fits no way
-// stays in decimals.
-bool FitLineAmount(std::string& amount, std::string& unit, size_t width);
+// FitAmount of an ingredient line of Meal-Master or RezKonv: a range that does not fit goes with
+// each end in its shortest text of the same amount ("1-1 1/2" as "1-1.5"), without the zero before
+// a separator where it must ("0.5-.75"), and a range of ml, g or mg in l, kg or g where the same
+// amounts fit so ("1000-1500 ml" as "1-1.5 l"; `unit` changes only then; "12,5-17,5 g" stays).
+// One that fits no way keeps its amounts (false). `bareLowerEnd`: the reader takes a range whose
+// lower end begins with the separator (Meal-Master's does, RezKonv's wants a digit first).
+bool FitLineAmount(std::string& amount, std::string& unit, size_t width, bool bareLowerEnd = true);
 // The unit's word for a text: its name, or its plural for an amount above 1, from the unit
 // table; the code itself when the table has no such unit.
 std::string UnitWord(const std::string& code, const std::string& amount);

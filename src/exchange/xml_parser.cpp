@@ -1,9 +1,11 @@
 #include "exchange/xml_parser.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include "exchange/utf16_input.h"
 #include "platform/charset.h"
 #include "platform/file_ops.h"
 #include "platform/paths.h"
@@ -153,6 +155,12 @@ void DecodeEntities(std::string& text, bool attribute) {
         continue;
       }
       crBefore = cp == '\r';
+      // A CR written as a reference and the line feed written after it are one line end: so
+      // libxml2's and .NET's writers save a text's CR LF.
+      if (crBefore && !attribute && from < text.size() && text[from] == '\n') {
+        ++from;
+        crBefore = false;
+      }
       if (cp == '\n' || cp == '\r' || cp == '\t')
         ch = attribute ? ' ' : cp == '\t' ? '\t' : '\n';
       else
@@ -198,6 +206,9 @@ class XmlParseRun {
 
   // -- reading --------------------------------------------------------------------------------
   bool Refill(size_t want);
+  // Bytes of the file into `out`, a UTF-16 file's as UTF-8: the count, 0 at its end, -1 at a
+  // read error.
+  long long ReadInto(unsigned char* out, size_t room);
   int Next();
   int NextSlow();
   void SkipBlanks() {
@@ -224,7 +235,8 @@ class XmlParseRun {
   void Fatal(int textId);
 
   // -- parsing --------------------------------------------------------------------------------
-  void ParseProlog();
+  // `after`: the prolog of a further document, which may also end the file.
+  void ParseProlog(bool after);
   // The XML declaration's encoding: ISO-8859-1 and Windows-1252 are read byte for byte (a byte
   // pair of such a file that happens to be valid UTF-8 is two letters, "Ã¤" stays so).
   void TakeEncoding(const TXMLNode& declaration);
@@ -267,6 +279,9 @@ class XmlParseRun {
   bool newLine_ = false;     // the current character ended a line
   size_t items_ = 0;         // elements and attributes held now
   bool singleByte_ = false;  // the file is declared in a code page of one byte a character
+  std::unique_ptr<Utf16Input> utf16_;  // a UTF-16 file (its byte-order mark said so)
+  std::string converted_;              // its bytes as UTF-8, not yet in the buffer
+  size_t convertedAt_ = 0;
 };
 
 bool XmlParseRun::Refill(size_t want) {
@@ -277,7 +292,7 @@ bool XmlParseRun::Refill(size_t want) {
     pos_ = 0;
   }
   while (end_ - pos_ < want && !fileDone_) {
-    const long long n = file_.Read(buf_.data() + end_, buf_.size() - end_);
+    const long long n = ReadInto(buf_.data() + end_, buf_.size() - end_);
     if (n < 0) readFailed_ = true;
     if (n <= 0) {
       fileDone_ = true;
@@ -286,6 +301,27 @@ bool XmlParseRun::Refill(size_t want) {
     end_ += static_cast<size_t>(n);
   }
   return end_ - pos_ >= want;
+}
+
+long long XmlParseRun::ReadInto(unsigned char* out, size_t room) {
+  if (!utf16_) return file_.Read(out, room);
+  while (convertedAt_ == converted_.size()) {
+    converted_.clear();
+    convertedAt_ = 0;
+    unsigned char raw[16384];
+    const long long n = file_.Read(raw, sizeof raw);
+    if (n < 0) return -1;
+    if (n == 0) {
+      utf16_->Finish(converted_);
+      if (converted_.empty()) return 0;
+      break;
+    }
+    utf16_->Convert(raw, static_cast<size_t>(n), converted_);
+  }
+  const size_t n = std::min(room, converted_.size() - convertedAt_);
+  std::memcpy(out, converted_.data() + convertedAt_, n);
+  convertedAt_ += n;
+  return static_cast<long long>(n);
 }
 
 inline int XmlParseRun::Next() {
@@ -357,6 +393,7 @@ int XmlParseRun::NextSlow() {
       return cur_ = b;
     }
     pos_ += len;
+    if (cp == 0xFEFF) continue;  // a byte-order mark (a joined file's second one), no character
     return cur_ = ToCp1252(cp);
   }
 }
@@ -435,8 +472,16 @@ bool XmlParseRun::IsWatched(const std::string& name) const {
 // -- parsing ------------------------------------------------------------------------------------
 
 int XmlParseRun::Run() {
-  // A UTF-8 byte-order mark is no character of the document.
+  // A UTF-8 byte-order mark is no character of the document; a UTF-16 one says the file is
+  // read as the UTF-8 it stands for.
   if (Refill(3) && buf_[0] == 0xEF && buf_[1] == 0xBB && buf_[2] == 0xBF) pos_ = 3;
+  if (const Utf16Input::Order order = Utf16Input::ByteOrder(buf_.data(), end_);
+      order != Utf16Input::kNone) {
+    utf16_ = std::make_unique<Utf16Input>(order);
+    utf16_->Convert(buf_.data() + 2, end_ - 2, converted_);
+    pos_ = end_ = 0;
+    fileDone_ = false;
+  }
   Next();
   SkipBlanks();
   for (int k = 0; k < 3 && cur_ != '<'; ++k) Next();
@@ -445,13 +490,25 @@ int XmlParseRun::Run() {
     return 0;
   }
   Next();
-  ParseProlog();
+  ParseProlog(false);
   NodePtr root;
   if (ParseElement(1, root) == Outcome::kDelivered) p_.root_ = root.release();
+  // Documents joined into one file (two exports one after the other): each is read as the first
+  // was, in its own encoding; the root stays the first one's.
+  for (;;) {
+    singleByte_ = false;
+    SkipBlanks();
+    if (eof_ || cur_ != '<') break;
+    Next();
+    ParseProlog(true);
+    if (eof_) break;
+    NodePtr more;
+    if (ParseElement(1, more) == Outcome::kDelivered) Discard(more);
+  }
   return 1;
 }
 
-void XmlParseRun::ParseProlog() {
+void XmlParseRun::ParseProlog(bool after) {
   for (;;) {
     if (cur_ == '?') {
       Next();
@@ -498,6 +555,7 @@ void XmlParseRun::ParseProlog() {
     }
     Next();
     SkipBlanks();
+    if (after && eof_) return;  // a comment or instruction after the last document
     if (!Expect('<', 664)) return;
   }
 }

@@ -24,12 +24,15 @@
 // Texts come out as Windows-1252 bytes: every valid UTF-8 character is decoded (a character
 // that Windows-1252 lacks becomes '?'), and bytes that are not UTF-8 are kept as they are, so a
 // file written in Windows-1252 reads as well; a file whose declaration names ISO-8859-1 or
-// Windows-1252 is read byte for byte. The five entities &amp; &lt; &gt; &apos; &quot; and the
-// numeric character references (&#246; &#x20AC;, a character Windows-1252 lacks as '?') are
-// decoded once; a CDATA section is text as it stands. An element's value is its text, kept
-// only when it has no child elements: line ends become "\n", a line break directly after the
-// start tag is dropped. Attribute values take double or single quotes; a line end in them
-// becomes a blank (a reference to one too). Names compare exactly.
+// Windows-1252 is read byte for byte; a UTF-16 file (told by its byte-order mark) is read as
+// the UTF-8 it stands for. The five entities &amp; &lt; &gt; &apos; &quot; and the numeric
+// character references (&#246; &#x20AC;, a character Windows-1252 lacks as '?') are decoded
+// once; a CDATA section is text as it stands. An element's value is its text, kept only when
+// it has no child elements: line ends become "\n" (a CR written as a reference and the line
+// feed after it are one), a line break directly after the start tag is dropped. Attribute
+// values take double or single quotes; a line end in them becomes a blank (a reference to one
+// too). Names compare exactly. Documents joined into one file are each read (their watched
+// elements delivered in turn); the root is the first one's.
 //
 // Error messages read " (<language text>) [<text 675><line><text 676><column>]" (line and
 // column of the character where the error was found, counted from 1); the one for a file that

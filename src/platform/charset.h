@@ -33,4 +33,7 @@ char32_t Cp1252ToCodePoint(unsigned char c);
 // The Windows-1252 byte of a code point, or 0 when it has none.
 unsigned char CodePointToCp1252(char32_t cp);
 
+// Appends the UTF-8 bytes of a code point.
+void AppendUtf8(std::string& out, char32_t cp);
+
 }  // namespace tav

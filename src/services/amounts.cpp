@@ -144,6 +144,54 @@ std::string CookAmount(double value) {
   return out;
 }
 
+bool SameAmount(double a, double b) {
+  return std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b));
+}
+
+std::string FixedDecimals(double value, int decimals, char sep) {
+  char buf[400];
+  const auto end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  std::string out(buf, end.ptr);
+  ReplaceChar(out, '.', sep);
+  if (out.starts_with('-') && out.find_first_not_of("0.,", 1) == std::string::npos)
+    out.erase(0, 1);  // no "-0"
+  return out;
+}
+
+std::string ExactDecimal(double value, char sep) {
+  return ShortestDecimal(value, sep, [sep](const std::string& text, double& back) {
+    std::string copy = text;
+    ReplaceChar(copy, sep, '.');
+    size_t used = 0;
+    back = ReadNumber(copy, &used);
+    return used == copy.size();
+  });
+}
+
+std::string ExactFraction(double value) {
+  if (!(value > 0) || value >= 1e9) return std::string();
+  const double whole = std::floor(value);
+  for (const int denominator : {2, 3, 4, 6, 8, 16}) {
+    const auto numerator = static_cast<int>(std::lround((value - whole) * denominator));
+    if (numerator <= 0 || numerator >= denominator ||
+        !SameAmount(whole + static_cast<double>(numerator) / denominator, value))
+      continue;
+    int n = numerator, d = denominator;
+    for (const int f : {2, 3})
+      while (n % f == 0 && d % f == 0) n /= f, d /= f;
+    const std::string fraction = std::to_string(n) + "/" + std::to_string(d);
+    return whole == 0 ? fraction : FixedDecimals(whole, 0, '.') + " " + fraction;
+  }
+  return std::string();
+}
+
+std::string ShortestAmountText(double value, char sep) {
+  std::string decimal = ExactDecimal(value, sep);
+  std::string fraction = ExactFraction(value);
+  if (decimal.empty() || (!fraction.empty() && fraction.size() < decimal.size())) return fraction;
+  return decimal;
+}
+
 namespace {
 
 // One amount with more than two decimals after its first separator: rounded to two, or to two
@@ -211,7 +259,7 @@ bool DecimalToCookFraction(std::string& amount) {
   return false;
 }
 
-void PrettyAmount(std::string& amount, std::string& unit) {
+void PrettyAmount(std::string& amount, std::string& unit, bool thirds) {
   std::string copy = amount;
   FirstCommaToPoint(copy);
   double v = Atof(copy);
@@ -244,6 +292,7 @@ void PrettyAmount(std::string& amount, std::string& unit) {
       return;
     }
   }
+  if (!thirds) return;
   std::string rounded = FormatNumber(v, 2);
   ReplaceChar(rounded, ',', '.');
   if (rounded == "0.33") amount = "1/3";

@@ -46,6 +46,27 @@ std::string CookAmount(double value);
 // digits ("0,001", "0,0022").
 std::string RoundLongDecimals(const std::string& amount);
 
+// Two values are the same amount when they agree to 12 significant digits: the float noise of
+// a conversion written with 15 ("604.799999999998" for 604.8) is no other amount; any rounding
+// a cook could see is.
+bool SameAmount(double a, double b);
+// `value` with `decimals` digits after `sep`, rounded as its binary value lies.
+std::string FixedDecimals(double value, int decimals, char sep);
+
+// The fewest decimals (none to 15) that `readBack` reads as the same amount as `value`, written
+// with `sep`; the zeros at the end go where the shorter text still reads back so ("0.330" where
+// "0.33" would read as 1/3). Empty when no such text is found.
+template <typename ReadBack>
+std::string ShortestDecimal(double value, char sep, ReadBack readBack);
+// The shortest decimal that reads as the same amount ("1.5" of "1 1/2", "604.8" of
+// "604.799999999998", "0.1875" of "3/16"); a third needs 13 decimals.
+std::string ExactDecimal(double value, char sep);
+// The same amount as a cook's fraction with its whole number ("1/3", "2 2/3", "3/16"): halves
+// to sixteenths, thirds and sixths; empty when there is none.
+std::string ExactFraction(double value);
+// The shorter of the two above (a decimal when both are as long); empty when neither holds.
+std::string ShortestAmountText(double value, char sep);
+
 // A decimal that stands for a cook's fraction becomes that fraction: halves, thirds, quarters,
 // sixths, eighths and 1/16, with the whole number before them ("0.666666666666667" and "0.67"
 // are "2/3", "1.333" is "1 1/3", "0.125" is "1/8"). A decimal stands for a fraction when the
@@ -54,8 +75,10 @@ std::string RoundLongDecimals(const std::string& amount);
 // Fewer decimals, other texts and other numbers stay as they are. True when it changed.
 bool DecimalToCookFraction(std::string& amount);
 
-// Large g/mg/ml amounts moved to kg/g/l, common fractions written as fractions.
-void PrettyAmount(std::string& amount, std::string& unit);
+// Large g/mg/ml amounts moved to kg/g/l, common fractions written as fractions; with `thirds`
+// an amount that two decimals show as 0.33 becomes "1/3" (an imported quantity keeps its value:
+// a decimal that stands for a third is taken so before, DecimalToCookFraction).
+void PrettyAmount(std::string& amount, std::string& unit, bool thirds = true);
 
 // g, kg -> mg and l -> ml.
 void AmountToBaseUnit(std::string& amount, std::string& unit);
@@ -76,5 +99,22 @@ bool ConvertUnitName(std::string& unit, double amount, bool toCanonical,
 // per run, or put into `notRead` (and not said) when given. False when the file is there and
 // gave no forms.
 bool LoadUnitNameForms(std::string* notRead = nullptr);
+
+template <typename ReadBack>
+std::string ShortestDecimal(double value, char sep, ReadBack readBack) {
+  for (int decimals = 0; decimals <= 15; ++decimals) {
+    std::string text = FixedDecimals(value, decimals, sep);
+    std::string trimmed = text;
+    if (decimals > 0) {
+      while (trimmed.back() == '0') trimmed.pop_back();
+      if (trimmed.back() == sep) trimmed.pop_back();
+    }
+    for (const std::string* candidate : {&trimmed, &text}) {
+      double back = 0;
+      if (readBack(*candidate, back) && SameAmount(back, value)) return *candidate;
+    }
+  }
+  return std::string();
+}
 
 }  // namespace tav

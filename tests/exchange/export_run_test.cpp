@@ -139,9 +139,11 @@ TEST_F(Export, TheCurrentRecipeIsScaledToTheChosenServings) {
   const std::string text = File("doppelt.rk");
   EXPECT_NE(text.find("     Menge: 8 Portionen"), std::string::npos);
   EXPECT_NE(text.find("    500         g  Mehl"), std::string::npos) << text;
-  SetChosenServings(4);  // the recipe's own: only the long decimal is cut
+  // A worked-out amount is cut to two decimals.
+  EXPECT_NE(text.find(FormatFixed(0.67, 2) + "        TL  Salz"), std::string::npos) << text;
+  SetChosenServings(4);  // the recipe's own: every amount as stored
   e.Export(kFormatRezKonv, kSetCurrent, "eigen.rk");
-  EXPECT_NE(File("eigen.rk").find(FormatFixed(0.33, 2) + "        TL  Salz"), std::string::npos)
+  EXPECT_NE(File("eigen.rk").find("  0,3333        TL  Salz"), std::string::npos)
       << File("eigen.rk");
 }
 

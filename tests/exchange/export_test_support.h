@@ -12,6 +12,14 @@
 
 namespace tav::test {
 
+// The formats an export is read back from, each with a file name.
+struct ExchangeFormat {
+  uint8_t format;
+  const char* name;
+};
+inline constexpr ExchangeFormat kExchangeFormats[] = {
+    {kFormatMealMaster, "back.mm"}, {kFormatRezKonv, "back.rk"}, {kFormatCookML, "back.cml"}};
+
 class TestExporter : public ExportRun {
  public:
   std::string fileName;  // what the save dialog gives; "" cancels

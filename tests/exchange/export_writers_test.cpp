@@ -289,7 +289,7 @@ TEST_F(CookMLWriter, TheByteOrderMarkComesWithOption89) {
 
 // CookML's quantity is a number with a decimal point: fractions, mixed numbers and decimal
 // commas go out so, with at most two decimals, and come back as the cook wrote them.
-TEST_F(CookMLWriter, QuantitiesAreNumbersWithAtMostTwoDecimalsAndComeBackAsFractions) {
+TEST_F(CookMLWriter, QuantitiesAreTheFewestDecimalsThatComeBackAsTheSameAmount) {
   REZBLOCK r = test::PlainRecipe(1);
   r.lines = {{"2/3", "Tas", "Milch", "", 0, 0},
              {"1 1/3", "Tas", "Mehl", "", 0, 0},
@@ -305,10 +305,10 @@ TEST_F(CookMLWriter, QuantitiesAreNumbersWithAtMostTwoDecimalsAndComeBackAsFract
     at += 6;
     quantities.push_back(xml.substr(at, xml.find('"', at) - at));
   }
-  EXPECT_EQ(quantities,
-            (std::vector<std::string>{"0.67", "1.33", "0.13", "1.5", "0.67", "0.23", "0.5", "12"}));
+  EXPECT_EQ(quantities, (std::vector<std::string>{"0.67", "1.33", "0.125", "1.5", "0.67", "0.2345",
+                                                  "0.5", "12"}));
   for (const std::string& q : quantities)  // the rule a strict reader holds them to
-    EXPECT_TRUE(std::regex_match(q, std::regex("[0-9]+(\\.[0-9]{1,2})?"))) << q;
+    EXPECT_TRUE(std::regex_match(q, std::regex("[0-9]+(\\.[0-9]+)?"))) << q;
   const std::vector<REZBLOCK> back = e.ImportInto(e.Path("rezepte.cml"), "Zurueck");
   ASSERT_EQ(back.size(), 1u);
   test::ExpectLines(back[0], {{"2/3", "Tas", "Milch"},
@@ -316,7 +316,7 @@ TEST_F(CookMLWriter, QuantitiesAreNumbersWithAtMostTwoDecimalsAndComeBackAsFract
                               {"1/8", "l", "Sahne"},
                               {"1.5", "kg", "Kartoffeln"},
                               {"2/3", "TL", "Salz"},
-                              {"0.23", "kg", "Butter"},
+                              {"0.2345", "kg", "Butter"},
                               {"1/2", "TL", "Zimt"},
                               {"12", "", "Eier"}});
 }

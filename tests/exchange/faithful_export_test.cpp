@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <set>
 
+#include "exchange/cookml_writer.h"
 #include "exchange/html_recipe_page.h"
 #include "exchange/import_fields.h"
 #include "exchange/text_export_blocks.h"
 #include "export_test_support.h"
 #include "kitchen/menus/menu_courses.h"
+#include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "recipedb/recipe_records.h"
@@ -250,9 +252,10 @@ TEST_F(FaithfulExport, ConvertedAmountsAreRoundedAndFitTheirColumns) {
   }
 }
 
-// Amounts a book holds with many decimals (an earlier CookML import, the editor's scaling) go
-// out with two at most in every format, a range too: the digits after them are nowhere.
-TEST_F(FaithfulExport, NoExportShowsMoreThanTwoDecimalsOfAnAmount) {
+// Amounts a book holds with many decimals (an earlier CookML import, a typed weight) go out in
+// every exchange format and the readable text with every digit, a range too: the file gives the
+// stored amount back. The HTML list forms show two decimals at most (a third as 0,67).
+TEST_F(FaithfulExport, ExportsKeepEveryDigitOfAnAmountAndTheHtmlListShowsTwo) {
   REZBLOCK r;
   ClearRezBlock(r);
   r.title = "Viele Stellen";
@@ -264,31 +267,33 @@ TEST_F(FaithfulExport, NoExportShowsMoreThanTwoDecimalsOfAnAmount) {
              {"0,333-0,6667", "l", "Wasser", "", 0, 0}};
   r.text = "Verr\xFChren.";
   e.AddRecipes({r});
-  test::WriteAll(e.env.Root() + "HTML/liste.html", "<!-- $Zutaten -->\r\n<!-- $Zutaten2 -->\r\n");
   const std::pair<uint8_t, const char*> outputs[] = {{kFormatMealMaster, "viele.mm"},
                                                      {kFormatRezKonv, "viele.rk"},
                                                      {kFormatText, "viele.txt"},
                                                      {kFormatCookML, "viele.cml"}};
-  std::vector<std::pair<std::string, std::string>> files;
-  for (const auto& [format, name] : outputs) files.emplace_back(name, Export(format, name));
+  for (const auto& [format, name] : outputs) {
+    SCOPED_TRACE(name);
+    const std::string text = Export(format, name);
+    for (const char* digits : {"23456", "333", "6667"})
+      EXPECT_NE(text.find(digits), std::string::npos) << digits << "\n" << text;
+    // A third as the fraction it is (CookML's decimal the import takes for the third).
+    EXPECT_NE(text.find(format == kFormatCookML ? "qty=\"0.67\"" : "2/3"), std::string::npos)
+        << text;
+  }
+  test::WriteAll(e.env.Root() + "HTML/liste.html", "<!-- $Zutaten -->\r\n<!-- $Zutaten2 -->\r\n");
   e.exporter.Format = kFormatHTML;  // the list forms of an HTML page, one and two columns
   e.exporter.Ziel = kTargetClipboard;
   ctx().options->SetParaString(57, "liste.html");
   REZBLOCK copy = r;
   WriteHTMLRecipe(e.exporter, copy, false);
-  files.emplace_back("liste.html", e.exporter.ClipText);
-  for (const auto& [name, text] : files) {
-    SCOPED_TRACE(name);
-    for (const char* digits : {"667", "666", "345", "333"})
-      EXPECT_EQ(text.find(digits), std::string::npos) << digits << "\n" << text;
-    EXPECT_TRUE(text.find("0.67") != std::string::npos || text.find("0,67") != std::string::npos)
-        << text;
-    // Meal-Master's seven columns hold the range without the zeros before the points.
-    EXPECT_TRUE(text.find("0.33-0.67") != std::string::npos ||
-                text.find("0,33-0,67") != std::string::npos ||
-                (name == "viele.mm" && text.find("\r\n.33-.67 l  Wasser") != std::string::npos))
-        << text;
-  }
+  const std::string& html = e.exporter.ClipText;
+  for (const char* digits : {"667", "666", "345", "333"})
+    EXPECT_EQ(html.find(digits), std::string::npos) << digits << "\n" << html;
+  EXPECT_TRUE(html.find("0.67") != std::string::npos || html.find("0,67") != std::string::npos)
+      << html;
+  EXPECT_TRUE(html.find("0.33-0.67") != std::string::npos ||
+              html.find("0,33-0,67") != std::string::npos)
+      << html;
 }
 
 // Amounts a book holds from before: float noise, seven characters, more than any column holds.
@@ -307,19 +312,20 @@ TEST_F(FaithfulExport, NoWriterWritesPastItsAmountColumn) {
   e.AddRecipes({r});
   const std::string mm = Export(kFormatMealMaster, "alt.mm");
   ExpectStrictlyWhole(mm, {r});
-  for (const char* line : {"    605 g  Hackfleisch", "   0.33 l  Milch", "112 1/2 g  Butter",
+  // The float noise goes, the amount stays: 604.8 g, a third as "1/3", never "605" or "0.33".
+  for (const char* line : {"  604.8 g  Hackfleisch", "    1/3 l  Milch", "112 1/2 g  Butter",
                            " 12 1/2 g  Hefe", "           12345678 Gramm Mehl"})
     EXPECT_NE(mm.find(line), std::string::npos) << line << "\n" << mm;
   const std::string rk = Export(kFormatRezKonv, "alt.rk");
   ExpectRezKonvIngredientsIndented(rk);
   const std::string text = Export(kFormatText, "alt.txt");  // the readable text's columns too
-  for (const char* line : {"    605  g Hackfleisch", "   0.33  l Milch", "112 1/2  g Butter"})
+  for (const char* line : {"  604.8  g Hackfleisch", "    1/3  l Milch", "112 1/2  g Butter"})
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   for (const char* name : {"alt.mm", "alt.rk"}) {
     const std::vector<REZBLOCK> back = Again(name, name);
     ASSERT_EQ(back.size(), 1u) << name;
     ASSERT_EQ(back[0].lines.size(), 6u) << name;
-    EXPECT_EQ(back[0].lines[1].amount, "0.33") << name;
+    EXPECT_EQ(back[0].lines[1].amount, "1/3") << name;
     if (std::string(name) == "alt.mm") {
       EXPECT_EQ(back[0].lines[4].text, "12345678 Gramm Mehl");
     } else {  // the RezKonv reader finds amount and unit wherever the line has them
@@ -343,7 +349,10 @@ TEST_F(FaithfulExport, RezKonvReadsBackWholeWhateverTheIndentAndTheAmountsWidth)
   ExpectRezKonvIngredientsIndented(rk);
   const std::vector<REZBLOCK> back = Again("breit.rk", "RK");
   ASSERT_EQ(back.size(), 1u);
-  ExpectLines(back[0], {{"113", "g", "Butter"}, {"500", "g", "Mehl"}, {"1", "Pk", "Trockenhefe"}});
+  // In decimals, the same amount in five columns.
+  const std::string decimal = std::string("112") + DecimalSep() + "5";
+  ExpectLines(back[0],
+              {{decimal.c_str(), "g", "Butter"}, {"500", "g", "Mehl"}, {"1", "Pk", "Trockenhefe"}});
   EXPECT_EQ(back[0].text,
             "Backofen auf 200 Grad vorheizen.\nHefe in der lauwarmen Milch "
             "aufl\xF6sen, mit Mehl und Butter verkneten.");
@@ -893,10 +902,13 @@ REZZUTAT Carried(uint8_t format, REZZUTAT z) {
       z.unit.clear();
     }
   } else if (format == kFormatCookML) {
-    // CookML: decimals, common fractions again; a range as written.
-    if (z.amount.find('-', 1) == std::string::npos) MixedFractionToDecimal(z.amount);
-    PrettyAmount(z.amount, z.unit);
-    DecimalToCookFraction(z.amount);  // "3.33" is read as the 3 1/3 it stands for
+    // CookML: the same amount in decimals, the cook's fractions again; a range as written.
+    z.amount = CookMLQuantity(z.amount);
+    DecimalToCookFraction(z.amount);
+    if (z.amount.find('-', 1) != std::string::npos) return z;
+    const std::string unit = z.unit;
+    PrettyAmount(z.amount, z.unit, false);
+    if (z.unit == unit) DecimalToCookFraction(z.amount);
   }
   return z;
 }

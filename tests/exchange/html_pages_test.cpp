@@ -589,7 +589,7 @@ TEST_F(HtmlPages, TheViewPagesAreWrittenAnewScaledToTheChosenServings) {
   SetChosenServings(0);
   ASSERT_TRUE(ExportPreview(e.exporter, false));
   std::string text = test::ReadAll(PreviewFilePath(false));
-  EXPECT_NE(text.find("1,33 kg Mehl"), std::string::npos);
+  EXPECT_NE(text.find("1,3333 kg Mehl"), std::string::npos);  // as stored
   EXPECT_NE(text.find("1,25  l Milch"), std::string::npos);
 
   // Rezept.html with the view template, scaled to 8 servings, handed to the desktop.

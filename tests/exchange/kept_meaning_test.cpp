@@ -23,12 +23,8 @@ namespace {
 using test::Ansi;
 using test::ExpectLines;
 
-struct Format {
-  uint8_t format;
-  const char* name;
-};
-constexpr Format kFormats[] = {
-    {kFormatMealMaster, "back.mm"}, {kFormatRezKonv, "back.rk"}, {kFormatCookML, "back.cml"}};
+using Format = test::ExchangeFormat;
+constexpr const auto& kFormats = test::kExchangeFormats;
 
 // The stored value of a nutrient; "" without it.
 std::string NutrientValue(const REZBLOCK& r, const char* code) {

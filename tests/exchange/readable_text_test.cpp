@@ -2,9 +2,12 @@
 
 #include <cstdlib>
 
+#include "exchange/page_output.h"
 #include "exchange/readable_text_writer.h"
 #include "export_test_support.h"
+#include "platform/numbers.h"
 #include "recipedb/recipe_records.h"
+#include "recipedb/servings.h"
 
 namespace tav {
 namespace {
@@ -165,6 +168,32 @@ TEST_F(ReadableText, OneRecipeEndsWithAnEmptyLineAndOption36DropsTheTrailer) {
   ctx().options->SetParaBool(36, false);
   e.Export(kFormatRezKonv, kSetCurrent, "eins.rk");
   EXPECT_EQ(test::ReadAll(e.Path("eins.rk")).find(GetLangText(129)), std::string::npos);
+}
+
+// With the system's decimal point a German recipe's amounts show as stored, in the text view
+// and in the readable text of the current recipe: "0,125 l" beside "0,5 l", never "0.13 l".
+TEST_F(ReadableText, TheTextViewShowsTheAmountsAsStored) {
+  const char sep = DecimalSep();
+  SetDecimalSep('.');
+  REZBLOCK r = test::PlainRecipe(1);
+  r.lines = {{"0,125", "l", "Sahne", "", 0, 0},
+             {"0,5", "l", "Milch", "", 0, 0},
+             {"2,375", "kg", "Mehl", "", 0, 0}};
+  e.AddRecipes({r});
+  e.exporter.list = e.AllRows();
+  e.exporter.list.selected[0] = 1;
+  e.exporter.list.currentRow = 0;
+  SetChosenServings(0);
+  ASSERT_TRUE(ExportPreview(e.exporter, false));
+  const std::string view = test::ReadAll(PreviewFilePath(false));
+  const std::string text = ExportBytes(kSetCurrent, "aktuell.txt");
+  SetDecimalSep(sep);
+  for (const std::string* shown : {&view, &text}) {
+    for (const char* amount : {"  0,125  l Sahne", "    0,5  l Milch", "  2,375 kg Mehl"})
+      EXPECT_NE(shown->find(amount), std::string::npos) << amount << "\n" << *shown;
+    for (const char* rounded : {"0.13", "2.38"})
+      EXPECT_EQ(shown->find(rounded), std::string::npos) << rounded << "\n" << *shown;
+  }
 }
 
 TEST_F(ReadableText, ServingsZeroAndFiveOrSevenCategories) {

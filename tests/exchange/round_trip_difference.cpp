@@ -87,7 +87,7 @@ REZZUTAT LineAsCarried(uint8_t format, REZZUTAT z, bool note) {
     // other wider amount, and one the reader would not take for an amount, goes before the text
     // with its unit's name.
     std::string fitted = z.amount, unit = z.unit;
-    const bool fits = FitLineAmount(fitted, unit, 5);
+    const bool fits = FitLineAmount(fitted, unit, 5, false);
     size_t end = 0;
     ReadRezKonvAmount(fitted, end);
     const bool plain = fitted.find_first_not_of("0123456789.,/-") == std::string::npos;

@@ -32,12 +32,8 @@ class WordsAndRanges : public ::testing::Test {
   test::ExportEnv e;
 };
 
-struct Format {
-  uint8_t format;
-  const char* name;
-};
-constexpr Format kFormats[] = {
-    {kFormatMealMaster, "back.mm"}, {kFormatRezKonv, "back.rk"}, {kFormatCookML, "back.cml"}};
+using Format = test::ExchangeFormat;
+constexpr const auto& kFormats = test::kExchangeFormats;
 
 const REZBLOCK& Titled(const std::vector<REZBLOCK>& recipes, const std::string& title) {
   const auto it = std::find_if(recipes.begin(), recipes.end(),
@@ -159,9 +155,10 @@ TEST_F(WordsAndRanges, RangesComeBackWithAmountAndUnit) {
                 {"1000-1500", "Sk", "Zuckerperlen", "", 0, 0}};
   e.AddRecipes({wide});
   EXPECT_EQ(test::RoundTripEveryFormat(e), "");
-  // Only what fits no way goes before the text: 1000-1500 Stück in Meal-Master's seven columns
-  // (RezKonv puts a plain range before its text column). A unit RezKonv has no name for goes
-  // before the text as ever ("lb").
+  // Only what fits no way goes before the text, with its amounts as stored: 1000-1500 Stück
+  // and 12,5-17,5 g in Meal-Master's seven columns (RezKonv puts a plain range before its text
+  // column; ".01-.02 kg" would be other amounts). A unit RezKonv has no name for goes before
+  // the text as ever ("lb").
   for (const Format& f : {kFormats[0], kFormats[1]}) {
     SCOPED_TRACE(f.name);
     for (const REZBLOCK& r : Back(f.format, f.name)) {
@@ -169,6 +166,10 @@ TEST_F(WordsAndRanges, RangesComeBackWithAmountAndUnit) {
         if (z.text == "Salt and pepper") continue;
         if (f.format == kFormatMealMaster && z.text.ends_with("Zuckerperlen")) {
           EXPECT_TRUE(z.amount.empty() && z.text.starts_with("1000-1500 ")) << z.text;
+          continue;
+        }
+        if (f.format == kFormatMealMaster && z.text.ends_with("Hefe")) {
+          EXPECT_TRUE(z.amount.empty() && z.text == "12,5-17,5 Gramm Hefe") << z.text;
           continue;
         }
         EXPECT_FALSE(z.amount.empty()) << z.text;
