@@ -12,17 +12,12 @@
 #include "bench_temp.h"
 #include "kitchen/freezer/best_before.h"
 #include "kitchen/freezer/freezer_records.h"
-#include "platform/heap.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 
 namespace {
 
 using namespace tav;
-
-// The heap as the program's start sets it up: what a load or save frees stays in the process
-// for the next, as it does in the program, instead of going back to the system at every call.
-[[maybe_unused]] const bool kHeapSetUp = SetUpHeap();
 
 const char* const kFoods[] = {"Rinderrouladen",
                               "Hackfleisch gemischt",

@@ -30,7 +30,6 @@
 #include "bench_memory.h"
 #include "bench_smoke.h"
 #include "exchange/import_driver.h"
-#include "platform/heap.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "platform/text_file.h"
@@ -552,7 +551,6 @@ int RunOnce(const std::string& arg) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  tav::SetUpHeap();  // as the program's own start does
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--in-pieces")

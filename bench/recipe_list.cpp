@@ -121,6 +121,9 @@ void GrowthSizes(benchmark::internal::Benchmark* b) {
 
 // Growth: opening a book of 25,000, 100,000 and 400,000 recipes to its sorted rows, and a
 // keystroke that looks at every title of it; the CPU and the peak memory of each.
+// Each size of the open is timed alike, as the user meets it: the book's first open in the
+// process, one iteration (the heap has lent nothing to it yet). scripts/bench runs each size in
+// a process of its own.
 void BM_OpenBookGrowth(benchmark::State& state) {
   World& w = TheWorld();
   const int n = static_cast<int>(state.range(0));
@@ -135,7 +138,7 @@ void BM_OpenBookGrowth(benchmark::State& state) {
   state.counters["peak_rss_growth_MB"] = peak.MB();
   state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_OpenBookGrowth)->Apply(GrowthSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenBookGrowth)->Apply(GrowthSizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_QuickSearchGrowth(benchmark::State& state) {
   World& w = TheWorld();

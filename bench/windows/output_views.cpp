@@ -3,14 +3,16 @@
 //   "Export/$$$.html", loaded by the browser, laid out and painted; each show another recipe;
 // - the same in the text form: the readable text written, read into the memo and painted;
 // - printing a recipe of three pages to a PDF file: every page laid out and painted, the file
-//   written.
+//   written; timed from the moment the program's own file dialog is answered.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextBrowser>
+#include <QTimer>
 #include <chrono>
 #include <clocale>
 #include <cstring>
@@ -34,7 +36,6 @@
 #include "services/options_store.h"
 
 #include "bench_support.h"
-#include "support/test_seams.h"
 
 namespace {
 
@@ -124,7 +125,6 @@ struct Environment : tav::bench::ProgramFolders {
     tav::MainFrm->resize(1180, 760);
     tav::MainFrm->show();
     QApplication::processEvents();
-    tav::test::SetPdfChooser([this](const std::string&) { return root + "Export/druck.pdf"; });
   }
   ~Environment() { tav::DestroyAllWindows(); }
 };
@@ -164,18 +164,40 @@ void BM_ShowTextView(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowTextView)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Answers the program's file dialog once it is shown, as a user names the file and clicks Save;
+// `answered` is when.
+void AnswerFileDialog(const std::string& file, std::chrono::steady_clock::time_point& answered) {
+  QTimer::singleShot(0, [file, &answered] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) {
+      AnswerFileDialog(file, answered);  // not shown yet
+      return;
+    }
+    dialog->selectFile(QString::fromStdString(file));
+    answered = std::chrono::steady_clock::now();
+    static_cast<QDialog*>(dialog)->accept();  // its Save button
+  });
+}
+
 void BM_PrintThreePagesToPdf(benchmark::State& state) {
   tav::REZBLOCK recipe;
   tav::ReadRecipeOfListItem(0, false, recipe);
+  const std::string pdf = tav::ctx().options->Str(4) + "druck.pdf";
   for (auto _ : state) {
+    std::filesystem::remove(pdf);  // no question whether to replace it
+    std::chrono::steady_clock::time_point answered{};
+    AnswerFileDialog(pdf, answered);
     tav::QtPrintDevice device(nullptr);
-    if (!tav::PrintRezDlg->PrintRecipe(device, recipe, recipe.servings))
+    if (!tav::PrintRezDlg->PrintRecipe(device, recipe, recipe.servings) ||
+        !std::filesystem::exists(pdf))
       state.SkipWithError("not printed");
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - answered).count());
   }
   tav::NullCanvas counter;
   state.counters["pages"] = tav::PrintRezDlg->LayoutRecipePage(counter, 0);
 }
-BENCHMARK(BM_PrintThreePagesToPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintThreePagesToPdf)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

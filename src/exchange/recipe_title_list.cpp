@@ -1,6 +1,7 @@
 #include "exchange/recipe_title_list.h"
 
 #include "platform/numbers.h"
+#include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
 #include "platform/text_file.h"
@@ -62,7 +63,9 @@ bool WriteRecipeTitleList(const RecipeListSnapshot& list, int range, const std::
     ShowError(313);
     return false;
   }
-  const FileResult written = WriteTextLines(path, titles);
+  // The export folder of a new data root is made by the first command that writes into it.
+  FileResult written = MakeFolderOf(NativePath(path));
+  if (written) written = WriteTextLines(path, titles);
   if (!written) ShowFileError(313, written);
   return written.Ok();
 }

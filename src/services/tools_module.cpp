@@ -51,10 +51,10 @@ std::string TToolsMod::GetDataPath() {
   return FindDataRoot(ProgramFolder());
 }
 
-void TToolsMod::ShowHelpPage(const std::string& page) {
+void TToolsMod::ShowHelpPage(HelpPage page) {
   std::string folder;
   if (ctx().options) ctx().options->GetParaString(52, &folder);
-  ShellOpenFile(folder + "Help/" + page);
+  ShellOpenFile(folder + "Help/" + HelpPageFile(page));
 }
 
 std::string TToolsMod::LogFilePath() const {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "services/help_pages.h"
+
 namespace tav {
 
 // One umlaut exception word: the word and the offset of the letter pair it protects.
@@ -41,8 +43,8 @@ class TToolsMod {
   // The data root: program folder when it holds "Data", else the machine settings' "DataPath".
   // An outdated "DATAPATH" in the user settings shows message 756 and ends the process.
   std::string GetDataPath();
-  // Opens language folder + "Help/" + page.
-  void ShowHelpPage(const std::string& page);
+  // Opens language folder + "Help/" + the page's file.
+  void ShowHelpPage(HelpPage page);
   // One log entry; level -1 starts a new file with the header line.
   void WriteLog(const std::string& text, int level);
   std::string GetOsText();

@@ -68,9 +68,17 @@ TEST_F(TitleList, NothingToWriteOrAFileThatCannotBeMadeIsSaidAndChangesNothing) 
   EXPECT_EQ(e.env.messages.shown[0].title, GetLangText(15));
   EXPECT_EQ(test::ReadAll(path), "alte Liste\r\n");
 
-  EXPECT_FALSE(WriteRecipeTitleList(rows, kTitlesAll, e.Path("fehlt/KList.txt")));
-  EXPECT_EQ(e.env.messages.shown.back().text,
-            test::FailureText(313, e.Path("fehlt/KList.txt"), test::kNotThere));
+  // A file where the folder should be.
+  EXPECT_FALSE(WriteRecipeTitleList(rows, kTitlesAll, path + "/KList.txt"));
+  EXPECT_EQ(e.env.messages.shown.back().text, test::FailureText(313, path, test::kNotAFolder));
+  EXPECT_EQ(test::ReadAll(path), "alte Liste\r\n");
+}
+
+TEST_F(TitleList, AFolderNotMadeYetIsMade) {
+  const std::string path = e.Path("Export/Listen/KList.txt");
+  EXPECT_TRUE(WriteRecipeTitleList(rows, kTitlesAll, path));
+  EXPECT_TRUE(e.env.messages.shown.empty());
+  EXPECT_EQ(test::ReadAll(path).substr(0, 14), "Rezept 00001\r\n");
 }
 
 TEST_F(TitleList, TheChoicesAreKeptInSectionExport) {

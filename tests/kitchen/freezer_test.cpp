@@ -600,11 +600,17 @@ TEST_F(FreezerPage, WrittenAndOpenedOrSaid) {
   EXPECT_TRUE(WriteFreezerOverview(path, ThreeFoods(), 1, false, {0, true}));
   EXPECT_NE(ReadAll(path).find("Rinder&quot;rouladen&quot;"), std::string::npos);
   ASSERT_EQ(env.shell.opened.size(), 1u);
-  const std::string missing = env.Root() + "nowhere/CoolBoxes.html";
-  EXPECT_FALSE(WriteFreezerOverview(missing, ThreeFoods(), 1, false, {0, true}));
-  EXPECT_EQ(env.shell.opened.size(), 1u);  // a page that was not written is not opened
+  // A folder the options name and nothing made yet is made.
+  const std::string fresh = env.Root() + "Neu/Seiten/CoolBoxes.html";
+  EXPECT_TRUE(WriteFreezerOverview(fresh, ThreeFoods(), 1, false, {0, true}));
+  EXPECT_NE(ReadAll(fresh).find("Rinder&quot;rouladen&quot;"), std::string::npos);
+  ASSERT_EQ(env.shell.opened.size(), 2u);
+  // A file where the folder should be: said, and not opened.
+  const std::string blocked = path + "/CoolBoxes.html";
+  EXPECT_FALSE(WriteFreezerOverview(blocked, ThreeFoods(), 1, false, {0, true}));
+  EXPECT_EQ(env.shell.opened.size(), 2u);  // a page that was not written is not opened
   ASSERT_EQ(env.messages.shown.size(), 1u);
-  EXPECT_NE(env.messages.shown[0].text.find(missing), std::string::npos);
+  EXPECT_NE(env.messages.shown[0].text.find(blocked), std::string::npos);
 }
 
 }  // namespace

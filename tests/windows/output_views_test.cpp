@@ -822,6 +822,26 @@ TEST_F(OutputViews, EnglishPrintModeSelector) {
   });
 }
 
+// A new data root has no export folder until a command writes into it: printing the title list
+// makes it.
+TEST_F(OutputViews, TheTitleListPrintsOnADataRootWithoutItsExportFolder) {
+  if (!HavePoppler()) GTEST_SKIP() << "pdfinfo and pdftotext are not installed";
+  Start({Plain("Auflauf"), Plain("Brot")});
+  std::filesystem::remove_all(env.Root() + "Export");
+  ASSERT_FALSE(DirExists(env.Root() + "Export"));
+  const size_t said = env.messages.shown.size();
+  ChooseRezDlg->SelectOnly(-1);
+  WhileShown(ExpRezListDlg, [&] {
+    EXPECT_TRUE(test::Click(ExpRezListDlg->mAllRezRdb));
+    EXPECT_TRUE(test::Click(ExpRezListDlg->PrintRdb));
+    EXPECT_TRUE(test::Click(ExpRezListDlg->OKBtn));
+  });
+  EXPECT_EQ(env.messages.shown.size(), said);  // no 313
+  EXPECT_EQ(ReadAll(env.Root() + "Export/KList.txt"), "Auflauf\r\nBrot\r\n");
+  ASSERT_EQ(pdfs.size(), 1u);
+  EXPECT_NE(PdfText(pdfs[0]).find("Auflauf\nBrot"), std::string::npos);
+}
+
 TEST_F(OutputViews, TheTitleListAndTheListsGoToThePrinter) {
   if (!HavePoppler()) GTEST_SKIP() << "pdfinfo and pdftotext are not installed";
   Start({Plain("Auflauf"), Plain("Brot"), Plain("Suppe")});

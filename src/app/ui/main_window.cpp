@@ -1650,7 +1650,7 @@ void TMainFrm::ShowAcademyPage(const std::string& topic) {
 }
 
 void TMainFrm::MnHelpClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Start.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::Start);
 }
 
 void TMainFrm::TavolinForumMnuClick() {

@@ -690,7 +690,7 @@ void TParaDlg::SaveAll() {
 }
 
 void TParaDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_Param.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgParam);
 }
 
 void TParaDlg::ReShowAssisBtnClick() {

@@ -577,11 +577,11 @@ void TENAddDayDlg::TCloseBtnClick() {
 }
 
 void TENAddDayDlg::THelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Tip_DayValue.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::TipDayValue);
 }
 
 void TENAddDayDlg::TENHelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Win_DayCalc.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::WinDayCalc);
 }
 
 void TENAddDayDlg::TENCloseBtnClick() {

@@ -716,7 +716,7 @@ void TENViewDayDlg::PersonBtnClick() {
 
 void TENViewDayDlg::HelpBtnClick() {
   if (ctx().tools)
-    ctx().tools->ShowHelpPage(TagPnl->isVisible() ? "Win_Nahrung.htm" : "Win_Gewicht.htm");
+    ctx().tools->ShowHelpPage(TagPnl->isVisible() ? HelpPage::WinNahrung : HelpPage::WinGewicht);
 }
 
 // --- the period --------------------------------------------------------------------------------

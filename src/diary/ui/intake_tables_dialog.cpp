@@ -310,7 +310,7 @@ void TZufuhrDlg::reject() {
 }
 
 void TZufuhrDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_Zufuhr.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgZufuhr);
 }
 
 }  // namespace tav

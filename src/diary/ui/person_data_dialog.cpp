@@ -467,7 +467,7 @@ void TPersDataDlg::CancelBtnClick() {
 }
 
 void TPersDataDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_Person.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgPerson);
 }
 
 // --- the requirement page ----------------------------------------------------------------------

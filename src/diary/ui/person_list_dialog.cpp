@@ -131,7 +131,7 @@ void TPersListDlg::DelBtnClick() {
 }
 
 void TPersListDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_PersList.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgPersList);
 }
 
 }  // namespace tav

@@ -183,7 +183,7 @@ void TAutoImpDlg::LogBookBtnClick() {
 }
 
 void TAutoImpDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_AImport.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgAImport);
 }
 
 void TAutoImpDlg::AutoImpTimerTimer() {

@@ -280,7 +280,7 @@ void TExportDlg::CancelBtnClick() {
 }
 
 void TExportDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_Export.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgExport);
 }
 
 void TExportDlg::PassRecipeToLexicon(const REZBLOCK& recipe) {

@@ -213,7 +213,7 @@ void THTMLRezDlg::showPrintMnuClick() {
 }
 
 void THTMLRezDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Win_HTMLView.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::WinHTMLView);
 }
 
 void THTMLRezDlg::showEvent(QShowEvent* event) {

@@ -151,7 +151,7 @@ void TImportDlg::CancelBtnClick() {
 }
 
 void TImportDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_Import.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgImport);
 }
 
 void TImportDlg::closeEvent(QCloseEvent* event) {

@@ -212,7 +212,7 @@ void TPrintRezDlg::showHTMLMnuClick() {
 }
 
 void TPrintRezDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Win_PrintView.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::WinPrintView);
 }
 
 }  // namespace tav

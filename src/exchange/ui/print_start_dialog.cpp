@@ -238,7 +238,7 @@ void TPrintStartDlg::CancelBtnClick() {
 }
 
 void TPrintStartDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_Print.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgPrint);
 }
 
 }  // namespace tav

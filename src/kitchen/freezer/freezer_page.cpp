@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/text_file.h"
 #include "services/charsets.h"
@@ -120,8 +121,11 @@ std::string FreezerOverviewHtml(const CO_SCHRANK& freezer, int current, bool who
 
 bool WriteFreezerOverview(const std::string& path, const CO_SCHRANK& freezer, int current,
                           bool whole, const FreezerPageOptions& options) {
-  const FileResult written =
-      WriteFileAtomic(path, FreezerOverviewHtml(freezer, current, whole, options, FreezerToday()));
+  // The HTML folder may be one the options name and nothing has made yet.
+  FileResult written = MakeFolderOf(path);
+  if (written)
+    written = WriteFileAtomic(
+        path, FreezerOverviewHtml(freezer, current, whole, options, FreezerToday()));
   if (!written) {
     MessageBox(WithFileFailure(GetLangText(1030) + "\n" + path, written), GetLangText(15),
                MB_OK | MB_ICONERROR);

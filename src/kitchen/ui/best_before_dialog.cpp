@@ -201,7 +201,7 @@ void TCoolMHDDlg::LMittelLiBoDblClick() {
 }
 
 void TCoolMHDDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_CoolerMHD.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgCoolerMHD);
 }
 
 }  // namespace tav

@@ -413,7 +413,7 @@ void TThekeDlg::OKBtnClick() {
 }
 
 void TThekeDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_Haendler.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgHaendler);
 }
 
 }  // namespace tav

@@ -619,7 +619,7 @@ void TCoolDlg::ShowOptionsMnuClick() {
 }
 
 void TCoolDlg::EditHelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_Cooler.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgCooler);
 }
 
 void TCoolDlg::WriteOverview(bool whole) {

@@ -259,7 +259,7 @@ void TLexBookDlg::reject() {
 }
 
 void TLexBookDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_LexBook.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgLexBook);
 }
 
 void TLexBookDlg::showEvent(QShowEvent* event) {

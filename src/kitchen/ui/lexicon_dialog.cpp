@@ -349,7 +349,7 @@ void TLexShowDlg::WikipediaBtnClick() {
 }
 
 void TLexShowDlg::HilfeBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_LexShow.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgLexShow);
 }
 
 void TLexShowDlg::IDCancelClick() {

@@ -198,7 +198,7 @@ void TLexInpDlg::WikipediaBtnClick() {
 }
 
 void TLexInpDlg::HilfeBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_LexInp.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgLexInp);
 }
 
 }  // namespace tav

@@ -299,7 +299,7 @@ void TMenuEditDlg::done(int result) {
 }
 
 void TMenuEditDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_Menu.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgMenu);
 }
 
 }  // namespace tav

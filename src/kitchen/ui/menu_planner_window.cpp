@@ -436,7 +436,7 @@ void TMenuCenterDlg::CloseBtn2Click() {
 }
 
 void TMenuCenterDlg::THelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_Menu.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgMenu);
 }
 
 void TMenuCenterDlg::MenuImgClick() {

@@ -236,7 +236,7 @@ void TSaisonDlg::DataGrdClick() {
 }
 
 void TSaisonDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_Saison.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgSaison);
 }
 
 void TSaisonDlg::CloseBtnClick() {

@@ -375,7 +375,7 @@ void TEinkaufDlg::printListClick() {
 }
 
 void TEinkaufDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_KList.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgKList);
 }
 
 void TEinkaufDlg::OKBtnClick() {

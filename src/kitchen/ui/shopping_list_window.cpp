@@ -250,7 +250,7 @@ void TKaufRezListDlg::ShowRezClick() {
 }
 
 void TKaufRezListDlg::HelpMnuClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Base_KList.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::BaseKList);
 }
 
 void TKaufRezListDlg::DropFromRecipeList() {

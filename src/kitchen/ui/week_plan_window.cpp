@@ -299,7 +299,7 @@ void TWPlanDlg::TCloseBtnClick() {
 }
 
 void TWPlanDlg::THelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Tip_WeekPlaning.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::TipWeekPlaning);
 }
 
 void TWPlanDlg::resizeEvent(QResizeEvent* e) {

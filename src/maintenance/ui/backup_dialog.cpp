@@ -370,7 +370,7 @@ void TBackupDlg::BKBookLiBoClick() {
 }
 
 void TBackupDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_Backup.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgBackup);
 }
 
 }  // namespace tav

@@ -324,7 +324,7 @@ void TBLSFilterDlg::done(int result) {
 }
 
 void TBLSFilterDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_BLSFilter.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgBLSFilter);
 }
 
 }  // namespace tav

@@ -628,7 +628,7 @@ void TBLSMainDlg::TBInfoClick() {
 }
 
 void TBLSMainDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Base_BLS.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::BaseBLS);
 }
 
 void TBLSMainDlg::AddLMMnuClick() {

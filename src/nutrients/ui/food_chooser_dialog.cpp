@@ -275,7 +275,7 @@ void TBLSChooseDlg::done(int result) {
 }
 
 void TBLSChooseDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_BLSChoose.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgBLSChoose);
 }
 
 }  // namespace tav

@@ -108,7 +108,7 @@ void TBLSSearchDlg::CompareLMBtnClick() {
 }
 
 void TBLSSearchDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_BLSSearch.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgBLSSearch);
 }
 
 }  // namespace tav

@@ -422,7 +422,7 @@ void TBLSZutatDlg::OutputResultBtnClick() {
 }
 
 void TBLSZutatDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_BLSNCalc.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgBLSNCalc);
 }
 
 void TBLSZutatDlg::CloseBtnClick() {

@@ -287,7 +287,7 @@ void TGattDlg::reject() {
 }
 
 void TGattDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_Gattung.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgGattung);
 }
 
 // ---------------------------------------------------------------------------------------------

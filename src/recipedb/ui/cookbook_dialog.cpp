@@ -502,7 +502,7 @@ void TKBookDlg::kBookOrderBtnClick() {
 }
 
 void TKBookDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_KBook.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgKBook);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -798,7 +798,7 @@ void TZutatenDlg::OKBtnClick() {
 }
 
 void TZutatenDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_Zutat.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgZutat);
 }
 
 bool TZutatenDlg::eventFilter(QObject* watched, QEvent* event) {

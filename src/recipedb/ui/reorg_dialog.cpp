@@ -148,7 +148,7 @@ void TReorgDlg::KBookLiBoClick() {
 }
 
 void TReorgDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_Reorg.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgReorg);
 }
 
 void TReorgDlg::OnLogLine(const std::string& text) {

@@ -221,7 +221,7 @@ void TStatistikDlg::reorgAllBtnClick() {
 }
 
 void TStatistikDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_Statis.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgStatis);
 }
 
 }  // namespace tav

@@ -236,7 +236,7 @@ void TInpEinheitDlg::OKBtnClick() {
 }
 
 void TInpEinheitDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_AngEinheit.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgAngEinheit);
 }
 
 }  // namespace tav

@@ -220,7 +220,7 @@ void TEinheitenDlg::RefillUnitCombos() {
 }
 
 void TEinheitenDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_Einheit.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgEinheit);
 }
 
 }  // namespace tav

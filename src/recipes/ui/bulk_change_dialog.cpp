@@ -199,7 +199,7 @@ void TMultiChangeDlg::Button1Click() {
 }
 
 void TMultiChangeDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_MultiChange.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgMultiChange);
 }
 
 void TMultiChangeDlg::StichwortEdtChange() {

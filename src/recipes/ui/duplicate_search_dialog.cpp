@@ -158,7 +158,7 @@ void TDupesDlg::CloseBtnClick() {
 }
 
 void TDupesDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_Dupes.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgDupes);
 }
 
 void TDupesDlg::Log(const std::string& line) {

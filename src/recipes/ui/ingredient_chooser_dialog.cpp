@@ -345,7 +345,7 @@ void TChooseZutatDlg::CancelBtnClick() {
 }
 
 void TChooseZutatDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_InpZutat.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgInpZutat);
 }
 
 // ---------------------------------------------------------------------------------------------

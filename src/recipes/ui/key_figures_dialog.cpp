@@ -288,7 +288,7 @@ void TKenndatenDlg::CloseBtnClick() {
 }
 
 void TKenndatenDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_Kenndaten.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgKenndaten);
 }
 
 void TKenndatenDlg::DataTypeCoBoChange() {

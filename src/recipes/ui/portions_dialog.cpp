@@ -179,7 +179,7 @@ void TPortionsDlg::CancelBtnClick() {
 }
 
 void TPortionsDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_Portions.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgPortions);
 }
 
 }  // namespace tav

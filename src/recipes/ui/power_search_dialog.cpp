@@ -418,7 +418,7 @@ void TPSearchDlg::ResetBtnClick() {
 }
 
 void TPSearchDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Dlg_PSearch.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::DlgPSearch);
 }
 
 void TPSearchDlg::AddTypedIngredient(QLineEdit* text, TContextListBox* list) {

@@ -556,8 +556,8 @@ void TEditRezDlg::hideEvent(QHideEvent* event) {
 }
 
 void TEditRezDlg::HelpBtnClick() {
-  static const char* const kPages[] = {"Win_Norm.htm", "Win_EditQuick.htm", "Win_EditMore.htm",
-                                       "Win_EditNext.htm"};
+  static constexpr HelpPage kPages[] = {HelpPage::WinNorm, HelpPage::WinEditQuick,
+                                        HelpPage::WinEditMore, HelpPage::WinEditNext};
   if (ctx().tools && EditMode >= 1 && EditMode <= 4)
     ctx().tools->ShowHelpPage(kPages[EditMode - 1]);
 }

@@ -722,7 +722,7 @@ void TChooseRezDlg::StartNewRecipe() {
 }
 
 void TChooseRezDlg::HelpMnuClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Win_ChooseRez.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::WinChooseRez);
 }
 
 bool TChooseRezDlg::DeleteSelectedRecipes() {

@@ -108,7 +108,7 @@ void TshowRezDlg::showPrintMnuClick() {
 }
 
 void TshowRezDlg::HelpBtnClick() {
-  if (ctx().tools) ctx().tools->ShowHelpPage("Win_ShowView.htm");
+  if (ctx().tools) ctx().tools->ShowHelpPage(HelpPage::WinShowView);
 }
 
 void TshowRezDlg::mouseDoubleClickEvent(QMouseEvent* event) {
