@@ -13,6 +13,7 @@
 #include "bench_data_root.h"
 #include "bench_memory.h"
 #include "bench_smoke.h"
+#include "platform/paths.h"
 #include "recipe_list_books.h"
 #include "recipedb/book_appender.h"
 #include "recipedb/cookbook_list.h"
@@ -83,6 +84,15 @@ void BM_BulkChange(benchmark::State& state) {
   s.source = true;
   s.sourceMode = kBulkReplaceSource;
   int round = 0, changed = 0;
+  {
+    // One run untimed: the book just written is then read and written as any book.
+    s.sourceText = "Sammlung 0";
+    DeferredBookSyncs syncs;
+    (void)RunBulkChangeOver(w.store, false, items, s);
+    (void)syncs.Finish();
+  }
+  const std::string records = TdbList::BookFilePath("", ".bok");
+  const long long before = FileSize(records);
   const bench::PeakGrowth peak;
   for (auto _ : state) {
     s.sourceText = "Sammlung " + std::to_string(++round);
@@ -92,6 +102,9 @@ void BM_BulkChange(benchmark::State& state) {
     if (!syncs.Finish() || changed != n) state.SkipWithError("not every recipe changed");
   }
   state.counters["recipes"] = changed;
+  // The bytes of a changed record, as appended.
+  state.counters["record_bytes"] =
+      static_cast<double>(FileSize(records) - before) / (static_cast<double>(n) * round);
   state.counters["peak_rss_growth_MB"] = peak.MB();
   state.SetItemsProcessed(state.iterations() * n);
 }

@@ -14,6 +14,11 @@ RecipeRewrite::RecipeRewrite(TdbList& store) : store_(store) {}
 
 RecipeRewrite::~RecipeRewrite() {
   Flush();
+  for (auto& [id, book] : books_)
+    if (book.bytes.capacity() > store_.rewriteBuffer_.capacity()) {
+      book.bytes.clear();
+      book.bytes.swap(store_.rewriteBuffer_);
+    }
 }
 
 RecipeRewrite::Book& RecipeRewrite::BookFor(int16_t bookId) {
@@ -21,6 +26,8 @@ RecipeRewrite::Book& RecipeRewrite::BookFor(int16_t bookId) {
   if (found != books_.end()) return found->second;
   Book& book = books_[bookId];
   if (bookId != store_.BookId()) book.name = store_.BookNameOf(bookId);
+  book.bytes.swap(store_.rewriteBuffer_);  // the batch of the run before, if any
+  book.bytes.clear();
   return book;
 }
 

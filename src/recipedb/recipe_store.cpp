@@ -1026,7 +1026,7 @@ int TdbList::StoreRewrittenRecipes(const std::string& bookName, std::string& byt
       olds.push_back(r.old.offset);
   std::sort(olds.begin(), olds.end());
   constexpr long long kNear = 64 * 1024, kStretch = 4 << 20;
-  std::string stretch;
+  std::string& stretch = bytes;  // written already: its room serves the stretches
   for (size_t a = 0; a < olds.size() && flagged;) {
     size_t b = a + 1;
     while (b < olds.size() && olds[b] - olds[b - 1] <= kNear && olds[b] - olds[a] < kStretch)

@@ -248,6 +248,9 @@ class TdbList {
   std::vector<DBDATAENTRY> keyValues_;
   int32_t counter_ = 0;
   std::string recordBuffer_;                  // one record, reused between reads and writes
+  // The batch of a RecipeRewrite, kept between runs: a fresh one of megabytes would cost a
+  // page fault for each of its pages at every run.
+  std::string rewriteBuffer_;
   std::set<std::string> damagedRecordBooks_;  // said once per session
   std::set<std::string> damagedIndexBooks_;
   std::set<std::string> unreadIndexBooks_;

@@ -18,7 +18,6 @@
 #include "app/ui/main_window.h"
 #include "app/ui/startup.h"
 #include "platform/paths.h"
-#include "recipedb/book_appender.h"
 #include "recipedb/cookbook_list.h"
 #include "recipedb/recipe_records.h"
 #include "recipedb/recipe_store.h"
@@ -51,39 +50,21 @@ class BulkChangeRun : public ::testing::Test {
     SetProgramFolder(savedProgram);
   }
 
-  // The book `name` with recipes of these titles, each by "Oma Erna" (a recipe of the book is
-  // written by the import's appender, as a real book of thousands comes to be).
+  // The book `name` with recipes of these titles, each by "Oma Erna", stored as the import
+  // stores them (as a real book of thousands comes to be).
   void WriteBook(const std::string& name, const std::vector<std::string>& titles) {
-    OptionsStore& options = env.Options();
-    CookbookList books;
-    TdbList store;
-    ctx().books = &books;
-    ctx().dbList = &store;
-    books.ScanKBooks();
-    KBOOK book;
-    book.name = name;
-    ASSERT_TRUE(books.CreateKBook(book));
-    options.SetParaString(6, name);
-    {
-      BookAppender appender(store);
-      ASSERT_TRUE(appender.Open(name));
-      for (const std::string& title : titles) {
-        REZBLOCK r;
-        ClearRezBlock(r);
-        r.title = title;
-        r.createdBy = "Oma Erna";
-        r.text = "Alles gut verr\xFChren und bei 180 Grad backen.\r\n";
-        r.servings = 4;
-        r.lines = {{"250", "g", "Mehl", "", 0, 0}, {"2", "", "Eier", "", 0, 0}};
-        REZINDEX e;
-        e.SetTitle(r.title);
-        ASSERT_TRUE(appender.Append(r, e));
-      }
-      ASSERT_TRUE(appender.Close());
+    std::vector<REZBLOCK> recipes;
+    for (const std::string& title : titles) {
+      REZBLOCK r;
+      ClearRezBlock(r);
+      r.title = title;
+      r.createdBy = "Oma Erna";
+      r.text = "Alles gut verr\xFChren und bei 180 Grad backen.\r\n";
+      r.servings = 4;
+      r.lines = {{"250", "g", "Mehl", "", 0, 0}, {"2", "", "Eier", "", 0, 0}};
+      recipes.push_back(r);
     }
-    ctx().books = nullptr;
-    ctx().dbList = nullptr;
-    ctx().options = nullptr;
+    test::BuildBookBeforeStart(env, name, recipes, true);
   }
 
   void Start(const std::string& current) {
@@ -115,7 +96,9 @@ class BulkChangeRun : public ::testing::Test {
   std::vector<std::string> Creators(const std::string& book) {
     TdbList reopened;
     TdbList* saved = ctx().dbList;
+    RecipeListView* shown = ctx().recipeList;  // the window's list stays as it is
     ctx().dbList = &reopened;
+    ctx().recipeList = nullptr;
     const std::string current = ctx().options->Str(6);
     ctx().options->SetParaString(6, book);
     EXPECT_TRUE(reopened.LoadBookIndex());
@@ -128,6 +111,7 @@ class BulkChangeRun : public ::testing::Test {
     }
     ctx().options->SetParaString(6, current);
     ctx().dbList = saved;
+    ctx().recipeList = shown;
     return out;
   }
 
@@ -167,7 +151,7 @@ TEST_F(BulkChangeRun, StopPressedMidRunLeavesEachRecipeChangedOrAsItWas) {
     env.messages.shown.clear();
     dlg->show();
     ASSERT_TRUE(test::WhenActive(dlg));
-    ASSERT_TRUE(test::Click(dlg->AlleRecipesRdb));
+    ASSERT_TRUE(test::ClickBox(dlg->AlleRecipesRdb));
     dlg->AutorEdt->clear();
     ASSERT_TRUE(test::TypeInto(dlg->AutorEdt, c.author));
     bool barShown = false;
@@ -220,7 +204,7 @@ TEST_F(BulkChangeRun, RecipesThatCannotBeReadAreNamed) {
   TMultiChangeDlg* dlg = MultiChangeDlg;
   dlg->show();
   ASSERT_TRUE(test::WhenActive(dlg));
-  ASSERT_TRUE(test::Click(dlg->AlleRecipesRdb));
+  ASSERT_TRUE(test::ClickBox(dlg->AlleRecipesRdb));
   ASSERT_TRUE(test::TypeInto(dlg->AutorEdt, "Bert"));
   ASSERT_TRUE(test::Click(dlg->OKBtn));
   EXPECT_EQ(Messages(), (std::vector<std::string>{damaged, named,
