@@ -551,10 +551,10 @@ void BM_BulkChange1000(benchmark::State& state) {
   int round = 0;
   for (auto _ : state) {
     s.sourceText = "Sammlung " + std::to_string(++round);
-    int changed = 0;
+    std::vector<int> items(1000);
+    for (int item = 0; item < 1000; ++item) items[static_cast<size_t>(item)] = item;
     DeferredBookSyncs syncs;  // as the bulk change window runs it
-    for (int item = 0; item < 1000; ++item)
-      changed += BulkChangeRecipe(w.store, false, item, s) == BulkOutcome::Changed;
+    const int changed = RunBulkChangeOver(w.store, false, items, s).changed;
     if (!syncs.Finish() || changed != 1000) state.SkipWithError("not every recipe changed");
   }
   state.SetItemsProcessed(state.iterations() * 1000);

@@ -496,6 +496,13 @@ bool ExportRun::ReadRow(int row, REZBLOCK& recipe) {
   return true;
 }
 
+void ExportRun::RecipeUnread(const std::string& title) {
+  AddLogLine(FormatLangText(GetLangText(1363), {title}));
+  failed_ = true;
+  stopped_ = true;  // what was written goes: an earlier export of that name stays
+  running_ = false;
+}
+
 bool ExportRun::ReadSearchEntry(const REZINDEX& entry, REZBLOCK& recipe) {
   if (!reader_->ByKey(entry.bookId, entry.number, recipe)) return false;
   recipe.bookId = entry.bookId;
@@ -579,6 +586,9 @@ void ExportRun::ExportRecipeLoop() {
       if (Format == kFormatText && PassToLexicon) PassRecipeToLexicon(recipe);
       RecipeWritten();
       count = 1;
+    } else {
+      REZINDEX entry;
+      RecipeUnread(list.Entry(row, entry) ? entry.Title() : std::string());
     }
   } else if (WhatRez == kSetAll || WhatRez == kSetMarked || WhatRez == kSetSelected) {
     ListExport = true;
@@ -588,7 +598,12 @@ void ExportRun::ExportRecipeLoop() {
       const bool taken = list.Entry(row, entry) && entry.deleted == 0 &&
                          (WhatRez != kSetMarked || entry.IsMarked()) &&
                          (WhatRez != kSetSelected || list.Selected(row));
-      if (taken && ReadRow(row, recipe)) WriteOne(recipe, count, fileNumber);
+      if (taken) {
+        if (ReadRow(row, recipe))
+          WriteOne(recipe, count, fileNumber);
+        else
+          RecipeUnread(entry.Title());
+      }
       LogExportProgress(count, false);
     }
   } else if (WhatRez == kSetSearchList) {
@@ -597,9 +612,12 @@ void ExportRun::ExportRecipeLoop() {
     const int n = ctx().dbList ? ctx().dbList->CountSearchResult() : 0;
     for (int i = 0; i < n && running_; ++i) {
       REZINDEX entry;
-      if (ctx().dbList->GetSearchEntry(entry, i) && entry.deleted == 0 &&
-          ReadSearchEntry(entry, recipe))
-        WriteOne(recipe, count, fileNumber);
+      if (ctx().dbList->GetSearchEntry(entry, i) && entry.deleted == 0) {
+        if (ReadSearchEntry(entry, recipe))
+          WriteOne(recipe, count, fileNumber);
+        else
+          RecipeUnread(entry.Title());
+      }
       LogExportProgress(count, false);
     }
   } else {

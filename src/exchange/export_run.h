@@ -224,6 +224,9 @@ class ExportRun {
   // book id. False when it cannot be read (the store showed why).
   bool ReadRow(int row, REZBLOCK& recipe);
   bool ReadSearchEntry(const REZINDEX& entry, REZBLOCK& recipe);
+  // A recipe of the run could not be read (the store said why): the log names it (1363) and
+  // the run stops and fails, writing no file, as an export without it would pass for whole.
+  void RecipeUnread(const std::string& title);
   // Hands a recipe to the writer, opening the next split file first when one is due, and
   // closes the file after it when the split rule says so.
   void WriteOne(REZBLOCK& recipe, int& count, int& fileNumber);

@@ -1,6 +1,7 @@
 #include "exchange/import_driver.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -36,9 +37,6 @@ namespace {
 
 bool Flag(int id) {
   return ctx().options && ctx().options->Flag(id);
-}
-int Int(int id) {
-  return ctx().options ? ctx().options->Int(id) : 0;
 }
 std::string Str(int id) {
   return ctx().options ? ctx().options->Str(id) : std::string();
@@ -483,21 +481,23 @@ void RecipeImporter::StartBook(std::string& book, int& bookCount) {
   if (runBook_.empty() || runTarget_ != targetBook) {
     runTarget_ = runBook_ = targetBook;
     runBookCount_ = ctx().books ? ctx().books->CountKBookRecipes(targetBook, true) : 0;
+    runBookFullAt_ = ctx().books ? ctx().books->FullAt(targetBook, runBookCount_) : INT_MAX;
   }
   book = runBook_;
   bookCount = runBookCount_;
+  bookFullAt_ = runBookFullAt_;
 }
 
 void RecipeImporter::KeepBook(const std::string& book, int bookCount, bool failed) {
   runBook_ = failed ? std::string() : book;  // after a failure the count is not sure: count again
   runBookCount_ = bookCount;
+  runBookFullAt_ = bookFullAt_;
 }
 
 bool RecipeImporter::FollowOnCheck(std::string& book, int& bookCount) {
-  const int limit = Int(74);
   // The file before is settled first: when its recipes were lost, the book is not full and this
   // file is read again.
-  if (limit > 0 && bookCount >= limit && ctx().books && SettleSourceBehind(true)) {
+  if (bookCount >= bookFullAt_ && ctx().books && SettleSourceBehind(true)) {
     // The full book's last recipes go into it while the follow-on book is made: its syncs then
     // overlap theirs. Storing in the follow-on book waits for them (and stops when they failed).
     if (appender_ && appender_->BookName() == book) appender_->BeginFlush();
@@ -505,6 +505,7 @@ bool RecipeImporter::FollowOnCheck(std::string& book, int& bookCount) {
     const int count = ctx().books->GetContinuationKBook(book);
     if (count < 0) return false;
     bookCount = count;
+    bookFullAt_ = ctx().books->FullAt(book, count);
   }
   return true;
 }

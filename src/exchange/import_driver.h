@@ -322,6 +322,9 @@ class RecipeImporter {
   bool sourceWhole_ = true;          // every source of the run read to its end and stored
   std::string runTarget_, runBook_;  // runBook_ empty: nothing counted yet in this run
   int runBookCount_ = 0;
+  // The live count at which the book stored into is full (CookbookList::FullAt).
+  int runBookFullAt_ = 0;
+  int bookFullAt_ = 0;
   std::string sourceFile_;
   std::string clipboardText_;
   ImportSource source_;

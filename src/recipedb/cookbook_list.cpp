@@ -616,6 +616,13 @@ bool CookbookList::RemoveKBook(int position) {
 // ---------------------------------------------------------------------------------------------
 // Follow-on books
 
+int CookbookList::FullAt(const std::string& name, int liveCount) const {
+  const int option = ctx().options ? ctx().options->Int(74) : 10000;
+  const long long entries = IndexEntriesInFile(BookFileIn(DataFolder(), name, ".idx"));
+  const long long ceiling = liveCount + std::max(0LL, IndexCeilingEntries() - entries);
+  return static_cast<int>(option > 0 ? std::min<long long>(option, ceiling) : ceiling);
+}
+
 int CookbookList::GetContinuationKBook(std::string& name) {
   // "X-3": base X, number 3. Digits count as a follow-on number only after a '-'.
   std::string base = name;
@@ -640,8 +647,7 @@ int CookbookList::GetContinuationKBook(std::string& name) {
   const std::string candidate = number == 1 ? base : follower(number);
   if (candidate != name && exists(candidate)) {
     const int count = CountKBookRecipes(candidate, true);
-    const int limit = ctx().options ? ctx().options->Int(74) : 10000;
-    if (limit == 0 || count < limit) {
+    if (count < FullAt(candidate, count)) {
       name = candidate;
       return count;
     }

@@ -100,8 +100,12 @@ class CookbookList {
   // in UTF-16 is read as such (`inUtf16` tells), so the book keeps its id.
   static bool ReadDescriptionFile(const std::string& path, KBOOK& book, bool* inUtf16 = nullptr);
 
-  // The book to go on with when `name` holds as many live recipes as option 74 allows: the
-  // follow-on book ("name-2", "name-3" ...) that still has room, or a new one. `name` becomes
+  // The count of live recipes at which the book `name`, holding `liveCount` of them, is full:
+  // option 74 ("recipes per book", 0 for no limit), and whatever that says, where its index
+  // reaches the ceiling a book opens with (IndexCeilingEntries, its deleted entries counting).
+  int FullAt(const std::string& name, int liveCount) const;
+  // The book to go on with when `name` is full (FullAt): the follow-on book ("name-2",
+  // "name-3" ...) that still has room, or a new one. `name` becomes
   // that book; the result is its live recipe count (0 for a new book). -1, with `name` as it
   // was, when the new book could not be made (CreateKBook said why): the caller stops.
   [[nodiscard]] int GetContinuationKBook(std::string& name);

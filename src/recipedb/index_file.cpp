@@ -8,9 +8,12 @@
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/raw_file.h"
+#include "platform/services.h"
 #include "platform/text_file.h"
 #include "recipedb/record_file.h"
+#include "services/context.h"
 #include "services/store_file.h"
+#include "services/text_tools.h"
 
 namespace tav {
 
@@ -33,10 +36,39 @@ FileResult CreateIndexIfMissing(const std::string& path) {
   return made;
 }
 
+namespace {
+long long g_indexCeiling = kIndexCeilingBytes;
+}  // namespace
+
+long long IndexCeilingBytes() {
+  return g_indexCeiling;
+}
+
+void SetIndexCeilingBytes(long long bytes) {
+  g_indexCeiling = bytes > kIndexEntriesPos && bytes < kIndexCeilingBytes ? bytes
+                                                                           : kIndexCeilingBytes;
+}
+
+long long IndexCeilingEntries() {
+  return (IndexCeilingBytes() - kIndexEntriesPos) / kIndexEntrySize;
+}
+
+long long IndexEntriesInFile(const std::string& path) {
+  const long long size = FileSize(path);
+  return size > kIndexEntriesPos ? (size - kIndexEntriesPos) / kIndexEntrySize : 0;
+}
+
+bool IndexFullSaid(const std::string& bookName, long long entriesEnd, long long more) {
+  if (entriesEnd + more * kIndexEntrySize <= IndexCeilingBytes()) return false;
+  MessageBox(FormatLangText(GetLangText(1364), {bookName, std::to_string(IndexCeilingEntries())}),
+             GetLangText(15), MB_OK | MB_ICONERROR);
+  return true;
+}
+
 long long IndexSizeLimit(long long recordSize) {
   const long long records =
       recordSize > kBookHeaderSize ? (recordSize - kBookHeaderSize) / kMinRecordLength : 0;
-  return std::clamp(IndexEntryPos(records), kIndexFloorBytes, kIndexCeilingBytes);
+  return std::min(std::max(IndexEntryPos(records), kIndexFloorBytes), IndexCeilingBytes());
 }
 
 std::string RecordFileOf(const std::string& indexPath) {

@@ -34,10 +34,25 @@ inline long long IndexEntryPos(long long i) {
 // The largest index that can go with a record file of `recordSize` bytes (-1: none): an entry
 // per record and no record shorter than kMinRecordLength, so more entries can never be right.
 // Never below kIndexFloorBytes (what is wrong in a smaller index is damage, which the rebuild
-// mends) nor above kIndexCeilingBytes (half a million recipes, far more than any real book).
+// mends) nor above the ceiling (IndexCeilingBytes: 64 MB, 645,277 entries, far more than any
+// real book).
 inline constexpr long long kIndexFloorBytes = 4LL << 20;
 inline constexpr long long kIndexCeilingBytes = 64LL << 20;
 long long IndexSizeLimit(long long recordSize);
+// The ceiling of an index, kIndexCeilingBytes unless a caller set a lower one (a plain setting
+// for the whole process; 0 sets it back). A book never takes an entry past it: the import, copy
+// and move go on in a follow-on book before it is reached (CookbookList::FullAt), and the store
+// refuses an entry that would pass it (message 1364), so every book it writes opens.
+long long IndexCeilingBytes();
+void SetIndexCeilingBytes(long long bytes);
+// The most entries an index below the ceiling holds.
+long long IndexCeilingEntries();
+// The entries an index file holds by its size, deleted ones included, whatever its size (0
+// without a file).
+long long IndexEntriesInFile(const std::string& path);
+// True, after message 1364 naming the book, when its index, whose entries end at `entriesEnd`
+// (a file position), cannot take `more` entries below the ceiling.
+bool IndexFullSaid(const std::string& bookName, long long entriesEnd, long long more = 1);
 // IndexSizeLimit for the index at `indexPath`, from the size of its record file: the limit a
 // whole read of the index names.
 ReadLimit IndexReadLimit(const std::string& indexPath);

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <unordered_map>
 
 #include "platform/file_change.h"
 #include "platform/file_ops.h"
@@ -17,6 +18,7 @@
 #include "recipedb/key_value_list.h"
 #include "recipedb/recipe_list_view.h"
 #include "recipedb/recipe_records.h"
+#include "recipedb/recipe_rewrite.h"
 #include "recipedb/record_file.h"
 #include "services/context.h"
 #include "services/file_failure.h"
@@ -188,8 +190,7 @@ bool TdbList::RefuseHeldBook(const std::string& bookName) const {
 
 bool TdbList::ReloadBookIndex() {
   bookIndex_.clear();
-  LoadBookIndex();
-  return true;
+  return LoadBookIndex();
 }
 
 bool TdbList::LoadBookIndex() {
@@ -402,8 +403,12 @@ bool TdbList::GetSearchEntry(REZINDEX& out, int position) const {
 
 bool TdbList::ReadRecordFrom(const RawFile& file, const REZINDEX& entry, REZBLOCK& out,
                              const std::string& bookName) {
+  return ReadRecordFrom(file, file.Size(), entry, out, bookName);
+}
+
+bool TdbList::ReadRecordFrom(const RawFile& file, long long size, const REZINDEX& entry,
+                             REZBLOCK& out, const std::string& bookName) {
   ClearRezBlock(out);
-  const long long size = file.Size();
   recordBuffer_.clear();
   if (entry.offset >= kBookHeaderSize && entry.length > 0 && entry.offset < size) {
     // Never more than the file holds, whatever the entry claims.
@@ -708,6 +713,7 @@ bool TdbList::WriteIndexEntry(REZINDEX& entry, int position) {
     return false;
   }
   const long long at = position == -1 ? AppendPos(f) : IndexEntryPos(position);
+  if (position == -1 && IndexFullSaid(Option(6), at)) return false;
   const bool ordered = position == -1 || superseded.deleted != entry.deleted;
   FileResult written = WriteEntryDurably(f, at, entry, ordered);
   if (written) written = f.Close();
@@ -794,6 +800,7 @@ bool TdbList::AppendIndexEntry(const std::string& bookName, REZINDEX& entry) {
       ShowError(43);
     return false;
   }
+  if (IndexFullSaid(bookName.empty() ? Option(6) : bookName, AppendPos(f))) return false;
   std::memcpy(&counter_, head + kIndexCounterPos, 4);
   const int id = FindBookIdByName(bookName);
   if (id == -1) {
@@ -879,6 +886,199 @@ void TdbList::MatchRecordToEntry(const std::string& recordPath, const REZINDEX& 
   // A deletion is made by its entry, on the disk already: said as done, with what the record
   // file did not take.
   if (!ok) ShowFileError(entry.deleted != 0 ? 1292 : 49, ok);
+}
+
+int TdbList::StoreRewrittenRecipes(const std::string& bookName, std::string& bytes,
+                                   std::vector<RewrittenRecipe>& queued) {
+  if (queued.empty()) return 0;
+  const BookOwnerMark owner(WrittenBookPath(bookName, ".bok"));
+  if (RefuseHeldBook(bookName)) return 0;
+  const bool current = bookName.empty();
+  const std::string indexPath = BookFilePath(bookName, ".idx");
+  const std::string recordPath = BookFilePath(bookName, ".bok");
+
+  // Each recipe's entry where the index holds it now: the same number, record and length.
+  std::vector<REZINDEX> fileEntries;  // another book's index as it is on the disk
+  const std::vector<REZINDEX>* entries = &bookIndex_;
+  if (current) {
+    if (!IndexMirrorsDisk()) ReloadBookIndex();
+    if (indexUnread_) {
+      MessageBox(FormatLangText(GetLangText(1091), {Option(6)}), GetLangText(15),
+                 MB_OK | MB_ICONERROR);
+      return 0;
+    }
+  } else {
+    int32_t counter = 0;
+    if (!ReadIndexFile(indexPath, counter, fileEntries)) {
+      ShowError(41);
+      return 0;
+    }
+    entries = &fileEntries;
+  }
+  const auto same = [](const REZINDEX& a, const REZINDEX& b) {
+    return a.number == b.number && a.offset == b.offset && a.length == b.length;
+  };
+  std::vector<RewrittenRecipe> kept;
+  kept.reserve(queued.size());
+  bool gone = false;
+  for (RewrittenRecipe& r : queued) {
+    const long long count = static_cast<long long>(entries->size());
+    long long at = r.position;
+    if (at < 0 || at >= count || !same((*entries)[static_cast<size_t>(at)], r.old)) {
+      at = -1;
+      for (long long i = 0; i < count && at < 0; ++i)
+        if (same((*entries)[static_cast<size_t>(i)], r.old)) at = i;
+    }
+    if (at < 0 || (*entries)[static_cast<size_t>(at)].deleted != 0) {
+      gone = true;  // its new record stays deleted: the recipe is as it was
+      continue;
+    }
+    r.position = at;
+    kept.push_back(r);
+  }
+  if (gone)
+    MessageBox(FormatLangText(GetLangText(1141), {current ? Option(6) : bookName}),
+               GetLangText(15), MB_OK | MB_ICONERROR);
+  if (kept.empty()) return 0;
+
+  // The new records, deleted, on the disk before an entry points at them.
+  RawFile records;
+  if (FileResult opened = records.Open(recordPath, RawFile::kReadWrite); !opened) {
+    ShowFileError(49, opened);
+    return 0;
+  }
+  const long long size = records.Size();
+  if (size < 0 || size + static_cast<long long>(bytes.size()) > INT32_MAX) {
+    ShowFileError(49, FileResult::Failure(recordPath, size < 0 ? EIO : EFBIG));
+    return 0;
+  }
+  FileResult written = records.WriteAt(size, bytes);
+  if (written) written = records.Sync();
+  if (!written) {
+    (void)records.Truncate(size);  // best effort: a record left behind is deleted, no recipe
+    ShowFileError(49, written);
+    return 0;
+  }
+
+  // The entries, over the old ones, synced once: entries near each other are read and written
+  // as one stretch (the old bytes kept to go back to).
+  RawFile index;
+  if (FileResult opened = index.Open(indexPath, RawFile::kReadWrite); !opened) {
+    ShowFileError(41, opened);
+    return 0;
+  }
+  std::sort(kept.begin(), kept.end(), [](const RewrittenRecipe& a, const RewrittenRecipe& b) {
+    return a.position < b.position;
+  });
+  const int16_t id = current ? CurrentBookIdForEntries() : kept.front().entry.bookId;
+  for (RewrittenRecipe& r : kept) {
+    const REZINDEX& stored = (*entries)[static_cast<size_t>(r.position)];
+    r.entry.offset = static_cast<int32_t>(size + r.entry.offset);
+    r.entry.number = stored.number;
+    r.entry.rewriteCount = static_cast<uint8_t>(stored.rewriteCount + 1);
+    r.entry.deleted = 0;
+    r.entry.bookId = id;
+  }
+  struct Stretch {
+    long long at;
+    std::string before;
+  };
+  std::vector<Stretch> stretches;  // as they were, for the way back
+  FileResult entered;
+  constexpr long long kGap = 256;  // entries between two in one stretch at most
+  constexpr long long kStretchEntries = 32768;  // 3.4 MB
+  for (size_t a = 0; a < kept.size() && entered;) {
+    size_t b = a + 1;
+    while (b < kept.size() && kept[b].position - kept[b - 1].position <= kGap &&
+           kept[b].position - kept[a].position < kStretchEntries)
+      ++b;
+    const long long at = IndexEntryPos(kept[a].position);
+    std::string bytes(
+        static_cast<size_t>((kept[b - 1].position - kept[a].position + 1) * kIndexEntrySize), '\0');
+    if (index.ReadAt(at, bytes.data(), bytes.size()) != static_cast<long long>(bytes.size())) {
+      entered = ReadFailure(indexPath);
+      break;
+    }
+    stretches.push_back({at, bytes});
+    for (size_t k = a; k < b; ++k)
+      std::memcpy(bytes.data() + (kept[k].position - kept[a].position) * kIndexEntrySize,
+                  &kept[k].entry, kIndexEntrySize);
+    entered = index.WriteAt(at, bytes);
+    a = b;
+  }
+  if (entered) entered = index.Sync();
+  if (!entered) {
+    // Back to the old entries (best effort on a disk that refused them); the new records stay
+    // deleted, so every recipe of the queue is as it was.
+    for (const Stretch& stretch : stretches) (void)index.WriteAt(stretch.at, stretch.before);
+    (void)index.Sync();
+    ShowFileError(41, entered);
+    return 0;
+  }
+  if (FileResult closed = index.Close(); !closed) ShowFileError(41, closed);  // synced already
+  if (current) {
+    StampIndex();
+    for (const RewrittenRecipe& r : kept) {
+      bookIndex_[static_cast<size_t>(r.position)] = r.entry;
+      bookIndex_[static_cast<size_t>(r.position)].bookId = bookId_;
+    }
+  }
+  if (!searchResult_.empty()) {
+    std::unordered_map<int64_t, const REZINDEX*> byKey;
+    const auto key = [](int16_t book, int32_t number) {
+      return (static_cast<int64_t>(book) << 32) | static_cast<uint32_t>(number);
+    };
+    for (const RewrittenRecipe& r : kept) byKey[key(r.entry.bookId, r.entry.number)] = &r.entry;
+    for (REZINDEX& s : searchResult_)
+      if (const auto found = byKey.find(key(s.bookId, s.number)); found != byKey.end()) {
+        const int16_t book = s.bookId;
+        s = *found->second;
+        s.bookId = book;
+      }
+  }
+
+  // The new records live and synced before the old ones are marked deleted: a lost machine
+  // leaves a rebuild at least one live version of each recipe.
+  for (const RewrittenRecipe& r : kept)
+    bytes[static_cast<size_t>(r.entry.offset - size) + kRecordDeletedPos] = 0;
+  FileResult flagged = records.WriteAt(size, bytes);
+  if (flagged) flagged = records.Sync();
+  // The old records, in file order; records near each other read and written as one stretch.
+  std::vector<int32_t> olds;
+  olds.reserve(kept.size());
+  for (const RewrittenRecipe& r : kept)
+    if (r.old.offset >= kBookHeaderSize && r.old.offset + kRecordDeletedPos < size)
+      olds.push_back(r.old.offset);
+  std::sort(olds.begin(), olds.end());
+  constexpr long long kNear = 64 * 1024, kStretch = 4 << 20;
+  std::string& stretch = bytes;  // written already: its room serves the stretches
+  for (size_t a = 0; a < olds.size() && flagged;) {
+    size_t b = a + 1;
+    while (b < olds.size() && olds[b] - olds[b - 1] <= kNear && olds[b] - olds[a] < kStretch)
+      ++b;
+    const long long from = olds[a];
+    stretch.resize(static_cast<size_t>(olds[b - 1] + kRecordDeletedPos + 1 - from));
+    if (records.ReadAt(from, stretch.data(), stretch.size()) !=
+        static_cast<long long>(stretch.size())) {
+      flagged = ReadFailure(recordPath);
+      break;
+    }
+    bool changed = false;
+    for (size_t k = a; k < b; ++k) {
+      char* head = stretch.data() + (olds[k] - from);
+      // The entry must have pointed at a record: a stale position changes no other byte.
+      if (head[0] != '#' || head[kRecordDeletedPos] != 0) continue;
+      head[kRecordDeletedPos] = 1;
+      changed = true;
+    }
+    if (changed) flagged = records.WriteAt(from, stretch);
+    a = b;
+  }
+  if (flagged) flagged = SyncUnordered(records);
+  if (flagged) flagged = records.Close();
+  // The recipes open as changed; only a rebuild after a lost machine could miss the bytes.
+  if (!flagged) ShowFileError(49, flagged);
+  return static_cast<int>(kept.size());
 }
 
 int TdbList::FindIndexEntry(int16_t bookId, int32_t number) const {

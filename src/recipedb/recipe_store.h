@@ -23,6 +23,8 @@
 
 namespace tav {
 
+struct RewrittenRecipe;
+
 // A record file read in windows of 256 KB, for TdbList::ReadRecordFrom; each window is taken
 // anew from the file where a record lies outside the one held.
 class RecordWindow {
@@ -51,7 +53,9 @@ class TdbList {
   TdbList& operator=(const TdbList&) = delete;
 
   // --- current book --------------------------------------------------------------------
-  // Empties the book index and loads the current book (option 6).
+  // Empties the book index and loads the current book (option 6). False when no index was read
+  // (missing, refused as larger than the ceiling, unreadable from its start, damaged and not
+  // rebuilt), so that a caller tells a book it could not open from an empty one.
   bool ReloadBookIndex();
   // Reads the current book's id and index and fills the recipe list; false without a message
   // when the index is missing. The id is the one the cookbook list has for the book (an id for
@@ -162,6 +166,10 @@ class TdbList {
   // the book the file belongs to.
   bool ReadRecordFrom(const RawFile& file, const REZINDEX& entry, REZBLOCK& out,
                       const std::string& bookName);
+  // The same where the caller knows the file's size (a record past it is read as far as the
+  // file holds it).
+  bool ReadRecordFrom(const RawFile& file, long long fileSize, const REZINDEX& entry,
+                      REZBLOCK& out, const std::string& bookName);
   // The same through a window of the book's record file, for work that reads many of its
   // records in file order: the file is read 256 KB at a time, not record by record.
   bool ReadRecordFrom(RecordWindow& window, const REZINDEX& entry, REZBLOCK& out,
@@ -198,6 +206,15 @@ class TdbList {
   // writes nothing into it, since the import appends where it found the book's end. Its close
   // lets the book index follow what it wrote.
   friend class BookAppender;
+  // Stores a book's queue of changed recipes (RecipeRewrite, recipedb/recipe_rewrite.h): the
+  // records in `bytes` appended as deleted and synced, the entries written over those of the
+  // same recipes and synced, the new records made live and synced, the old ones marked deleted.
+  // A recipe whose entry changed on disk since it was read keeps its old version (1141); a
+  // failure leaves every recipe of the queue as it was (said, 49 or 41). Gives how many
+  // recipes were stored.
+  friend class RecipeRewrite;
+  int StoreRewrittenRecipes(const std::string& bookName, std::string& bytes,
+                            std::vector<RewrittenRecipe>& queued);
   void HoldBook(const std::string& bookName);
   void ReleaseBook(const std::string& bookName);
   // True, after message 1140, when an import holds the book (empty name: the current one).
@@ -231,6 +248,9 @@ class TdbList {
   std::vector<DBDATAENTRY> keyValues_;
   int32_t counter_ = 0;
   std::string recordBuffer_;                  // one record, reused between reads and writes
+  // The batch of a RecipeRewrite, kept between runs: a fresh one of megabytes would cost a
+  // page fault for each of its pages at every run.
+  std::string rewriteBuffer_;
   std::set<std::string> damagedRecordBooks_;  // said once per session
   std::set<std::string> damagedIndexBooks_;
   std::set<std::string> unreadIndexBooks_;

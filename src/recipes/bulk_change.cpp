@@ -5,8 +5,8 @@
 
 #include "recipedb/category_table.h"
 #include "recipedb/cookbook_list.h"
+#include "recipedb/recipe_rewrite.h"
 #include "recipedb/recipe_store.h"
-#include "recipes/recipe_edit.h"
 #include "services/context.h"
 #include "services/text_tools.h"
 
@@ -152,26 +152,40 @@ bool ApplyBulkChange(REZBLOCK& recipe, const BulkChangeSettings& s,
   return changed;
 }
 
+BulkRun RunBulkChangeOver(TdbList& store, bool searchMode, const std::vector<int>& items,
+                          const BulkChangeSettings& settings,
+                          const std::function<bool(int done)>& keepGoing) {
+  BulkRun run;
+  RecipeRewrite rewrite(store);
+  REZBLOCK recipe;
+  RecipeRewrite::Slot slot;
+  std::string title;
+  for (const int item : items) {
+    if (keepGoing && !keepGoing(run.done)) {
+      run.stopped = true;
+      break;
+    }
+    ++run.done;
+    if (!rewrite.Read(searchMode, item, recipe, slot, title)) {
+      run.unread.push_back(title);
+      continue;
+    }
+    if (!ApplyBulkChange(recipe, settings, ctx().categories)) {
+      ++run.unchanged;
+      continue;
+    }
+    rewrite.Queue(slot, recipe);
+  }
+  run.changed = rewrite.Flush();
+  return run;
+}
+
 BulkOutcome BulkChangeRecipe(TdbList& store, bool searchMode, int item,
                              const BulkChangeSettings& settings) {
-  const std::vector<REZINDEX>& listed = searchMode ? store.SearchResult() : store.BookIndex();
-  if (item < 0 || item >= static_cast<int>(listed.size())) return BulkOutcome::Failed;
-  const REZINDEX entry = listed[static_cast<size_t>(item)];
-  REZBLOCK recipe;
-  EditedRecipeKey key;
-  key.isNew = false;
-  key.loadedFlags = entry.flags;
-  if (searchMode) {
-    if (!store.ReadRezBlockByKey(entry.bookId, entry.number, recipe)) return BulkOutcome::Failed;
-    key.bookId = entry.bookId;
-  } else {
-    if (!store.ReadRezBlock(std::string(), nullptr, item, recipe)) return BulkOutcome::Failed;
-    key.bookId = ctx().books ? ctx().books->GetAktKBookId() : store.BookId();
-  }
-  key.number = entry.number;
-  if (!ApplyBulkChange(recipe, settings, ctx().categories)) return BulkOutcome::Unchanged;
-  REZINDEX stored;
-  return StoreEditedRecipe(recipe, key, stored) ? BulkOutcome::Changed : BulkOutcome::Failed;
+  const BulkRun run = RunBulkChangeOver(store, searchMode, {item}, settings);
+  return run.changed > 0     ? BulkOutcome::Changed
+         : run.unchanged > 0 ? BulkOutcome::Unchanged
+                             : BulkOutcome::Failed;
 }
 
 }  // namespace tav

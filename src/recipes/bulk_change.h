@@ -3,7 +3,9 @@
 // recipe as the window TMultiChangeDlg asks, and stores a changed recipe the way the editor
 // stores an edit (new record, index entry rewritten, old record marked deleted).
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "recipedb/recipe_model.h"
 
@@ -42,9 +44,26 @@ bool ApplyBulkChange(REZBLOCK& recipe, const BulkChangeSettings& settings,
 
 enum class BulkOutcome { Unchanged, Changed, Failed };
 
-// Reads the listed recipe at `item` (a position in the search result in search mode, in the
-// current book's index otherwise), applies the settings and stores it when it changed. Read and
-// write failures are reported by the recipe store and give Failed.
+// What a run of the bulk change did.
+struct BulkRun {
+  int changed = 0;    // recipes stored changed
+  int unchanged = 0;  // recipes the settings left as they were
+  int done = 0;       // recipes looked at
+  bool stopped = false;
+  std::vector<std::string> unread;  // titles of the recipes that could not be read
+};
+
+// Changes the listed recipes at `items` (positions in the search result in search mode, in the
+// current book's index otherwise), in their order. The changed recipes are stored together
+// (RecipeRewrite), each one changed or as it was at any point. `keepGoing(done)` is asked before
+// each recipe: false stops there, and the recipes before it are stored. Read and write failures
+// are said by the recipe store; a recipe not read is named in `unread`, one whose write failed
+// is not counted as changed.
+BulkRun RunBulkChangeOver(TdbList& store, bool searchMode, const std::vector<int>& items,
+                          const BulkChangeSettings& settings,
+                          const std::function<bool(int done)>& keepGoing = {});
+
+// The same for the one recipe at `item`.
 BulkOutcome BulkChangeRecipe(TdbList& store, bool searchMode, int item,
                              const BulkChangeSettings& settings);
 

@@ -5,12 +5,14 @@
 
 #include "pictures/picture_size.h"
 #include "platform/paths.h"
+#include "platform/services.h"
 #include "recipedb/cookbook_list.h"
 #include "recipedb/picture_use.h"
 #include "recipedb/recipe_store.h"
 #include "services/context.h"
 #include "services/file_functions.h"
 #include "services/options_store.h"
+#include "services/text_tools.h"
 
 namespace tav {
 
@@ -81,10 +83,10 @@ CopyOutcome CopyRecipeToBook(TdbList& store, bool searchMode, int item, const st
   REZBLOCK recipe;
   if (searchMode) {
     REZINDEX e;
-    if (!store.GetSearchEntry(e, item) || !store.ReadRezBlockByKey(e.bookId, e.number, recipe))
-      return CopyOutcome::NotCopied;
+    if (!store.GetSearchEntry(e, item)) return CopyOutcome::NotCopied;
+    if (!store.ReadRezBlockByKey(e.bookId, e.number, recipe)) return CopyOutcome::Unread;
   } else if (!store.ReadRezBlock(std::string(), nullptr, item, recipe)) {
-    return CopyOutcome::NotCopied;
+    return CopyOutcome::Unread;
   }
   const int32_t number = store.NextRecipeNumber(target);
   if (number == -1) return CopyOutcome::NotCopied;
@@ -125,6 +127,16 @@ CopyOutcome CopyRecipeToBook(TdbList& store, bool searchMode, int item, const st
     return CopyOutcome::NotCopied;
   }
   return allCopied ? CopyOutcome::Copied : CopyOutcome::CopiedSharing;
+}
+
+void SayUnreadRecipes(const std::vector<std::string>& titles) {
+  if (titles.empty()) return;
+  constexpr size_t kNamed = 20;
+  std::string text = FormatLangText(GetLangText(1361), {std::to_string(titles.size())});
+  for (size_t i = 0; i < titles.size() && i < kNamed; ++i) text += "\n" + titles[i];
+  if (titles.size() > kNamed)
+    text += "\n" + FormatLangText(GetLangText(1362), {std::to_string(titles.size() - kNamed)});
+  MessageBox(text, GetLangText(15), MB_OK | MB_ICONERROR);
 }
 
 }  // namespace tav

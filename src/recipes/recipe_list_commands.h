@@ -5,6 +5,7 @@
 // index otherwise. Failures are reported by the recipe store.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tav {
 
@@ -33,6 +34,8 @@ bool ChangeRecipeMark(TdbList& store, bool searchMode, int item, int mode);
 
 enum class CopyOutcome {
   NotCopied,      // nothing of the recipe is in the target (the store said why)
+  Unread,         // the recipe could not be read: nothing of it is in the target, and the
+                  // caller names it (SayUnreadRecipes)
   Copied,         // the copy is stored with its own picture files
   CopiedSharing,  // stored, but a picture file could not be copied: the copy names the
                   // original file, so the source recipe must stay
@@ -43,5 +46,9 @@ enum class CopyOutcome {
 // folder stay as they are), the record appended to the target and a new index entry; record and
 // entry carry flags 0 (not marked, no menu).
 CopyOutcome CopyRecipeToBook(TdbList& store, bool searchMode, int item, const std::string& target);
+
+// Names the recipes (by their titles) that a command over many recipes could not read and so
+// left as they were (message 1361, the first 20 titles, then how many more); nothing for none.
+void SayUnreadRecipes(const std::vector<std::string>& titles);
 
 }  // namespace tav

@@ -257,6 +257,32 @@ TEST_F(Export, ADamagedRecordOfTheSearchListIsSaidOfItsOwnBook) {
   EXPECT_EQ(e.env.messages.shown[1].text, FormatLangText(GetLangText(831), {"Ziel"}));
 }
 
+// A recipe of the run whose record cannot be read: the log names it and says the export failed,
+// and the earlier export of that name stays as it was, whichever set the run takes.
+TEST_F(Export, ARecipeThatCannotBeReadIsNamedAndFailsTheRun) {
+  AddPlain(3);
+  std::string bok = test::ReadAll(e.env.DataFolder() + "Ziel.bok");
+  bok[static_cast<size_t>(e.store.BookIndex()[1].offset)] = 'X';
+  test::WriteAll(e.env.DataFolder() + "Ziel.bok", bok);
+  const std::string title = e.store.BookIndex()[1].Title();
+  e.store.ClearSearchResult();
+  for (const REZINDEX& entry : e.store.BookIndex()) e.store.AddSearchEntry(entry);
+  for (const int set : {kSetCurrent, kSetAll, kSetSearchList}) {
+    SCOPED_TRACE(set);
+    test::WriteAll(e.Path("rezepte.cml"), "alter Inhalt");
+    e.exporter.list = e.AllRows();
+    e.exporter.list.currentRow = 1;
+    e.exporter.list.selected[1] = 1;
+    e.Export(kFormatCookML, set, "rezepte.cml");
+    EXPECT_EQ(File("rezepte.cml"), "alter Inhalt");
+    const std::vector<std::string> log = Log();
+    EXPECT_NE(std::find(log.begin(), log.end(), FormatLangText(GetLangText(1363), {title})),
+              log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), GetLangText(131)), log.end());
+    EXPECT_EQ(std::find(log.begin(), log.end(), GetLangText(133)), log.end());
+  }
+}
+
 // The current book's index with a read error at each of its reads in turn when the book is
 // opened: the load says so, the record file keeps every record, no entry is written by a
 // position that may not be the file's, and an export of all recipes replaces no earlier export.

@@ -10,6 +10,7 @@
 #include "platform/file_change.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
+#include "recipedb/index_file.h"
 #include "services/text_tools.h"
 #include "support/file_failure_text.h"
 #include "support/read_faults.h"
@@ -63,6 +64,49 @@ TEST_F(Import, AThirdRecipeGoesToTheFollowOnBook) {
   EXPECT_EQ(env.ImportClipboard(MealMaster("Vier") + MealMaster("Fuenf")), 2);
   EXPECT_EQ(Titles(env.Recipes("Ziel-2")), (std::vector<std::string>{"Drei", "Vier"}));
   EXPECT_EQ(Titles(env.Recipes("Ziel-3")), (std::vector<std::string>{Ansi("Fünf")}));
+}
+
+// Whatever option 74 allows (no limit, or far more than an index holds), a book takes no entry
+// past the ceiling of an index (lowered here to three entries): the import goes on in a follow-on
+// book when the index is full, deleted entries counting, so every book it writes opens with all
+// its recipes. The store refuses an entry past the ceiling itself (1364), the index unchanged.
+TEST_F(Import, AtTheIndexCeilingTheImportGoesOnInAFollowOnBookWhateverOption74Says) {
+  EXPECT_EQ(IndexCeilingEntries(), 645277);
+  struct CeilingOfThree {
+    CeilingOfThree() { SetIndexCeilingBytes(kIndexEntriesPos + 3 * kIndexEntrySize); }
+    ~CeilingOfThree() { SetIndexCeilingBytes(0); }
+  } ceiling;
+  ASSERT_EQ(IndexCeilingEntries(), 3);
+  ctx().options->SetParaInt(74, 0);
+  ASSERT_EQ(env.ImportClipboard(MealMaster("Eins")), 1);
+  REZINDEX gone = env.store.BookIndex().at(0);
+  gone.deleted = 1;  // a deleted recipe keeps its entry
+  ASSERT_TRUE(env.store.WriteIndexEntry(gone, 0));
+  EXPECT_EQ(env.ImportClipboard(MealMaster("A") + MealMaster("B") + MealMaster("C") +
+                                MealMaster("D") + MealMaster("E") + MealMaster("F")),
+            6);
+  ctx().options->SetParaInt(74, 1000000);
+  EXPECT_EQ(env.ImportClipboard(MealMaster("G")), 1);
+  const std::vector<std::pair<std::string, std::vector<std::string>>> books = {
+      {"Ziel", {"Eins", "A", "B"}}, {"Ziel-2", {"C", "D", "E"}}, {"Ziel-3", {"F", "G"}}};
+  for (const auto& [book, titles] : books) {
+    SCOPED_TRACE(book);
+    EXPECT_EQ(Titles(env.Recipes(book)), titles);
+    // Each opens with all its recipes listed.
+    ctx().options->SetParaString(6, book);
+    EXPECT_TRUE(env.store.ReloadBookIndex());
+    EXPECT_EQ(env.store.BookIndex().size(), titles.size());
+  }
+  const std::string full = test::ReadAll(env.Data() + "Ziel-2.idx");
+  env.env.messages.shown.clear();
+  REZINDEX more;
+  more.SetTitle("H");
+  more.number = -1;
+  EXPECT_FALSE(env.store.AppendIndexEntry("Ziel-2", more));
+  ASSERT_EQ(env.env.messages.shown.size(), 1u);
+  EXPECT_EQ(env.env.messages.shown[0].text,
+            FormatLangText(GetLangText(1364), {"Ziel-2", "3"}));
+  EXPECT_EQ(test::ReadAll(env.Data() + "Ziel-2.idx"), full);
 }
 
 TEST_F(Import, TheFollowOnBookCarriesOnFromFileToFileInOneRun) {

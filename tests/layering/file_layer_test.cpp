@@ -81,6 +81,7 @@ constexpr PieceReader kPieceReaders[] = {
     {"recipedb/recipe_store.h", "RecordWindow",
      "a book's record file, in windows of 256 KB, each record read as by position"},
     {"recipedb/recipe_store.cpp", "RecordWindow", "as in recipe_store.h"},
+    {"recipedb/recipe_rewrite.h", "RawFile", "a book's record file, by position"},
     {"recipedb/book_recovery.cpp", "RawFile", "a book's record file, by position"},
     {"recipedb/book_appender.h", "RawFile", "a book's record file and index, by position"},
     {"recipedb/book_appender.cpp", "RawFile", "a book's record file and index, by position"},

@@ -146,7 +146,8 @@ TEST(RecipeStore, LoadingAMissingOrDamagedIndex) {
   BookEnv b;
   ASSERT_TRUE(RemoveFile(b.File("Test", ".idx")));
   b.env.messages.shown.clear();
-  EXPECT_TRUE(b.store.ReloadBookIndex());
+  // No index read: the caller tells that from an empty book.
+  EXPECT_FALSE(b.store.ReloadBookIndex());
   EXPECT_TRUE(b.store.BookIndex().empty());
   EXPECT_FALSE(b.store.LoadBookIndex());
   EXPECT_TRUE(b.env.messages.shown.empty());

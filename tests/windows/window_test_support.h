@@ -20,6 +20,7 @@
 #include "app/ui/startup.h"
 #include "platform/qt/qt_text.h"
 #include "platform/settings_store.h"
+#include "recipedb/book_appender.h"
 #include "recipedb/cookbook_list.h"
 #include "recipedb/recipe_model.h"
 #include "recipedb/recipe_store.h"
@@ -53,10 +54,11 @@ class WindowLanguage {
 };
 
 // Before the program starts: the book `name` with the recipes (each stored as the editor stores
-// it, its flags in the index too), made the current book of the options. The context is left
-// as it was found, for the program to fill.
+// it, its flags in the index too; with `imported`, as the import stores them, for a book of
+// thousands), made the current book of the options. The context is left as it was found, for
+// the program to fill.
 inline void BuildBookBeforeStart(TestEnv& env, const std::string& name,
-                                 const std::vector<REZBLOCK>& recipes) {
+                                 const std::vector<REZBLOCK>& recipes, bool imported = false) {
   OptionsStore& options = env.Options();
   CookbookList books;
   TdbList store;
@@ -69,7 +71,17 @@ inline void BuildBookBeforeStart(TestEnv& env, const std::string& name,
   options.SetParaString(6, name);
   books.SelectKBook(name);
   store.ReloadBookIndex();
-  for (REZBLOCK b : recipes) {
+  if (imported) {
+    BookAppender appender(store);
+    ASSERT_TRUE(appender.Open(name));
+    for (REZBLOCK b : recipes) {
+      REZINDEX e;
+      e.SetTitle(b.title);
+      ASSERT_TRUE(appender.Append(b, e));
+    }
+    ASSERT_TRUE(appender.Close());
+  }
+  for (REZBLOCK b : imported ? std::vector<REZBLOCK>() : recipes) {
     b.number = store.NextRecipeNumber(name);
     int32_t offset = 0, length = 0;
     ASSERT_TRUE(store.WriteRezBlock("", b, offset, length));

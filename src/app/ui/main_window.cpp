@@ -1370,19 +1370,25 @@ void TMainFrm::CopyListedRecipes(const std::string& clicked, bool move, bool mar
   };
   std::string target = clicked;
   int count = books.CountKBookRecipes(target, true);
-  const int limit = ctx().options->Int(74);
+  int fullAt = books.FullAt(target, count);
   std::vector<int> copied;  // item data of the recipes whose copy is complete
+  std::vector<std::string> unread;
   bool intoCurrent = false;
   {
     DeferredBookSyncs syncs;
     for (int k = 0; k < n; ++k) {
       if (!chosen(k)) continue;
-      if (limit > 0 && count >= limit) {
+      if (count >= fullAt) {
         count = books.GetContinuationKBook(target);
         if (count < 0) break;  // no follow-on book could be made (said there): no recipe goes on
+        fullAt = books.FullAt(target, count);
       }
       const CopyOutcome done = CopyRecipeToBook(k, target);
-      if (done == CopyOutcome::NotCopied) continue;
+      if (done == CopyOutcome::Unread) {
+        REZINDEX e;
+        unread.push_back(list->RowEntry(k, e) ? e.Title() : std::string());
+      }
+      if (done == CopyOutcome::NotCopied || done == CopyOutcome::Unread) continue;
       ++count;
       if (target == current) intoCurrent = true;
       if (done == CopyOutcome::Copied) copied.push_back(list->ItemData(k));
@@ -1404,6 +1410,7 @@ void TMainFrm::CopyListedRecipes(const std::string& clicked, bool move, bool mar
     OpenBook(current);
   }
   if (move || marked) UpdateRecipeButtons();
+  SayUnreadRecipes(unread);
 }
 
 QMenu* TMainFrm::BookMenu(BookMenuKind kind) const {

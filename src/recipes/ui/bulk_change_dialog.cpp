@@ -1,11 +1,15 @@
 #include "recipes/ui/bulk_change_dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -16,9 +20,11 @@
 #include "platform/services.h"
 #include "recipedb/category_table.h"
 #include "recipedb/recipe_store.h"
+#include "recipes/recipe_list_commands.h"
 #include "recipes/ui/recipe_editor_window.h"
 #include "recipes/ui/recipe_list_window.h"
 #include "services/context.h"
+#include "services/text_tools.h"
 #include "services/tools_module.h"
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
@@ -96,10 +102,14 @@ TMultiChangeDlg::TMultiChangeDlg(QWidget* parent) : QDialog(parent) {
   OKBtn = ClosesWindow(Captioned<QPushButton>(this, "OKBtn", "&Start"));
   OKBtn->setDefault(true);
   Button1 = ClosesWindow(Captioned<QPushButton>(this, "Button1", "&Abbrechen"));
+  ProgressBar = Named<QProgressBar>(this, "ProgressBar");
+  ProgressBar->setTextVisible(false);
+  ProgressBar->hide();
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(ScopeGrp);
   layout->addWidget(FieldGrp, 1);
+  layout->addWidget(ProgressBar);
   layout->addLayout(DialogButtonRow(HelpBtn, {OKBtn, Button1}));
 
   connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
@@ -166,36 +176,90 @@ int TMultiChangeDlg::RunBulkChange() {
                     : AlleMarkedRdb->isChecked() ? 3
                                                  : 0;
   TdbList* store = ctx().dbList;
-  if (scope == 0 || !ChooseRezDlg || !store) return 0;
+  if (running_ || scope == 0 || !ChooseRezDlg || !store) return 0;
   // The recipe in the editor may be one of those changed: the editor is asked first.
   if (!EditorLetsListChange()) return 0;
   const BulkChangeSettings settings = Settings();
   const bool search = ChooseRezDlg->IsSearchMode();
-  DeferredBookSyncs syncs;  // the syncs that keep no order, once for all recipes
+  // The list as it stands when the run starts.
+  std::vector<int> items;
   for (int row = 0; row < ChooseRezDlg->Count(); ++row) {
     REZINDEX e;
     if (scope == 3 && (!ChooseRezDlg->RowEntry(row, e) || e.flags == 0)) continue;
     if (scope == 2 && !ChooseRezDlg->IsSelected(row)) continue;
-    // A failed write is reported by the recipe store and not counted as a change.
-    if (BulkChangeRecipe(*store, search, ChooseRezDlg->ItemData(row), settings) ==
-        BulkOutcome::Changed)
-      ++ChangedCount;
+    items.push_back(ChooseRezDlg->ItemData(row));
   }
-  syncs.Finish();
+  running_ = true;
+  stopAsked_ = false;
+  OKBtn->setEnabled(false);
+  ProgressBar->setRange(0, std::max<int>(static_cast<int>(items.size()), 1));
+  ProgressBar->setValue(0);
+  QElapsedTimer since, sinceEvents;
+  since.start();
+  // Waiting events (the stop button) run every 256 recipes and at least every 25 ms.
+  const auto keepGoing = [&](int done) {
+    if (done % 256 != 0 && sinceEvents.isValid() && sinceEvents.elapsed() < 25) return true;
+    if (!ProgressBar->isVisible() && since.elapsed() >= ProgressAfterMs) ProgressBar->show();
+    ProgressBar->setValue(done);
+    QApplication::processEvents();
+    sinceEvents.start();
+    return !stopAsked_;
+  };
+  BulkRun run;
+  {
+    DeferredBookSyncs syncs;  // the syncs that keep no order, once for all recipes
+    run = RunBulkChangeOver(*store, search, items, settings, keepGoing);
+    syncs.Finish();
+  }
+  ChangedCount = run.changed;
+  running_ = false;
+  OKBtn->setEnabled(true);
+  ProgressBar->hide();
   ChooseRezDlg->ShowSelectedRecipe(true);
-  if (ChangedCount > 0)
-    MessageBox(GetLangText(646) + std::to_string(ChangedCount) + GetLangText(647), GetLangText(2),
-               MB_OK);
+  SayRun(run, static_cast<int>(items.size()));
   return ChangedCount;
 }
 
+void TMultiChangeDlg::SayRun(const BulkRun& run, int total) {
+  SayUnreadRecipes(run.unread);
+  if (run.stopped)
+    MessageBox(FormatLangText(GetLangText(1360),
+                              {std::to_string(run.changed), std::to_string(total)}),
+               GetLangText(2), MB_OK);
+  else if (run.changed > 0)
+    MessageBox(GetLangText(646) + std::to_string(run.changed) + GetLangText(647), GetLangText(2),
+               MB_OK);
+}
+
 void TMultiChangeDlg::OKBtnClick() {
+  if (running_) return;
   RunBulkChange();
   accept();
 }
 
 void TMultiChangeDlg::Button1Click() {
+  if (running_) {
+    stopAsked_ = true;
+    return;
+  }
   reject();
+}
+
+void TMultiChangeDlg::reject() {
+  if (running_) {  // Esc stops the run; the window closes when it has ended
+    stopAsked_ = true;
+    return;
+  }
+  QDialog::reject();
+}
+
+void TMultiChangeDlg::closeEvent(QCloseEvent* event) {
+  if (running_) {
+    stopAsked_ = true;
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
 }
 
 void TMultiChangeDlg::HelpBtnClick() {

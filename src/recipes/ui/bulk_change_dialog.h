@@ -1,7 +1,9 @@
 #pragma once
 // The bulk change "Massendatenänderungen": sets the keywords, categories, source and creation
 // data of all listed, the selected or the marked recipes of the recipe list at once
-// (recipes/bulk_change.h). Each changed recipe is stored as the editor stores an edit.
+// (recipes/bulk_change.h). The changed recipes are stored together, each changed or as it was;
+// a run longer than a moment shows its progress, and "Abbrechen" (or Esc) stops it at the next
+// recipe.
 #include <QDialog>
 
 #include "recipes/bulk_change.h"
@@ -11,6 +13,7 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
@@ -24,7 +27,8 @@ class TMultiChangeDlg : public QDialog {
 
   void FormCreate();
   void OKBtnClick();
-  // Closes the window without changing anything (also Esc).
+  // Closes the window without changing anything (also Esc); during a run it stops the run at
+  // the next recipe.
   void Button1Click();
   void HelpBtnClick();
   void StichwortEdtChange();
@@ -62,11 +66,26 @@ class TMultiChangeDlg : public QDialog {
   QToolButton* HelpBtn;
   QPushButton* OKBtn;
   QPushButton* Button1;
+  QProgressBar* ProgressBar;
 
   int ChangedCount = 0;
+  // A run shows its progress bar once it has taken this long.
+  int ProgressAfterMs = 300;
+  bool IsRunning() const { return running_; }
+
+  void reject() override;
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Says what the run did: the recipes it could not read, then the count (and, when it was
+  // stopped, how many of how many).
+  void SayRun(const BulkRun& run, int total);
+
+  bool running_ = false;
+  bool stopAsked_ = false;
 };
 
 extern TMultiChangeDlg* MultiChangeDlg;
