@@ -6,6 +6,7 @@
 #include "maintenance/data_backup.h"
 #include "maintenance/data_takeover.h"
 #include "maintenance/sibling_export.h"
+#include "services/store_file.h"
 #include "maintenance/user_survey.h"
 #include "nutrients/nutrient_table.h"
 
@@ -66,9 +67,13 @@ void Sibling(const std::string& folder, FuzzedDataProvider& in) {
   (void)loaded;
   const std::string file = folder + "bsl.snc";
   fuzz::Write(file, in.ConsumeRemainingBytesAsString());
-  const std::vector<SiblingNutrient> chosen = LoadSiblingNutrients(file, table);
-  if (!SaveSiblingNutrients(file, chosen)) fuzz::Fail("the nutrient file cannot be written");
-  const std::vector<SiblingNutrient> again = LoadSiblingNutrients(file, table);
+  StoreFileGuard guard;
+  const std::vector<SiblingNutrient> chosen = LoadSiblingNutrients(file, table, guard);
+  // A file not read whole is kept, not written back: only a whole one must read back.
+  if (guard.Found() != FileFound::kWhole && guard.Found() != FileFound::kMissing) return;
+  if (!SaveSiblingNutrients(file, chosen, guard)) fuzz::Fail("the nutrient file cannot be written");
+  StoreFileGuard again_guard;
+  const std::vector<SiblingNutrient> again = LoadSiblingNutrients(file, table, again_guard);
   if (again.size() != chosen.size()) fuzz::Fail("the nutrient file lost lines");
   for (size_t i = 0; i < again.size(); ++i)
     if (again[i].key != chosen[i].key ||
