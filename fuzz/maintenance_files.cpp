@@ -6,9 +6,9 @@
 #include "maintenance/data_backup.h"
 #include "maintenance/data_takeover.h"
 #include "maintenance/sibling_export.h"
-#include "services/store_file.h"
 #include "maintenance/user_survey.h"
 #include "nutrients/nutrient_table.h"
+#include "services/store_file.h"
 
 namespace {
 

@@ -294,8 +294,7 @@ bool TENApplogMod::CheckPersonExists() {
     if (usersFault_.empty())
       MessageBox(GetLangText(443), GetLangText(2), MB_OK);
     else
-      MessageBox(usersFault_ + "\n\n" + GetLangText(1268), GetLangText(15),
-                 MB_OK | MB_ICONERROR);
+      MessageBox(usersFault_ + "\n\n" + GetLangText(1268), GetLangText(15), MB_OK | MB_ICONERROR);
     if (hooks.showPersonList) hooks.showPersonList();
   }
   return !persons.empty();

@@ -206,8 +206,7 @@ bool TENApplogMod::LoadMonth(int month, int year) {
   // Said at once, not only when a change of the month is refused at its save.
   if (read.Verdict() != ReadVerdict::kTooLarge && FirstWordOn(path)) {
     // A read error has the system's reason; lines the reader cannot use have none.
-    const FileResult failure =
-        read.Unreadable() ? ReadFailureOf(path, read) : FileResult();
+    const FileResult failure = read.Unreadable() ? ReadFailureOf(path, read) : FileResult();
     MessageBox(WithFileFailure(FormatLangText(GetLangText(890), {path}), failure), GetLangText(15),
                MB_OK);
   }

@@ -97,7 +97,8 @@ int TBase64::Base64Decode(std::string_view text, void* out, size_t outSize) {
 
 int TBase64::ReadWholeFile(const std::string& fileName, std::string& data) {
   // The files encoded are pictures of an export.
-  WholeFile read = tav::ReadWholeFile(fileName, kLargestPictureFile, FileKind::kBinary, Expect::kNothing);
+  WholeFile read =
+      tav::ReadWholeFile(fileName, kLargestPictureFile, FileKind::kBinary, Expect::kNothing);
   if (!read.Bytes()) return 0;
   data = std::move(*read.Bytes());
   return 1;

@@ -56,8 +56,8 @@ ReadOutcome ProfileIni::Load(ReadLimit limit, Expect expect) {
   // An editor's UTF-8 mark: another encoding (the file is kept as damaged before it is written
   // anew), and never part of the first header, which would lose its section. UTF-16 is read as
   // such when every character came through, and damaged as well; NUL bytes are damage.
-  heldNul_ = read.Verdict() == ReadVerdict::kOtherEncoding ||
-             read.Verdict() == ReadVerdict::kNulBytes;
+  heldNul_ =
+      read.Verdict() == ReadVerdict::kOtherEncoding || read.Verdict() == ReadVerdict::kNulBytes;
   std::string bytes;
   if (const std::string* kept = read.BytesKept()) bytes = *kept;
   std::string_view name;

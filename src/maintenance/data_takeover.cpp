@@ -176,7 +176,8 @@ void DataTakeover::NotTakenSaid() {
 bool DataTakeover::ResumeInterruptedRun() {
   // The choice of a few flags: one that cannot be read (or is far over) stays for the next
   // start, said, and no other run begins over it.
-  const WholeFile read = ReadWholeFile(PendingFile(), kPendingLimit, FileKind::kText, Expect::kNotEmpty);
+  const WholeFile read =
+      ReadWholeFile(PendingFile(), kPendingLimit, FileKind::kText, Expect::kNotEmpty);
   if (read.Verdict() == ReadVerdict::kMissing) return false;
   if (!SayReadVerdict(read, 1131)) return true;
   const std::string& chosen = *read.Bytes();
@@ -234,10 +235,9 @@ DataTakeover::Take DataTakeover::PrepareTake(const std::string& name,
   errno = 0;
   const WholeFile own =
       ReadWholeFile(t.file, StoreReadLimit(t.file), FileKind::kBinary, Expect::kNothing);
-  const WholeFile update =
-      own.Bytes() ? ReadWholeFile(t.update, StoreReadLimit(t.update), FileKind::kBinary,
-                                  Expect::kNothing)
-                  : WholeFile();
+  const WholeFile update = own.Bytes() ? ReadWholeFile(t.update, StoreReadLimit(t.update),
+                                                       FileKind::kBinary, Expect::kNothing)
+                                       : WholeFile();
   const ReadVerdict failed = !own.Bytes() ? own.Verdict() : update.Verdict();
   if (!own.Bytes())
     t.stoppedBy = t.file;

@@ -23,8 +23,7 @@ std::string BlsDataFolder() {
 }
 
 FileResult BlsReadFailure(const ReadOutcome& read) {
-  if (read.Verdict() != ReadVerdict::kMissing && !read.Unreadable())
-    return {};
+  if (read.Verdict() != ReadVerdict::kMissing && !read.Unreadable()) return {};
   return ReadFailureOf(read.Path(), read);
 }
 

@@ -33,7 +33,7 @@ int OpenRead(const std::string& native, bool followLinks, bool& failed) {
   if (fd < 0) return fd;
   struct stat st {};
   if (::fstat(fd, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode) ||
-                                 S_ISBLK(st.st_mode) || S_ISSOCK(st.st_mode))) {
+                                S_ISBLK(st.st_mode) || S_ISSOCK(st.st_mode))) {
     ::close(fd);
     failed = true;
     errno = ENODEV;

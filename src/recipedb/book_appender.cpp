@@ -133,7 +133,8 @@ bool BookAppender::AppendRecord(REZBLOCK& recipe, REZINDEX& entry, std::string_v
   lost_ = 0;
   if (!IsOpen()) return false;
   // Never an entry past the ceiling of an index: the book would not open.
-  if (IndexFullSaid(name_, entriesEnd_ + static_cast<long long>(unindexedEntries_.size()))) return false;
+  if (IndexFullSaid(name_, entriesEnd_ + static_cast<long long>(unindexedEntries_.size())))
+    return false;
   // The counter on disk runs ahead of the numbers used, so a number is never handed out twice;
   // it is raised for a block of numbers at a time and set to the next free one on closing. The
   // sync of the entries takes it along.

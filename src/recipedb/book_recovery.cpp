@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -243,13 +243,12 @@ bool MendShortLastRecord(const std::string& recordPath, const REZINDEX& entry, s
       size <= entry.offset || end <= size || end - size > kClosingNuls)
     return false;
   std::string record(static_cast<size_t>(size - entry.offset), '\0');
-  if (f.ReadAt(entry.offset, record.data(), record.size()) !=
-      static_cast<long long>(record.size()))
+  if (f.ReadAt(entry.offset, record.data(), record.size()) != static_cast<long long>(record.size()))
     return false;
   (void)f.Close();  // only read
   RecipeRecordHead h;
-  if (!ReadRecordHead(record, h) || h.mark != '#' || h.number != entry.number ||
-      h.deleted > 1 || h.offsets.entry[kOffLength] != entry.length)
+  if (!ReadRecordHead(record, h) || h.mark != '#' || h.number != entry.number || h.deleted > 1 ||
+      h.offsets.entry[kOffLength] != entry.length)
     return false;
   // Every field there: the remarks' list whole, followed only by the NULs that are left.
   const int32_t remarks = h.offsets.entry[kOffRemarks];
@@ -263,7 +262,8 @@ bool MendShortLastRecord(const std::string& recordPath, const REZINDEX& entry, s
   // Never written without a copy of the file as it was.
   copy = KeepDamagedCopy(recordPath, ReadLimit(static_cast<long long>(INT32_MAX)));
   if (copy.empty()) return false;
-  if (!AppendFileBytes(recordPath, std::string(static_cast<size_t>(end - size), '\0'))) return false;
+  if (!AppendFileBytes(recordPath, std::string(static_cast<size_t>(end - size), '\0')))
+    return false;
   return true;
 }
 

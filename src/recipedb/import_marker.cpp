@@ -42,7 +42,8 @@ bool ImportStillRuns(long long pid, const std::string& mark) {
 // marker does not fit it); false when it could not be read or written.
 bool SettleImportedRecords(const std::string& recordPath, const std::string& indexPath,
                            long long start, long long entryCount) {
-  const WholeFile read = ReadWholeFile(indexPath, IndexReadLimit(indexPath), FileKind::kBinary, Expect::kNothing);
+  const WholeFile read =
+      ReadWholeFile(indexPath, IndexReadLimit(indexPath), FileKind::kBinary, Expect::kNothing);
   // One that cannot be read now, or is far too large for its book (said by 1079), keeps the
   // marker for the next try.
   if (!SayTooLargeOrOtherEncoding(read)) return false;

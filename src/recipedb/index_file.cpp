@@ -45,8 +45,8 @@ long long IndexCeilingBytes() {
 }
 
 void SetIndexCeilingBytes(long long bytes) {
-  g_indexCeiling = bytes > kIndexEntriesPos && bytes < kIndexCeilingBytes ? bytes
-                                                                           : kIndexCeilingBytes;
+  g_indexCeiling =
+      bytes > kIndexEntriesPos && bytes < kIndexCeilingBytes ? bytes : kIndexCeilingBytes;
 }
 
 long long IndexCeilingEntries() {

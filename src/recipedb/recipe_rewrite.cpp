@@ -44,8 +44,7 @@ long long RecipeRewrite::CurrentPosition(int32_t number) {
              : static_cast<long long>(found->second);
 }
 
-bool RecipeRewrite::Read(bool searchMode, int item, REZBLOCK& out, Slot& slot,
-                         std::string& title) {
+bool RecipeRewrite::Read(bool searchMode, int item, REZBLOCK& out, Slot& slot, std::string& title) {
   ClearRezBlock(out);
   slot = Slot();
   title.clear();
@@ -88,10 +87,10 @@ bool RecipeRewrite::Read(bool searchMode, int item, REZBLOCK& out, Slot& slot,
     book.recordsSize = book.records.Size();
   }
   // A record stored by this rewrite lies past the size taken at the open.
-  const long long size = slot.entry.offset + static_cast<long long>(slot.entry.length) >
-                                 book.recordsSize
-                             ? book.records.Size()
-                             : book.recordsSize;
+  const long long size =
+      slot.entry.offset + static_cast<long long>(slot.entry.length) > book.recordsSize
+          ? book.records.Size()
+          : book.recordsSize;
   return store_.ReadRecordFrom(book.records, size, slot.entry, out, book.name);
 }
 

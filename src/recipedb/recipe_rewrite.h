@@ -60,8 +60,8 @@ class RecipeRewrite {
 
  private:
   struct Book {
-    std::string name;  // empty: the current book
-    RawFile records;   // open for reading
+    std::string name;           // empty: the current book
+    RawFile records;            // open for reading
     long long recordsSize = 0;  // its size at the open: the records read lie before it
     bool openFailed = false;
     // Another book's index, read once: its entries and their positions by number.

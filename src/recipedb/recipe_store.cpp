@@ -937,8 +937,8 @@ int TdbList::StoreRewrittenRecipes(const std::string& bookName, std::string& byt
     kept.push_back(r);
   }
   if (gone)
-    MessageBox(FormatLangText(GetLangText(1141), {current ? Option(6) : bookName}),
-               GetLangText(15), MB_OK | MB_ICONERROR);
+    MessageBox(FormatLangText(GetLangText(1141), {current ? Option(6) : bookName}), GetLangText(15),
+               MB_OK | MB_ICONERROR);
   if (kept.empty()) return 0;
 
   // The new records, deleted, on the disk before an entry points at them.
@@ -985,7 +985,7 @@ int TdbList::StoreRewrittenRecipes(const std::string& bookName, std::string& byt
   };
   std::vector<Stretch> stretches;  // as they were, for the way back
   FileResult entered;
-  constexpr long long kGap = 256;  // entries between two in one stretch at most
+  constexpr long long kGap = 256;               // entries between two in one stretch at most
   constexpr long long kStretchEntries = 32768;  // 3.4 MB
   for (size_t a = 0; a < kept.size() && entered;) {
     size_t b = a + 1;
@@ -1054,8 +1054,7 @@ int TdbList::StoreRewrittenRecipes(const std::string& bookName, std::string& byt
   std::string& stretch = bytes;  // written already: its room serves the stretches
   for (size_t a = 0; a < olds.size() && flagged;) {
     size_t b = a + 1;
-    while (b < olds.size() && olds[b] - olds[b - 1] <= kNear && olds[b] - olds[a] < kStretch)
-      ++b;
+    while (b < olds.size() && olds[b] - olds[b - 1] <= kNear && olds[b] - olds[a] < kStretch) ++b;
     const long long from = olds[a];
     stretch.resize(static_cast<size_t>(olds[b - 1] + kRecordDeletedPos + 1 - from));
     if (records.ReadAt(from, stretch.data(), stretch.size()) !=

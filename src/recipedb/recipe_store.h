@@ -168,8 +168,8 @@ class TdbList {
                       const std::string& bookName);
   // The same where the caller knows the file's size (a record past it is read as far as the
   // file holds it).
-  bool ReadRecordFrom(const RawFile& file, long long fileSize, const REZINDEX& entry,
-                      REZBLOCK& out, const std::string& bookName);
+  bool ReadRecordFrom(const RawFile& file, long long fileSize, const REZINDEX& entry, REZBLOCK& out,
+                      const std::string& bookName);
   // The same through a window of the book's record file, for work that reads many of its
   // records in file order: the file is read 256 KB at a time, not record by record.
   bool ReadRecordFrom(RecordWindow& window, const REZINDEX& entry, REZBLOCK& out,
@@ -247,7 +247,7 @@ class TdbList {
   std::vector<REZINDEX> searchResult_;
   std::vector<DBDATAENTRY> keyValues_;
   int32_t counter_ = 0;
-  std::string recordBuffer_;                  // one record, reused between reads and writes
+  std::string recordBuffer_;  // one record, reused between reads and writes
   // The batch of a RecipeRewrite, kept between runs: a fresh one of megabytes would cost a
   // page fault for each of its pages at every run.
   std::string rewriteBuffer_;

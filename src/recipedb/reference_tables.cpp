@@ -24,8 +24,7 @@ bool ReadReferenceLines(const std::string& path, std::vector<std::string>& lines
   lines.clear();
   TextLines read = ReadTextLines(path, StoreReadLimit(path), expect);
   file.tooLarge = read.Verdict() == ReadVerdict::kTooLarge;
-  file.damage = read.Verdict() == ReadVerdict::kEmpty ||
-                        read.Verdict() == ReadVerdict::kCutShort ||
+  file.damage = read.Verdict() == ReadVerdict::kEmpty || read.Verdict() == ReadVerdict::kCutShort ||
                         read.Verdict() == ReadVerdict::kNulBytes
                     ? read.Verdict()
                     : ReadVerdict::kWhole;

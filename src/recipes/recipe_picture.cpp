@@ -65,7 +65,8 @@ bool CopyRecipePicture(std::string& path) {
     ShowPictureCopyFailure(target, why);
     return false;
   };
-  const WholeFile read = ReadWholeFile(source, kLargestPictureFile, FileKind::kBinary, Expect::kNothing);
+  const WholeFile read =
+      ReadWholeFile(source, kLargestPictureFile, FileKind::kBinary, Expect::kNothing);
   if (read.Verdict() == ReadVerdict::kMissing) {
     ShowPictureCopyFailure(folder + name, ReadFailureOf(source, read));
     return false;

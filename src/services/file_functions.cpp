@@ -206,7 +206,8 @@ bool TakeFileIntoFolder(const std::string& source, const std::string& folder, st
   for (int n = 1; n < 1000; ++n) {
     const std::string candidate = n == 1 ? own : stem + "-" + std::to_string(n) + ext;
     if (FileExists(folder + candidate)) {
-      const WholeFile there = ReadWholeFile(folder + candidate, limit, FileKind::kBinary, Expect::kNothing);
+      const WholeFile there =
+          ReadWholeFile(folder + candidate, limit, FileKind::kBinary, Expect::kNothing);
       if (!there.Bytes() || *there.Bytes() != bytes) continue;
     } else if (FileResult written = WriteFileAtomic(folder + candidate, bytes); !written) {
       return fail(written);

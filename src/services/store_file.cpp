@@ -98,8 +98,8 @@ bool SayReadVerdict(const ReadOutcome& read, int readErrorText) {
   if (text.empty()) return true;
   // A file left as it is, or one a store asks about before it writes over it, is a warning;
   // one whose content is lost for the run is an error.
-  const bool warning = read.Verdict() == ReadVerdict::kTooLarge ||
-                       (read.Unreadable() && readErrorText == 1137);
+  const bool warning =
+      read.Verdict() == ReadVerdict::kTooLarge || (read.Unreadable() && readErrorText == 1137);
   if (FirstWordOn(read.Path()))
     MessageBox(text, GetLangText(warning ? 17 : 15),
                MB_OK | (warning ? MB_ICONWARNING : MB_ICONERROR));

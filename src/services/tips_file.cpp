@@ -24,8 +24,8 @@ bool ReadTipCount(const std::string& path, int& count) {
 bool ReadTipText(const std::string& path, int tip, int count, std::string& text) {
   if (tip < 0 || tip >= count) return false;
   // A tip is its line number; a read error gives no tip rather than a cut one.
-  const TextLines read = ReadTextLines(NativePath(path), StoreReadLimit(path), LineKind::kAsStored,
-                                        Expect::kNothing);
+  const TextLines read =
+      ReadTextLines(NativePath(path), StoreReadLimit(path), LineKind::kAsStored, Expect::kNothing);
   if (read.Verdict() == ReadVerdict::kTooLarge) SayReadVerdict(read, 1131);
   const std::vector<std::string>* lines = read.LinesKept();
   if (!lines || lines->size() < static_cast<size_t>(tip) + 2) return false;

@@ -439,11 +439,11 @@ TEST_F(HtmlPages, ATemplateNotReadWholeIsSaidAndNothingIsWritten) {
       // A machine lost after the template was edited: its last block is zeros. The page or
       // index would end inside it (no "</html>") and be reported done.
       {"index template with a zeroed end", "IndexTPL.html",
-       [](const std::string& s) { return s.substr(0, s.size() / 2) + std::string(1024, '\0'); },
-       0, 0, [](const std::string& path) { return FormatLangText(GetLangText(1264), {path}); }},
+       [](const std::string& s) { return s.substr(0, s.size() / 2) + std::string(1024, '\0'); }, 0,
+       0, [](const std::string& path) { return FormatLangText(GetLangText(1264), {path}); }},
       {"page template with a zeroed end", "ViewTPL.html",
-       [](const std::string& s) { return s.substr(0, s.size() / 2) + std::string(1024, '\0'); },
-       0, 0, [](const std::string& path) { return FormatLangText(GetLangText(1264), {path}); }},
+       [](const std::string& s) { return s.substr(0, s.size() / 2) + std::string(1024, '\0'); }, 0,
+       0, [](const std::string& path) { return FormatLangText(GetLangText(1264), {path}); }},
   };
   for (const Fault& f : faults) {
     SCOPED_TRACE(f.name);

@@ -104,8 +104,7 @@ TEST_F(Import, AtTheIndexCeilingTheImportGoesOnInAFollowOnBookWhateverOption74Sa
   more.number = -1;
   EXPECT_FALSE(env.store.AppendIndexEntry("Ziel-2", more));
   ASSERT_EQ(env.env.messages.shown.size(), 1u);
-  EXPECT_EQ(env.env.messages.shown[0].text,
-            FormatLangText(GetLangText(1364), {"Ziel-2", "3"}));
+  EXPECT_EQ(env.env.messages.shown[0].text, FormatLangText(GetLangText(1364), {"Ziel-2", "3"}));
   EXPECT_EQ(test::ReadAll(env.Data() + "Ziel-2.idx"), full);
 }
 

@@ -421,8 +421,8 @@ TEST(MenuCard, WritingThePage) {
   EXPECT_EQ(ReadAll(other.Root() + "Menue/" + MenuCardFileName(m.title) + ".html"), "alt");
   // One whose end is zeros (a machine lost after it was edited) would end inside its style
   // sheet: no card either (1264).
-  WriteAll(other.Root() + "HTML/Menu.mpl", "<html><head><style>\r\nbody { font-family: Ar" +
-                                               std::string(2048, '\0'));
+  WriteAll(other.Root() + "HTML/Menu.mpl",
+           "<html><head><style>\r\nbody { font-family: Ar" + std::string(2048, '\0'));
   EXPECT_EQ(WriteMenuCard(m, other.Root(), page, fault), MenuCardResult::TemplateUnread);
   EXPECT_EQ(fault, FormatLangText(GetLangText(1264), {other.Root() + "HTML/Menu.mpl"}));
   EXPECT_EQ(ReadAll(other.Root() + "Menue/" + MenuCardFileName(m.title) + ".html"), "alt");

@@ -78,10 +78,14 @@ TEST(ReadStream, OnlyAMissingFileIsNotThere) {
   ReadStream loop(dir.Path() + "Kreis/Bild.jpg");
   EXPECT_FALSE(loop.IsOpen());
   EXPECT_TRUE(loop.Failed());
-  EXPECT_EQ(LineReader(dir.Path() + "Kreis/Users.dat", MegaBytes(1), LineKind::kValues, Expect::kNothing).Verdict(),
-            ReadVerdict::kReadError);
-  EXPECT_EQ(ReadWholeFile(dir.Path() + "Kreis/Users.dat", MegaBytes(1), FileKind::kText, Expect::kNothing).Verdict(),
-            ReadVerdict::kReadError);
+  EXPECT_EQ(
+      LineReader(dir.Path() + "Kreis/Users.dat", MegaBytes(1), LineKind::kValues, Expect::kNothing)
+          .Verdict(),
+      ReadVerdict::kReadError);
+  EXPECT_EQ(
+      ReadWholeFile(dir.Path() + "Kreis/Users.dat", MegaBytes(1), FileKind::kText, Expect::kNothing)
+          .Verdict(),
+      ReadVerdict::kReadError);
   EXPECT_FALSE(FileIsMissing(dir.Path() + "Kreis/Users.dat"));
   EXPECT_TRUE(FileIsMissing(dir.Path() + "fehlt.jpg"));
   // A folder in a file's place opens but cannot be read.
@@ -148,7 +152,8 @@ TEST(LineReader, AMarkFurtherOnIsLeftFromJoinedFilesAndNoPartOfAValue) {
   EXPECT_EQ(*read.Lines(), (std::vector<std::string>{"", "Apfel|1", "Birne|2", "",
                                                      "Zitrone\xEF\xBB\xBF|3", "\x82pfel|4"}));
   // Lines as stored keep every byte.
-  LineReader stored(dir.Path() + "zutaten.dat", MegaBytes(1), LineKind::kAsStored, Expect::kNothing);
+  LineReader stored(dir.Path() + "zutaten.dat", MegaBytes(1), LineKind::kAsStored,
+                    Expect::kNothing);
   std::string line;
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(stored.Next(line));
   EXPECT_EQ(line,
@@ -171,7 +176,8 @@ TEST(LineReader, ALastLineWithoutItsLineEndIsCutShort) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
     WriteAll(dir.Path() + "CoolBoxes.dat", c.bytes);
-    const TextLines read = ReadTextLines(dir.Path() + "CoolBoxes.dat", MegaBytes(1), Expect::kNothing);
+    const TextLines read =
+        ReadTextLines(dir.Path() + "CoolBoxes.dat", MegaBytes(1), Expect::kNothing);
     ASSERT_EQ(read.Verdict(), ReadVerdict::kWhole);
     EXPECT_EQ(read.CutShort(), c.cut);
     EXPECT_EQ(read.NulLines(), 0);

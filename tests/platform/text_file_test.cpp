@@ -117,7 +117,8 @@ TEST(LineReader, AsStoredKeepsALoneCrAfterACrLfFirstLine) {
   std::vector<std::string> lines;
   for (std::string line; in.Next(line);) lines.push_back(line);
   EXPECT_EQ(lines, (std::vector<std::string>{"SAPLEX", "text\r", "more\r"}));
-  const TextLines read = ReadTextLines(dir.Path() + "Lexika.ldt", kAny, LineKind::kAsStored, Expect::kNothing);
+  const TextLines read =
+      ReadTextLines(dir.Path() + "Lexika.ldt", kAny, LineKind::kAsStored, Expect::kNothing);
   ASSERT_NE(read.Lines(), nullptr);
   EXPECT_EQ(*read.Lines(), lines);
 }
@@ -201,9 +202,9 @@ TEST(LineReader, AFileThatCannotBeReadIsFailedNotEmpty) {
             ReadVerdict::kReadError);
   test::SetReadFault(nullptr);
   EXPECT_EQ(WholeLines(file), std::vector<std::string>{"05012024:073081,5#92#"});
-  EXPECT_EQ(LineReader(dir.Path() + "missing.dat", kAny, LineKind::kValues, Expect::kNothing)
-                .Verdict(),
-            ReadVerdict::kMissing);
+  EXPECT_EQ(
+      LineReader(dir.Path() + "missing.dat", kAny, LineKind::kValues, Expect::kNothing).Verdict(),
+      ReadVerdict::kMissing);
 }
 
 TEST(DamagedFiles, AnUnreadableFileIsMovedAsideUnderAFreeName) {

@@ -64,11 +64,11 @@ TEST(ReadWholeFile, GivesItsBytesOnlyWithTheVerdictWhole) {
        KiloBytes(1), FileKind::kText, 0, ReadVerdict::kNotRegular, TextEncoding::kWindows1252},
       // Opened as any file, a FIFO would hold the read until a writer came: for ever.
       {"a FIFO in its place",
-       [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
-       KiloBytes(1), FileKind::kText, 0, ReadVerdict::kNotRegular, TextEncoding::kWindows1252},
+       [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }, KiloBytes(1),
+       FileKind::kText, 0, ReadVerdict::kNotRegular, TextEncoding::kWindows1252},
       {"a FIFO read as bytes",
-       [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
-       KiloBytes(1), FileKind::kBinary, 0, ReadVerdict::kNotRegular, TextEncoding::kWindows1252},
+       [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }, KiloBytes(1),
+       FileKind::kBinary, 0, ReadVerdict::kNotRegular, TextEncoding::kWindows1252},
       {"a read error at the open", file(text), KiloBytes(1), FileKind::kText, 1,
        ReadVerdict::kReadError, TextEncoding::kWindows1252},
       {"a read error at the first block", file(text), KiloBytes(1), FileKind::kText, 2,
@@ -89,8 +89,9 @@ TEST(ReadWholeFile, GivesItsBytesOnlyWithTheVerdictWhole) {
        FileKind::kText, 0, ReadVerdict::kNulBytes, TextEncoding::kWindows1252},
       {"a text with a zeroed end", file(text + std::string(200, '\0')), KiloBytes(1),
        FileKind::kText, 0, ReadVerdict::kNulBytes, TextEncoding::kWindows1252},
-      {"UTF-16 with a character Windows-1252 lacks", file(Utf16(text, "\xFF\xFE", false) + "\x41\x01"),
-       KiloBytes(1), FileKind::kText, 0, ReadVerdict::kOtherEncoding, TextEncoding::kUtf16},
+      {"UTF-16 with a character Windows-1252 lacks",
+       file(Utf16(text, "\xFF\xFE", false) + "\x41\x01"), KiloBytes(1), FileKind::kText, 0,
+       ReadVerdict::kOtherEncoding, TextEncoding::kUtf16},
       {"UTF-16 with a zeroed end", file(Utf16(text, "\xFF\xFE", false) + std::string(8, '\0')),
        KiloBytes(1), FileKind::kText, 0, ReadVerdict::kOtherEncoding, TextEncoding::kUtf16},
       {"zeros read as bytes", file(std::string(64, '\0')), KiloBytes(1), FileKind::kBinary, 0,
@@ -126,7 +127,8 @@ TEST(ReadWholeFile, GivesItsBytesOnlyWithTheVerdictWhole) {
     if (keptText) {
       ASSERT_NE(read.BytesKept(), nullptr);
       EXPECT_EQ(*read.BytesKept(), text);
-    } else if (c.verdict != ReadVerdict::kWhole && name != "zeros where text was (blocks never written)") {
+    } else if (c.verdict != ReadVerdict::kWhole &&
+               name != "zeros where text was (blocks never written)") {
       EXPECT_EQ(read.BytesKept(), nullptr);
     }
     // Only a UTF-8 mark leaves the bytes after it to a reader that asks for them.

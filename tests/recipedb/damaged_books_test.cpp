@@ -520,8 +520,9 @@ TEST(DamagedBooks, ALastRecordCutShortIsNeverCutOff) {
     EXPECT_EQ(ReadAll(b.File("Musterbuch", ".idx")), index);
     if (lost <= 2) {
       ASSERT_EQ(b.env.messages.shown.size(), 1u);
-      EXPECT_EQ(b.env.messages.shown[0].text,
-                FormatLangText(GetLangText(1266), {bokPath, "Rezept 0077 neu", bokPath + ".damaged"}));
+      EXPECT_EQ(
+          b.env.messages.shown[0].text,
+          FormatLangText(GetLangText(1266), {bokPath, "Rezept 0077 neu", bokPath + ".damaged"}));
       EXPECT_EQ(ReadAll(bokPath + ".damaged"), cut);
       EXPECT_EQ(ReadAll(bokPath), whole);
       ASSERT_EQ(b.list.items.size(), static_cast<size_t>(kLiveRecipes + 1));

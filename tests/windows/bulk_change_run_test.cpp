@@ -107,7 +107,7 @@ class BulkChangeRun : public ::testing::Test {
       if (reopened.BookIndex()[i].deleted != 0) continue;
       REZBLOCK r;
       out.push_back(reopened.ReadRezBlock("", nullptr, static_cast<int>(i), r) ? r.createdBy
-                                                                                : "(unread)");
+                                                                               : "(unread)");
     }
     ctx().options->SetParaString(6, current);
     ctx().dbList = saved;
@@ -132,8 +132,13 @@ std::vector<std::string> Titles(int n) {
 // next recipe (the window lets events run every 256 recipes), the recipes before it are changed
 // on the disk, every other one is as it was, and the message says how many of how many.
 TEST_F(BulkChangeRun, StopPressedMidRunLeavesEachRecipeChangedOrAsItWas) {
-  WriteBook("Gro\xDF" "buch", Titles(1000));
-  Start("Gro\xDF" "buch");
+  WriteBook(
+      "Gro\xDF"
+      "buch",
+      Titles(1000));
+  Start(
+      "Gro\xDF"
+      "buch");
   ASSERT_EQ(list->Count(), 1000);
   TMultiChangeDlg* dlg = MultiChangeDlg;
   dlg->ProgressAfterMs = 0;  // the bar from the first moment, so that it is there to be seen
@@ -171,7 +176,9 @@ TEST_F(BulkChangeRun, StopPressedMidRunLeavesEachRecipeChangedOrAsItWas) {
     EXPECT_FALSE(dlg->ProgressBar->isVisible());
     EXPECT_EQ(Messages(),
               std::vector<std::string>{FormatLangText(GetLangText(1360), {"256", "1000"})});
-    const std::vector<std::string> creators = Creators("Gro\xDF" "buch");
+    const std::vector<std::string> creators = Creators(
+        "Gro\xDF"
+        "buch");
     ASSERT_EQ(creators.size(), 1000u);
     // The first 256 of the list (the same rows both times) changed, the others as they were.
     EXPECT_EQ(std::count(creators.begin(), creators.end(), c.author), 256);
@@ -185,7 +192,9 @@ TEST_F(BulkChangeRun, StopPressedMidRunLeavesEachRecipeChangedOrAsItWas) {
   ASSERT_TRUE(test::TypeInto(dlg->AutorEdt, "Carla"));
   ASSERT_TRUE(test::Click(dlg->OKBtn));
   EXPECT_EQ(Messages(), std::vector<std::string>{GetLangText(646) + "1000" + GetLangText(647)});
-  const std::vector<std::string> creators = Creators("Gro\xDF" "buch");
+  const std::vector<std::string> creators = Creators(
+      "Gro\xDF"
+      "buch");
   EXPECT_EQ(std::count(creators.begin(), creators.end(), "Carla"), 1000);
 }
 
@@ -207,8 +216,8 @@ TEST_F(BulkChangeRun, RecipesThatCannotBeReadAreNamed) {
   ASSERT_TRUE(test::ClickBox(dlg->AlleRecipesRdb));
   ASSERT_TRUE(test::TypeInto(dlg->AutorEdt, "Bert"));
   ASSERT_TRUE(test::Click(dlg->OKBtn));
-  EXPECT_EQ(Messages(), (std::vector<std::string>{damaged, named,
-                                                  GetLangText(646) + "2" + GetLangText(647)}));
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{damaged, named, GetLangText(646) + "2" + GetLangText(647)}));
   EXPECT_EQ(Creators("Hauptbuch"), (std::vector<std::string>{"Bert", "(unread)", "Bert"}));
 
   struct Case {

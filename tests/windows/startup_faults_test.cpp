@@ -154,8 +154,7 @@ TEST_F(StartupFaults, WithoutADataRootTheProgramSaysWhereItLookedAndEnds) {
     const char* says;
   } cases[] = {
       // What is wrong with the file is said with it (here: its NUL bytes).
-      {"garbled", ReadAll(Fixture("machine_settings_garbled.ini")),
-       "nennt keinen Datenordner"},
+      {"garbled", ReadAll(Fixture("machine_settings_garbled.ini")), "nennt keinen Datenordner"},
       // Never written empty: said as such, not as a file that names no folder.
       {"empty", "", "Die Datei ist leer"},
       {"missing", "", "Die Datei fehlt."},

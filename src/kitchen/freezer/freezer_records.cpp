@@ -298,7 +298,8 @@ size_t FilledLines(const std::vector<std::string>& lines) {
 
 void FreezerInventory::LoadFreezers() {
   freezers.clear();
-  const TextLines read = ReadTextLines(FreezerPath(), StoreReadLimit(FreezerPath()), Expect::kLinesEnded);
+  const TextLines read =
+      ReadTextLines(FreezerPath(), StoreReadLimit(FreezerPath()), Expect::kLinesEnded);
   static const std::vector<std::string> kNone;
   const std::vector<std::string>& lines = read.LinesKept() ? *read.LinesKept() : kNone;
   freezers = ReadFreezerLines(lines);
@@ -362,7 +363,8 @@ void FreezerInventory::AddDefaultFreezer() {
 
 void FreezerInventory::LoadFoodTypes() {
   types.clear();
-  const TextLines read = ReadTextLines(TypesPath(), StoreReadLimit(TypesPath()), Expect::kLinesEnded);
+  const TextLines read =
+      ReadTextLines(TypesPath(), StoreReadLimit(TypesPath()), Expect::kLinesEnded);
   const std::vector<std::string>* lines = read.LinesKept();
   if (lines) types = ReadFoodTypeLines(*lines);
   typesFile_.Read(read, lines && (read.CutShort() || types.size() != FilledLines(*lines)));

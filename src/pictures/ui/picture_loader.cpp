@@ -118,7 +118,8 @@ bool LoadPictureFile(const std::string& path, QImage& image, std::string* error,
     image = loaded;
     return true;
   }
-  const WholeFile read = ReadWholeFile(path, kLargestPictureFile, FileKind::kBinary, Expect::kNothing);
+  const WholeFile read =
+      ReadWholeFile(path, kLargestPictureFile, FileKind::kBinary, Expect::kNothing);
   if (read.Verdict() == ReadVerdict::kTooLarge)
     return Fail(error, "File too large \"" + path + "\"");
   if (!read.Bytes()) return Fail(error, "Cannot open file \"" + path + "\"");

@@ -223,9 +223,9 @@ int TMultiChangeDlg::RunBulkChange() {
 void TMultiChangeDlg::SayRun(const BulkRun& run, int total) {
   SayUnreadRecipes(run.unread);
   if (run.stopped)
-    MessageBox(FormatLangText(GetLangText(1360),
-                              {std::to_string(run.changed), std::to_string(total)}),
-               GetLangText(2), MB_OK);
+    MessageBox(
+        FormatLangText(GetLangText(1360), {std::to_string(run.changed), std::to_string(total)}),
+        GetLangText(2), MB_OK);
   else if (run.changed > 0)
     MessageBox(GetLangText(646) + std::to_string(run.changed) + GetLangText(647), GetLangText(2),
                MB_OK);
