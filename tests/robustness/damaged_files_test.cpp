@@ -612,10 +612,10 @@ TEST(DamagedFiles, FreezerFilesAreKeptBeforeTheyAreWrittenAnew) {
   EXPECT_FALSE(inventory.SaveFreezers());
   EXPECT_EQ(ReadAll(inventory.FreezerPath()), std::string(64, '\0'));
   ASSERT_EQ(env.messages.shown.size(), 1u);
-  // The copy's last free name, which a folder takes.
+  // The copy's last name is taken by a folder, and a kept copy never takes a name in use.
   EXPECT_EQ(env.messages.shown[0].text,
             test::WithFailure(FormatLangText(GetLangText(1078), {inventory.FreezerPath()}),
-                              inventory.FreezerPath() + ".damaged-99", test::kFolderThere));
+                              inventory.FreezerPath() + ".damaged-99", test::kNotEmpty));
 }
 
 // A progressive JPEG of 316 bytes whose header claims 10000 x 12288 pixels once kept the

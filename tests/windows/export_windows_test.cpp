@@ -527,8 +527,9 @@ TEST_F(AutoImportWindow, ATimerTickImportsThePendingFileOnceAndLogsIt) {
   while (t.elapsed() < 200) QApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_EQ(ReadAll(folder + "Logbuch.txt"), before);
   EXPECT_EQ(Entries("Zweitbuch"), 2);
+  // The watched folder's work lock stays, empty, as the data folder's does.
   EXPECT_EQ(ListFolder(folder),
-            (std::vector<std::string>{".~lock.a.mm#", "Logbuch.txt", "b.txt.OK"}));
+            (std::vector<std::string>{".import-lock", ".~lock.a.mm#", "Logbuch.txt", "b.txt.OK"}));
 }
 
 TEST_F(AutoImportWindow, TheWindowListsTheFilesByFilterAndImportsOrDeletesOne) {
