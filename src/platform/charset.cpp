@@ -68,19 +68,32 @@ unsigned char CodePointToCp1252(char32_t cp) {
   return 0;
 }
 
+namespace {
+
+// Where the text's first unit starts and its byte order: after a byte-order mark, or big-endian
+// when the first unit's high byte alone is zero.
+size_t Utf16Start(std::string_view bytes, bool& big) {
+  big = bytes.size() >= 2 && bytes[0] == '\0' && bytes[1] != '\0';
+  if (!bytes.starts_with("\xFF\xFE") && !bytes.starts_with("\xFE\xFF")) return 0;
+  big = bytes[0] == '\xFE';
+  return 2;
+}
+
+char32_t Utf16Unit(std::string_view bytes, size_t at, bool big) {
+  const auto hi = static_cast<unsigned char>(bytes[big ? at : at + 1]);
+  const auto lo = static_cast<unsigned char>(bytes[big ? at + 1 : at]);
+  return static_cast<char32_t>(hi << 8 | lo);
+}
+
+}  // namespace
+
 std::string Utf16ToCp1252(std::string_view bytes) {
-  bool big = bytes.size() >= 2 && bytes[0] == '\0' && bytes[1] != '\0';
-  size_t at = 0;
-  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-    big = bytes[0] == '\xFE';
-    at = 2;
-  }
+  bool big = false;
+  size_t at = Utf16Start(bytes, big);
   std::string out;
   out.reserve(bytes.size() / 2);
   for (; at + 1 < bytes.size(); at += 2) {
-    const auto hi = static_cast<unsigned char>(bytes[big ? at : at + 1]);
-    const auto lo = static_cast<unsigned char>(bytes[big ? at + 1 : at]);
-    const char32_t unit = static_cast<char32_t>(hi << 8 | lo);
+    const char32_t unit = Utf16Unit(bytes, at, big);
     if (unit >= 0xDC00 && unit < 0xE000) continue;  // the second half of a pair: one '?' said it
     const unsigned char b = unit >= 0xD800 ? 0 : CodePointToCp1252(unit);
     out += b || unit == 0 ? static_cast<char>(b) : '?';
@@ -90,18 +103,12 @@ std::string Utf16ToCp1252(std::string_view bytes) {
 
 bool Utf16ToCp1252Exactly(std::string_view bytes, std::string& out) {
   out.clear();
-  bool big = bytes.size() >= 2 && bytes[0] == '\0' && bytes[1] != '\0';
-  size_t at = 0;
-  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-    big = bytes[0] == '\xFE';
-    at = 2;
-  }
+  bool big = false;
+  size_t at = Utf16Start(bytes, big);
   if ((bytes.size() - at) % 2 != 0) return false;
   out.reserve((bytes.size() - at) / 2);
   for (; at < bytes.size(); at += 2) {
-    const auto hi = static_cast<unsigned char>(bytes[big ? at : at + 1]);
-    const auto lo = static_cast<unsigned char>(bytes[big ? at + 1 : at]);
-    const char32_t unit = static_cast<char32_t>(hi << 8 | lo);
+    const char32_t unit = Utf16Unit(bytes, at, big);
     const unsigned char b = unit >= 0xD800 && unit < 0xE000 ? 0 : CodePointToCp1252(unit);
     if (b == 0) return false;
     out += static_cast<char>(b);
