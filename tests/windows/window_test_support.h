@@ -10,8 +10,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -140,6 +143,50 @@ inline std::vector<std::string> ListTexts(const QListWidget* list) {
   std::vector<std::string> out;
   for (int i = 0; i < list->count(); ++i) out.push_back(fromQ(list->item(i)->text()));
   return out;
+}
+
+// Every entry below `folder` by its path there: a file's bytes; a folder, FIFO, link or device
+// by what it is (never opened, so a FIFO holds nothing up).
+using FolderBytes = std::map<std::string, std::string>;
+inline FolderBytes EveryFile(const std::string& folder) {
+  namespace fs = std::filesystem;
+  FolderBytes out;
+  for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator();
+       ++it) {
+    const std::string name = fs::relative(it->path(), folder).string();
+    const fs::file_type type = it->symlink_status().type();
+    if (type == fs::file_type::regular)
+      out[name] = ReadAll(it->path().string());
+    else if (type == fs::file_type::directory)
+      out[name] = "<folder>";
+    else if (type == fs::file_type::fifo)
+      out[name] = "<fifo>";
+    else
+      out[name] = "<other>";
+  }
+  return out;
+}
+
+// Every entry of `folder` as `expected` holds it, byte for byte: none missing, none more, none
+// changed; the entries named in `checkedApart` must be there, and the caller checks them.
+inline ::testing::AssertionResult HoldsEveryFile(const std::string& folder,
+                                                 const FolderBytes& expected,
+                                                 const std::set<std::string>& checkedApart = {}) {
+  const FolderBytes now = EveryFile(folder);
+  std::string faults;
+  for (const auto& [name, bytes] : expected) {
+    const auto there = now.find(name);
+    if (there == now.end())
+      faults += "\n  missing: " + name;
+    else if (there->second != bytes && !checkedApart.count(name))
+      faults += "\n  changed: " + name + " (" + std::to_string(bytes.size()) + " -> " +
+                std::to_string(there->second.size()) + " bytes)";
+  }
+  for (const auto& [name, bytes] : now)
+    if (!expected.count(name))
+      faults += "\n  new: " + name + " (" + std::to_string(bytes.size()) + " bytes)";
+  if (faults.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << folder << ":" << faults;
 }
 
 }  // namespace tav::test

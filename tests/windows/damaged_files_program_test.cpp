@@ -1,0 +1,450 @@
+// Damaged files met by the whole program: each made before the start, the program started as a
+// user starts it, the window that shows the file opened and saved from as a user does, and then
+// every file of the data root compared byte for byte with what it should be: the damaged file
+// as it was or kept as "<file>.damaged" before anything was written over it, nothing written
+// from what was not read, and a store read in another encoding saved with every row.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "app/ui/main_window.h"
+#include "diary/ui/intake_tables_dialog.h"
+#include "diary/ui/person_data_dialog.h"
+#include "exchange/ui/export_dialog.h"
+#include "kitchen/ui/dealers_dialog.h"
+#include "kitchen/ui/freezer_dialog.h"
+#include "kitchen/ui/lexicon_chapters_dialog.h"
+#include "nutrients/ui/filter_group_dialog.h"
+#include "nutrients/ui/food_browser_dialog.h"
+#include "platform/charset.h"
+#include "recipes/ui/data_pane_window.h"
+#include "recipes/ui/edit_standard_page_window.h"
+#include "recipes/ui/key_figures_dialog.h"
+#include "recipes/ui/portions_dialog.h"
+#include "recipes/ui/recipe_editor_window.h"
+#include "services/text_tools.h"
+#include "services/ui/context_list_box.h"
+#include "support/test_seams.h"
+#include "windows/kitchen_program.h"
+#include "windows/user_input.h"
+
+namespace tav {
+namespace {
+
+using test::Dish;
+using test::Line;
+using test::ReadAll;
+using test::WriteAll;
+
+// A sound file of the program's characters as an editor saves it as "Unicode": UTF-16 LE with
+// its byte-order mark.
+std::string AsUtf16(const std::string& cp1252) {
+  std::string out = "\xFF\xFE";
+  for (char c : cp1252) {
+    const std::string utf8 = Cp1252ToUtf8(std::string(1, c));
+    const QString q = QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size()));
+    const char16_t u = q.isEmpty() ? 0 : q.at(0).unicode();
+    out += static_cast<char>(u & 0xFF);
+    out += static_cast<char>(u >> 8);
+  }
+  return out;
+}
+
+// Frees whatever the FIFO at `path` holds up once `seconds` passed (a hang, which the test then
+// reports instead of hanging): it opens the FIFO as a writer and closes it again, so a waiting
+// open goes on and its read meets the end, over and over until the guard ends.
+class FifoHangGuard {
+ public:
+  FifoHangGuard(const std::string& path, int seconds)
+      : thread_([this, path, seconds] {
+          std::unique_lock<std::mutex> lock(mutex_);
+          auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+          while (!cv_.wait_until(lock, until, [this] { return done_; })) {
+            freed_ = true;
+            const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) ::close(fd);
+            until = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+          }
+        }) {}
+  ~FifoHangGuard() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    cv_.notify_all();
+    thread_.join();
+  }
+  FifoHangGuard(const FifoHangGuard&) = delete;
+  FifoHangGuard& operator=(const FifoHangGuard&) = delete;
+  bool Freed() const { return freed_; }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  bool done_ = false;
+  std::atomic<bool> freed_{false};
+  std::thread thread_;
+};
+
+class DamagedFilesProgram : public test::KitchenProgram {
+ protected:
+  // The program started as the user starts it; what it said at the start is kept.
+  void StartKeepingMessages() {
+    env.userSettings.Write(kRegParam, "AktLanguage", "DE");
+    test::StartOrFail(env.messages);
+    MainFrm->FormActivate();
+    QApplication::processEvents();
+    list = ChooseRezDlg;
+    if (AssistDlg && AssistDlg->isVisible()) test::ClickThroughWindow(AssistDlg->IDCanc);
+  }
+  // A run before the damage, as a user who has used the program: what a first start makes (the
+  // version file, the books of the first start) is there, and the damage is all that differs.
+  void RunOnceBefore() {
+    StartKeepingMessages();
+    EndProgram();
+    env.messages.shown.clear();
+  }
+  std::string Data(const std::string& name) const { return env.DataFolder() + name; }
+  // The data root's entry of a data folder file, as EveryFile names it.
+  static std::string InRoot(const std::string& name) { return "Data/" + name; }
+  bool Said(const std::string& text) const {
+    for (const auto& m : env.messages.shown)
+      if (m.text == text) return true;
+    return false;
+  }
+  std::string AllSaid() const {
+    std::string all;
+    for (const auto& m : env.messages.shown) all += "\n  [" + m.text + "]";
+    return all;
+  }
+  // The files the program writes at every run whatever it met: its log.
+  static void RunWrites(test::FolderBytes& expected, const std::string& root) {
+    expected["Tavolin.log"] = ReadAll(root + "Tavolin.log");
+  }
+};
+
+// A record file that lost its last two bytes (the closing NUL bytes of its last record, the
+// record's content all there), as a machine that lost power after a save leaves it: the start
+// keeps the file as "<book>.bok.damaged", gives the record its bytes again and says so naming
+// the record file (1266); the last recipe is listed and opens, and a recipe saved from the
+// editor is written after it. No other file changes.
+TEST_F(DamagedFilesProgram, ARecordFileTwoBytesShortKeepsItsLastRecipe) {
+  MakeBook({Dish("Apfelkuchen", 4, {Line("500", "g", "\xC4pfel")}, "Backen."),
+            Dish("Birnenkompott", 2, {Line("4", "", "Birnen")}, "Kochen."),
+            Dish("Rezept 0077 neu", 6, {Line("1", "kg", "Kartoffeln")}, "Sch\xE4len, kochen.")},
+           "Familie");
+  env.userSettings.Write(kRegParam, "KBook", "Familie");
+  RunOnceBefore();
+  const std::string bok = Data("Familie.bok");
+  const std::string whole = ReadAll(bok);
+  const std::string cut = whole.substr(0, whole.size() - 2);
+  ASSERT_EQ(whole.substr(whole.size() - 2), std::string(2, '\0'));
+  WriteAll(bok, cut);
+  test::FolderBytes expected = test::EveryFile(env.Root());
+
+  StartKeepingMessages();
+  EXPECT_EQ(Messages(), std::vector<std::string>{FormatLangText(
+                            GetLangText(1266), {bok, "Rezept 0077 neu", bok + ".damaged"})});
+  EXPECT_EQ(ReadAll(bok + ".damaged"), cut);
+  EXPECT_EQ(ReadAll(bok), whole);
+  // The last recipe is listed and opens.
+  ASSERT_EQ(list->Count(), 3);
+  ClickRecipe("Rezept 0077 neu");
+  EXPECT_EQ(DataRezDlg->ShownRecipe.title, "Rezept 0077 neu");
+  EXPECT_EQ(DataRezDlg->ShownRecipe.text, "Sch\xE4len, kochen.");
+  // A new recipe saved from the editor: its title typed, OK clicked.
+  ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"Rezepte1", "NeuesRezept"}));
+  ASSERT_NE(NEditDlg, nullptr);
+  ASSERT_TRUE(test::TypeInto(NEditDlg->TitelEdt, QStringLiteral("Kartoffeln gekocht")));
+  ASSERT_TRUE(test::TypeInto(NEditDlg->TextRtf, QStringLiteral("Kochen, abgie\u00dfen.")));
+  ASSERT_TRUE(test::Click(EditRezDlg->OKBtn));
+  EXPECT_EQ(Messages().size(), 1u) << AllSaid();
+  ASSERT_GE(RowOf("Kartoffeln gekocht"), 0);
+  EndProgram();
+
+  expected[InRoot("Familie.bok.damaged")] = cut;
+  EXPECT_TRUE(test::HoldsEveryFile(env.Root(), expected,
+                                   {"Tavolin.log", InRoot("Familie.bok"), InRoot("Familie.idx")}));
+  // The record file holds every record it held, the new one after them; the index names it.
+  const std::string now = ReadAll(bok);
+  ASSERT_GT(now.size(), whole.size());
+  EXPECT_EQ(now.substr(0, whole.size()), whole);
+  std::vector<std::string> titles;
+  for (const REZINDEX& e : IndexEntries("Familie")) titles.push_back(e.Title());
+  EXPECT_EQ(titles, (std::vector<std::string>{"Apfelkuchen", "Birnenkompott", "Rezept 0077 neu",
+                                              "Kartoffeln gekocht"}));
+}
+
+// A nutrient table cut inside a line (a copy that stopped) is no table: the start says so with
+// the file, and the filter-group window's "Schlie\u00dfen" writes no group file from it (a short
+// table would write the user's group with most nutrients gone). No file changes.
+TEST_F(DamagedFilesProgram, ANutrientTableCutInsideALineWritesNoFilterGroup) {
+  const std::string fields = Data("DE/Fields.bls");
+  const std::string sound = ReadAll(fields);
+  const size_t lineEnd = sound.find("\r\n", sound.size() / 3);
+  ASSERT_NE(lineEnd, std::string::npos);
+  RunOnceBefore();
+  WriteAll(fields, sound.substr(0, lineEnd + 2 + 4));  // four bytes into the next line
+  const test::FolderBytes expected = test::EveryFile(env.Root());
+
+  StartKeepingMessages();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{FormatLangText(GetLangText(1261), {fields}),
+                                                  GetLangText(382)}));
+  ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"BLS1", "BLSShowDlgMnu"}));
+  ASSERT_TRUE(QTest::qWaitFor([] { return BLSMainDlg->isVisible(); }, 1000));
+  ASSERT_TRUE(test::WhileModal(
+      [] {
+        // The user's group chosen where the window lists it, then the window closed.
+        if (BLSFilterDlg->FiltGrpCoBo->findText(QStringLiteral("Mineralstoffe")) >= 0) {
+          EXPECT_TRUE(
+              test::ChooseInCombo(BLSFilterDlg->FiltGrpCoBo, QStringLiteral("Mineralstoffe")));
+        }
+        EXPECT_TRUE(test::Click(BLSFilterDlg->CloseBtn));
+      },
+      [] {
+        test::ActivateForClick(BLSMainDlg);
+        ASSERT_TRUE(test::ClickMenuItem(BLSMainDlg->MainMnu, BLSMainDlg->DefIStoffMnu));
+      }));
+  EndProgram();
+  EXPECT_TRUE(test::HoldsEveryFile(env.Root(), expected, {"Tavolin.log"}));
+}
+
+// A store an editor saved as "Unicode" (UTF-16 with its mark): its window shows what the sound
+// file shows, and the save keeps the file as "<file>.damaged" (said, 1076) before it writes it
+// anew in the program's characters with every row: as the same save writes from the sound file.
+// Nothing else changes: the persons keep their requirement rows in Users.dat, which the intake
+// tables fill.
+TEST_F(DamagedFilesProgram, AStoreInUtf16IsReadWholeAndSavedWithEveryRowAfterACopy) {
+  // A person with requirement rows (without values of their own: the intake tables give them),
+  // and the user's own dealers, as a user who has used both.
+  WriteAll(Data("Users.dat"),
+           "#\r\n>NAnna M\xFCller\r\n>G05031970\r\n>W70\r\n>H170\r\n>SF\r\n>TN\r\n"
+           "GCAL#N\r\nVC#N\r\nMNA#J\r\nEPRO#N58.00\r\n#\r\n");
+  env.userSettings.Write(kRegParam, "LastLogin", "Anna M\xFCller");
+  WriteAll(Data("Haendler.dat"), ReadAll(Data("DE/Haendler.dat")));
+  RunOnceBefore();
+  struct Case {
+    const char* file;                    // in the data folder
+    std::function<void()> open;          // the window opened as the user opens it
+    std::function<std::string()> shows;  // what the window shows of the file's rows
+    std::function<void()> save;          // the save as the user makes it
+    bool modal = true;                   // the window runs its own loop
+  };
+  const auto menu = [](const char* top, const char* item) {
+    return [top, item] { ASSERT_TRUE(test::ClickMenuPath(MainFrm, {top, item})); };
+  };
+  const auto texts = [](const QListWidget* l) {
+    std::string out;
+    for (int r = 0; r < l->count(); ++r) out += fromQ(l->item(r)->text()) + "|";
+    return out;
+  };
+  const auto cells = [](const QTableWidget* g) {
+    std::string out;
+    for (int r = 0; r < g->rowCount(); ++r)
+      for (int c = 0; c < g->columnCount(); ++c)
+        out += (g->item(r, c) ? fromQ(g->item(r, c)->text()) : std::string()) + "|";
+    return out;
+  };
+  const auto combo = [](const QComboBox* b) {
+    std::string out;
+    for (int i = 0; i < b->count(); ++i) out += fromQ(b->itemText(i)) + "|";
+    return out;
+  };
+  const std::vector<Case> cases = {
+      {"StoffCalc.dat", menu("ErnaehrungMnu", "ZufuhrMnu"),
+       [=] { return cells(ZufuhrDlg->StoffGrd) + combo(ZufuhrDlg->StoffChooseCoBo); },
+       [] { ASSERT_TRUE(test::Click(ZufuhrDlg->OKBtn)); }},
+      {"Users.dat", menu("ErnaehrungMnu", "StammdatenMnu"),
+       [=] { return fromQ(PersDataDlg->NameEdt->text()) + "|" + cells(PersDataDlg->StoffGrd); },
+       [] { ASSERT_TRUE(test::Click(PersDataDlg->OKBtn)); }},
+      {"Haendler.dat", menu("Extras1", "ThekeMnu"), [=] { return texts(ThekeDlg->HaendlerLiBo); },
+       [] { ASSERT_TRUE(test::Click(ThekeDlg->OKBtn)); }},
+      {"DE/Portions.dat", menu("Extras1", "PortionsMnu"),
+       [=] { return cells(PortionsDlg->PortionsGrd); },
+       [] { ASSERT_TRUE(test::Click(PortionsDlg->OKBtn)); }},
+      {"DE/Kenndaten.dat", menu("Extras1", "KennDatenMnu"),
+       [] {
+         std::string out;
+         for (QTreeWidgetItemIterator it(KenndatenDlg->ShowDataTree); *it; ++it)
+           out += fromQ((*it)->text(0)) + "|";
+         return out;
+       },
+       [] { ASSERT_TRUE(test::Click(KenndatenDlg->OKBtn)); }},
+      {"DE/Lexika.lbk", menu("Extras1", "InpLexBegriffe"),
+       [=] { return texts(LexBookDlg->LBookLiBo); },
+       [] {
+         // A chapter renamed: clicked, its new name typed, taken over.
+         QListWidget* chapters = LexBookDlg->LBookLiBo;
+         const QList<QListWidgetItem*> found = chapters->findItems("Sonstiges", Qt::MatchExactly);
+         ASSERT_EQ(found.size(), 1);
+         ASSERT_TRUE(test::ClickCell(chapters, chapters->row(found[0])));
+         ASSERT_TRUE(test::TypeInto(LexBookDlg->AktBookEdt, QStringLiteral("Allerlei")));
+         ASSERT_TRUE(test::Click(LexBookDlg->overtakeBtn));
+       }},
+      {"DE/CoolBoxes.dat",
+       [] {
+         ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"FileMenu", "CoolMnu"}));
+         ASSERT_TRUE(QTest::qWaitFor([] { return CoolDlg->isVisible(); }, 1000));
+       },
+       [=] { return combo(CoolDlg->SchrankCoBo) + combo(CoolDlg->FachChooseCoBo); },
+       [] {
+         // Closed by its menu, which saves it.
+         test::ActivateForClick(CoolDlg);
+         ASSERT_TRUE(test::ClickMenuItem(CoolDlg->MainMenu, CoolDlg->ExitMnu));
+         ASSERT_TRUE(QTest::qWaitFor([] { return !CoolDlg->isVisible(); }, 1000));
+       },
+       false},
+  };
+  // `work` while the case's window is up.
+  const auto inWindow = [](const Case& c, const std::function<void()>& work) {
+    if (c.modal) return test::WhileModal(work, c.open);
+    c.open();
+    work();
+    return true;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = Data(c.file);
+    const std::string original = ReadAll(path);
+    ASSERT_FALSE(original.empty());
+    // The same save from the sound file: what the window shows, what the save writes.
+    StartKeepingMessages();
+    std::string shown;
+    ASSERT_TRUE(inWindow(c, [&] {
+      shown = c.shows();
+      c.save();
+    }));
+    EndProgram();
+    ASSERT_TRUE(env.messages.shown.empty()) << AllSaid();
+    ASSERT_NE(shown, "");
+    const std::string saved = ReadAll(path);
+    WriteAll(path, original);
+
+    const std::string unicode = AsUtf16(original);
+    WriteAll(path, unicode);
+    test::FolderBytes expected = test::EveryFile(env.Root());
+    StartKeepingMessages();
+    EXPECT_TRUE(env.messages.shown.empty()) << AllSaid();
+    ASSERT_TRUE(inWindow(c, [&] {
+      EXPECT_EQ(c.shows(), shown);
+      c.save();
+    }));
+    EXPECT_EQ(Messages(), std::vector<std::string>{
+                              FormatLangText(GetLangText(1076), {path, path + ".damaged"})});
+    EndProgram();
+    expected[InRoot(c.file)] = saved;
+    expected[InRoot(c.file) + ".damaged"] = unicode;
+    EXPECT_TRUE(test::HoldsEveryFile(env.Root(), expected, {"Tavolin.log"}));
+    WriteAll(path, original);
+    (void)RemoveFile(path + ".damaged");
+    env.messages.shown.clear();
+  }
+}
+
+// A page or index template whose end is NUL bytes (a machine lost after the template was edited)
+// gives no export: the HTML export from the export window is refused with the file named
+// (1264), and the pages an earlier export wrote stay as they were, as does every other file.
+TEST_F(DamagedFilesProgram, ATemplateEndingInNulBytesGivesNoExportOverTheEarlierOne) {
+  MakeBook({Dish("Apfelkuchen", 4, {Line("500", "g", "\xC4pfel")}, "Backen."),
+            Dish("Zwiebelkuchen", 8, {Line("1", "kg", "Zwiebeln")}, "Schmoren, backen.")});
+  test::SetFileChooser([this](std::string& name) {
+    name = env.Root() + "Export/Rezepte.html";
+    return true;
+  });
+  // The whole book exported as HTML from the export window, as the user starts it.
+  const auto exportBook = [] {
+    ASSERT_TRUE(test::WhileModal(
+        [] {
+          EXPECT_TRUE(test::Click(ExportDlg->mAllRezRdb));
+          EXPECT_TRUE(test::Click(ExportDlg->mHTMLFmtRdb));
+          EXPECT_TRUE(test::Click(ExportDlg->FileRdb));
+          EXPECT_TRUE(test::Click(ExportDlg->OKBtn));
+        },
+        [] {
+          ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"FileMenu", "FileExport"}));
+        }));
+  };
+  RunOnceBefore();
+  StartKeepingMessages();
+  exportBook();
+  ASSERT_TRUE(env.messages.shown.empty()) << AllSaid();
+  ASSERT_NE(ReadAll(env.Root() + "Export/Rezepte.html").find("</html>"), std::string::npos);
+  for (const char* name : {"IndexTPL.html", "ViewTPL.html"}) {
+    SCOPED_TRACE(name);
+    const std::string templ = env.Root() + "HTML/" + name;
+    const std::string sound = ReadAll(templ);
+    WriteAll(templ, sound + std::string(2048, '\0'));
+    const test::FolderBytes expected = test::EveryFile(env.Root());
+    env.messages.shown.clear();
+    env.messages.defaultAnswer = IDYES;  // a question to write over the earlier export
+    exportBook();
+    EXPECT_TRUE(Said(FormatLangText(GetLangText(1264), {templ}))) << AllSaid();
+    EXPECT_TRUE(test::HoldsEveryFile(env.Root(), expected, {"Tavolin.log"}));
+    WriteAll(templ, sound);
+  }
+  test::SetFileChooser(nullptr);
+}
+
+// A FIFO in a store's place (Kauflist.dat read at the start, einheit.dat, Lexika.ldt when the
+// lexicon opens) holds nothing up: the program starts, the window opens, the FIFO is said as
+// what it is, with its file, and stays as it is, as does every other file.
+TEST_F(DamagedFilesProgram, AFifoInAStoresPlaceHoldsNothingUpAndIsSaid) {
+  struct Case {
+    const char* file;
+    std::function<void()> open;  // the window that reads it, after the start
+    int said;                    // the text that names it as a file that is there but unread
+  };
+  const Case cases[] = {
+      {"Kauflist.dat", {}, 1137},
+      {"DE/einheit.dat", {}, 1131},
+      {"DE/Lexika.ldt",
+       [] {
+         ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"Aktionen1", "StartLexikon"}));
+         QApplication::processEvents();
+       },
+       1137},
+  };
+  RunOnceBefore();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = Data(c.file);
+    const std::string sound = ReadAll(path);
+    (void)RemoveFile(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    const test::FolderBytes expected = test::EveryFile(env.Root());
+    env.messages.shown.clear();
+    env.messages.defaultAnswer = IDNO;
+    {
+      FifoHangGuard guard(path, 20);
+      StartKeepingMessages();
+      if (c.open) c.open();
+      EXPECT_FALSE(guard.Freed()) << "the program waited for a writer";
+    }
+    EXPECT_TRUE(Said(FormatLangText(GetLangText(c.said), {path}))) << AllSaid();
+    EndProgram();
+    EXPECT_TRUE(test::HoldsEveryFile(env.Root(), expected, {"Tavolin.log"}));
+    ASSERT_TRUE(RemoveFile(path));
+    if (!sound.empty()) WriteAll(path, sound);
+  }
+}
+
+}  // namespace
+}  // namespace tav
