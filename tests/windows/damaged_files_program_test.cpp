@@ -54,20 +54,6 @@ using test::Line;
 using test::ReadAll;
 using test::WriteAll;
 
-// A sound file of the program's characters as an editor saves it as "Unicode": UTF-16 LE with
-// its byte-order mark.
-std::string AsUtf16(const std::string& cp1252) {
-  std::string out = "\xFF\xFE";
-  for (char c : cp1252) {
-    const std::string utf8 = Cp1252ToUtf8(std::string(1, c));
-    const QString q = QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size()));
-    const char16_t u = q.isEmpty() ? 0 : q.at(0).unicode();
-    out += static_cast<char>(u & 0xFF);
-    out += static_cast<char>(u >> 8);
-  }
-  return out;
-}
-
 // Frees whatever the FIFO at `path` holds up once `seconds` passed (a hang, which the test then
 // reports instead of hanging): it opens the FIFO as a writer and closes it again, so a waiting
 // open goes on and its read meets the end, over and over until the guard ends.
@@ -338,7 +324,7 @@ TEST_F(DamagedFilesProgram, AStoreInUtf16IsReadWholeAndSavedWithEveryRowAfterACo
     const std::string saved = ReadAll(path);
     WriteAll(path, original);
 
-    const std::string unicode = AsUtf16(original);
+    const std::string unicode = test::AsUtf16(original);
     WriteAll(path, unicode);
     test::FolderBytes expected = test::EveryFile(env.Root());
     StartKeepingMessages();
@@ -356,6 +342,43 @@ TEST_F(DamagedFilesProgram, AStoreInUtf16IsReadWholeAndSavedWithEveryRowAfterACo
     WriteAll(path, original);
     (void)RemoveFile(path + ".damaged");
     env.messages.shown.clear();
+  }
+}
+
+// Users.dat empty (never written empty: a machine lost while it was replaced) or holding lines
+// none of which is a person: the person's data command says the file and what is wrong with it,
+// then that the diaries stay (1268), never "no person yet" (443). The persons' diaries and every
+// other file stay as they are, whatever the person list that follows is left with.
+TEST_F(DamagedFilesProgram, AUsersFileWithoutAPersonIsSaidWithItsReason) {
+  WriteAll(Data("Konten/Anna/Weight.dat"), "05012024:073081,5#92#\r\n");
+  env.userSettings.Write(kRegParam, "LastLogin", "Anna");
+  RunOnceBefore();
+  const std::string path = Data("Users.dat");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int said;
+  } cases[] = {
+      {"empty", "", 1260},
+      {"lines, none a person", "Kalium ohne Raute\r\nNatrium ohne Raute\r\n", 1267},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteAll(path, c.bytes);
+    const test::FolderBytes expected = test::EveryFile(env.Root());
+    env.messages.shown.clear();
+    StartKeepingMessages();
+    EXPECT_TRUE(env.messages.shown.empty()) << AllSaid();
+    // The person list that follows the message, closed without a choice.
+    (void)test::WhileModal(
+        [] {},
+        [] {
+          ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"ErnaehrungMnu", "StammdatenMnu"}));
+        });
+    EXPECT_EQ(Messages(), std::vector<std::string>{FormatLangText(GetLangText(c.said), {path}) +
+                                                   "\n\n" + GetLangText(1268)});
+    EndProgram();
+    EXPECT_TRUE(test::HoldsEveryFile(env.Root(), expected, {"Tavolin.log"}));
   }
 }
 

@@ -30,6 +30,7 @@
 #include "support/test_env.h"
 #include "support/test_seams.h"
 #include "windows/user_actions.h"
+#include "windows/window_test_support.h"
 
 namespace tav {
 namespace {
@@ -157,6 +158,10 @@ TEST_F(StartupFaults, WithoutADataRootTheProgramSaysWhereItLookedAndEnds) {
       {"garbled", ReadAll(Fixture("machine_settings_garbled.ini")), "nennt keinen Datenordner"},
       // Never written empty: said as such, not as a file that names no folder.
       {"empty", "", "Die Datei ist leer"},
+      // Saved by an editor as "Unicode": read as such, and what it holds names no folder.
+      {"in UTF-16",
+       test::AsUtf16("[" + std::string(kRegAppPaths) + "]\r\nPath=" + program.Path() + "\r\n"),
+       "nicht im Zeichensatz des Programms gespeichert (UTF-16)"},
       {"missing", "", "Die Datei fehlt."},
       {"pointing nowhere", "[" + std::string(kRegAppPaths) + "]\nDataPath=/nowhere/at/all/\n",
        "„/nowhere/at/all/“ gibt es nicht"},
@@ -236,6 +241,35 @@ TEST_F(StartupFaults, DamagedUserSettingsAreKeptSaidAndTheirBookOpened) {
             "Tavolin!   Omas Backbuch (Familienrezepte von Oma Hildegard)");
   EXPECT_EQ(ChooseRezDlg->Count(), 5);
   EXPECT_EQ(user.Read(kRegParam, "KBook"), "Omas Backbuch");
+}
+
+// An empty user settings file (never written empty: a machine lost while it was replaced) is
+// damage: kept as "user.ini.damaged" and said with both names (832) before the run writes it
+// anew; the data folder's files stay as they were.
+TEST_F(StartupFaults, AnEmptyUserSettingsFileIsKeptAndSaid) {
+  test::TempDir config;
+  const std::string file = config.Path() + "user.ini";
+  WriteAll(file, "");
+  {
+    // A run before, as a user who has used the program: what a first start makes is there.
+    IniSettingsStore before(config.Path() + "first.ini", false);
+    ctx().userSettings = &before;
+    ASSERT_TRUE(Start());
+    DestroyAllWindows();
+  }
+  (void)RemoveFile(config.Path() + "first.ini");
+  const test::FolderBytes data = test::EveryFile(env.Root());
+  env.messages.shown.clear();
+  IniSettingsStore user(file, false);
+  ctx().userSettings = &user;
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(Texts(),
+            std::vector<std::string>{FormatLangText(GetLangText(832), {file, file + ".damaged"})});
+  DestroyAllWindows();
+  ctx().userSettings = &env.userSettings;
+  EXPECT_TRUE(EntryExists(file + ".damaged"));
+  EXPECT_EQ(ReadAll(file + ".damaged"), "");
+  EXPECT_TRUE(test::HoldsEveryFile(env.Root(), data, {"Tavolin.log"}));
 }
 
 // User settings that could not be read at all (a read error at their first read, a file of

@@ -21,6 +21,7 @@
 
 #include "app/ui/main_window.h"
 #include "app/ui/startup.h"
+#include "platform/charset.h"
 #include "platform/qt/qt_text.h"
 #include "platform/settings_store.h"
 #include "recipedb/book_appender.h"
@@ -142,6 +143,18 @@ inline void WhileShown(QDialog* dialog, const std::function<void()>& work,
 inline std::vector<std::string> ListTexts(const QListWidget* list) {
   std::vector<std::string> out;
   for (int i = 0; i < list->count(); ++i) out.push_back(fromQ(list->item(i)->text()));
+  return out;
+}
+
+// A text of the program's characters as an editor saves it as "Unicode": UTF-16 LE with its
+// byte-order mark.
+inline std::string AsUtf16(const std::string& cp1252) {
+  const std::u16string wide = QString::fromStdString(Cp1252ToUtf8(cp1252)).toStdU16String();
+  std::string out = "\xFF\xFE";
+  for (char16_t u : wide) {
+    out += static_cast<char>(u & 0xFF);
+    out += static_cast<char>(u >> 8);
+  }
   return out;
 }
 
