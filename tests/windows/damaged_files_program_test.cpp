@@ -29,6 +29,7 @@
 #include "diary/ui/intake_tables_dialog.h"
 #include "diary/ui/person_data_dialog.h"
 #include "exchange/ui/export_dialog.h"
+#include "exchange/ui/import_dialog.h"
 #include "kitchen/ui/dealers_dialog.h"
 #include "kitchen/ui/freezer_dialog.h"
 #include "kitchen/ui/lexicon_chapters_dialog.h"
@@ -257,7 +258,15 @@ TEST_F(DamagedFilesProgram, AStoreInUtf16IsReadWholeAndSavedWithEveryRowAfterACo
   const std::vector<Case> cases = {
       {"StoffCalc.dat", menu("ErnaehrungMnu", "ZufuhrMnu"),
        [=] { return cells(ZufuhrDlg->StoffGrd) + combo(ZufuhrDlg->StoffChooseCoBo); },
-       [] { ASSERT_TRUE(test::Click(ZufuhrDlg->OKBtn)); }},
+       [] {
+         ASSERT_TRUE(test::Click(ZufuhrDlg->OKBtn));
+         // The person's data saved after it: the requirement rows the tables fill are all kept.
+         ASSERT_TRUE(test::WhileModal(
+             [] { ASSERT_TRUE(test::Click(PersDataDlg->OKBtn)); },
+             [] {
+               ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"ErnaehrungMnu", "StammdatenMnu"}));
+             }));
+       }},
       {"Users.dat", menu("ErnaehrungMnu", "StammdatenMnu"),
        [=] { return fromQ(PersDataDlg->NameEdt->text()) + "|" + cells(PersDataDlg->StoffGrd); },
        [] { ASSERT_TRUE(test::Click(PersDataDlg->OKBtn)); }},
@@ -424,6 +433,46 @@ TEST_F(DamagedFilesProgram, ATemplateEndingInNulBytesGivesNoExportOverTheEarlier
     WriteAll(templ, sound);
   }
   test::SetFileChooser(nullptr);
+}
+
+// The umlaut exception words (umlconvs.dat) whose end is NUL bytes: the words before them would
+// load and the rest be spelled with umlauts ("Ritülle"). A Meal-Master import from the import
+// window is refused and said with the file and what is wrong with it (1263, 1264); no book and
+// no other file changes.
+TEST_F(DamagedFilesProgram, UmlautExceptionsEndingInNulBytesStopTheImport) {
+  MakeBook({Dish("Apfelkuchen", 4, {Line("500", "g", "\xC4pfel")}, "Backen.")});
+  RunOnceBefore();
+  const std::string words = Data("DE/umlconvs.dat");
+  const std::string sound = ReadAll(words);
+  WriteAll(words, sound.substr(0, sound.size() / 2) + std::string(sound.size() / 2, '\0'));
+  const std::string file = env.Root() + "Import/torte.mm";
+  WriteAll(file,
+           "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n\r\n"
+           "      Title: Rituelle Blues-Torte mit Obst\r\n Categories: Backen\r\n"
+           "      Yield: 12 Stueck\r\n\r\n    200 g  Mehl\r\n      1    Ei\r\n\r\n"
+           "  Ruehren, backen.\r\n\r\nMMMMM\r\n");
+  const test::FolderBytes expected = test::EveryFile(env.Root());
+  StartKeepingMessages();
+  env.messages.shown.clear();
+  test::SetFilesChooser([&](std::vector<std::string>& files) {
+    files = {file};
+    return true;
+  });
+  ASSERT_TRUE(test::WhileModal(
+      [] {
+        EXPECT_TRUE(test::Click(ImportDlg->FileRdb));
+        EXPECT_TRUE(test::Click(ImportDlg->OKBtn));
+      },
+      [] {
+        ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"FileMenu", "FileImport"}));
+      }));
+  test::SetFilesChooser(nullptr);
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{FormatLangText(GetLangText(1263), {words}) + "\n\n" +
+                                     FormatLangText(GetLangText(1264), {words})});
+  EXPECT_EQ(list->Count(), 1);
+  EndProgram();
+  EXPECT_TRUE(test::HoldsEveryFile(env.Root(), expected, {"Tavolin.log"}));
 }
 
 // A FIFO in a store's place (Kauflist.dat read at the start, einheit.dat, Lexika.ldt when the

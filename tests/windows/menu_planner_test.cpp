@@ -523,8 +523,9 @@ TEST_F(MenuPlanner, TheMenuCardIsWrittenAndOpened) {
   EXPECT_NE(html.find("Guten Appetit &amp; Prost"), std::string::npos);
   ASSERT_FALSE(env.shell.opened.empty());
   EXPECT_EQ(env.shell.opened.back().find(page), 0u);
-  // A template saved in UTF-16 or with a UTF-8 mark, or cut by a read error, gives no card
-  // (it would be empty, or end inside it) and is said; the card written before stays.
+  // A template saved in UTF-16 or with a UTF-8 mark, cut by a read error, or whose end is NUL
+  // bytes (a machine lost after it was edited) gives no card (it would be empty, or end inside
+  // it) and is said; the card written before stays, as does every other file.
   const std::string mpl = env.Root() + "HTML/Menu.mpl";
   const std::string sound = ReadAll(mpl);
   std::string utf16 = "\xFF\xFE";
@@ -540,7 +541,10 @@ TEST_F(MenuPlanner, TheMenuCardIsWrittenAndOpened) {
       {"UTF-16", utf16, 0, FormatLangText(GetLangText(1160), {mpl})},
       {"UTF-8 mark", "\xEF\xBB\xBF" + sound, 0, FormatLangText(GetLangText(1160), {mpl})},
       {"a read error at its first read", sound, 2, FormatLangText(GetLangText(1131), {mpl})},
+      {"NUL bytes at its end", sound + std::string(2048, '\0'), 0,
+       FormatLangText(GetLangText(1264), {mpl})},
   };
+  const test::FolderBytes files = test::EveryFile(env.Root());
   for (const Fault& f : faults) {
     SCOPED_TRACE(f.name);
     test::WriteAll(mpl, f.bytes);
@@ -553,6 +557,7 @@ TEST_F(MenuPlanner, TheMenuCardIsWrittenAndOpened) {
     EXPECT_EQ(Messages(), std::vector<std::string>{f.said});
     EXPECT_EQ(ReadAll(page), html);
     EXPECT_EQ(env.shell.opened.size(), openedBefore);
+    EXPECT_TRUE(test::HoldsEveryFile(env.Root(), files, {"HTML/Menu.mpl", "Tavolin.log"}));
   }
   // Without its template the card says so.
   ASSERT_TRUE(RemoveFile(mpl));
