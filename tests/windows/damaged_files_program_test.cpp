@@ -214,12 +214,13 @@ TEST_F(DamagedFilesProgram, ANutrientTableCutInsideALineWritesNoFilterGroup) {
   EXPECT_TRUE(test::HoldsEveryFile(env.Root(), expected, {"Tavolin.log"}));
 }
 
-// A store an editor saved as "Unicode" (UTF-16 with its mark): its window shows what the sound
-// file shows, and the save keeps the file as "<file>.damaged" (said, 1076) before it writes it
-// anew in the program's characters with every row: as the same save writes from the sound file.
+// A store an editor saved as "Unicode" (UTF-16 with its mark), or whose end is NUL bytes: its
+// window shows what the sound file shows, and the save keeps the file as "<file>.damaged" (said,
+// 1076) before it writes it anew in the program's characters with every row: as the same save
+// writes from the sound file.
 // Nothing else changes: the persons keep their requirement rows in Users.dat, which the intake
 // tables fill.
-TEST_F(DamagedFilesProgram, AStoreInUtf16IsReadWholeAndSavedWithEveryRowAfterACopy) {
+TEST_F(DamagedFilesProgram, AStoreInUtf16OrEndingInNulBytesIsSavedWithEveryRowAfterACopy) {
   // A person with requirement rows (without values of their own: the intake tables give them),
   // and the user's own dealers, as a user who has used both.
   WriteAll(Data("Users.dat"),
@@ -333,24 +334,31 @@ TEST_F(DamagedFilesProgram, AStoreInUtf16IsReadWholeAndSavedWithEveryRowAfterACo
     const std::string saved = ReadAll(path);
     WriteAll(path, original);
 
-    const std::string unicode = test::AsUtf16(original);
-    WriteAll(path, unicode);
-    test::FolderBytes expected = test::EveryFile(env.Root());
-    StartKeepingMessages();
-    EXPECT_TRUE(env.messages.shown.empty()) << AllSaid();
-    ASSERT_TRUE(inWindow(c, [&] {
-      EXPECT_EQ(c.shows(), shown);
-      c.save();
-    }));
-    EXPECT_EQ(Messages(), std::vector<std::string>{
-                              FormatLangText(GetLangText(1076), {path, path + ".damaged"})});
-    EndProgram();
-    expected[InRoot(c.file)] = saved;
-    expected[InRoot(c.file) + ".damaged"] = unicode;
-    EXPECT_TRUE(test::HoldsEveryFile(env.Root(), expected, {"Tavolin.log"}));
-    WriteAll(path, original);
-    (void)RemoveFile(path + ".damaged");
-    env.messages.shown.clear();
+    const std::pair<const char*, std::string> damages[] = {
+        {"UTF-16", test::AsUtf16(original)},
+        // The blocks a machine lost after the file grew: NUL bytes after the sound lines.
+        {"NUL bytes at its end", original + std::string(4096, '\0')},
+    };
+    for (const auto& [form, damaged] : damages) {
+      SCOPED_TRACE(form);
+      WriteAll(path, damaged);
+      test::FolderBytes expected = test::EveryFile(env.Root());
+      StartKeepingMessages();
+      EXPECT_TRUE(env.messages.shown.empty()) << AllSaid();
+      ASSERT_TRUE(inWindow(c, [&] {
+        EXPECT_EQ(c.shows(), shown);
+        c.save();
+      }));
+      EXPECT_EQ(Messages(), std::vector<std::string>{
+                                FormatLangText(GetLangText(1076), {path, path + ".damaged"})});
+      EndProgram();
+      expected[InRoot(c.file)] = saved;
+      expected[InRoot(c.file) + ".damaged"] = damaged;
+      EXPECT_TRUE(test::HoldsEveryFile(env.Root(), expected, {"Tavolin.log"}));
+      WriteAll(path, original);
+      (void)RemoveFile(path + ".damaged");
+      env.messages.shown.clear();
+    }
   }
 }
 
