@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
@@ -33,9 +34,12 @@
 #include "kitchen/ui/dealers_dialog.h"
 #include "kitchen/ui/freezer_dialog.h"
 #include "kitchen/ui/lexicon_chapters_dialog.h"
+#include "kitchen/ui/lexicon_dialog.h"
+#include "kitchen/ui/lexicon_entry_dialog.h"
 #include "nutrients/ui/filter_group_dialog.h"
 #include "nutrients/ui/food_browser_dialog.h"
 #include "platform/charset.h"
+#include "recipedb/ui/units_dialog.h"
 #include "recipes/ui/data_pane_window.h"
 #include "recipes/ui/edit_standard_page_window.h"
 #include "recipes/ui/key_figures_dialog.h"
@@ -484,23 +488,55 @@ TEST_F(DamagedFilesProgram, UmlautExceptionsEndingInNulBytesStopTheImport) {
 }
 
 // A FIFO in a store's place (Kauflist.dat read at the start, einheit.dat, Lexika.ldt when the
-// lexicon opens) holds nothing up: the program starts, the window opens, the FIFO is said as
-// what it is, with its file, and stays as it is, as does every other file.
+// lexicon opens) holds nothing up: the program starts, the window opens, the FIFO is said as a
+// file that is there but unread, with its name, and a save from the window (a recipe put on the
+// shopping list, the units' OK, a new lexicon entry) writes nothing into it or over it after a
+// No; the FIFO stays as it is, as does every other file.
 TEST_F(DamagedFilesProgram, AFifoInAStoresPlaceHoldsNothingUpAndIsSaid) {
+  MakeBook({Dish("Apfelkuchen", 4, {Line("500", "g", "\xC4pfel")}, "Backen.")});
   struct Case {
     const char* file;
     std::function<void()> open;  // the window that reads it, after the start
     int said;                    // the text that names it as a file that is there but unread
+    std::function<void()> save;  // the save as the user makes it
   };
   const Case cases[] = {
-      {"Kauflist.dat", {}, 1137},
-      {"DE/einheit.dat", {}, 1131},
+      {"Kauflist.dat",
+       {},
+       1137,
+       [this] {
+         ClickRecipe("Apfelkuchen");
+         ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"Rezepte1", "zurEinkaufsliste1"}));
+       }},
+      {"DE/einheit.dat",
+       {},
+       1131,
+       [] {
+         ASSERT_TRUE(test::WhileModal(
+             [] { EXPECT_TRUE(test::Click(EinheitenDlg->OKBtn)); },
+             [] {
+               ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"Extras1", "Masseinheiten"}));
+             }));
+       }},
       {"DE/Lexika.ldt",
        [] {
          ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"Aktionen1", "StartLexikon"}));
-         QApplication::processEvents();
+         ASSERT_TRUE(QTest::qWaitFor([] { return LexShowDlg->isVisible(); }, 1000));
        },
-       1137},
+       1137,
+       [] {
+         // A new entry typed and stored.
+         ASSERT_TRUE(test::WhileModal(
+             [] {
+               EXPECT_TRUE(test::TypeInto(LexInpDlg->TitelTxt, QStringLiteral("Rouladen")));
+               EXPECT_TRUE(
+                   test::ChooseInCombo(LexInpDlg->KapitelCoBo, QStringLiteral("Garverfahren")));
+               EXPECT_TRUE(
+                   test::TypeInto(LexInpDlg->TextTxt, QStringLiteral("D\u00fcnn klopfen.")));
+               EXPECT_TRUE(test::Click(LexInpDlg->IDOk));
+             },
+             [] { EXPECT_TRUE(test::Click(LexShowDlg->NewBtn)); }));
+       }},
   };
   RunOnceBefore();
   for (const Case& c : cases) {
@@ -516,9 +552,10 @@ TEST_F(DamagedFilesProgram, AFifoInAStoresPlaceHoldsNothingUpAndIsSaid) {
       FifoHangGuard guard(path, 20);
       StartKeepingMessages();
       if (c.open) c.open();
-      EXPECT_FALSE(guard.Freed()) << "the program waited for a writer";
+      EXPECT_TRUE(Said(FormatLangText(GetLangText(c.said), {path}))) << AllSaid();
+      c.save();
+      EXPECT_FALSE(guard.Freed()) << "the program waited on the FIFO";
     }
-    EXPECT_TRUE(Said(FormatLangText(GetLangText(c.said), {path}))) << AllSaid();
     EndProgram();
     EXPECT_TRUE(test::HoldsEveryFile(env.Root(), expected, {"Tavolin.log"}));
     ASSERT_TRUE(RemoveFile(path));
