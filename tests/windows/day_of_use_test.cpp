@@ -145,16 +145,10 @@ class DayOfUse : public test::KitchenProgram {
     ASSERT_TRUE(exit->isVisible() && exit->isEnabled());
     exit->trigger();
     ASSERT_FALSE(MainFrm->isVisible());
-    const std::map<std::string, std::string> atEnd = FilesUnder(env.Root());
+    const test::FolderBytes atEnd = test::EveryFile(env.Root());
     DestroyAllWindows();
-    EXPECT_TRUE(FilesUnder(env.Root()) == atEnd) << "a destructor wrote to the data root";
+    EXPECT_TRUE(test::HoldsEveryFile(env.Root(), atEnd)) << "a destructor wrote to the data root";
     Start();
-  }
-  static std::map<std::string, std::string> FilesUnder(const std::string& root) {
-    std::map<std::string, std::string> out;
-    for (const auto& f : std::filesystem::recursive_directory_iterator(root))
-      if (f.is_regular_file()) out[f.path().string()] = ReadAll(f.path().string());
-    return out;
   }
   // Runs `inside` once the modal window of the command is up; closes it unless `inside` did.
   void WithModal(const char* command, const std::function<void()>& inside) {
