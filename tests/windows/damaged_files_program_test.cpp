@@ -36,6 +36,7 @@
 #include "kitchen/ui/lexicon_chapters_dialog.h"
 #include "kitchen/ui/lexicon_dialog.h"
 #include "kitchen/ui/lexicon_entry_dialog.h"
+#include "kitchen/ui/menu_course_dialog.h"
 #include "nutrients/ui/filter_group_dialog.h"
 #include "nutrients/ui/food_browser_dialog.h"
 #include "platform/charset.h"
@@ -132,56 +133,94 @@ class DamagedFilesProgram : public test::KitchenProgram {
   }
 };
 
-// A record file that lost its last two bytes (the closing NUL bytes of its last record, the
-// record's content all there), as a machine that lost power after a save leaves it: the start
-// keeps the file as "<book>.bok.damaged", gives the record its bytes again and says so naming
-// the record file (1266); the last recipe is listed and opens, and a recipe saved from the
-// editor is written after it. No other file changes.
-TEST_F(DamagedFilesProgram, ARecordFileTwoBytesShortKeepsItsLastRecipe) {
-  MakeBook({Dish("Apfelkuchen", 4, {Line("500", "g", "\xC4pfel")}, "Backen."),
-            Dish("Birnenkompott", 2, {Line("4", "", "Birnen")}, "Kochen."),
-            Dish("Rezept 0077 neu", 6, {Line("1", "kg", "Kartoffeln")}, "Sch\xE4len, kochen.")},
-           "Familie");
-  env.userSettings.Write(kRegParam, "KBook", "Familie");
-  RunOnceBefore();
-  const std::string bok = Data("Familie.bok");
-  const std::string whole = ReadAll(bok);
-  const std::string cut = whole.substr(0, whole.size() - 2);
-  ASSERT_EQ(whole.substr(whole.size() - 2), std::string(2, '\0'));
-  WriteAll(bok, cut);
-  test::FolderBytes expected = test::EveryFile(env.Root());
+// A record file that lost its last two bytes (the closing NUL bytes of the record saved last,
+// its content all there), as a machine that lost power after a save leaves it: the start keeps
+// the file as "<book>.bok.damaged", gives the record its bytes again and says so naming the
+// record file and the record (1266); it is listed (a recipe opens), and a recipe saved from the
+// editor is written after it. No other file changes. The record saved last is a recipe from the
+// editor or a menu from the menu planner.
+TEST_F(DamagedFilesProgram, ARecordFileTwoBytesShortKeepsItsLastRecord) {
+  struct Case {
+    const char* book;
+    const char* last;                // the title of the record saved last
+    std::function<void()> saveLast;  // how the user saved it
+  };
+  const auto newRecipe = [](const QString& title, const QString& text) {
+    ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"Rezepte1", "NeuesRezept"}));
+    ASSERT_NE(NEditDlg, nullptr);
+    ASSERT_TRUE(test::TypeInto(NEditDlg->TitelEdt, title));
+    ASSERT_TRUE(test::TypeInto(NEditDlg->TextRtf, text));
+    ASSERT_TRUE(test::Click(EditRezDlg->OKBtn));
+  };
+  const Case cases[] = {
+      {"Familie", "Rezept 0077 neu",
+       [&] {
+         newRecipe(QStringLiteral("Rezept 0077 neu"), QStringLiteral("Sch\u00e4len, kochen."));
+       }},
+      {"Feste", "Sonntagsmen\xFC",
+       [] {
+         ASSERT_TRUE(test::WhileModal(
+             [] {
+               EXPECT_TRUE(
+                   test::TypeInto(MenuEditDlg->TitleEdt, QStringLiteral("Sonntagsmen\u00fc")));
+               EXPECT_TRUE(test::TypeInto(MenuEditDlg->ServingEdt, QStringLiteral("6")));
+               EXPECT_TRUE(test::Click(MenuEditDlg->OKBtn));
+             },
+             [] {
+               ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"Rezepte1", "NewMenuMnu"}));
+             }));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.book);
+    MakeBook({Dish("Apfelkuchen", 4, {Line("500", "g", "\xC4pfel")}, "Backen."),
+              Dish("Birnenkompott", 2, {Line("4", "", "Birnen")}, "Kochen.")},
+             c.book);
+    env.userSettings.Write(kRegParam, "KBook", c.book);
+    env.messages.shown.clear();
+    StartKeepingMessages();
+    c.saveLast();
+    EndProgram();
+    ASSERT_TRUE(env.messages.shown.empty()) << AllSaid();
+    const std::string bok = Data(std::string(c.book) + ".bok");
+    const std::string whole = ReadAll(bok);
+    const std::string cut = whole.substr(0, whole.size() - 2);
+    ASSERT_EQ(whole.substr(whole.size() - 2), std::string(2, '\0'));
+    WriteAll(bok, cut);
+    test::FolderBytes expected = test::EveryFile(env.Root());
 
-  StartKeepingMessages();
-  EXPECT_EQ(Messages(), std::vector<std::string>{FormatLangText(
-                            GetLangText(1266), {bok, "Rezept 0077 neu", bok + ".damaged"})});
-  EXPECT_EQ(ReadAll(bok + ".damaged"), cut);
-  EXPECT_EQ(ReadAll(bok), whole);
-  // The last recipe is listed and opens.
-  ASSERT_EQ(list->Count(), 3);
-  ClickRecipe("Rezept 0077 neu");
-  EXPECT_EQ(DataRezDlg->ShownRecipe.title, "Rezept 0077 neu");
-  EXPECT_EQ(DataRezDlg->ShownRecipe.text, "Sch\xE4len, kochen.");
-  // A new recipe saved from the editor: its title typed, OK clicked.
-  ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"Rezepte1", "NeuesRezept"}));
-  ASSERT_NE(NEditDlg, nullptr);
-  ASSERT_TRUE(test::TypeInto(NEditDlg->TitelEdt, QStringLiteral("Kartoffeln gekocht")));
-  ASSERT_TRUE(test::TypeInto(NEditDlg->TextRtf, QStringLiteral("Kochen, abgie\u00dfen.")));
-  ASSERT_TRUE(test::Click(EditRezDlg->OKBtn));
-  EXPECT_EQ(Messages().size(), 1u) << AllSaid();
-  ASSERT_GE(RowOf("Kartoffeln gekocht"), 0);
-  EndProgram();
+    StartKeepingMessages();
+    EXPECT_EQ(Messages(), std::vector<std::string>{
+                              FormatLangText(GetLangText(1266), {bok, c.last, bok + ".damaged"})});
+    EXPECT_EQ(ReadAll(bok + ".damaged"), cut);
+    EXPECT_EQ(ReadAll(bok), whole);
+    // The record saved last is listed; a recipe opens.
+    ASSERT_EQ(list->Count(), 3);
+    ASSERT_GE(RowOf(c.last), 0);
+    if (std::string(c.book) == "Familie") {
+      ClickRecipe(c.last);
+      EXPECT_EQ(DataRezDlg->ShownRecipe.title, c.last);
+      EXPECT_EQ(DataRezDlg->ShownRecipe.text, "Sch\xE4len, kochen.");
+    }
+    // A new recipe saved from the editor.
+    newRecipe(QStringLiteral("Kartoffeln gekocht"), QStringLiteral("Kochen, abgie\u00dfen."));
+    EXPECT_EQ(Messages().size(), 1u) << AllSaid();
+    ASSERT_GE(RowOf("Kartoffeln gekocht"), 0);
+    EndProgram();
 
-  expected[InRoot("Familie.bok.damaged")] = cut;
-  EXPECT_TRUE(test::HoldsEveryFile(env.Root(), expected,
-                                   {"Tavolin.log", InRoot("Familie.bok"), InRoot("Familie.idx")}));
-  // The record file holds every record it held, the new one after them; the index names it.
-  const std::string now = ReadAll(bok);
-  ASSERT_GT(now.size(), whole.size());
-  EXPECT_EQ(now.substr(0, whole.size()), whole);
-  std::vector<std::string> titles;
-  for (const REZINDEX& e : IndexEntries("Familie")) titles.push_back(e.Title());
-  EXPECT_EQ(titles, (std::vector<std::string>{"Apfelkuchen", "Birnenkompott", "Rezept 0077 neu",
-                                              "Kartoffeln gekocht"}));
+    const std::string book = InRoot(c.book);
+    expected[book + ".bok.damaged"] = cut;
+    EXPECT_TRUE(
+        test::HoldsEveryFile(env.Root(), expected, {"Tavolin.log", book + ".bok", book + ".idx"}));
+    // The record file holds every record it held, the new one after them; the index names it.
+    const std::string now = ReadAll(bok);
+    ASSERT_GT(now.size(), whole.size());
+    EXPECT_EQ(now.substr(0, whole.size()), whole);
+    std::vector<std::string> titles;
+    for (const REZINDEX& e : IndexEntries(c.book)) titles.push_back(e.Title());
+    EXPECT_EQ(titles, (std::vector<std::string>{"Apfelkuchen", "Birnenkompott", c.last,
+                                                "Kartoffeln gekocht"}));
+  }
 }
 
 // A nutrient table cut inside a line (a copy that stopped) is no table: the start says so with
