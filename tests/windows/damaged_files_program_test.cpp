@@ -39,7 +39,6 @@
 #include "kitchen/ui/menu_course_dialog.h"
 #include "nutrients/ui/filter_group_dialog.h"
 #include "nutrients/ui/food_browser_dialog.h"
-#include "platform/charset.h"
 #include "recipedb/ui/units_dialog.h"
 #include "recipes/ui/data_pane_window.h"
 #include "recipes/ui/edit_standard_page_window.h"
@@ -126,10 +125,6 @@ class DamagedFilesProgram : public test::KitchenProgram {
     std::string all;
     for (const auto& m : env.messages.shown) all += "\n  [" + m.text + "]";
     return all;
-  }
-  // The files the program writes at every run whatever it met: its log.
-  static void RunWrites(test::FolderBytes& expected, const std::string& root) {
-    expected["Tavolin.log"] = ReadAll(root + "Tavolin.log");
   }
 };
 
@@ -259,10 +254,9 @@ TEST_F(DamagedFilesProgram, ANutrientTableCutInsideALineWritesNoFilterGroup) {
 
 // A store an editor saved as "Unicode" (UTF-16 with its mark), or whose end is NUL bytes: its
 // window shows what the sound file shows, and the save keeps the file as "<file>.damaged" (said,
-// 1076) before it writes it anew in the program's characters with every row: as the same save
-// writes from the sound file.
-// Nothing else changes: the persons keep their requirement rows in Users.dat, which the intake
-// tables fill.
+// 1076) before it writes it anew in the program's characters with every row, as the same save
+// writes from the sound file. Nothing else changes: the persons keep their requirement rows in
+// Users.dat, which the intake tables fill.
 TEST_F(DamagedFilesProgram, AStoreInUtf16OrEndingInNulBytesIsSavedWithEveryRowAfterACopy) {
   // A person with requirement rows (without values of their own: the intake tables give them),
   // and the user's own dealers, as a user who has used both.
