@@ -97,6 +97,11 @@ class FifoHangGuard {
 
 class DamagedFilesProgram : public test::KitchenProgram {
  protected:
+  void TearDown() override {
+    test::SetFileChooser(nullptr);
+    test::SetFilesChooser(nullptr);
+    KitchenProgram::TearDown();
+  }
   // The program started as the user starts it; what it said at the start is kept.
   void StartKeepingMessages() {
     env.userSettings.Write(kRegParam, "AktLanguage", "DE");
@@ -477,7 +482,6 @@ TEST_F(DamagedFilesProgram, ATemplateEndingInNulBytesGivesNoExportOverTheEarlier
     EXPECT_TRUE(test::HoldsEveryFile(env.Root(), expected, {"Tavolin.log"}));
     WriteAll(templ, sound);
   }
-  test::SetFileChooser(nullptr);
 }
 
 // The umlaut exception words (umlconvs.dat) whose end is NUL bytes: the words before them would
@@ -511,7 +515,6 @@ TEST_F(DamagedFilesProgram, UmlautExceptionsEndingInNulBytesStopTheImport) {
       [] {
         ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"FileMenu", "FileImport"}));
       }));
-  test::SetFilesChooser(nullptr);
   EXPECT_EQ(Messages(),
             std::vector<std::string>{FormatLangText(GetLangText(1263), {words}) + "\n\n" +
                                      FormatLangText(GetLangText(1264), {words})});
