@@ -79,6 +79,24 @@ bool ChangeRecipeMark(TdbList& store, bool searchMode, int item, int mode) {
   return stored;
 }
 
+bool CopyPictureFiles(REZBLOCK& recipe, std::vector<std::string>& made) {
+  bool allCopied = true;
+  for (REZPICTURE& pic : recipe.pictures) {
+    if (!IsPictureFolderFile(pic)) continue;
+    if (CopyToUniquePicture(pic.name, kLargestPictureFile))
+      made.push_back(pic.name);
+    else
+      allCopied = false;
+  }
+  return allCopied;
+}
+
+void DropPictureCopies(const std::vector<std::string>& made) {
+  const std::string pics = PictureFolder();
+  // A copy left names no recipe: only a stray file.
+  for (const std::string& name : made) (void)RemoveFile(pics + name);
+}
+
 CopyOutcome CopyRecipeToBook(TdbList& store, bool searchMode, int item, const std::string& target) {
   REZBLOCK recipe;
   if (searchMode) {
@@ -95,21 +113,9 @@ CopyOutcome CopyRecipeToBook(TdbList& store, bool searchMode, int item, const st
   // index rebuilt from the record file does not mark it again.
   recipe.flags = 0;
 
-  // Each copy gets picture files of its own; one that cannot be copied keeps the original name.
-  bool allCopied = true;
   std::vector<std::string> made;
-  for (REZPICTURE& pic : recipe.pictures) {
-    if (!IsPictureFolderFile(pic)) continue;
-    if (CopyToUniquePicture(pic.name, kLargestPictureFile))
-      made.push_back(pic.name);
-    else
-      allCopied = false;
-  }
-  auto dropCopies = [&] {
-    const std::string pics = PictureFolder();
-    // A copy left names no recipe: only a stray file.
-    for (const std::string& name : made) (void)RemoveFile(pics + name);
-  };
+  const bool allCopied = CopyPictureFiles(recipe, made);
+  auto dropCopies = [&] { DropPictureCopies(made); };
 
   int32_t offset = 0, length = 0;
   if (!store.WriteRezBlock(target, recipe, offset, length)) {

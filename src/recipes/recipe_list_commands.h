@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "recipedb/recipe_model.h"
+
 namespace tav {
 
 class TdbList;
@@ -46,6 +48,13 @@ enum class CopyOutcome {
 // folder stay as they are), the record appended to the target and a new index entry; record and
 // entry carry flags 0 (not marked, no menu).
 CopyOutcome CopyRecipeToBook(TdbList& store, bool searchMode, int item, const std::string& target);
+
+// Gives the copy of a recipe picture files of its own: each picture of the picture folder is
+// copied under a new name, which `made` receives; one that cannot be copied keeps the original
+// name (false then: the copy shares it). DropPictureCopies removes the files made, for a copy
+// that did not reach its book.
+bool CopyPictureFiles(REZBLOCK& recipe, std::vector<std::string>& made);
+void DropPictureCopies(const std::vector<std::string>& made);
 
 // Names the recipes (by their titles) that a command over many recipes could not read and so
 // left as they were (message 1361, the first 20 titles, then how many more); nothing for none.

@@ -1,10 +1,8 @@
 #include "recipes/ui/bulk_change_dialog.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -29,6 +27,7 @@
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/named_controls.h"
+#include "services/ui/run_progress.h"
 
 namespace tav {
 
@@ -192,17 +191,10 @@ int TMultiChangeDlg::RunBulkChange() {
   running_ = true;
   stopAsked_ = false;
   OKBtn->setEnabled(false);
-  ProgressBar->setRange(0, std::max<int>(static_cast<int>(items.size()), 1));
-  ProgressBar->setValue(0);
-  QElapsedTimer since, sinceEvents;
-  since.start();
-  // Waiting events (the stop button) run every 256 recipes and at least every 25 ms.
+  ProgressPace pace(ProgressBar, ProgressBar, static_cast<int>(items.size()), ProgressAfterMs,
+                    true);
   const auto keepGoing = [&](int done) {
-    if (done % 256 != 0 && sinceEvents.isValid() && sinceEvents.elapsed() < 25) return true;
-    if (!ProgressBar->isVisible() && since.elapsed() >= ProgressAfterMs) ProgressBar->show();
-    ProgressBar->setValue(done);
-    QApplication::processEvents();
-    sinceEvents.start();
+    pace.Tick(done);
     return !stopAsked_;
   };
   BulkRun run;

@@ -1,0 +1,82 @@
+#pragma once
+// The progress of a long command over many recipes and its stop. ProgressPace paces a bar: it
+// appears once the run has taken a moment, and waiting events (the stop button, Esc) run every
+// 256 steps and at least every 25 ms, so that a stop asked for is met at the next step. The bulk
+// change paces the bar of its own window so; the commands run from a menu (copy and move of
+// many recipes, the compression and reorganisation of a book, the nutrient recalculation) show
+// the window TRunProgressDlg: their title, the bar and "Abbrechen" (message 170), which, as Esc
+// and the window's close, stops the run at the next step.
+#include <QDialog>
+#include <QElapsedTimer>
+#include <string>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace tav {
+
+class ProgressPace {
+ public:
+  // `reveal` is shown (with `bar`) once the run has taken `showAfterMs`. Until then, with
+  // `inputBeforeShown` false, only events that are no user input run: no other command starts
+  // inside the run before its window is there to stop it.
+  ProgressPace(QProgressBar* bar, QWidget* reveal, int total, int showAfterMs,
+               bool inputBeforeShown);
+  // Shows `done` of the total, at the pace above.
+  void Tick(int done);
+
+ private:
+  QProgressBar* bar_;
+  QWidget* reveal_;
+  int showAfterMs_;
+  bool inputBeforeShown_;
+  QElapsedTimer since_, sinceEvents_;
+};
+
+class TRunProgressDlg : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TRunProgressDlg(QWidget* parent = nullptr);
+
+  QLabel* TitleTxt = nullptr;
+  QProgressBar* ProgressBar = nullptr;
+  QPushButton* StopBtn = nullptr;
+  // A run shows the window once it has taken this long.
+  int ShowAfterMs = 300;
+  bool IsRunning() const { return running_; }
+
+  // Esc stops the run; the window hides when the run has ended.
+  void reject() override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  friend class RunProgress;
+  bool running_ = false;
+  bool stopAsked_ = false;
+};
+
+// The one run window, made at its first use.
+TRunProgressDlg* RunProgressWindow();
+
+// One run of a command: from construction to destruction the window is its own (shown after
+// its moment, application modal). KeepGoing before each step.
+class RunProgress {
+ public:
+  RunProgress(const std::string& title, int total);
+  ~RunProgress();
+  RunProgress(const RunProgress&) = delete;
+  RunProgress& operator=(const RunProgress&) = delete;
+  // Shows `done` of the total; false once a stop was asked for: the run ends before its next
+  // step.
+  [[nodiscard]] bool KeepGoing(int done);
+  bool Stopped() const { return dlg_->stopAsked_; }
+
+ private:
+  TRunProgressDlg* dlg_;
+  ProgressPace pace_;
+};
+
+}  // namespace tav
