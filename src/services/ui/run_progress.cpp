@@ -26,9 +26,7 @@ void ProgressPace::Tick(int done) {
   if (done % 256 != 0 && sinceEvents_.isValid() && sinceEvents_.elapsed() < 25) return;
   if (!reveal_->isVisible() && since_.elapsed() >= showAfterMs_) reveal_->show();
   bar_->setValue(std::min(done, bar_->maximum()));
-  QApplication::processEvents(reveal_->isVisible() || inputBeforeShown_
-                                  ? QEventLoop::AllEvents
-                                  : QEventLoop::ExcludeUserInputEvents);
+  if (reveal_->isVisible() || inputBeforeShown_) QApplication::processEvents();
   sinceEvents_.start();
 }
 

@@ -19,8 +19,9 @@ namespace tav {
 class ProgressPace {
  public:
   // `reveal` is shown (with `bar`) once the run has taken `showAfterMs`. Until then, with
-  // `inputBeforeShown` false, only events that are no user input run: no other command starts
-  // inside the run before its window is there to stop it.
+  // `inputBeforeShown` false, no events run: no other command or timer's work starts inside the
+  // run before its modal window is there (the watched folder's import waits for no modal
+  // window), and a key or click waits for the window.
   ProgressPace(QProgressBar* bar, QWidget* reveal, int total, int showAfterMs,
                bool inputBeforeShown);
   // Shows `done` of the total, at the pace above.
