@@ -2,10 +2,10 @@
 // The progress of a long command over many recipes and its stop. ProgressPace paces a bar: it
 // appears once the run has taken a moment, and waiting events (the stop button, Esc) run every
 // 256 steps and at least every 25 ms, so that a stop asked for is met at the next step. The bulk
-// change paces the bar of its own window so; the commands run from a menu (copy and move of
-// many recipes, the compression and reorganisation of a book, the nutrient recalculation) show
-// the window TRunProgressDlg: their title, the bar and "Abbrechen" (message 170), which, as Esc
-// and the window's close, stops the run at the next step.
+// change and the compression pace the bars of their own windows so; copy and move of many
+// recipes, run from a menu, show the window TRunProgressDlg: their title, the bar and
+// "Abbrechen" (message 170), which, as Esc and the window's close, stops the run at the next
+// step.
 #include <QDialog>
 #include <QElapsedTimer>
 #include <string>
