@@ -117,7 +117,7 @@ void TReorgDlg::PrepareReorgDlg(int16_t mode, const std::string& bookName) {
 }
 
 void TReorgDlg::OKBtnClick() {
-  if (running_) return;
+  if (stop_.Running()) return;
   ClearLog();
   // The books as chosen when the run starts.
   std::vector<std::string> names;
@@ -130,12 +130,11 @@ void TReorgDlg::OKBtnClick() {
   }
   const bool nothing = ExactRdb->isChecked() && names.empty();
   if (nothing) MessageBox(GetLangText(226), GetLangText(15), MB_OK | MB_ICONQUESTION);
-  running_ = true;
-  stopAsked_ = false;
+  stop_.Begin();
   OKBtn->setEnabled(false);
   int compressed = 0;
   for (const std::string& name : names) {
-    if (stopAsked_) break;
+    if (stop_.Asked()) break;
     const CompressionOutcome outcome = ReorgKBook(name);
     pace_.reset();
     ProgressBar->hide();
@@ -147,11 +146,11 @@ void TReorgDlg::OKBtnClick() {
     else
       ++compressed;
   }
-  FinishReorgRun(!stopAsked_);
-  running_ = false;
+  FinishReorgRun(!stop_.Asked());
+  stop_.End();
   OKBtn->setEnabled(true);
   CancelBtn->setText(toQ(GetLangText(227)));
-  if (stopAsked_)
+  if (stop_.Asked())
     ReorgLogLine(FormatLangText(GetLangText(1255),
                                 {std::to_string(compressed), std::to_string(names.size())}),
                  false);
@@ -166,7 +165,7 @@ bool TReorgDlg::GoesOn(long long entriesDone, long long entries) {
                                            static_cast<int>(std::min<long long>(entries, INT_MAX)),
                                            ProgressAfterMs, true);
   pace_->Tick(static_cast<int>(std::min<long long>(entriesDone, INT_MAX)));
-  return !stopAsked_;
+  return !stop_.Asked();
 }
 
 void TReorgDlg::CancelBtnClick() {
@@ -174,20 +173,15 @@ void TReorgDlg::CancelBtnClick() {
 }
 
 void TReorgDlg::reject() {
-  if (running_) {  // Esc stops the run; the window stays to show the log
-    stopAsked_ = true;
-    return;
-  }
-  QDialog::reject();
+  // Esc stops the run; the window stays to show the log.
+  if (!stop_.Intercept()) QDialog::reject();
 }
 
 void TReorgDlg::closeEvent(QCloseEvent* event) {
-  if (running_) {
-    stopAsked_ = true;
+  if (stop_.Intercept())
     event->ignore();
-    return;
-  }
-  QDialog::closeEvent(event);
+  else
+    QDialog::closeEvent(event);
 }
 
 void TReorgDlg::KBookLiBoClick() {

@@ -46,7 +46,7 @@ class TReorgDlg : public QDialog, public BookCompression {
 
   // A book's copy shows the progress bar once it has taken this long.
   int ProgressAfterMs = 300;
-  bool IsRunning() const { return running_; }
+  bool IsRunning() const { return stop_.Running(); }
   void reject() override;
 
  protected:
@@ -58,8 +58,7 @@ class TReorgDlg : public QDialog, public BookCompression {
   void OnStatus(const std::string& text) override;
 
  private:
-  bool running_ = false;
-  bool stopAsked_ = false;
+  RunStop stop_;
   // The pace of the book being copied (made at its first entry).
   std::unique_ptr<ProgressPace> pace_;
 };

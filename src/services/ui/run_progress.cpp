@@ -51,20 +51,14 @@ TRunProgressDlg::TRunProgressDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void TRunProgressDlg::reject() {
-  if (running_) {
-    stopAsked_ = true;
-    return;
-  }
-  QDialog::reject();
+  if (!stop_.Intercept()) QDialog::reject();
 }
 
 void TRunProgressDlg::closeEvent(QCloseEvent* event) {
-  if (running_) {
-    stopAsked_ = true;
+  if (stop_.Intercept())
     event->ignore();
-    return;
-  }
-  QDialog::closeEvent(event);
+  else
+    QDialog::closeEvent(event);
 }
 
 TRunProgressDlg* RunProgressWindow() {
@@ -80,21 +74,20 @@ TRunProgressDlg* RunProgressWindow() {
 
 RunProgress::RunProgress(const std::string& title, int total)
     : dlg_(RunProgressWindow()), pace_(dlg_->ProgressBar, dlg_, total, dlg_->ShowAfterMs, false) {
-  dlg_->running_ = true;
-  dlg_->stopAsked_ = false;
+  dlg_->stop_.Begin();
   dlg_->setWindowTitle(toQ(title));
   dlg_->TitleTxt->setText(toQ(title));
   dlg_->StopBtn->setText(toQ(GetLangText(170)));
 }
 
 RunProgress::~RunProgress() {
-  dlg_->running_ = false;
+  dlg_->stop_.End();
   dlg_->hide();
 }
 
 bool RunProgress::KeepGoing(int done) {
   pace_.Tick(done);
-  return !dlg_->stopAsked_;
+  return !dlg_->stop_.Asked();
 }
 
 }  // namespace tav

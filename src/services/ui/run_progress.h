@@ -35,6 +35,29 @@ class ProgressPace {
   QElapsedTimer since_, sinceEvents_;
 };
 
+// Whether a window's run goes on: while it runs, its stop button, Esc and the window's close ask
+// it to stop at its next step instead of closing the window.
+class RunStop {
+ public:
+  void Begin() {
+    running_ = true;
+    asked_ = false;
+  }
+  void End() { running_ = false; }
+  bool Running() const { return running_; }
+  bool Asked() const { return asked_; }
+  // A stop button, Esc or a close: during a run the stop is asked for and true is given (the
+  // window stays); else false, and the window does what it does without a run.
+  bool Intercept() {
+    if (running_) asked_ = true;
+    return running_;
+  }
+
+ private:
+  bool running_ = false;
+  bool asked_ = false;
+};
+
 class TRunProgressDlg : public QDialog {
   Q_OBJECT
  public:
@@ -45,7 +68,7 @@ class TRunProgressDlg : public QDialog {
   QPushButton* StopBtn = nullptr;
   // A run shows the window once it has taken this long.
   int ShowAfterMs = 300;
-  bool IsRunning() const { return running_; }
+  bool IsRunning() const { return stop_.Running(); }
 
   // Esc stops the run; the window hides when the run has ended.
   void reject() override;
@@ -55,8 +78,7 @@ class TRunProgressDlg : public QDialog {
 
  private:
   friend class RunProgress;
-  bool running_ = false;
-  bool stopAsked_ = false;
+  RunStop stop_;
 };
 
 // The one run window, made at its first use.
@@ -73,7 +95,7 @@ class RunProgress {
   // Shows `done` of the total; false once a stop was asked for: the run ends before its next
   // step.
   [[nodiscard]] bool KeepGoing(int done);
-  bool Stopped() const { return dlg_->stopAsked_; }
+  bool Stopped() const { return dlg_->stop_.Asked(); }
 
  private:
   TRunProgressDlg* dlg_;
