@@ -8,6 +8,7 @@
 
 #include "recipedb/book_appender.h"
 #include "recipedb/book_test_util.h"
+#include "recipedb/index_file.h"
 #include "recipedb/recipe_store.h"
 #include "recipes/recipe_copy.h"
 #include "support/test_seams.h"
@@ -91,6 +92,69 @@ TEST(RecipeCopy, ManyRecipesOverSeveralBatchesLandOnceAndWhole) {
     EXPECT_EQ(LiveRecipes(b, "Quelle").size(), move ? 0u : before.size());
     EXPECT_TRUE(b.env.messages.shown.empty());
   }
+}
+
+// A move from the search result: the originals lie in a book that is not the open one. Each
+// lands in the target once, leaves its own book (its entry there deleted, the open book
+// untouched), and the search result shows it deleted.
+TEST(RecipeCopy, AMoveFromTheSearchResultDeletesInTheOriginalsBook) {
+  test::BookEnv b("Offen");
+  for (const char* name : {"Quelle", "Ziel"}) {
+    KBOOK k;
+    k.name = name;
+    ASSERT_TRUE(b.books.CreateKBook(k));
+  }
+  {
+    BookAppender appender(b.store);
+    ASSERT_TRUE(appender.Open("Quelle"));
+    for (int i = 0; i < 5; ++i) {
+      REZBLOCK r;
+      ClearRezBlock(r);
+      r.title = "Apfelstrudel " + std::to_string(i);
+      r.text = "Teig d\xFCnn ausziehen.\r\n";
+      REZINDEX e;
+      e.SetTitle(r.title);
+      ASSERT_TRUE(appender.Append(r, e));
+    }
+    ASSERT_TRUE(appender.Close());
+  }
+  REZBLOCK own;
+  ClearRezBlock(own);
+  own.title = "Brot";
+  b.AddRecipe(own);
+  const std::string openBook = test::ReadAll(b.File("Offen", ".idx"));
+  // The search found the second and the fourth recipe of Quelle.
+  const int16_t quelle = static_cast<int16_t>(b.books.FindKBookId("Quelle"));
+  int32_t counter = 0;
+  std::vector<REZINDEX> entries;
+  ASSERT_TRUE(ReadIndexFile(b.File("Quelle", ".idx"), counter, entries));
+  b.store.ClearSearchResult();
+  for (const int i : {1, 3}) {
+    REZINDEX e = entries[static_cast<size_t>(i)];
+    e.bookId = quelle;
+    b.store.AddSearchEntry(e);
+  }
+  {
+    DeferredBookSyncs syncs;
+    RecipeCopy copy(b.store, true, true);
+    std::string title;
+    for (int item = 0; item < 2; ++item)
+      EXPECT_EQ(copy.Add(item, "Ziel", title), CopyOutcome::Copied);
+    EXPECT_TRUE(copy.Flush());
+    ASSERT_EQ(copy.Deleted().size(), 2u);
+    for (const REZINDEX& e : copy.Deleted()) EXPECT_EQ(e.bookId, quelle);
+    EXPECT_TRUE(syncs.Finish());
+  }
+  for (const REZINDEX& e : b.store.SearchResult()) EXPECT_NE(e.deleted, 0) << e.Title();
+  std::map<std::string, std::string> left = LiveRecipes(b, "Quelle");
+  EXPECT_EQ(left.size(), 3u);
+  EXPECT_EQ(left.count("Apfelstrudel 1") + left.count("Apfelstrudel 3"), 0u);
+  const std::map<std::string, std::string> moved = LiveRecipes(b, "Ziel");
+  ASSERT_EQ(moved.size(), 2u);
+  EXPECT_EQ(moved.count("Apfelstrudel 1") + moved.count("Apfelstrudel 3"), 2u);
+  EXPECT_EQ(moved.at("Apfelstrudel 3"), "Teig d\xFCnn ausziehen.\r\n");
+  EXPECT_EQ(test::ReadAll(b.File("Offen", ".idx")), openBook);
+  EXPECT_TRUE(b.env.messages.shown.empty());
 }
 
 }  // namespace
