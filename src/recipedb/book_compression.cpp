@@ -99,10 +99,11 @@ FileResult RemoveMarkerDurably(const std::string& dataFolder, const std::string&
   return done;
 }
 
-void BookCompression::FinishReorgRun() {
+void BookCompression::FinishReorgRun(bool lexicon) {
   // The result does not matter here: a lexicon that cannot be reorganised stays as it was.
-  if (LexiconReorganizer* lexicon = Registered<LexiconReorganizer>::Get())
-    lexicon->ReorganizeLexicon(*this);
+  if (LexiconReorganizer* reorganizer = Registered<LexiconReorganizer>::Get();
+      reorganizer && lexicon)
+    reorganizer->ReorganizeLexicon(*this);
   if (ctx().dbList) ctx().dbList->ReloadBookIndex();
 }
 
@@ -169,9 +170,15 @@ bool StartCopy(const BookCopy& c, RawFile& inIndex, RawFile& outIndex, char* hea
 }
 
 // Copies the live records into the scratch files and syncs them; false (said) when anything
-// failed. `progress` gets the counts every 13 entries.
+// failed, or (not said, `stopped` set) when `goesOn`, asked with the entries copied of all
+// before each entry, said no. `progress` gets the counts every 13 entries.
 bool CopyLiveRecords(BookCopy& c, RawFile& inIndex, RawFile& outIndex, const char* head,
-                     const std::function<void()>& progress) {
+                     const std::function<void()>& progress,
+                     const std::function<bool(long long, long long)>& goesOn, bool& stopped) {
+  const long long indexSize = inIndex.Size();
+  const long long entries =
+      indexSize > kIndexEntriesPos ? (indexSize - kIndexEntriesPos) / kIndexEntrySize : 0;
+  long long entriesDone = 0;
   RawFile outRecords;
   if (FileResult made = outRecords.CreateTruncated(c.tempRecords); !made) {
     ShowFileError(233, made);
@@ -200,6 +207,10 @@ bool CopyLiveRecords(BookCopy& c, RawFile& inIndex, RawFile& outIndex, const cha
     }
     const size_t whole = static_cast<size_t>(got / kIndexEntrySize);
     for (size_t i = 0; i < whole; ++i) {
+      if (!goesOn(entriesDone++, entries)) {
+        stopped = true;
+        return false;
+      }
       REZINDEX e = chunk[i];
       ++c.total;
       if (e.deleted != 0) continue;
@@ -348,16 +359,18 @@ CompressionOutcome BookCompression::ReorgKBook(const std::string& name) {
   const auto counts = [&c] {
     return std::to_string(c.live) + GetLangText(234) + std::to_string(c.total);
   };
-  const bool copied = CopyLiveRecords(c, inIndex, outIndex, head,
-                                      [&] { ReorgLogLine("(" + counts() + ")", true); });
+  bool stopped = false;
+  const bool copied = CopyLiveRecords(
+      c, inIndex, outIndex, head, [&] { ReorgLogLine("(" + counts() + ")", true); },
+      [this](long long done, long long entries) { return GoesOn(done, entries); }, stopped);
   // Only read; the copy closed the scratch index itself, checked, unless it failed.
   (void)inIndex.Close();
   (void)outIndex.Close();
-  ReorgLogLine(GetLangText(235) + counts() + ".", false);
+  if (!stopped) ReorgLogLine(GetLangText(235) + counts() + ".", false);
   ReorgLogLine(std::string(), true);
   if (!copied) {
     RemoveScratchFiles(c);
-    return CompressionOutcome::kFailed;
+    return stopped ? CompressionOutcome::kStopped : CompressionOutcome::kFailed;
   }
 
   const std::vector<std::string> droppedPictures = PicturesOnlyDroppedRecordsName(c);

@@ -19,6 +19,7 @@ enum class CompressionOutcome {
   kNotDurable,  // in place, but not surely on the disk (1104); the next open settles it
   kFailed,      // the copy or the swap failed; the book stays as it was
   kNotStarted,  // the book could not be opened (230, 231, 232)
+  kStopped,     // stopped while its copy was made (GoesOn): the book stays as it was
 };
 
 class BookCompression {
@@ -27,9 +28,10 @@ class BookCompression {
 
   CompressionOutcome ReorgKBook(const std::string& name);
 
-  // The end of a run, after its books: the lexicon is reorganised (when the program has one),
-  // then the current book's index is loaded again.
-  void FinishReorgRun();
+  // The end of a run, after its books: the lexicon is reorganised (when the program has one and
+  // `lexicon` is true; a stopped run leaves it as it was), then the current book's index is
+  // loaded again.
+  void FinishReorgRun(bool lexicon = true);
 
   // With toStatus: the status text; otherwise a new log line.
   void ReorgLogLine(const std::string& text, bool toStatus);
@@ -42,6 +44,14 @@ class BookCompression {
   virtual void OnLogLine(const std::string& text) { (void)text; }
   virtual void OnLogCleared() {}
   virtual void OnStatus(const std::string& text) { (void)text; }
+  // Asked while a book's copy is made, with the index entries copied of all: false stops the
+  // copy there; the scratch files go and the book stays as it was (kStopped). The swap, once
+  // begun, is never stopped: a book is compressed whole or not at all.
+  virtual bool GoesOn(long long entriesDone, long long entries) {
+    (void)entriesDone;
+    (void)entries;
+    return true;
+  }
 
  private:
   std::vector<std::string> logLines_;

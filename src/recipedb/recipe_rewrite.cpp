@@ -128,6 +128,29 @@ void RecipeRewrite::FlushBook(Book& book) {
   book.indexRead = false;  // another book's index is read again after its entries changed
 }
 
+void RecipeRewrite::QueueDeletion(const Slot& slot) {
+  RewrittenRecipe r;
+  r.old = slot.entry;
+  r.position = slot.position;
+  r.entry.bookId = slot.bookId;
+  BookFor(slot.bookId).deletions.push_back(r);
+}
+
+std::vector<REZINDEX> RecipeRewrite::FlushDeletions() {
+  std::vector<REZINDEX> deleted;
+  for (auto& [id, book] : books_) {
+    if (book.deletions.empty()) continue;
+    (void)store_.DeleteQueuedRecipes(book.name, book.deletions);
+    for (RewrittenRecipe& r : book.deletions) {
+      r.entry.bookId = id;
+      deleted.push_back(r.entry);
+    }
+    book.deletions.clear();
+    book.indexRead = false;  // another book's index is read again after its entries changed
+  }
+  return deleted;
+}
+
 int RecipeRewrite::Flush() {
   for (auto& [id, book] : books_) FlushBook(book);
   return stored_;

@@ -56,6 +56,12 @@ class RecipeRewrite {
   void Queue(const Slot& slot, REZBLOCK& recipe);
   // Stores every queue; how many recipes this rewrite has stored in all.
   int Flush();
+  // Queues the deletion of the recipe read into `slot` (a move deletes its originals once
+  // their copies are stored).
+  void QueueDeletion(const Slot& slot);
+  // Deletes the queued recipes of each book together (TdbList::DeleteQueuedRecipes), each
+  // deleted or as it was; gives the entries of those deleted (their book ids as listed).
+  std::vector<REZINDEX> FlushDeletions();
   int Stored() const { return stored_; }
 
  private:
@@ -72,6 +78,7 @@ class RecipeRewrite {
     std::string bytes;
     std::vector<RewrittenRecipe> queued;
     std::unordered_map<int32_t, size_t> queuedNumbers;
+    std::vector<RewrittenRecipe> deletions;
   };
   Book& BookFor(int16_t bookId);
   void FlushBook(Book& book);

@@ -888,30 +888,23 @@ void TdbList::MatchRecordToEntry(const std::string& recordPath, const REZINDEX& 
   if (!ok) ShowFileError(entry.deleted != 0 ? 1292 : 49, ok);
 }
 
-int TdbList::StoreRewrittenRecipes(const std::string& bookName, std::string& bytes,
-                                   std::vector<RewrittenRecipe>& queued) {
-  if (queued.empty()) return 0;
-  const BookOwnerMark owner(WrittenBookPath(bookName, ".bok"));
-  if (RefuseHeldBook(bookName)) return 0;
+bool TdbList::LocateQueued(const std::string& bookName, std::vector<RewrittenRecipe>& queued,
+                           std::vector<REZINDEX>& fileEntries) {
   const bool current = bookName.empty();
-  const std::string indexPath = BookFilePath(bookName, ".idx");
-  const std::string recordPath = BookFilePath(bookName, ".bok");
-
   // Each recipe's entry where the index holds it now: the same number, record and length.
-  std::vector<REZINDEX> fileEntries;  // another book's index as it is on the disk
   const std::vector<REZINDEX>* entries = &bookIndex_;
   if (current) {
     if (!IndexMirrorsDisk()) ReloadBookIndex();
     if (indexUnread_) {
       MessageBox(FormatLangText(GetLangText(1091), {Option(6)}), GetLangText(15),
                  MB_OK | MB_ICONERROR);
-      return 0;
+      return false;
     }
   } else {
     int32_t counter = 0;
-    if (!ReadIndexFile(indexPath, counter, fileEntries)) {
+    if (!ReadIndexFile(BookFilePath(bookName, ".idx"), counter, fileEntries)) {
       ShowError(41);
-      return 0;
+      return false;
     }
     entries = &fileEntries;
   }
@@ -930,55 +923,27 @@ int TdbList::StoreRewrittenRecipes(const std::string& bookName, std::string& byt
         if (same((*entries)[static_cast<size_t>(i)], r.old)) at = i;
     }
     if (at < 0 || (*entries)[static_cast<size_t>(at)].deleted != 0) {
-      gone = true;  // its new record stays deleted: the recipe is as it was
+      gone = true;  // the recipe stays as it was
       continue;
     }
     r.position = at;
+    r.old = (*entries)[static_cast<size_t>(at)];
     kept.push_back(r);
   }
   if (gone)
     MessageBox(FormatLangText(GetLangText(1141), {current ? Option(6) : bookName}), GetLangText(15),
                MB_OK | MB_ICONERROR);
-  if (kept.empty()) return 0;
-
-  // The new records, deleted, on the disk before an entry points at them.
-  RawFile records;
-  if (FileResult opened = records.Open(recordPath, RawFile::kReadWrite); !opened) {
-    ShowFileError(49, opened);
-    return 0;
-  }
-  const long long size = records.Size();
-  if (size < 0 || size + static_cast<long long>(bytes.size()) > INT32_MAX) {
-    ShowFileError(49, FileResult::Failure(recordPath, size < 0 ? EIO : EFBIG));
-    return 0;
-  }
-  FileResult written = records.WriteAt(size, bytes);
-  if (written) written = records.Sync();
-  if (!written) {
-    (void)records.Truncate(size);  // best effort: a record left behind is deleted, no recipe
-    ShowFileError(49, written);
-    return 0;
-  }
-
-  // The entries, over the old ones, synced once: entries near each other are read and written
-  // as one stretch (the old bytes kept to go back to).
-  RawFile index;
-  if (FileResult opened = index.Open(indexPath, RawFile::kReadWrite); !opened) {
-    ShowFileError(41, opened);
-    return 0;
-  }
-  std::sort(kept.begin(), kept.end(), [](const RewrittenRecipe& a, const RewrittenRecipe& b) {
+  queued.swap(kept);
+  std::sort(queued.begin(), queued.end(), [](const RewrittenRecipe& a, const RewrittenRecipe& b) {
     return a.position < b.position;
   });
-  const int16_t id = current ? CurrentBookIdForEntries() : kept.front().entry.bookId;
-  for (RewrittenRecipe& r : kept) {
-    const REZINDEX& stored = (*entries)[static_cast<size_t>(r.position)];
-    r.entry.offset = static_cast<int32_t>(size + r.entry.offset);
-    r.entry.number = stored.number;
-    r.entry.rewriteCount = static_cast<uint8_t>(stored.rewriteCount + 1);
-    r.entry.deleted = 0;
-    r.entry.bookId = id;
-  }
+  return !queued.empty();
+}
+
+FileResult TdbList::WriteQueuedEntries(RawFile& index, const std::string& indexPath,
+                                       const std::vector<RewrittenRecipe>& kept) {
+  // The entries over the old ones, synced once: entries near each other are read and written
+  // as one stretch (the old bytes kept to go back to).
   struct Stretch {
     long long at;
     std::string before;
@@ -1008,14 +973,14 @@ int TdbList::StoreRewrittenRecipes(const std::string& bookName, std::string& byt
   }
   if (entered) entered = index.Sync();
   if (!entered) {
-    // Back to the old entries (best effort on a disk that refused them); the new records stay
-    // deleted, so every recipe of the queue is as it was.
+    // Back to the old entries (best effort on a disk that refused them).
     for (const Stretch& stretch : stretches) (void)index.WriteAt(stretch.at, stretch.before);
     (void)index.Sync();
-    ShowFileError(41, entered);
-    return 0;
   }
-  if (FileResult closed = index.Close(); !closed) ShowFileError(41, closed);  // synced already
+  return entered;
+}
+
+void TdbList::TakeQueuedEntries(bool current, const std::vector<RewrittenRecipe>& kept) {
   if (current) {
     StampIndex();
     for (const RewrittenRecipe& r : kept) {
@@ -1023,26 +988,24 @@ int TdbList::StoreRewrittenRecipes(const std::string& bookName, std::string& byt
       bookIndex_[static_cast<size_t>(r.position)].bookId = bookId_;
     }
   }
-  if (!searchResult_.empty()) {
-    std::unordered_map<int64_t, const REZINDEX*> byKey;
-    const auto key = [](int16_t book, int32_t number) {
-      return (static_cast<int64_t>(book) << 32) | static_cast<uint32_t>(number);
-    };
-    for (const RewrittenRecipe& r : kept) byKey[key(r.entry.bookId, r.entry.number)] = &r.entry;
-    for (REZINDEX& s : searchResult_)
-      if (const auto found = byKey.find(key(s.bookId, s.number)); found != byKey.end()) {
-        const int16_t book = s.bookId;
-        s = *found->second;
-        s.bookId = book;
-      }
-  }
+  if (searchResult_.empty()) return;
+  std::unordered_map<int64_t, const REZINDEX*> byKey;
+  const auto key = [](int16_t book, int32_t number) {
+    return (static_cast<int64_t>(book) << 32) | static_cast<uint32_t>(number);
+  };
+  for (const RewrittenRecipe& r : kept) byKey[key(r.entry.bookId, r.entry.number)] = &r.entry;
+  for (REZINDEX& s : searchResult_)
+    if (const auto found = byKey.find(key(s.bookId, s.number)); found != byKey.end()) {
+      const int16_t book = s.bookId;
+      s = *found->second;
+      s.bookId = book;
+    }
+}
 
-  // The new records live and synced before the old ones are marked deleted: a lost machine
-  // leaves a rebuild at least one live version of each recipe.
-  for (const RewrittenRecipe& r : kept)
-    bytes[static_cast<size_t>(r.entry.offset - size) + kRecordDeletedPos] = 0;
-  FileResult flagged = records.WriteAt(size, bytes);
-  if (flagged) flagged = records.Sync();
+FileResult TdbList::MarkQueuedRecordsDeleted(RawFile& records, const std::string& recordPath,
+                                             long long size,
+                                             const std::vector<RewrittenRecipe>& kept,
+                                             std::string& stretch) {
   // The old records, in file order; records near each other read and written as one stretch.
   std::vector<int32_t> olds;
   olds.reserve(kept.size());
@@ -1051,7 +1014,7 @@ int TdbList::StoreRewrittenRecipes(const std::string& bookName, std::string& byt
       olds.push_back(r.old.offset);
   std::sort(olds.begin(), olds.end());
   constexpr long long kNear = 64 * 1024, kStretch = 4 << 20;
-  std::string& stretch = bytes;  // written already: its room serves the stretches
+  FileResult flagged;
   for (size_t a = 0; a < olds.size() && flagged;) {
     size_t b = a + 1;
     while (b < olds.size() && olds[b] - olds[b - 1] <= kNear && olds[b] - olds[a] < kStretch) ++b;
@@ -1075,9 +1038,119 @@ int TdbList::StoreRewrittenRecipes(const std::string& bookName, std::string& byt
   }
   if (flagged) flagged = SyncUnordered(records);
   if (flagged) flagged = records.Close();
+  return flagged;
+}
+
+int TdbList::StoreRewrittenRecipes(const std::string& bookName, std::string& bytes,
+                                   std::vector<RewrittenRecipe>& queued) {
+  if (queued.empty()) return 0;
+  const BookOwnerMark owner(WrittenBookPath(bookName, ".bok"));
+  if (RefuseHeldBook(bookName)) return 0;
+  const bool current = bookName.empty();
+  const std::string indexPath = BookFilePath(bookName, ".idx");
+  const std::string recordPath = BookFilePath(bookName, ".bok");
+  std::vector<REZINDEX> fileEntries;  // another book's index as it is on the disk
+  // A recipe gone keeps its new record deleted: it is as it was.
+  if (!LocateQueued(bookName, queued, fileEntries)) return 0;
+  std::vector<RewrittenRecipe>& kept = queued;
+
+  // The new records, deleted, on the disk before an entry points at them.
+  RawFile records;
+  if (FileResult opened = records.Open(recordPath, RawFile::kReadWrite); !opened) {
+    ShowFileError(49, opened);
+    return 0;
+  }
+  const long long size = records.Size();
+  if (size < 0 || size + static_cast<long long>(bytes.size()) > INT32_MAX) {
+    ShowFileError(49, FileResult::Failure(recordPath, size < 0 ? EIO : EFBIG));
+    return 0;
+  }
+  FileResult written = records.WriteAt(size, bytes);
+  if (written) written = records.Sync();
+  if (!written) {
+    (void)records.Truncate(size);  // best effort: a record left behind is deleted, no recipe
+    ShowFileError(49, written);
+    return 0;
+  }
+
+  RawFile index;
+  if (FileResult opened = index.Open(indexPath, RawFile::kReadWrite); !opened) {
+    ShowFileError(41, opened);
+    return 0;
+  }
+  const int16_t id = current ? CurrentBookIdForEntries() : kept.front().entry.bookId;
+  for (RewrittenRecipe& r : kept) {
+    r.entry.offset = static_cast<int32_t>(size + r.entry.offset);
+    r.entry.number = r.old.number;
+    r.entry.rewriteCount = static_cast<uint8_t>(r.old.rewriteCount + 1);
+    r.entry.deleted = 0;
+    r.entry.bookId = id;
+  }
+  // A failure leaves the old entries, and the new records stay deleted: every recipe of the
+  // queue is as it was.
+  if (FileResult entered = WriteQueuedEntries(index, indexPath, kept); !entered) {
+    ShowFileError(41, entered);
+    return 0;
+  }
+  if (FileResult closed = index.Close(); !closed) ShowFileError(41, closed);  // synced already
+  TakeQueuedEntries(current, kept);
+
+  // The new records live and synced before the old ones are marked deleted: a lost machine
+  // leaves a rebuild at least one live version of each recipe.
+  for (const RewrittenRecipe& r : kept)
+    bytes[static_cast<size_t>(r.entry.offset - size) + kRecordDeletedPos] = 0;
+  FileResult flagged = records.WriteAt(size, bytes);
+  if (flagged) flagged = records.Sync();
+  // Written already: the room of `bytes` serves the stretches.
+  if (flagged) flagged = MarkQueuedRecordsDeleted(records, recordPath, size, kept, bytes);
   // The recipes open as changed; only a rebuild after a lost machine could miss the bytes.
   if (!flagged) ShowFileError(49, flagged);
   return static_cast<int>(kept.size());
+}
+
+int TdbList::DeleteQueuedRecipes(const std::string& bookName,
+                                 std::vector<RewrittenRecipe>& queued) {
+  if (queued.empty()) return 0;
+  const BookOwnerMark owner(WrittenBookPath(bookName, ".bok"));
+  if (RefuseHeldBook(bookName)) {
+    queued.clear();
+    return 0;
+  }
+  const bool current = bookName.empty();
+  const std::string indexPath = BookFilePath(bookName, ".idx");
+  const std::string recordPath = BookFilePath(bookName, ".bok");
+  std::vector<REZINDEX> fileEntries;
+  if (!LocateQueued(bookName, queued, fileEntries)) {
+    queued.clear();
+    return 0;
+  }
+  RawFile index;
+  FileResult entered = index.Open(indexPath, RawFile::kReadWrite);
+  const int16_t id = current ? CurrentBookIdForEntries() : queued.front().entry.bookId;
+  for (RewrittenRecipe& r : queued) {
+    r.entry = r.old;
+    r.entry.deleted = 1;
+    r.entry.rewriteCount = static_cast<uint8_t>(r.old.rewriteCount + 1);
+    r.entry.bookId = id;
+  }
+  // The deletions are on the disk before their records or anything that points at the recipes
+  // follows; a failure leaves every recipe of the queue as it was.
+  if (entered) entered = WriteQueuedEntries(index, indexPath, queued);
+  if (!entered) {
+    ShowFileError(41, entered);
+    queued.clear();
+    return 0;
+  }
+  if (FileResult closed = index.Close(); !closed) ShowFileError(41, closed);  // synced already
+  TakeQueuedEntries(current, queued);
+  RawFile records;
+  std::string stretch;
+  FileResult flagged = records.Open(recordPath, RawFile::kReadWrite);
+  const long long size = flagged ? records.Size() : 0;
+  if (flagged) flagged = MarkQueuedRecordsDeleted(records, recordPath, size, queued, stretch);
+  // The deletions are made by their entries: said as done, with what the record file missed.
+  if (!flagged) ShowFileError(1292, flagged);
+  return static_cast<int>(queued.size());
 }
 
 int TdbList::FindIndexEntry(int16_t bookId, int32_t number) const {

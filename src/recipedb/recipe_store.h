@@ -215,6 +215,30 @@ class TdbList {
   friend class RecipeRewrite;
   int StoreRewrittenRecipes(const std::string& bookName, std::string& bytes,
                             std::vector<RewrittenRecipe>& queued);
+  // Deletes a book's queued recipes together (RecipeRewrite::QueueDeletion): their entries
+  // written over as deleted and synced once, then their records marked deleted. A recipe whose
+  // entry changed on disk since it was read stays (1141); a failure leaves every recipe of the
+  // queue as it was (said, 41). `queued` keeps the recipes deleted; gives how many.
+  int DeleteQueuedRecipes(const std::string& bookName, std::vector<RewrittenRecipe>& queued);
+  // The steps both share. LocateQueued finds each queued recipe's entry in the book's index as
+  // it is now (the current book's in memory, read again when the file changed; another's read
+  // into `fileEntries`), keeps those still there and live (their entry in `old`), in index
+  // order, and says 1141 for the others; false when none is left or the index was not read
+  // (said).
+  bool LocateQueued(const std::string& bookName, std::vector<RewrittenRecipe>& queued,
+                    std::vector<REZINDEX>& fileEntries);
+  // Writes the queue's entries over the old ones and syncs the index; a failure puts the old
+  // ones back (not said).
+  static FileResult WriteQueuedEntries(RawFile& index, const std::string& indexPath,
+                                       const std::vector<RewrittenRecipe>& kept);
+  // The book index (current book) and the search result take the entries written.
+  void TakeQueuedEntries(bool current, const std::vector<RewrittenRecipe>& kept);
+  // Marks the records the queue's old entries pointed at deleted, syncs (unordered) and closes
+  // the file; `stretch` is room to read into.
+  static FileResult MarkQueuedRecordsDeleted(RawFile& records, const std::string& recordPath,
+                                             long long size,
+                                             const std::vector<RewrittenRecipe>& kept,
+                                             std::string& stretch);
   void HoldBook(const std::string& bookName);
   void ReleaseBook(const std::string& bookName);
   // True, after message 1140, when an import holds the book (empty name: the current one).

@@ -79,25 +79,8 @@ bool ChangeRecipeMark(TdbList& store, bool searchMode, int item, int mode) {
   return stored;
 }
 
-CopyOutcome CopyRecipeToBook(TdbList& store, bool searchMode, int item, const std::string& target) {
-  REZBLOCK recipe;
-  if (searchMode) {
-    REZINDEX e;
-    if (!store.GetSearchEntry(e, item)) return CopyOutcome::NotCopied;
-    if (!store.ReadRezBlockByKey(e.bookId, e.number, recipe)) return CopyOutcome::Unread;
-  } else if (!store.ReadRezBlock(std::string(), nullptr, item, recipe)) {
-    return CopyOutcome::Unread;
-  }
-  const int32_t number = store.NextRecipeNumber(target);
-  if (number == -1) return CopyOutcome::NotCopied;
-  recipe.number = number;
-  // The copy starts unmarked and no menu, in its record as in its index entry, so that an
-  // index rebuilt from the record file does not mark it again.
-  recipe.flags = 0;
-
-  // Each copy gets picture files of its own; one that cannot be copied keeps the original name.
+bool CopyPictureFiles(REZBLOCK& recipe, std::vector<std::string>& made) {
   bool allCopied = true;
-  std::vector<std::string> made;
   for (REZPICTURE& pic : recipe.pictures) {
     if (!IsPictureFolderFile(pic)) continue;
     if (CopyToUniquePicture(pic.name, kLargestPictureFile))
@@ -105,28 +88,13 @@ CopyOutcome CopyRecipeToBook(TdbList& store, bool searchMode, int item, const st
     else
       allCopied = false;
   }
-  auto dropCopies = [&] {
-    const std::string pics = PictureFolder();
-    // A copy left names no recipe: only a stray file.
-    for (const std::string& name : made) (void)RemoveFile(pics + name);
-  };
+  return allCopied;
+}
 
-  int32_t offset = 0, length = 0;
-  if (!store.WriteRezBlock(target, recipe, offset, length)) {
-    dropCopies();
-    return CopyOutcome::NotCopied;
-  }
-  REZINDEX entry;
-  entry.SetTitle(recipe.title);
-  entry.number = number;
-  entry.offset = offset;
-  entry.length = length;
-  std::memcpy(entry.categories, recipe.categories, sizeof entry.categories);
-  if (!store.AppendIndexEntry(target, entry)) {
-    dropCopies();
-    return CopyOutcome::NotCopied;
-  }
-  return allCopied ? CopyOutcome::Copied : CopyOutcome::CopiedSharing;
+void DropPictureCopies(const std::vector<std::string>& made) {
+  const std::string pics = PictureFolder();
+  // A copy left names no recipe: only a stray file.
+  for (const std::string& name : made) (void)RemoveFile(pics + name);
 }
 
 void SayUnreadRecipes(const std::vector<std::string>& titles) {

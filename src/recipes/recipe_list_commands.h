@@ -1,11 +1,13 @@
 #pragma once
 // What the recipe list's commands do to the books, apart from the list box: deleting (and
-// restoring) a recipe, marking it, and copying it into another book. Each takes the entry by
-// its item data: a position in the store's search result in search mode, in the current book's
-// index otherwise. Failures are reported by the recipe store.
+// restoring) a recipe, marking it, and what copying it into another book shares. Each takes the
+// entry by its item data: a position in the store's search result in search mode, in the current
+// book's index otherwise. Failures are reported by the recipe store.
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "recipedb/recipe_model.h"
 
 namespace tav {
 
@@ -32,20 +34,22 @@ enum class FlipOutcome {
 // (not when the entry could not be written). True when the bit changed and was stored.
 bool ChangeRecipeMark(TdbList& store, bool searchMode, int item, int mode);
 
+// What became of one recipe of a copy or move (RecipeCopy, recipes/recipe_copy.h).
 enum class CopyOutcome {
   NotCopied,      // nothing of the recipe is in the target (the store said why)
   Unread,         // the recipe could not be read: nothing of it is in the target, and the
                   // caller names it (SayUnreadRecipes)
-  Copied,         // the copy is stored with its own picture files
-  CopiedSharing,  // stored, but a picture file could not be copied: the copy names the
+  Copied,         // the copy is queued with its own picture files (stored with its batch)
+  CopiedSharing,  // queued, but a picture file could not be copied: the copy names the
                   // original file, so the source recipe must stay
 };
 
-// Copies the recipe into the named book: a new number from the target's counter, a copy of
-// each picture file of the picture folder under a new name (addresses and pictures with a
-// folder stay as they are), the record appended to the target and a new index entry; record and
-// entry carry flags 0 (not marked, no menu).
-CopyOutcome CopyRecipeToBook(TdbList& store, bool searchMode, int item, const std::string& target);
+// Gives the copy of a recipe picture files of its own: each picture of the picture folder is
+// copied under a new name, which `made` receives; one that cannot be copied keeps the original
+// name (false then: the copy shares it). DropPictureCopies removes the files made, for a copy
+// that did not reach its book.
+bool CopyPictureFiles(REZBLOCK& recipe, std::vector<std::string>& made);
+void DropPictureCopies(const std::vector<std::string>& made);
 
 // Names the recipes (by their titles) that a command over many recipes could not read and so
 // left as they were (message 1361, the first 20 titles, then how many more); nothing for none.

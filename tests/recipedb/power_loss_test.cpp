@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -17,6 +18,8 @@
 #include "recipedb/book_appender.h"
 #include "recipedb/book_compression.h"
 #include "recipedb/category_table.h"
+#include "recipedb/picture_use.h"
+#include "recipes/recipe_copy.h"
 #include "recipes/recipe_list_commands.h"
 #include "services/options_store.h"
 #include "support/file_failure_text.h"
@@ -250,23 +253,16 @@ std::map<std::string, int> LiveTitles(const TdbList& store) {
 }
 
 // The three live recipes of Test copied into the book "Ziel" in one go, as the main window's
-// copy commands do; a move then deletes the originals in one go once the copies are on the
-// disk. True when every step reported its work done.
+// copy commands do (RecipeCopy); a move deletes the originals together once the copies are on
+// the disk. True when every step reported its work done.
 bool CopyThreeToZiel(WornBook& b, bool move) {
-  {
-    DeferredBookSyncs syncs;
-    for (int i = 0; i < 3; ++i)
-      if (CopyRecipeToBook(b.store, false, i, "Ziel") == CopyOutcome::NotCopied) return false;
-    if (!syncs.Finish()) return false;
-  }
-  if (!move) return true;
   DeferredBookSyncs syncs;
-  for (int i = 0; i < 3; ++i) {
-    int16_t book = 0;
-    int32_t number = 0;
-    if (FlipRecipeDeleted(b.store, false, i, book, number) != FlipOutcome::Deleted) return false;
-  }
-  return syncs.Finish();
+  RecipeCopy copy(b.store, false, move);
+  std::string title;
+  for (int i = 0; i < 3; ++i)
+    if (copy.Add(i, "Ziel", title) != CopyOutcome::Copied) return false;
+  return copy.Flush() && copy.Copied() == 3 && copy.Deleted().size() == (move ? 3u : 0u) &&
+         syncs.Finish();
 }
 
 // The book opened as the main window opens it after a start, without a message: its live titles,
@@ -294,6 +290,10 @@ TEST(PowerLoss, CopyingAndMovingSeveralRecipesToAnotherBook) {
     KBOOK target;
     target.name = "Ziel";
     ASSERT_TRUE(b.books.CreateKBook(target));
+    // The recipes' pictures are there, so each copy gets its own and a move takes every one.
+    std::filesystem::create_directories(PictureFolder());
+    for (int i = 0; i < 3; ++i)
+      test::WriteAll(PictureFolder() + "kuchen" + std::to_string(i) + ".jpg", "\xFF\xD8\xFF\xE0");
     const PowerLossRun run =
         test::RunUntilLoss(b.Data(), [&b, move] { return CopyThreeToZiel(b, move); });
     ASSERT_TRUE(run.reported);

@@ -1,5 +1,6 @@
-// The bulk change over a whole book inside the whole program, offscreen: its progress bar and
-// its "Abbrechen" pressed while it runs, and the recipes it, copy and move cannot read, named.
+// The bulk change, and copy and move of many recipes, over a whole book inside the whole
+// program, offscreen: their progress and "Abbrechen" pressed while they run, and the recipes
+// they cannot read, named.
 // The books are written through the store before the start and read back from their files.
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@
 #include "services/context.h"
 #include "services/options_store.h"
 #include "services/text_tools.h"
+#include "services/ui/run_progress.h"
 #include "support/test_env.h"
 #include "user_gestures.h"
 #include "window_checks.h"
@@ -94,6 +97,13 @@ class BulkChangeRun : public ::testing::Test {
 
   // The creators of the book's live recipes, read back from its files.
   std::vector<std::string> Creators(const std::string& book) {
+    std::vector<std::string> out;
+    for (const auto& [title, creator] : LiveRecipes(book)) out.push_back(creator);
+    return out;
+  }
+
+  // The titles and creators of the book's live recipes, read back from its files.
+  std::vector<std::pair<std::string, std::string>> LiveRecipes(const std::string& book) {
     TdbList reopened;
     TdbList* saved = ctx().dbList;
     RecipeListView* shown = ctx().recipeList;  // the window's list stays as it is
@@ -102,12 +112,13 @@ class BulkChangeRun : public ::testing::Test {
     const std::string current = ctx().options->Str(6);
     ctx().options->SetParaString(6, book);
     EXPECT_TRUE(reopened.LoadBookIndex());
-    std::vector<std::string> out;
+    std::vector<std::pair<std::string, std::string>> out;
     for (size_t i = 0; i < reopened.BookIndex().size(); ++i) {
       if (reopened.BookIndex()[i].deleted != 0) continue;
       REZBLOCK r;
-      out.push_back(reopened.ReadRezBlock("", nullptr, static_cast<int>(i), r) ? r.createdBy
-                                                                               : "(unread)");
+      const bool read = reopened.ReadRezBlock("", nullptr, static_cast<int>(i), r);
+      out.emplace_back(read ? r.title : reopened.BookIndex()[i].Title(),
+                       read ? r.createdBy : "(unread)");
     }
     ctx().options->SetParaString(6, current);
     ctx().dbList = saved;
@@ -196,6 +207,92 @@ TEST_F(BulkChangeRun, StopPressedMidRunLeavesEachRecipeChangedOrAsItWas) {
       "Gro\xDF"
       "buch");
   EXPECT_EQ(std::count(creators.begin(), creators.end(), "Carla"), 1000);
+}
+
+// Copy and move of a thousand recipes into another book, "Abbrechen" clicked or Esc pressed
+// in the run's progress window: the run stops at the next recipe, the recipes before it are
+// in the target whole (on a move: gone from the source), every other one is where it was and
+// nowhere else, and the message says how many of how many. Run to its end, a move takes every
+// recipe and empties the list.
+TEST_F(BulkChangeRun, CopyAndMoveStoppedMidRunLeaveEachRecipeWholeInItsBooks) {
+  const std::string source =
+      "Gro\xDF"
+      "buch";
+  WriteBook("Zielbuch", {"Brot"});
+  WriteBook(source, Titles(1000));
+  Start(source);
+  ASSERT_EQ(list->Count(), 1000);
+  TRunProgressDlg* dlg = RunProgressWindow();
+  dlg->ShowAfterMs = 0;  // the window from the first moment, so that it is there to be seen
+  struct Case {
+    const char* how;
+    bool move;
+    std::function<void()> stop;
+  };
+  const std::vector<Case> cases = {
+      {"copy, Abbrechen clicked", false, [&] { EXPECT_TRUE(test::Click(dlg->StopBtn)); }},
+      {"move, Abbrechen clicked", true, [&] { EXPECT_TRUE(test::Click(dlg->StopBtn)); }},
+      {"move, Esc pressed", true, [&] { QTest::keyClick(dlg, Qt::Key_Escape); }},
+  };
+  std::vector<std::string> inTarget = {"Brot"};  // titles, each once for every copy
+  int inSource = 1000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    env.messages.shown.clear();
+    ASSERT_EQ(list->Count(), inSource);
+    list->ChooseLiBo->SelectAll(true);
+    std::vector<std::string> listed;
+    REZINDEX e;
+    for (int row = 0; row < list->Count(); ++row)
+      if (list->RowEntry(row, e)) listed.push_back(e.Title());
+    bool shown = false;
+    int stoppedAt = -1;
+    const QMetaObject::Connection watch =
+        QObject::connect(dlg->ProgressBar, &QProgressBar::valueChanged, dlg, [&](int value) {
+          if (stoppedAt >= 0 || value < 256) return;
+          shown = dlg->isVisible();
+          stoppedAt = value;
+          c.stop();
+        });
+    if (c.move)
+      MainFrm->MNMoveRezClick("Zielbuch");
+    else
+      MainFrm->MNCopyRezClick("Zielbuch");
+    QObject::disconnect(watch);
+    EXPECT_EQ(stoppedAt, 256);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{FormatLangText(GetLangText(c.move ? 1253 : 1252),
+                                                      {"256", std::to_string(inSource)})});
+    // The first 256 rows went, in the list's order.
+    inTarget.insert(inTarget.end(), listed.begin(), listed.begin() + 256);
+    if (c.move) inSource -= 256;
+    EXPECT_EQ(list->Count(), inSource);
+    std::vector<std::string> target, left;
+    for (const auto& [title, creator] : LiveRecipes("Zielbuch")) target.push_back(title);
+    for (const auto& [title, creator] : LiveRecipes(source)) left.push_back(title);
+    std::sort(target.begin(), target.end());
+    std::vector<std::string> wanted = inTarget;
+    std::sort(wanted.begin(), wanted.end());
+    EXPECT_EQ(target, wanted);
+    EXPECT_EQ(static_cast<int>(left.size()), inSource);
+    // A moved recipe is in the target alone.
+    if (c.move) {
+      for (auto it = listed.begin(); it != listed.begin() + 256; ++it)
+        EXPECT_EQ(std::count(left.begin(), left.end(), *it), 0) << *it;
+    }
+  }
+  // Run to its end, the move takes the rest and says nothing.
+  env.messages.shown.clear();
+  list->ChooseLiBo->SelectAll(true);
+  MainFrm->MNMoveRezClick("Zielbuch");
+  EXPECT_EQ(Messages(), std::vector<std::string>());
+  EXPECT_EQ(list->Count(), 0);
+  EXPECT_EQ(LiveRecipes(source).size(), 0u);
+  std::set<std::string> titles;
+  for (const auto& [title, creator] : LiveRecipes("Zielbuch")) titles.insert(title);
+  EXPECT_EQ(titles.size(), 1001u);  // every recipe of the book, and Brot
 }
 
 // A recipe whose record cannot be read stays as it was and is named by its title: by the bulk

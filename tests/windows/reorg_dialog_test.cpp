@@ -2,15 +2,22 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
+#include <functional>
+#include <map>
 
 #include "kitchen/lexicon/lexicon.h"
 #include "platform/paths.h"
 #include "platform/qt/qt_text.h"
+#include "recipedb/book_appender.h"
 #include "recipedb/book_test_util.h"
 #include "recipedb/index_file.h"
+#include "recipedb/kill_points.h"
+#include "recipedb/recipe_rewrite.h"
 #include "recipedb/ui/reorg_dialog.h"
 #include "services/text_tools.h"
 #include "services/ui/lang_dialog.h"
@@ -116,6 +123,116 @@ TEST_F(ReorgWindow, AllBooksAndTheCurrentOne) {
   dlg->show();
   ASSERT_TRUE(test::ClickCell(dlg->KBookLiBo, 1));
   EXPECT_TRUE(dlg->ExactRdb->isChecked());
+}
+
+// "Abbrechen" clicked, or Esc pressed, while every book is compressed and a large book is being
+// copied: the run stops there. The large book's files are as they were, byte for byte, and no
+// scratch file is left; the books before it are compressed, those after it untouched; the log
+// says so. Started again, the large book is compressed whole.
+TEST_F(ReorgWindow, StopPressedMidRunLeavesTheBookAsItWas) {
+  const std::string large =
+      "Gro\xDF"
+      "buch";
+  {
+    KBOOK k;
+    k.name = large;
+    ASSERT_TRUE(b.books.CreateKBook(k));
+    BookAppender appender(b.store);
+    ASSERT_TRUE(appender.Open(large));
+    for (int i = 0; i < 2000; ++i) {
+      REZBLOCK r = test::RichRecipe(i % 7);
+      r.title = "K\xE4sekuchen Nr. " + std::to_string(1000 + i);
+      REZINDEX e;
+      e.SetTitle(r.title);
+      ASSERT_TRUE(appender.Append(r, e));
+    }
+    ASSERT_TRUE(appender.Close());
+    // Every tenth recipe deleted: the compression has records to drop.
+    b.env.Options().SetParaString(6, large);
+    b.books.SelectKBook(large);
+    ASSERT_TRUE(b.store.ReloadBookIndex());
+    RecipeRewrite rewrite(b.store);
+    for (int i = 0; i < 2000; i += 10) {
+      REZBLOCK r;
+      RecipeRewrite::Slot slot;
+      std::string title;
+      ASSERT_TRUE(rewrite.Read(false, i, r, slot, title));
+      rewrite.QueueDeletion(slot);
+    }
+    ASSERT_EQ(rewrite.FlushDeletions().size(), 200u);
+  }
+  dlg = std::make_unique<TReorgDlg>();
+  dlg->ProgressAfterMs = 0;  // the bar from the first moment, so that it is there to be seen
+  struct Case {
+    const char* how;
+    std::function<void()> stop;
+  };
+  const std::vector<Case> cases = {
+      {"Abbrechen clicked", [&] { EXPECT_TRUE(test::Click(dlg->CancelBtn)); }},
+      {"Esc pressed", [&] { QTest::keyClick(dlg.get(), Qt::Key_Escape); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    dlg->PrepareReorgDlg(1, "");
+    std::vector<std::string> books;
+    for (int i = 0; i < dlg->KBookLiBo->count(); ++i)
+      books.push_back(fromQ(dlg->KBookLiBo->item(i)->text()));
+    const auto at = std::find(books.begin(), books.end(), large);
+    ASSERT_NE(at, books.end());
+    std::map<std::string, std::string> before;
+    for (const std::string& book : books)
+      for (const char* ext : {".bok", ".idx"})
+        before[book + ext] = test::ReadAll(b.File(book, ext));
+    dlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    bool shown = false;
+    int stoppedAt = -1;
+    const QMetaObject::Connection watch =
+        QObject::connect(dlg->ProgressBar, &QProgressBar::valueChanged, dlg.get(), [&](int value) {
+          if (stoppedAt >= 0 || value < 256) return;
+          shown = dlg->ProgressBar->isVisible();
+          stoppedAt = value;
+          c.stop();
+        });
+    ASSERT_TRUE(test::Click(dlg->OKBtn));
+    QObject::disconnect(watch);
+    EXPECT_EQ(stoppedAt, 256);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(dlg->ProgressBar->isVisible());
+    EXPECT_TRUE(dlg->isVisible());  // the log stays to be read
+    EXPECT_TRUE(b.env.messages.shown.empty());
+    for (const char* ext : {".bok", ".idx"})
+      EXPECT_EQ(test::ReadAll(b.File(large, ext)), before[large + ext]) << ext;
+    EXPECT_EQ(test::ScratchFilesIn(b.Data()), std::vector<std::string>());
+    for (auto it = at + 1; it != books.end(); ++it)
+      for (const char* ext : {".bok", ".idx"})
+        EXPECT_EQ(test::ReadAll(b.File(*it, ext)), before[*it + ext]) << *it << ext;
+    for (auto it = books.begin(); it != at; ++it)
+      if (*it != "Test") {
+        EXPECT_EQ(Entries(*it), 2) << *it;
+      }
+    const std::vector<std::string> log = Log();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], GetLangText(1254));
+    EXPECT_EQ(log.back(), FormatLangText(GetLangText(1255), {std::to_string(at - books.begin()),
+                                                             std::to_string(books.size())}));
+    dlg->hide();
+  }
+  // Started again for the large book alone, it is compressed whole.
+  dlg->PrepareReorgDlg(2, large);
+  dlg->OKBtnClick();
+  EXPECT_EQ(Log().back(), GetLangText(229));
+  EXPECT_EQ(Entries(large), 1800);
+  b.env.Options().SetParaString(6, large);
+  b.books.SelectKBook(large);
+  ASSERT_TRUE(b.store.ReloadBookIndex());
+  ASSERT_EQ(b.store.BookIndex().size(), 1800u);
+  for (size_t i = 0; i < b.store.BookIndex().size(); ++i) {
+    REZBLOCK r;
+    ASSERT_TRUE(b.store.ReadRezBlock("", nullptr, static_cast<int>(i), r));
+    EXPECT_EQ(r.title, b.store.BookIndex()[i].Title());
+    EXPECT_NE(std::stoi(r.title.substr(r.title.size() - 4)) % 10, 0) << r.title;
+  }
 }
 
 // A book that cannot be compressed is named in the log as staying as it was; the others are

@@ -75,6 +75,7 @@
 #include "recipedb/ui/reorg_dialog.h"
 #include "recipedb/ui/statistics_dialog.h"
 #include "recipedb/ui/units_dialog.h"
+#include "recipes/recipe_copy.h"
 #include "recipes/ui/bulk_change_dialog.h"
 #include "recipes/ui/data_pane_window.h"
 #include "recipes/ui/duplicate_search_dialog.h"
@@ -97,9 +98,11 @@
 #include "services/file_functions.h"
 #include "services/lang_table.h"
 #include "services/options_store.h"
+#include "services/text_tools.h"
 #include "services/tools_module.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/progress_dialog.h"
+#include "services/ui/run_progress.h"
 #include "services/ui/style_icons.h"
 #include "services/web_addresses.h"
 
@@ -1345,13 +1348,6 @@ void TMainFrm::UpdateRecipeButtons() {
   TBDel->setEnabled(current);
 }
 
-CopyOutcome TMainFrm::CopyRecipeToBook(int position, const std::string& target) {
-  if (!ChooseRezDlg || !dbList) return CopyOutcome::NotCopied;
-  const int item = ChooseRezDlg->ItemData(position);
-  if (item == -1) return CopyOutcome::NotCopied;
-  return tav::CopyRecipeToBook(*dbList, ChooseRezDlg->IsSearchMode(), item, target);
-}
-
 void TMainFrm::CopyListedRecipes(const std::string& clicked, bool move, bool marked) {
   if (!EditorAgrees() || !ChooseRezDlg || !ctx().books || !ctx().options) return;
   TChooseRezDlg* list = ChooseRezDlg;
@@ -1371,38 +1367,40 @@ void TMainFrm::CopyListedRecipes(const std::string& clicked, bool move, bool mar
   std::string target = clicked;
   int count = books.CountKBookRecipes(target, true);
   int fullAt = books.FullAt(target, count);
-  std::vector<int> copied;  // item data of the recipes whose copy is complete
+  // The list as it stands when the run starts: a copy into the open book refills it.
+  std::vector<int> items;
+  for (int k = 0; k < n; ++k)
+    if (chosen(k)) items.push_back(list->ItemData(k));
+  const int total = static_cast<int>(items.size());
   std::vector<std::string> unread;
-  bool intoCurrent = false;
+  bool intoCurrent = false, stopped = false;
+  RecipeCopy copy(*dbList, list->IsSearchMode(), move);
   {
+    RunProgress progress(GetLangText(move ? 1251 : 1250), total);
     DeferredBookSyncs syncs;
-    for (int k = 0; k < n; ++k) {
-      if (!chosen(k)) continue;
+    for (int done = 0; done < total && !copy.Failed(); ++done) {
+      if (!progress.KeepGoing(done)) {
+        stopped = true;
+        break;
+      }
       if (count >= fullAt) {
         count = books.GetContinuationKBook(target);
         if (count < 0) break;  // no follow-on book could be made (said there): no recipe goes on
         fullAt = books.FullAt(target, count);
       }
-      const CopyOutcome done = CopyRecipeToBook(k, target);
-      if (done == CopyOutcome::Unread) {
-        REZINDEX e;
-        unread.push_back(list->RowEntry(k, e) ? e.Title() : std::string());
-      }
-      if (done == CopyOutcome::NotCopied || done == CopyOutcome::Unread) continue;
+      std::string title;
+      const CopyOutcome outcome = copy.Add(items[static_cast<size_t>(done)], target, title);
+      if (outcome == CopyOutcome::Unread) unread.push_back(title);
+      if (outcome == CopyOutcome::NotCopied || outcome == CopyOutcome::Unread) continue;
       ++count;
       if (target == current) intoCurrent = true;
-      if (done == CopyOutcome::Copied) copied.push_back(list->ItemData(k));
     }
     // The copies are on the disk before an original leaves its book.
-    if (!syncs.Finish()) copied.clear();
+    (void)copy.Flush();
+    (void)syncs.Finish();
   }
-  if (move) {
-    // Only a recipe whose copy is stored whole leaves its book.
-    list->DeleteRows([&](int row) {
-      return chosen(row) &&
-             std::find(copied.begin(), copied.end(), list->ItemData(row)) != copied.end();
-    });
-  }
+  // Only a recipe whose copy is stored whole has left its book.
+  if (move) list->DropDeletedRecipes(copy.Deleted());
   // Copies appended to the open book's files are shown (and its index in memory stays in step
   // with the file) only after the book is read again.
   if (intoCurrent || (!move && clicked == current)) {
@@ -1411,6 +1409,12 @@ void TMainFrm::CopyListedRecipes(const std::string& clicked, bool move, bool mar
   }
   if (move || marked) UpdateRecipeButtons();
   SayUnreadRecipes(unread);
+  if (stopped) {
+    const int done = move ? static_cast<int>(copy.Deleted().size()) : copy.Copied();
+    MessageBox(FormatLangText(GetLangText(move ? 1253 : 1252),
+                              {std::to_string(done), std::to_string(total)}),
+               GetLangText(2), MB_OK);
+  }
 }
 
 QMenu* TMainFrm::BookMenu(BookMenuKind kind) const {

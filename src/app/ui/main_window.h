@@ -307,10 +307,10 @@ class TMainFrm : public QMainWindow, public ProgressSink, public MainWindowAcces
   bool EditorAgrees();
   void NavigateList(int how);
   void MarkList(int mode);
-  // Copies one recipe of the list into a book (the item data of list row `position`).
-  CopyOutcome CopyRecipeToBook(int position, const std::string& target);
   // Copies the selected (or marked) recipes of the list into the book `clicked` and its
-  // follow-on books; a move then deletes each source whose copy is complete.
+  // follow-on books, stored together (RecipeCopy); a move then deletes each source whose copy
+  // is complete. A run longer than a moment shows its progress, and "Abbrechen" stops it at the
+  // next recipe (1252, 1253 say how many went).
   void CopyListedRecipes(const std::string& clicked, bool move, bool marked);
 
   QActionGroup* viewButtons_ = nullptr;

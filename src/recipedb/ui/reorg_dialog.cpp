@@ -1,14 +1,17 @@
 #include "recipedb/ui/reorg_dialog.h"
 
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <climits>
 
 #include "platform/qt/qt_text.h"
 #include "platform/services.h"
@@ -16,6 +19,7 @@
 #include "recipedb/recipe_store.h"
 #include "services/context.h"
 #include "services/options_store.h"
+#include "services/text_tools.h"
 #include "services/tools_module.h"
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/keyboard_rules.h"
@@ -54,6 +58,9 @@ TReorgDlg::TReorgDlg(QWidget* parent) : QDialog(parent) {
   CancelBtn->setText(toQ("&Abbrechen"));
   HelpBtn = Named<QToolButton>(this, "HelpBtn");
   HelpBtn->setText(QStringLiteral("?"));
+  ProgressBar = Named<QProgressBar>(this, "ProgressBar");
+  ProgressBar->setTextVisible(false);
+  ProgressBar->hide();
 
   auto* choice = new QVBoxLayout;
   choice->addWidget(AktRdb);
@@ -70,6 +77,7 @@ TReorgDlg::TReorgDlg(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(CancelBtn);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(lists, 1);
+  layout->addWidget(ProgressBar);
   layout->addLayout(buttons);
 
   connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
@@ -109,38 +117,71 @@ void TReorgDlg::PrepareReorgDlg(int16_t mode, const std::string& bookName) {
 }
 
 void TReorgDlg::OKBtnClick() {
+  if (stop_.Running()) return;
   ClearLog();
-  bool nothing = false;
-  // The log says of each book that stayed as it was; the message boxes said why.
-  const auto compress = [this](const std::string& name) {
+  // The books as chosen when the run starts.
+  std::vector<std::string> names;
+  if (AktRdb->isChecked()) {
+    names.push_back(ctx().options ? ctx().options->Str(6) : std::string());
+  } else {
+    for (int i = 0; i < KBookLiBo->count(); ++i)
+      if (AllRdb->isChecked() || KBookLiBo->item(i)->isSelected())
+        names.push_back(fromQ(KBookLiBo->item(i)->text()));
+  }
+  const bool nothing = ExactRdb->isChecked() && names.empty();
+  if (nothing) MessageBox(GetLangText(226), GetLangText(15), MB_OK | MB_ICONQUESTION);
+  stop_.Begin();
+  OKBtn->setEnabled(false);
+  int compressed = 0;
+  for (const std::string& name : names) {
+    if (stop_.Asked()) break;
     const CompressionOutcome outcome = ReorgKBook(name);
+    pace_.reset();
+    ProgressBar->hide();
+    // The log says of each book that stayed as it was; the message boxes said why.
     if (outcome == CompressionOutcome::kFailed || outcome == CompressionOutcome::kNotStarted)
       ReorgLogLine(GetLangText(1125), false);
-  };
-  if (AktRdb->isChecked()) {
-    compress(ctx().options ? ctx().options->Str(6) : std::string());
-  } else if (AllRdb->isChecked()) {
-    for (int i = 0; i < KBookLiBo->count(); ++i) compress(fromQ(KBookLiBo->item(i)->text()));
-  } else if (ExactRdb->isChecked()) {
-    bool any = false;
-    for (int i = 0; i < KBookLiBo->count(); ++i) {
-      if (!KBookLiBo->item(i)->isSelected()) continue;
-      any = true;
-      compress(fromQ(KBookLiBo->item(i)->text()));
-    }
-    if (!any) {
-      MessageBox(GetLangText(226), GetLangText(15), MB_OK | MB_ICONQUESTION);
-      nothing = true;
-    }
+    else if (outcome == CompressionOutcome::kStopped)
+      ReorgLogLine(GetLangText(1254), false);
+    else
+      ++compressed;
   }
-  FinishReorgRun();
+  FinishReorgRun(!stop_.Asked());
+  stop_.End();
+  OKBtn->setEnabled(true);
   CancelBtn->setText(toQ(GetLangText(227)));
-  ReorgLogLine(GetLangText(nothing ? 228 : 229), false);
+  if (stop_.Asked())
+    ReorgLogLine(FormatLangText(GetLangText(1255),
+                                {std::to_string(compressed), std::to_string(names.size())}),
+                 false);
+  else
+    ReorgLogLine(GetLangText(nothing ? 228 : 229), false);
   CancelBtn->setFocus();
+}
+
+bool TReorgDlg::GoesOn(long long entriesDone, long long entries) {
+  if (!pace_)
+    pace_ = std::make_unique<ProgressPace>(ProgressBar, ProgressBar,
+                                           static_cast<int>(std::min<long long>(entries, INT_MAX)),
+                                           ProgressAfterMs, true);
+  pace_->Tick(static_cast<int>(std::min<long long>(entriesDone, INT_MAX)));
+  return !stop_.Asked();
 }
 
 void TReorgDlg::CancelBtnClick() {
   close();
+}
+
+void TReorgDlg::reject() {
+  // Esc stops the run; the window stays to show the log.
+  if (!stop_.Intercept()) QDialog::reject();
+}
+
+void TReorgDlg::closeEvent(QCloseEvent* event) {
+  if (stop_.Intercept())
+    event->ignore();
+  else
+    QDialog::closeEvent(event);
 }
 
 void TReorgDlg::KBookLiBoClick() {

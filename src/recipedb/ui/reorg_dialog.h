@@ -1,12 +1,17 @@
 #pragma once
 // The compression window "Datenbank komprimieren": compresses the current book, every book or
-// the books chosen in its list, and shows a log of the run.
+// the books chosen in its list, and shows a log of the run. A book whose copy takes longer than
+// a moment shows its progress; "Abbrechen" (or Esc, or closing the window) stops the run: the
+// book being copied stays as it was, the books before it are compressed, the others untouched.
 #include <QDialog>
+#include <memory>
 
 #include "recipedb/book_compression.h"
+#include "services/ui/run_progress.h"
 
 class QLabel;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
@@ -37,12 +42,25 @@ class TReorgDlg : public QDialog, public BookCompression {
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
   QToolButton* HelpBtn;
+  QProgressBar* ProgressBar;
+
+  // A book's copy shows the progress bar once it has taken this long.
+  int ProgressAfterMs = 300;
+  bool IsRunning() const { return stop_.Running(); }
+  void reject() override;
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool GoesOn(long long entriesDone, long long entries) override;
   void OnLogLine(const std::string& text) override;
   void OnLogCleared() override;
   void OnStatus(const std::string& text) override;
+
+ private:
+  RunStop stop_;
+  // The pace of the book being copied (made at its first entry).
+  std::unique_ptr<ProgressPace> pace_;
 };
 
 extern TReorgDlg* ReorgDlg;

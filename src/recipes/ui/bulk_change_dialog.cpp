@@ -1,10 +1,8 @@
 #include "recipes/ui/bulk_change_dialog.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -29,6 +27,7 @@
 #include "services/ui/form_placement_qt.h"
 #include "services/ui/lang_dialog.h"
 #include "services/ui/named_controls.h"
+#include "services/ui/run_progress.h"
 
 namespace tav {
 
@@ -176,7 +175,7 @@ int TMultiChangeDlg::RunBulkChange() {
                     : AlleMarkedRdb->isChecked() ? 3
                                                  : 0;
   TdbList* store = ctx().dbList;
-  if (running_ || scope == 0 || !ChooseRezDlg || !store) return 0;
+  if (stop_.Running() || scope == 0 || !ChooseRezDlg || !store) return 0;
   // The recipe in the editor may be one of those changed: the editor is asked first.
   if (!EditorLetsListChange()) return 0;
   const BulkChangeSettings settings = Settings();
@@ -189,21 +188,13 @@ int TMultiChangeDlg::RunBulkChange() {
     if (scope == 2 && !ChooseRezDlg->IsSelected(row)) continue;
     items.push_back(ChooseRezDlg->ItemData(row));
   }
-  running_ = true;
-  stopAsked_ = false;
+  stop_.Begin();
   OKBtn->setEnabled(false);
-  ProgressBar->setRange(0, std::max<int>(static_cast<int>(items.size()), 1));
-  ProgressBar->setValue(0);
-  QElapsedTimer since, sinceEvents;
-  since.start();
-  // Waiting events (the stop button) run every 256 recipes and at least every 25 ms.
+  ProgressPace pace(ProgressBar, ProgressBar, static_cast<int>(items.size()), ProgressAfterMs,
+                    true);
   const auto keepGoing = [&](int done) {
-    if (done % 256 != 0 && sinceEvents.isValid() && sinceEvents.elapsed() < 25) return true;
-    if (!ProgressBar->isVisible() && since.elapsed() >= ProgressAfterMs) ProgressBar->show();
-    ProgressBar->setValue(done);
-    QApplication::processEvents();
-    sinceEvents.start();
-    return !stopAsked_;
+    pace.Tick(done);
+    return !stop_.Asked();
   };
   BulkRun run;
   {
@@ -212,7 +203,7 @@ int TMultiChangeDlg::RunBulkChange() {
     syncs.Finish();
   }
   ChangedCount = run.changed;
-  running_ = false;
+  stop_.End();
   OKBtn->setEnabled(true);
   ProgressBar->hide();
   ChooseRezDlg->ShowSelectedRecipe(true);
@@ -232,34 +223,25 @@ void TMultiChangeDlg::SayRun(const BulkRun& run, int total) {
 }
 
 void TMultiChangeDlg::OKBtnClick() {
-  if (running_) return;
+  if (stop_.Running()) return;
   RunBulkChange();
   accept();
 }
 
 void TMultiChangeDlg::Button1Click() {
-  if (running_) {
-    stopAsked_ = true;
-    return;
-  }
   reject();
 }
 
 void TMultiChangeDlg::reject() {
-  if (running_) {  // Esc stops the run; the window closes when it has ended
-    stopAsked_ = true;
-    return;
-  }
-  QDialog::reject();
+  // Esc stops the run; the window closes when it has ended.
+  if (!stop_.Intercept()) QDialog::reject();
 }
 
 void TMultiChangeDlg::closeEvent(QCloseEvent* event) {
-  if (running_) {
-    stopAsked_ = true;
+  if (stop_.Intercept())
     event->ignore();
-    return;
-  }
-  QDialog::closeEvent(event);
+  else
+    QDialog::closeEvent(event);
 }
 
 void TMultiChangeDlg::HelpBtnClick() {

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include "recipes/bulk_change.h"
+#include "services/ui/run_progress.h"
 
 class QCheckBox;
 class QComboBox;
@@ -71,7 +72,7 @@ class TMultiChangeDlg : public QDialog {
   int ChangedCount = 0;
   // A run shows its progress bar once it has taken this long.
   int ProgressAfterMs = 300;
-  bool IsRunning() const { return running_; }
+  bool IsRunning() const { return stop_.Running(); }
 
   void reject() override;
 
@@ -84,8 +85,7 @@ class TMultiChangeDlg : public QDialog {
   // stopped, how many of how many).
   void SayRun(const BulkRun& run, int total);
 
-  bool running_ = false;
-  bool stopAsked_ = false;
+  RunStop stop_;
 };
 
 extern TMultiChangeDlg* MultiChangeDlg;

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "platform/qt/qt_text.h"
 #include "platform/services.h"
@@ -776,13 +777,33 @@ FlipOutcome TChooseRezDlg::DeleteListedRecipe(int position) {
   const FlipOutcome outcome = FlipRecipeDeleted(*ctx().dbList, IsSearchMode(), item, book, number);
   // Nothing that points at the recipe changes before its index says so on the disk.
   if (outcome == FlipOutcome::Refused) return outcome;
+  ForgetDeletedRow(position, item, outcome != FlipOutcome::NotFound, book, number);
+  return outcome;
+}
+
+void TChooseRezDlg::ForgetDeletedRow(int position, int item, bool found, int16_t book,
+                                     int32_t number) {
   RemoveRow(position);
   const bool edited =
       EditRezDlg && EditRezDlg->isVisible() && EditRezDlg->GetEditListIndex() == item;
   if (ViewShowsItem(item) || edited) ShowEmptyView();
-  if (outcome == FlipOutcome::NotFound) return outcome;
+  if (!found) return;
   if (ShoppingListAccess* list = ShoppingListPane()) list->RemoveFromKaufList(book, number);
-  return outcome;
+}
+
+void TChooseRezDlg::DropDeletedRecipes(const std::vector<REZINDEX>& deleted) {
+  if (deleted.empty()) return;
+  const auto key = [](int16_t book, int32_t number) {
+    return (static_cast<int64_t>(book) << 32) | static_cast<uint32_t>(number);
+  };
+  std::unordered_set<int64_t> gone;
+  for (const REZINDEX& e : deleted) gone.insert(key(e.bookId, e.number));
+  ChooseLiBo->setUpdatesEnabled(false);
+  REZINDEX e;
+  for (int row = Count() - 1; row >= 0; --row)
+    if (RowEntry(row, e) && gone.count(key(e.bookId, e.number)) != 0)
+      ForgetDeletedRow(row, ItemData(row), true, e.bookId, e.number);
+  ChooseLiBo->setUpdatesEnabled(true);
 }
 
 bool TChooseRezDlg::DeleteRecipeByKey(int16_t book, int32_t number) {

@@ -85,6 +85,9 @@ class TChooseRezDlg : public QWidget, public RecipeListView {
   // Deletes every listed recipe for which the test holds, walking the rows from the top; stops
   // at the first deletion the store refused (false), so that a failing disk is said once.
   bool DeleteRows(const std::function<bool(int row)>& chosen);
+  // The rows of recipes the store deleted already (a move's originals, by their book ids and
+  // numbers) leave the list, the view and the shopping list.
+  void DropDeletedRecipes(const std::vector<REZINDEX>& deleted);
   // 0 turns the mark of the selected entries over, 1 marks every entry, 2 unmarks every entry.
   void MarkSelectedRecipes(int mode);
   // Adds one serving of every selected recipe, in list order, to that diary day (month
@@ -158,6 +161,9 @@ class TChooseRezDlg : public QWidget, public RecipeListView {
   // The current entry when it is selected; -1 otherwise.
   int SelectedCurrentRow() const;
   void RemoveRow(int row);
+  // What follows the deletion of a listed recipe, once it is on the disk: its row, the view or
+  // editor that shows it and, when its entry was `found`, its shopping-list entries.
+  void ForgetDeletedRow(int position, int item, bool found, int16_t book, int32_t number);
   // ToggleRecipeDeleted with the store's outcome.
   FlipOutcome DeleteListedRecipe(int position);
   void SetSearchColour(int state);  // 0 normal, 1 found, 2 not found
