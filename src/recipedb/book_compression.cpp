@@ -103,7 +103,8 @@ void BookCompression::FinishReorgRun() {
   // The result does not matter here: a lexicon that cannot be reorganised stays as it was.
   if (LexiconReorganizer* lexicon = Registered<LexiconReorganizer>::Get())
     lexicon->ReorganizeLexicon(*this);
-  if (ctx().dbList) ctx().dbList->ReloadBookIndex();
+  // A book whose index cannot be read is said by the load; its list stays empty.
+  if (ctx().dbList) (void)ctx().dbList->ReloadBookIndex();
 }
 
 void BookCompression::ReorgLogLine(const std::string& text, bool toStatus) {

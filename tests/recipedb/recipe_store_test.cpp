@@ -136,7 +136,7 @@ TEST(RecipeStore, WriteIndexEntryKeepsTheStoredNumber) {
   ASSERT_TRUE(b.store.WriteIndexEntry(e, 0));
   EXPECT_EQ(e.number, 1);
   TdbList reopened;
-  reopened.LoadBookIndex();
+  ASSERT_TRUE(reopened.LoadBookIndex());
   EXPECT_EQ(reopened.BookIndex()[0].number, 1);
   EXPECT_EQ(reopened.BookIndex()[0].flags, kRecipeMarked);
   EXPECT_FALSE(b.store.WriteIndexEntry(e, 1));  // no such position
@@ -413,7 +413,7 @@ TEST(RecipeStore, UpdateByKeyRefreshesTheWholeSearchEntry) {
   EXPECT_EQ(b.env.messages.shown.at(0).text, GetLangText(40));
 
   // The search result outlives loading another book.
-  b.store.ReloadBookIndex();
+  (void)b.store.ReloadBookIndex();
   EXPECT_EQ(b.store.CountSearchResult(), 2);
   b.store.DropSearchEntriesOfBook(other.bookId);
   EXPECT_EQ(b.store.CountSearchResult(), 1);
@@ -433,7 +433,7 @@ class ReloadWhileProgressPaints : public ProgressSink {
   void ProgressRelay(int kind, const std::string&, int) override {
     if (kind != kind_ || done_) return;
     done_ = true;
-    store_.ReloadBookIndex();
+    (void)store_.ReloadBookIndex();
   }
 
  private:
@@ -452,7 +452,7 @@ TEST(RecipeStore, ALoadOvertakenByAnotherListsEveryRecipeOnce) {
     SCOPED_TRACE(kind);
     ReloadWhileProgressPaints progress(b.store, kind);
     ctx().progress = &progress;
-    b.store.ReloadBookIndex();
+    (void)b.store.ReloadBookIndex();
     ctx().progress = nullptr;
     EXPECT_EQ(b.store.BookIndex().size(), 3u);
     std::vector<std::string> titles;

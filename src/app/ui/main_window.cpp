@@ -1294,7 +1294,9 @@ void TMainFrm::OpenBook(const std::string& name) {
     // holds the numbers that lists and plans name, and the load says so.
     if (FileIsMissing(TdbList::BookFilePath("", ".idx")))
       (void)dbList->RebuildIndex();  // a failure is said there; the load says what is left
-    dbList->ReloadBookIndex();
+    // An index that cannot be read is said by the load (but a missing one, made above): the
+    // list stays empty and nothing is written into the book by position.
+    (void)dbList->ReloadBookIndex();
   }
   if (ChooseRezDlg) {
     ChooseRezDlg->SetCategoryIndex(0);
