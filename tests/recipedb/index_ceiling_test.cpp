@@ -110,7 +110,7 @@ TEST(IndexCeiling, ABookPastTheCeilingTakesNoWriteOfItsIndex) {
   const CeilingLowered ceiling;
   const std::string idx = b.File("Test", ".idx"), bok = b.File("Test", ".bok");
   ASSERT_TRUE(b.store.ReloadBookIndex());
-  const std::string indexBefore = test::ReadAll(idx);
+  const std::string indexBefore = test::ReadAll(idx), records = test::ReadAll(bok);
   auto& shown = b.env.messages.shown;
   shown.clear();
   const std::string refused = FormatLangText(GetLangText(1274), {"Test"});
@@ -131,7 +131,6 @@ TEST(IndexCeiling, ABookPastTheCeilingTakesNoWriteOfItsIndex) {
   int32_t counter = 0;
   std::vector<REZINDEX> entries;
   EXPECT_FALSE(ReadIndexFile(idx, counter, entries));
-  const std::string records = test::ReadAll(bok);
   Compressor c;
   EXPECT_EQ(c.ReorgKBook("Test"), CompressionOutcome::kNotStarted);
   EXPECT_TRUE(test::ReadAll(idx) == indexBefore);

@@ -161,6 +161,23 @@ TEST(RecipeStore, LoadingAMissingOrDamagedIndex) {
   EXPECT_TRUE(b.store.BookIndex().empty());
 }
 
+// An index that changed on disk and can no longer be read (damaged by another program here)
+// takes no entry: appended after entries the store does not know, it would join the damage.
+// The write is refused (1141, after the offer of the rebuild, declined) and the file stays.
+TEST(RecipeStore, AnIndexThatChangedAndCannotBeReadTakesNoEntry) {
+  BookEnv b;
+  REZBLOCK r = test::RichRecipe(1);
+  b.AddRecipe(r);
+  const std::string damaged = "TAVOLIN__1.02_IDX\r\n\x01\0\0\0"s;
+  test::WriteAll(b.File("Test", ".idx"), damaged);
+  b.env.messages.shown.clear();
+  REZINDEX e = b.store.BookIndex()[0];
+  EXPECT_FALSE(b.store.WriteIndexEntry(e, -1));
+  ASSERT_FALSE(b.env.messages.shown.empty());
+  EXPECT_EQ(b.env.messages.shown.back().text, FormatLangText(GetLangText(1141), {"Test"}));
+  EXPECT_EQ(test::ReadAll(b.File("Test", ".idx")), damaged);
+}
+
 TEST(RecipeStore, FillRecipeListByFilter) {
   BookEnv b;
   for (int i = 1; i <= 4; ++i) {

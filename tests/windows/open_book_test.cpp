@@ -327,6 +327,20 @@ TEST_F(OpenBook, ABookOfAnEarlierBuildPastTheCeilingOpensWithTheRecipesBelowIt) 
   EXPECT_EQ(env.messages.shown.back().text, FormatLangText(GetLangText(1274), {"Altbuch"}));
   EXPECT_EQ(ListTitles(), Sorted({titles[0], titles[1], titles[2]}));
 
+  // A new recipe typed and taken is refused and said; the editor keeps it until the user drops
+  // it (No to the question of its changes).
+  env.messages.shown.clear();
+  ASSERT_TRUE(test::Click(MainFrm->MainToolBar->widgetForAction(MainFrm->Action("TBNew"))));
+  ASSERT_TRUE(EditRezDlg->isVisible());
+  ASSERT_TRUE(test::TypeInto(NEditDlg->TitelEdt, QStringLiteral("Neues Gericht")));
+  ASSERT_TRUE(test::TypeInto(NEditDlg->TextRtf, QStringLiteral("Kochen.")));
+  ASSERT_TRUE(test::Click(EditRezDlg->OKBtn));
+  EXPECT_TRUE(EditRezDlg->isVisible());
+  EXPECT_EQ(Messages(), std::vector<std::string>{FormatLangText(GetLangText(1274), {"Altbuch"})});
+  env.messages.answers = {IDNO};
+  ASSERT_TRUE(test::Click(EditRezDlg->CancelBtn));
+  ASSERT_FALSE(EditRezDlg->isVisible());
+
   ClickRecipe("Apfelstrudel");
   ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"Rezepte1", "MnCopyRez", "Hausbuch"}));
   std::vector<std::string> home;
@@ -340,9 +354,43 @@ TEST_F(OpenBook, ABookOfAnEarlierBuildPastTheCeilingOpensWithTheRecipesBelowIt) 
   QApplication::processEvents();
   EXPECT_EQ(ListTitles(), Sorted({titles[0], titles[1], titles[2]}));
   EXPECT_EQ(Messages(), std::vector<std::string>{});
+
+  // Its five live recipes do not fit an index: the rebuild from the menu writes none (1275).
+  env.messages.answers = {IDYES};
+  MainFrm->resize(1280, 860);  // a desktop's screen: the whole menu bar in view
+  ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"HelpMenu", "DoNewIniz"}));
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{
+                GetLangText(16), FormatLangText(GetLangText(1275), {NativePath(bok), "5", "3"})}));
+  EXPECT_EQ(ListTitles(), Sorted({titles[0], titles[1], titles[2]}));
   EndProgram();
   EXPECT_TRUE(test::ReadAll(idx) == indexBefore);
   EXPECT_TRUE(test::ReadAll(bok) == recordsBefore);
+}
+
+// The rebuild from the menu at the ceiling's edge: a book of three recipes, two of them changed
+// in the editor (their old versions stay in the record file, deleted), holds five records; the
+// new index takes the three recipes, not the old versions, and opens whole.
+TEST_F(OpenBook, TheRebuildFromTheMenuWritesNoIndexPastTheCeiling) {
+  MakeBook({test::Dish("Apfelstrudel", 6, {test::Line("3", "", "\xC4pfel")}, "Backen."),
+            test::Dish("R\xF6sti", 2, {test::Line("4", "", "Kartoffeln")}, "Braten."),
+            test::Dish("Linsensuppe", 4, {test::Line("300", "g", "Linsen")}, "Kochen.")});
+  const CeilingOfThree ceiling;
+  Start();
+  book = "Hausbuch";
+  ChangeTitle("Apfelstrudel", QStringLiteral("Apfelstrudel mit Rosinen"));
+  ChangeTitle("Linsensuppe", QStringLiteral("Linsensuppe mit Speck"));
+  env.messages.shown.clear();
+  env.messages.answers = {IDYES};
+  MainFrm->resize(1280, 860);  // a desktop's screen: the whole menu bar in view
+  ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"HelpMenu", "DoNewIniz"}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{GetLangText(16), GetLangText(18)}));
+  EXPECT_LE(FileSize(env.DataFolder() + "Hausbuch.idx"), IndexCeilingBytes());
+  EXPECT_EQ(ListTitles(),
+            Sorted({"Apfelstrudel mit Rosinen", "Linsensuppe mit Speck", "R\xF6sti"}));
+  ExpectListIsTheBook();
+  EndProgram();
+  ExpectIndex({"R\xF6sti", "Apfelstrudel mit Rosinen", "Linsensuppe mit Speck"});
 }
 
 // Copy and move at the ceiling's edge with no limit of recipes per book (option 74 at 0): the
