@@ -689,6 +689,10 @@ RawFile TdbList::OpenIndexForUpdate(bool create, FileResult& failure) {
 int32_t TdbList::NextRecipeNumber(const std::string& bookName) {
   const BookOwnerMark owner(WrittenBookPath(bookName, ".bok"));
   if (RefuseHeldBook(bookName)) return -1;
+  if (indexPastCeiling_ && IsCurrentBook(bookName)) {  // no recipe goes in: its index stays
+    RefuseUnreadIndex();
+    return -1;
+  }
   // The counter is no entry: a book index that mirrored the file still does.
   const bool mirrored = IsCurrentBook(bookName) && IndexMirrorsDisk();
   RawFile f;

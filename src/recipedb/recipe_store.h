@@ -155,6 +155,9 @@ class TdbList {
   int16_t BookId() const { return bookId_; }
   // False after a load of the current book that could not read its index to the end.
   bool IndexReadWhole() const { return !indexUnread_; }
+  // Nothing is written into the current book, as its index was not read whole: message 1274
+  // when it is past the ceiling, else 1091.
+  void RefuseUnreadIndex();
   int32_t Counter() const { return counter_; }
   const std::vector<REZINDEX>& BookIndex() const { return bookIndex_; }
   const std::vector<REZINDEX>& SearchResult() const { return searchResult_; }
@@ -228,9 +231,6 @@ class TdbList {
   bool OfferIndexRebuild();
   // The current book's index was not read to its end: message 1091, once per book and session.
   void ReportUnreadIndex();
-  // An entry of the current book is not written, as its index was not read whole: message 1274
-  // when it is past the ceiling, else 1091.
-  void RefuseUnreadIndex();
   // Message 1273 for the current book's index past the ceiling, once per book and session: the
   // file, its entries, those read and the recipes listed.
   void SayIndexPastCeiling(const std::string& indexPath);

@@ -341,7 +341,14 @@ TEST_F(OpenBook, ABookOfAnEarlierBuildPastTheCeilingOpensWithTheRecipesBelowIt) 
   ASSERT_TRUE(test::Click(EditRezDlg->CancelBtn));
   ASSERT_FALSE(EditRezDlg->isVisible());
 
+  // A move is refused before it copies anything, as its delete would be.
+  env.messages.shown.clear();
   ClickRecipe("Apfelstrudel");
+  ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"Rezepte1", "MnMoveRez", "Hausbuch"}));
+  EXPECT_EQ(Messages(), std::vector<std::string>{FormatLangText(GetLangText(1274), {"Altbuch"})});
+  ASSERT_EQ(IndexEntries("Hausbuch").size(), 1u);
+  EXPECT_EQ(ListTitles(), Sorted({titles[0], titles[1], titles[2]}));
+
   ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"Rezepte1", "MnCopyRez", "Hausbuch"}));
   std::vector<std::string> home;
   for (const REZINDEX& e : IndexEntries("Hausbuch")) home.push_back(e.Title());

@@ -1365,6 +1365,11 @@ void TMainFrm::CopyListedRecipes(const std::string& clicked, bool move, bool mar
   CookbookList& books = *ctx().books;
   const std::string current = books.GetKBookName(books.GetAktKBookId());
   if (move && clicked == current) return;
+  // A move out of a book not read whole would copy and then fail to delete.
+  if (move && dbList && !dbList->IndexReadWhole()) {
+    dbList->RefuseUnreadIndex();
+    return;
+  }
   auto chosen = [list, marked](int row) {
     if (!marked) return list->IsSelected(row);
     REZINDEX e;
