@@ -145,7 +145,7 @@ struct World : bench::ExchangeRoot {
         tav::bench::Require(appender.Append(r, e), "appender.Append");
       }
     }
-    store.ReloadBookIndex();
+    tav::bench::Require(store.ReloadBookIndex(), "store.ReloadBookIndex");
     // The key figures of the text exports and of the pages as shipped, with the keywords and
     // the identifier.
     for (int kind : {kKeyFiguresText, kKeyFiguresHtml})

@@ -185,7 +185,7 @@ void BM_OpenBook(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   w.Select(w.bookOfSize[n]);
   for (auto _ : state) {
-    w.store.ReloadBookIndex();
+    tav::bench::Require(w.store.ReloadBookIndex(), "w.store.ReloadBookIndex");
     benchmark::DoNotOptimize(w.list.items.data());
   }
   if (w.list.items.size() != static_cast<size_t>(n)) state.SkipWithError("list not filled");
@@ -198,7 +198,7 @@ void BM_OpenTenBooks(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 0; i < 10; ++i) {
       w.Select("Zehn" + std::to_string(i));
-      w.store.ReloadBookIndex();
+      tav::bench::Require(w.store.ReloadBookIndex(), "w.store.ReloadBookIndex");
     }
   }
   state.SetItemsProcessed(state.iterations() * 10 * 10000);
@@ -210,7 +210,7 @@ void BM_ReadRecipe(benchmark::State& state) {
   World& w = TheWorld();
   const int n = static_cast<int>(state.range(0));
   w.Select(w.bookOfSize[n]);
-  w.store.ReloadBookIndex();
+  tav::bench::Require(w.store.ReloadBookIndex(), "w.store.ReloadBookIndex");
   std::mt19937 rng(7);
   REZBLOCK r;
   for (auto _ : state) {

@@ -12,6 +12,7 @@
 #include "bench_data_root.h"
 #include "bench_memory.h"
 #include "bench_smoke.h"
+#include "bench_temp.h"
 #include "platform/settings_store.h"
 #include "recipe_list_books.h"
 #include "recipedb/cookbook_list.h"
@@ -68,7 +69,8 @@ struct World : bench::BenchDataRoot {
     const std::string name = "Buch" + std::to_string(n);
     options.SetParaString(6, name);
     books.SelectKBook(name);
-    store.ReloadBookIndex();
+    // A book that does not open would time an empty list.
+    tav::bench::Require(store.ReloadBookIndex(), "store.ReloadBookIndex");
   }
 };
 

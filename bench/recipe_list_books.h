@@ -13,6 +13,7 @@
 #include "platform/settings_store.h"
 #include "recipedb/book_appender.h"
 #include "recipedb/cookbook_list.h"
+#include "recipedb/index_file.h"
 #include "recipedb/recipe_model.h"
 #include "recipedb/recipe_records.h"
 #include "recipedb/recipe_store.h"
@@ -82,6 +83,13 @@ inline REZBLOCK ListRecipe(std::mt19937& rng, size_t textBytes) {
 // cannot be written ends the benchmark program with the reason.
 inline void WriteListBook(const std::string& root, const std::string& name, int n,
                           size_t textBytes = 400) {
+  // The program writes no book past the ceiling of its index (it goes on in a follow-on book):
+  // such a book would time what no user meets.
+  if (n > IndexCeilingEntries()) {
+    std::fprintf(stderr, "a book holds at most %lld recipes, not %d (the ceiling of its index)\n",
+                 IndexCeilingEntries(), n);
+    std::exit(1);
+  }
   const Context saved = ctx();
   MemorySettingsStore settings;  // the caller's current book stays as it was
   OptionsStore options;

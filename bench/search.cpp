@@ -544,7 +544,7 @@ void BM_BulkChange1000(benchmark::State& state) {
   World& w = TheWorld();
   w.options.SetParaString(6, "Tausend");
   w.books.SelectKBook("Tausend");
-  w.store.ReloadBookIndex();
+  tav::bench::Require(w.store.ReloadBookIndex(), "w.store.ReloadBookIndex");
   BulkChangeSettings s;
   s.source = true;
   s.sourceMode = kBulkReplaceSource;

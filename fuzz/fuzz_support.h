@@ -101,7 +101,7 @@ class TargetBook {
     book.name = "Ziel";
     if (!books.CreateKBook(book)) Fail("the target book could not be made");
     books.SelectKBook("Ziel");
-    store.ReloadBookIndex();
+    (void)store.ReloadBookIndex();
   }
   ~TargetBook() {
     ctx().books = nullptr;
@@ -111,7 +111,7 @@ class TargetBook {
   // The titles of the live entries of the book's index, each checked against the recipe it
   // points at: the recipe reads, and its title begins with the entry's.
   std::vector<std::string> LiveTitles(const char* when) {
-    store.ReloadBookIndex();
+    (void)store.ReloadBookIndex();
     std::vector<std::string> titles;
     for (const REZINDEX& e : store.BookIndex()) {
       if (e.deleted) continue;

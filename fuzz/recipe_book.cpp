@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ctx().options->SetParaString(6, "Book");
   books.ScanKBooks();
   books.SelectKBook("Book");
-  store.ReloadBookIndex();
+  (void)store.ReloadBookIndex();
 
   bool allRead = false;
   const std::vector<std::string> before = LiveRecipes(store, allRead);
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (test::ReadAll(bok) != bokBefore || test::ReadAll(idx) != idxBefore)
       fuzz::Fail("a failed compression changed the book");
   } else {
-    store.ReloadBookIndex();
+    (void)store.ReloadBookIndex();
     bool allAfter = false;
     const std::vector<std::string> after = LiveRecipes(store, allAfter);
     if (!allRead) fuzz::Fail("compressed although a recipe could not be read");

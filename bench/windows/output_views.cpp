@@ -120,7 +120,7 @@ struct Environment : tav::bench::ProgramFolders {
       if (!appender.Close()) tav::ctx().exitProcess(1);
     }
     tav::MainFrm->OpenBook(std::string());
-    store.ReloadBookIndex();
+    if (!store.ReloadBookIndex()) tav::ctx().exitProcess(1);
     tav::ChooseRezDlg->RefreshRecipeList();
     tav::MainFrm->resize(1180, 760);
     tav::MainFrm->show();

@@ -114,7 +114,7 @@ struct Environment : tav::bench::ProgramFolders {
       }
       if (!appender.Close()) tav::ctx().exitProcess(1);
     }
-    store.ReloadBookIndex();
+    if (!store.ReloadBookIndex()) tav::ctx().exitProcess(1);
     tav::MainFrm->resize(1180, 760);
     tav::MainFrm->ShowStandardView(tav::showRezDlg, true);
     QApplication::processEvents();

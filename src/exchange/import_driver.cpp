@@ -357,7 +357,8 @@ int RecipeImporter::StartImport() {
   const unsigned loads = store ? store->IndexLoads() : 0;
   CloseBook();
   pieceReaders_.reset();
-  if (store && store->IndexLoads() == loads) store->ReloadBookIndex();
+  // An index the load cannot read is said there.
+  if (store && store->IndexLoads() == loads) (void)store->ReloadBookIndex();
   return imported_;
 }
 

@@ -104,7 +104,8 @@ void BookCompression::FinishReorgRun(bool lexicon) {
   if (LexiconReorganizer* reorganizer = Registered<LexiconReorganizer>::Get();
       reorganizer && lexicon)
     reorganizer->ReorganizeLexicon(*this);
-  if (ctx().dbList) ctx().dbList->ReloadBookIndex();
+  // A book whose index cannot be read is said by the load; its list stays empty.
+  if (ctx().dbList) (void)ctx().dbList->ReloadBookIndex();
 }
 
 void BookCompression::ReorgLogLine(const std::string& text, bool toStatus) {

@@ -80,10 +80,19 @@ ReadLimit IndexReadLimit(const std::string& indexPath) {
   return ReadLimit(IndexSizeLimit(FileSize(RecordFileOf(indexPath))));
 }
 
+bool IndexPastCeiling(const std::string& indexPath) {
+  const long long size = FileSize(indexPath);
+  if (size <= IndexCeilingBytes()) return false;
+  const long long records = FileSize(RecordFileOf(indexPath));
+  const long long most =
+      records > kBookHeaderSize ? (records - kBookHeaderSize) / kMinRecordLength : 0;
+  return size <= std::max(IndexEntryPos(most), kIndexFloorBytes);
+}
+
 bool IndexTooLarge(const std::string& indexPath) {
   const long long size = FileSize(indexPath);
   // Most indexes are far below any limit: the record file is looked at only above the floor.
-  if (size <= kIndexFloorBytes) return false;
+  if (size <= kIndexFloorBytes && size <= IndexCeilingBytes()) return false;
   const long long limit = IndexSizeLimit(FileSize(RecordFileOf(indexPath)));
   if (size <= limit) return false;
   SayFileTooLarge(indexPath, size, limit);
@@ -154,8 +163,10 @@ bool CutTornEntry(const std::string& indexPath, long long wholeEnd) {
 int CountIndexEntries(const std::string& path, bool liveOnly) {
   const long long size = FileSize(path);
   if (size < kIndexEntriesPos) return 0;
-  if (IndexTooLarge(path)) return 0;
-  const long long count = (size - kIndexEntriesPos) / kIndexEntrySize;
+  const bool pastCeiling = IndexPastCeiling(path);
+  if (!pastCeiling && IndexTooLarge(path)) return 0;
+  const long long count =
+      pastCeiling ? IndexCeilingEntries() : (size - kIndexEntriesPos) / kIndexEntrySize;
   if (!liveOnly || count == 0) return static_cast<int>(count);
   RawFile f;
   if (!f.Open(path, RawFile::kRead)) return 0;

@@ -53,6 +53,11 @@ long long IndexEntriesInFile(const std::string& path);
 // True, after message 1364 naming the book, when its index, whose entries end at `entriesEnd`
 // (a file position), cannot take `more` entries below the ceiling.
 bool IndexFullSaid(const std::string& bookName, long long entriesEnd, long long more = 1);
+// True when the index at `indexPath` is larger than the ceiling but no larger than its record
+// file could need (an earlier build wrote such books): it opens with the entries below the
+// ceiling read (IndexCeilingEntries), as a book not read whole, and is never written back.
+// Every other reader takes it as too large (IndexTooLarge).
+bool IndexPastCeiling(const std::string& indexPath);
 // IndexSizeLimit for the index at `indexPath`, from the size of its record file: the limit a
 // whole read of the index names.
 ReadLimit IndexReadLimit(const std::string& indexPath);
@@ -60,7 +65,8 @@ ReadLimit IndexReadLimit(const std::string& indexPath);
 std::string RecordFileOf(const std::string& indexPath);
 // True when the index at `path` is larger than IndexSizeLimit allows for its record file: it is
 // then not read at all (a garbled or hostile index of a gigabyte would cost minutes and
-// gigabytes), and message 1079 says so once per file and run.
+// gigabytes), and message 1079 says so once per file and run. An index past the ceiling is too
+// large for a whole read too.
 bool IndexTooLarge(const std::string& indexPath);
 
 // The whole index: header check, counter and every whole entry. False when the file cannot be
@@ -84,7 +90,8 @@ bool CutEntryHeldNoLiveRecipe(const std::string& recordPath, const std::vector<R
 bool CutTornEntry(const std::string& indexPath, long long wholeEnd);
 
 // Number of entries from the file size; with liveOnly those whose deleted byte is 0. 0 without
-// a file or one too large to be an index (IndexTooLarge).
+// a file or one too large to be an index (IndexTooLarge); of an index past the ceiling, those
+// below it (what the book opens with).
 int CountIndexEntries(const std::string& path, bool liveOnly);
 
 // The book id on line 2 of a description file: the decimal number at its start, its low 16 bits

@@ -4,10 +4,13 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <tuple>
 #include <unordered_set>
 
+#include "platform/paths.h"
+#include "platform/services.h"
 #include "platform/text_file.h"
 #include "recipedb/book_owner_mark.h"
 #include "recipedb/book_recovery.h"
@@ -17,6 +20,7 @@
 #include "services/context.h"
 #include "services/file_failure.h"
 #include "services/options_store.h"
+#include "services/text_tools.h"
 
 namespace tav {
 
@@ -246,9 +250,28 @@ bool TdbList::RebuildIndex(bool* failureSaid) {
   }
 
   const int32_t counter = KeepRecipeNumbers(entries, OldCounter(indexPath));
+  // An index past the ceiling would not open. Past it, the deleted records (old versions and
+  // deleted recipes, which stay in the record file as they are) get no entry; when the live
+  // recipes alone pass it, the book keeps its index and its record file as they are.
+  std::vector<REZINDEX> liveOnly;
+  const std::vector<REZINDEX>* indexed = &entries;
+  if (static_cast<long long>(entries.size()) > IndexCeilingEntries()) {
+    std::copy_if(entries.begin(), entries.end(), std::back_inserter(liveOnly),
+                 [](const REZINDEX& e) { return e.deleted == 0; });
+    if (static_cast<long long>(liveOnly.size()) > IndexCeilingEntries()) {
+      MessageBox(FormatLangText(GetLangText(1275),
+                                {NativePath(recordPath), std::to_string(liveOnly.size()),
+                                 std::to_string(IndexCeilingEntries())}),
+                 GetLangText(15), MB_OK | MB_ICONERROR);
+      if (failureSaid) *failureSaid = true;
+      emptyIndexWhenMissing();
+      return false;
+    }
+    indexed = &liveOnly;
+  }
   std::string bytes = IndexFileHeader();
   bytes.append(reinterpret_cast<const char*>(&counter), 4);
-  bytes.append(reinterpret_cast<const char*>(entries.data()), entries.size() * sizeof(REZINDEX));
+  bytes.append(reinterpret_cast<const char*>(indexed->data()), indexed->size() * sizeof(REZINDEX));
   // The marker commits the renumbering: once the new index is in place, the next open writes
   // its numbers into the records should this process end before it has.
   if (const FileResult begun = BeginRenumber(data, Option(6), bytes); !begun) {
@@ -271,11 +294,12 @@ bool TdbList::RebuildIndex(bool* failureSaid) {
     said(41, written);
   }
   rebuilding_ = true;
-  ReloadBookIndex();
+  const bool reloaded = ReloadBookIndex();  // what it could not read is said there
   rebuilding_ = false;
   DropSearchEntriesOfBook(bookId_);
   if (bookId != bookId_) DropSearchEntriesOfBook(bookId);
-  return written.Ok();
+  if (written && !reloaded && failureSaid) *failureSaid = true;
+  return written.Ok() && reloaded;
 }
 
 }  // namespace tav

@@ -143,7 +143,7 @@ void TdbList::StampIndex() {
 
 bool TdbList::FollowDisk() {
   if (IndexMirrorsDisk()) return false;
-  ReloadBookIndex();
+  (void)ReloadBookIndex();  // an index it cannot read is said by the load, and listed as empty
   return true;
 }
 
@@ -152,9 +152,11 @@ bool TdbList::ReadAgainIfChanged(int& position) {
   // The recipe the position names in memory, to be found again in the file as it is now.
   const bool named = position >= 0 && position < static_cast<int>(bookIndex_.size());
   const REZINDEX was = named ? bookIndex_[static_cast<size_t>(position)] : REZINDEX();
-  ReloadBookIndex();
-  if (!named) return true;
-  for (size_t i = 0; i < bookIndex_.size(); ++i) {
+  // An index that is there but no longer read takes no entry: one appended would follow entries
+  // the store does not know.
+  const bool read = ReloadBookIndex() || FileIsMissing(BookFilePath("", ".idx"));
+  if (!named && read) return true;
+  for (size_t i = 0; read && i < bookIndex_.size(); ++i) {
     const REZINDEX& e = bookIndex_[i];
     if (e.number == was.number && e.offset == was.offset && e.length == was.length) {
       position = static_cast<int>(i);
@@ -215,6 +217,7 @@ bool TdbList::LoadBookIndex() {
   if (overtaken()) return true;
 
   indexUnread_ = false;
+  indexPastCeiling_ = false;
   RawFile f;
   if (!f.Open(indexPath, RawFile::kRead)) {
     Progress(3, std::string(), 0);
@@ -222,7 +225,9 @@ bool TdbList::LoadBookIndex() {
     if (!FileIsMissing(indexPath)) ReportUnreadIndex();
     return false;
   }
-  if (IndexTooLarge(indexPath)) {
+  // An earlier build's book past the ceiling opens with the entries below it.
+  indexPastCeiling_ = IndexPastCeiling(indexPath);
+  if (!indexPastCeiling_ && IndexTooLarge(indexPath)) {
     // Not read at all (said by 1079): nothing is written by position into it, and the rebuild
     // from the record file is offered as for a damaged index.
     Progress(3, std::string(), 0);
@@ -241,7 +246,8 @@ bool TdbList::LoadBookIndex() {
     return OfferIndexRebuild();
   }
   std::memcpy(&counter_, head + kIndexCounterPos, 4);
-  const long long size = f.Size();
+  // Never more of an index past the ceiling than the ceiling's entries.
+  const long long size = indexPastCeiling_ ? IndexEntryPos(IndexCeilingEntries()) : f.Size();
   // Room for the entries the file holds and one more, so that the read that finds its end
   // fits too: a list grown past its room would hold twice the index for a moment.
   if (size > kIndexEntriesPos)
@@ -262,8 +268,12 @@ bool TdbList::LoadBookIndex() {
   for (;;) {
     const size_t at = bookIndex_.size();
     // Within the room taken while it lasts; an index that grew meanwhile makes the list grow.
-    const size_t chunk =
+    size_t chunk =
         bookIndex_.capacity() > at ? std::min(kChunk, bookIndex_.capacity() - at) : kChunk;
+    if (indexPastCeiling_) {
+      chunk = std::min(chunk, static_cast<size_t>((size - pos) / kIndexEntrySize));
+      if (chunk == 0) break;
+    }
     bookIndex_.resize(at + chunk);
     const long long got = f.ReadAt(pos, bookIndex_.data() + at, chunk * kIndexEntrySize);
     // A read error is no end of the index: the entries read so far stay listed.
@@ -297,6 +307,8 @@ bool TdbList::LoadBookIndex() {
     if (whole < chunk) break;
   }
   (void)f.Close();  // only read
+  // The entries past the ceiling were not read: nothing is written by position into the index.
+  if (indexPastCeiling_) indexUnread_ = true;
   // An entry cut short that no live record can have belonged to is an append a lost machine
   // tore: it goes quietly. One that may have held a live recipe (an index cut by hand), or one
   // after entries that point at no record (damage of another kind, kept whole for its copy),
@@ -329,7 +341,10 @@ bool TdbList::LoadBookIndex() {
   if (view) view->SetCategoryIndex(0);
   FillRecipeList(0);
   Progress(3, std::string(), 0);
-  if (indexUnread_)
+  if (indexPastCeiling_) {
+    SayIndexPastCeiling(indexPath);
+    if (damaged) OfferIndexRebuild();  // the rebuild reads the record file whole
+  } else if (indexUnread_)
     ReportUnreadIndex();
   else if (damaged)
     OfferIndexRebuild();
@@ -341,6 +356,21 @@ void TdbList::ReportUnreadIndex() {
   const std::string name = Option(6);
   if (!unreadIndexBooks_.insert(name).second) return;
   MessageBox(FormatLangText(GetLangText(1091), {name}), GetLangText(15), MB_OK | MB_ICONERROR);
+}
+
+void TdbList::SayIndexPastCeiling(const std::string& indexPath) {
+  if (!pastCeilingBooks_.insert(Option(6)).second) return;
+  const long long shown = std::count_if(bookIndex_.begin(), bookIndex_.end(),
+                                        [](const REZINDEX& e) { return e.deleted == 0; });
+  MessageBox(FormatLangText(GetLangText(1273),
+                            {NativePath(indexPath), std::to_string(IndexEntriesInFile(indexPath)),
+                             std::to_string(bookIndex_.size()), std::to_string(shown)}),
+             GetLangText(17), MB_OK | MB_ICONWARNING);
+}
+
+void TdbList::RefuseUnreadIndex() {
+  const int text = indexPastCeiling_ ? 1274 : 1091;
+  MessageBox(FormatLangText(GetLangText(text), {Option(6)}), GetLangText(15), MB_OK | MB_ICONERROR);
 }
 
 bool TdbList::OfferIndexRebuild() {
@@ -553,6 +583,11 @@ bool TdbList::WriteRezBlock(const std::string& bookName, REZBLOCK& recipe, int32
                             int32_t& length) {
   const BookOwnerMark owner(WrittenBookPath(bookName, ".bok"));
   if (RefuseHeldBook(bookName)) return false;
+  // A record for a book past the ceiling would get no entry: refused before it is written.
+  if (indexPastCeiling_ && IsCurrentBook(bookName)) {
+    RefuseUnreadIndex();
+    return false;
+  }
   if (recipe.recipeIdHigh == 0) GiveNewRecipeId(recipe);
   EncodeRecipeRecord(recipe, recordBuffer_);
   recordBuffer_[kRecordDeletedPos] = 1;  // live once its entry is written
@@ -654,6 +689,10 @@ RawFile TdbList::OpenIndexForUpdate(bool create, FileResult& failure) {
 int32_t TdbList::NextRecipeNumber(const std::string& bookName) {
   const BookOwnerMark owner(WrittenBookPath(bookName, ".bok"));
   if (RefuseHeldBook(bookName)) return -1;
+  if (indexPastCeiling_ && IsCurrentBook(bookName)) {  // no recipe goes in: its index stays
+    RefuseUnreadIndex();
+    return -1;
+  }
   // The counter is no entry: a book index that mirrored the file still does.
   const bool mirrored = IsCurrentBook(bookName) && IndexMirrorsDisk();
   RawFile f;
@@ -693,8 +732,7 @@ bool TdbList::WriteIndexEntry(REZINDEX& entry, int position) {
   if (indexUnread_) {
     // Positions in memory mirror the file only as far as it was read: an entry written by
     // them would land on another recipe's.
-    MessageBox(FormatLangText(GetLangText(1091), {Option(6)}), GetLangText(15),
-               MB_OK | MB_ICONERROR);
+    RefuseUnreadIndex();
     return false;
   }
   const int16_t current = CurrentBookIdForEntries();
@@ -894,11 +932,15 @@ bool TdbList::LocateQueued(const std::string& bookName, std::vector<RewrittenRec
   // Each recipe's entry where the index holds it now: the same number, record and length.
   const std::vector<REZINDEX>* entries = &bookIndex_;
   if (current) {
-    if (!IndexMirrorsDisk()) ReloadBookIndex();
-    if (indexUnread_) {
-      MessageBox(FormatLangText(GetLangText(1091), {Option(6)}), GetLangText(15),
+    // Read again, the entries are found where they are now; an index not read takes none.
+    if (!IndexMirrorsDisk() && !ReloadBookIndex()) {
+      MessageBox(FormatLangText(GetLangText(1141), {Option(6)}), GetLangText(15),
                  MB_OK | MB_ICONERROR);
       return false;
+    }
+    if (indexUnread_) {
+      RefuseUnreadIndex();
+      return 0;
     }
   } else {
     int32_t counter = 0;

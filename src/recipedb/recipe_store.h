@@ -54,9 +54,12 @@ class TdbList {
 
   // --- current book --------------------------------------------------------------------
   // Empties the book index and loads the current book (option 6). False when no index was read
-  // (missing, refused as larger than the ceiling, unreadable from its start, damaged and not
-  // rebuilt), so that a caller tells a book it could not open from an empty one.
-  bool ReloadBookIndex();
+  // (missing, too large for its record file, unreadable from its start, damaged and not
+  // rebuilt; each said but the missing one), so that a caller tells a book it could not open
+  // from an empty one. An index past the ceiling (IndexPastCeiling, an earlier build's) is read
+  // as far as the ceiling: true, the entries below it listed, message 1273 once per book and
+  // session, and the book is not read whole (IndexReadWhole).
+  [[nodiscard]] bool ReloadBookIndex();
   // Reads the current book's id and index and fills the recipe list; false without a message
   // when the index is missing. The id is the one the cookbook list has for the book (an id for
   // the run when its description could not be read), else line 2 of its description (0 when
@@ -68,7 +71,7 @@ class TdbList {
   // and until the book is read whole nothing is written by position into its index nor
   // exported from it (IndexReadWhole). Work a killed process left half done is finished first,
   // and a record cut short at the end of the record file is cut off.
-  bool LoadBookIndex();
+  [[nodiscard]] bool LoadBookIndex();
   // Refills the recipe list: 0 every live entry of the book index, > 0 those carrying that
   // category id, < 0 the search result.
   bool FillRecipeList(int filter);
@@ -152,6 +155,9 @@ class TdbList {
   int16_t BookId() const { return bookId_; }
   // False after a load of the current book that could not read its index to the end.
   bool IndexReadWhole() const { return !indexUnread_; }
+  // Nothing is written into the current book, as its index was not read whole: message 1274
+  // when it is past the ceiling, else 1091.
+  void RefuseUnreadIndex();
   int32_t Counter() const { return counter_; }
   const std::vector<REZINDEX>& BookIndex() const { return bookIndex_; }
   const std::vector<REZINDEX>& SearchResult() const { return searchResult_; }
@@ -249,6 +255,9 @@ class TdbList {
   bool OfferIndexRebuild();
   // The current book's index was not read to its end: message 1091, once per book and session.
   void ReportUnreadIndex();
+  // Message 1273 for the current book's index past the ceiling, once per book and session: the
+  // file, its entries, those read and the recipes listed.
+  void SayIndexPastCeiling(const std::string& indexPath);
   // Writes an entry at `at` and syncs the index. False when either failed; the file then holds
   // what it held before (the entry there, or no entry at the end). An `ordered` entry is synced
   // at once, also inside a DeferredBookSyncs: an entry appended (the next one appended must not
@@ -279,6 +288,8 @@ class TdbList {
   std::set<std::string> damagedIndexBooks_;
   std::set<std::string> unreadIndexBooks_;
   bool indexUnread_ = false;
+  bool indexPastCeiling_ = false;           // read only as far as the ceiling (IndexPastCeiling)
+  std::set<std::string> pastCeilingBooks_;  // said once per session
   FileStamp indexStamp_;  // the current book's index file as the book index mirrors it
   std::vector<std::string> heldBooks_;  // record files of the books an import holds
   bool rebuilding_ = false;

@@ -34,7 +34,7 @@ class DiaryEnv : public FoodEnv {
     book.name = "Test";
     EXPECT_TRUE(books.CreateKBook(book));
     books.SelectKBook("Test");
-    store.ReloadBookIndex();
+    EXPECT_TRUE(store.ReloadBookIndex());
   }
   ~DiaryEnv() { diary.reset(); }
 

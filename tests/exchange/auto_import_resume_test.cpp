@@ -59,7 +59,7 @@ struct Folder : test::ImportEnv {
   void RunAfterRestart() {
     books.ScanKBooks();
     books.SelectKBook(ctx().options->Str(6));
-    store.ReloadBookIndex();
+    (void)store.ReloadBookIndex();
     AutoImport next;
     Run(next);
   }
@@ -121,7 +121,7 @@ TEST(AutoImportResume, ARunCutShortIsResumedAfterTheRecipesItsBooksTook) {
        0,
        [](Folder& f) {
          f.books.ScanKBooks();
-         f.store.ReloadBookIndex();
+         (void)f.store.ReloadBookIndex();
          REZBLOCK own = test::RichRecipe(1);
          own.title = "Eigenes";
          f.AddRecipe(own);
@@ -249,7 +249,7 @@ TEST(AutoImportResume, ARecipeSavedAfterAKilledImportIsNotTakenForOneOfIt) {
       },
       -1);
   ASSERT_TRUE(run.killed);
-  f.store.ReloadBookIndex();
+  (void)f.store.ReloadBookIndex();
   ASSERT_EQ(f.store.BookIndex().size(), 256u);
   REZBLOCK own = test::RichRecipe(300);
   own.title = "Eigenes";
@@ -497,7 +497,7 @@ TEST(AutoImportResume, ARunResumedAfterItsBookWasCompressedStoresEachRecipeOnce)
   f.importer.saveOverride = nullptr;
   ASSERT_EQ(f.Titles(), Once({"Alt", "Eigenes", "Eins", "Zwei"}));
   ASSERT_TRUE(FileExists(f.Path(".import-claim")));
-  f.store.ReloadBookIndex();
+  (void)f.store.ReloadBookIndex();
   REZINDEX gone = f.store.BookIndex()[0];
   ASSERT_EQ(gone.Title(), "Alt");
   gone.deleted = 1;

@@ -199,12 +199,12 @@ REZINDEX RecipeInAnotherBook(test::ExportEnv& e, REZBLOCK recipe) {
   EXPECT_TRUE(e.books.CreateKBook(other));
   e.books.SelectKBook("Andere");
   ctx().options->SetParaString(6, "Andere");
-  e.store.ReloadBookIndex();
+  (void)e.store.ReloadBookIndex();
   e.AddRecipe(recipe);
   const REZINDEX entry = e.store.BookIndex()[0];
   e.books.SelectKBook("Ziel");
   ctx().options->SetParaString(6, "Ziel");
-  e.store.ReloadBookIndex();
+  (void)e.store.ReloadBookIndex();
   return entry;
 }
 
@@ -300,7 +300,7 @@ TEST(ExportOfAnUnreadBook, AReadErrorAtEachReadOfTheIndexExportsNothing) {
     const std::string indexBytes = test::ReadAll(index), recordBytes = test::ReadAll(records);
     e.env.messages.shown.clear();
     test::NthReadFault fault(n, [&](const std::string& path) { return path == index; });
-    e.store.ReloadBookIndex();
+    (void)e.store.ReloadBookIndex();
     fault.Off();
     if (!fault.Hit()) break;
     const std::string unread = FormatLangText(GetLangText(1091), {"Ziel"});
@@ -321,7 +321,7 @@ TEST(ExportOfAnUnreadBook, AReadErrorAtEachReadOfTheIndexExportsNothing) {
     EXPECT_EQ(test::ReadAll(index), indexBytes);
 
     // Read whole again, the book is what it was.
-    e.store.ReloadBookIndex();
+    (void)e.store.ReloadBookIndex();
     EXPECT_TRUE(e.store.IndexReadWhole());
     EXPECT_EQ(e.list.items.size(), 12u);
   }

@@ -18,7 +18,7 @@ ExportEnv::~ExportEnv() = default;
 
 void ExportEnv::AddRecipes(const std::vector<REZBLOCK>& recipes) {
   for (REZBLOCK r : recipes) AddRecipe(r);
-  store.ReloadBookIndex();
+  EXPECT_TRUE(store.ReloadBookIndex());
 }
 
 RecipeListSnapshot ExportEnv::AllRows() const {

@@ -708,7 +708,7 @@ TEST(LexiconReorganisation, AReadErrorAtAnyReadOfTheRunNeverShortensTheLexicon) 
     // Whatever read failed, the book keeps its recipes.
     TdbList store;
     ctx().dbList = &store;
-    store.ReloadBookIndex();
+    (void)store.ReloadBookIndex();
     std::vector<std::string> live;
     for (const REZINDEX& e : store.BookIndex())
       if (e.deleted == 0) live.push_back(e.Title());

@@ -215,7 +215,7 @@ TEST(ShoppingRecipes, TheIndexedReaderReadsWhatTheStoreReadsByKey) {
   ASSERT_TRUE(b.books.CreateKBook(soups));
   ctx().options->SetParaString(6, "Suppen");
   b.books.SelectKBook("Suppen");
-  b.store.ReloadBookIndex();
+  (void)b.store.ReloadBookIndex();
   for (int i = 0; i < 5; ++i) {
     REZBLOCK r = recipe("Linsensuppe " + std::to_string(i), "Linsen");
     b.AddRecipe(r);
@@ -223,7 +223,7 @@ TEST(ShoppingRecipes, TheIndexedReaderReadsWhatTheStoreReadsByKey) {
   const int16_t soupId = b.store.BookId();
   ctx().options->SetParaString(6, "Backbuch");
   b.books.SelectKBook("Backbuch");
-  b.store.ReloadBookIndex();
+  (void)b.store.ReloadBookIndex();
   for (int i = 0; i < 20; ++i) {
     REZBLOCK r = recipe("Apfelkuchen " + std::to_string(i), "Mehl");
     b.AddRecipe(r);

@@ -274,7 +274,7 @@ TEST(BookCompression, PicturesOnlyDroppedRecordsNameAreRemoved) {
     ASSERT_TRUE(b.books.CreateKBook(other));
     b.books.SelectKBook("Andere");
     b.env.Options().SetParaString(6, "Andere");
-    b.store.ReloadBookIndex();
+    (void)b.store.ReloadBookIndex();
     REZBLOCK shared = withPictures(10, {"Geteilt.jpg"});
     b.AddRecipe(shared);
     REZBLOCK foreign = withPictures(11, {"Fremd.jpg"});
@@ -290,7 +290,7 @@ TEST(BookCompression, PicturesOnlyDroppedRecordsNameAreRemoved) {
 
     b.books.SelectKBook("Test");
     b.env.Options().SetParaString(6, "Test");
-    b.store.ReloadBookIndex();
+    (void)b.store.ReloadBookIndex();
     REZBLOCK replaced = withPictures(0, {"Alt.jpg"});
     b.AddRecipe(replaced);
     replaced.pictures = {{'F', "Neu.jpg"}};

@@ -58,7 +58,7 @@ class BookEnv {
     book.name = name;
     EXPECT_TRUE(books.CreateKBook(book));
     books.SelectKBook(name);
-    store.ReloadBookIndex();
+    EXPECT_TRUE(store.ReloadBookIndex());
   }
   std::string Data() const { return env.DataFolder(); }
   std::string File(const std::string& book, const char* ext) const { return Data() + book + ext; }
@@ -112,7 +112,7 @@ inline void MakeBookBeforeStart(TestEnv& env, KBOOK book, std::vector<REZBLOCK> 
   EXPECT_TRUE(books.CreateKBook(book));
   options.SetParaString(6, book.name);
   books.SelectKBook(book.name);
-  store.ReloadBookIndex();
+  EXPECT_TRUE(store.ReloadBookIndex());
   for (REZBLOCK& r : recipes) {
     r.number = store.NextRecipeNumber(book.name);
     int32_t offset = 0, length = 0;

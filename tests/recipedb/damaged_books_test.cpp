@@ -75,12 +75,12 @@ TEST(DamagedBooks, ADamagedIndexIsSaidOnceAndItsRebuildOffered) {
       FixtureBook b("sound_book.bok", c.fixture);
       const std::string damaged = ReadAll(b.File("Musterbuch", ".idx"));
       b.env.messages.answers = {IDNO};
-      b.store.ReloadBookIndex();
+      (void)b.store.ReloadBookIndex();
       ASSERT_EQ(b.env.messages.shown.size(), 1u);
       EXPECT_EQ(b.env.messages.shown[0].text, IndexMessage());
       EXPECT_EQ(b.env.messages.shown[0].flags & MB_YESNO, MB_YESNO);
       EXPECT_EQ(b.list.items.size(), c.listedWhenKept);
-      b.store.ReloadBookIndex();
+      (void)b.store.ReloadBookIndex();
       EXPECT_EQ(b.env.messages.shown.size(), 1u);  // once per book and session
       EXPECT_EQ(ReadAll(b.File("Musterbuch", ".idx")), damaged);
       EXPECT_FALSE(FileExists(b.File("Musterbuch", ".idx.damaged")));
@@ -90,7 +90,7 @@ TEST(DamagedBooks, ADamagedIndexIsSaidOnceAndItsRebuildOffered) {
       FixtureBook b("sound_book.bok", c.fixture);
       const std::string damaged = ReadAll(b.File("Musterbuch", ".idx"));
       b.env.messages.answers = {IDYES};
-      b.store.ReloadBookIndex();
+      (void)b.store.ReloadBookIndex();
       ASSERT_EQ(b.env.messages.shown.size(), 1u);
       EXPECT_EQ(b.list.items.size(), static_cast<size_t>(kLiveRecipes));
       EXPECT_EQ(ReadAll(b.File("Musterbuch", ".idx.damaged")), damaged);
@@ -114,7 +114,7 @@ TEST(DamagedBooks, ARebuildWithEveryCopyNameTakenWritesOverNone) {
   for (int n = 2; n < 100; ++n)
     WriteAll(index + ".damaged-" + std::to_string(n), "Kopie " + std::to_string(n));
   b.env.messages.answers = {IDYES};
-  b.store.ReloadBookIndex();
+  (void)b.store.ReloadBookIndex();
   ASSERT_EQ(b.env.messages.shown.size(), 2u);
   EXPECT_EQ(b.env.messages.shown[1].text,
             test::WithFailure(FormatLangText(GetLangText(1078), {index}), index + ".damaged-99",
@@ -125,7 +125,7 @@ TEST(DamagedBooks, ARebuildWithEveryCopyNameTakenWritesOverNone) {
 
 TEST(DamagedBooks, ASoundIndexSaysNothing) {
   FixtureBook b;
-  b.store.ReloadBookIndex();
+  (void)b.store.ReloadBookIndex();
   EXPECT_TRUE(b.env.messages.shown.empty());
   EXPECT_EQ(b.Listed(),
             (std::vector<std::string>{"Apfelstrudel nach Gro\xDFmutters Art",
@@ -135,7 +135,7 @@ TEST(DamagedBooks, ASoundIndexSaysNothing) {
 
 TEST(DamagedBooks, ADamagedRecordFileIsSaidOncePerBook) {
   FixtureBook b("records_overwritten_in_a_record.bok");
-  b.store.ReloadBookIndex();
+  (void)b.store.ReloadBookIndex();
   const std::string bok = ReadAll(b.File("Musterbuch", ".bok"));
   // The fourth recipe's record head is overwritten; reading it again and again, and the
   // compression that stops at it, say it once.
@@ -151,14 +151,14 @@ TEST(DamagedBooks, ADamagedRecordFileIsSaidOncePerBook) {
   ASSERT_TRUE(b.store.RebuildIndex());
   EXPECT_EQ(b.list.items.size(), static_cast<size_t>(kLiveRecipes - 1));
   EXPECT_EQ(compression.ReorgKBook("Musterbuch"), CompressionOutcome::kDone);
-  b.store.ReloadBookIndex();
+  (void)b.store.ReloadBookIndex();
   EXPECT_EQ(b.list.items.size(), static_cast<size_t>(kLiveRecipes - 1));
   EXPECT_EQ(b.env.messages.shown.size(), 1u);
 }
 
 TEST(DamagedBooks, AnAppendCutShortIsCutOffAtTheNextOpen) {
   FixtureBook b("records_unfinished_append_at_the_end.bok");
-  b.store.ReloadBookIndex();
+  (void)b.store.ReloadBookIndex();
   EXPECT_TRUE(b.env.messages.shown.empty());
   EXPECT_EQ(ReadAll(b.File("Musterbuch", ".bok")), ReadAll(Fixture("sound_book.bok")));
   // The next recipe goes where the cut record began, and a rebuild finds no half record.
@@ -173,7 +173,7 @@ TEST(DamagedBooks, AnAppendCutShortIsCutOffAtTheNextOpen) {
   const std::string whole = ReadAll(b.File("Musterbuch", ".bok"));
   std::string bok = whole + "no record here";
   WriteAll(b.File("Musterbuch", ".bok"), bok);
-  b.store.ReloadBookIndex();
+  (void)b.store.ReloadBookIndex();
   EXPECT_EQ(ReadAll(b.File("Musterbuch", ".bok")), bok);
   const REZINDEX last = b.store.BookIndex().back();
   std::string record = whole.substr(static_cast<size_t>(last.offset));
@@ -182,7 +182,7 @@ TEST(DamagedBooks, AnAppendCutShortIsCutOffAtTheNextOpen) {
   std::memcpy(damaged.data() + 11, &tooLong, 4);
   bok = whole + damaged + record;
   WriteAll(b.File("Musterbuch", ".bok"), bok);
-  b.store.ReloadBookIndex();
+  (void)b.store.ReloadBookIndex();
   EXPECT_EQ(ReadAll(b.File("Musterbuch", ".bok")), bok);
 }
 
@@ -246,7 +246,7 @@ TEST(DamagedBooks, ACutShortLastEntryGoesQuietlyOnlyWhenItHeldNoLiveRecipe) {
     WriteAll(b.File("Musterbuch", ".idx"), c.idx);
     WriteAll(b.File("Musterbuch", ".bok"), c.bok);
     b.env.messages.answers = {IDNO};
-    b.store.ReloadBookIndex();
+    (void)b.store.ReloadBookIndex();
     EXPECT_EQ(b.list.items.size(), c.listed);
     EXPECT_EQ(ReadAll(b.File("Musterbuch", ".bok")), c.bok);
     const std::string idx = ReadAll(b.File("Musterbuch", ".idx"));
@@ -263,7 +263,7 @@ TEST(DamagedBooks, ACutShortLastEntryGoesQuietlyOnlyWhenItHeldNoLiveRecipe) {
     EXPECT_EQ(idx, c.idx.substr(0, whole));
     REZBLOCK r = test::RichRecipe(4);
     b.AddRecipe(r);
-    b.store.ReloadBookIndex();
+    (void)b.store.ReloadBookIndex();
     EXPECT_EQ(b.list.items.size(), c.listed + 1);
     EXPECT_TRUE(b.env.messages.shown.empty());
   }
@@ -272,17 +272,18 @@ TEST(DamagedBooks, ACutShortLastEntryGoesQuietlyOnlyWhenItHeldNoLiveRecipe) {
 // An index larger than its record file could ever need (an entry per record, no record shorter
 // than the smallest) is not read at all: said once per file and run (1079), the rebuild offered
 // as for a damaged index, and the index kept as a copy before it. Without the rebuild nothing is
-// written into it. An index of the same size beside a record file that could need it is read.
+// written into it. An index of the same size beside a record file that could need it is read;
+// past the ceiling, as far as the ceiling (1273 first).
 TEST(DamagedBooks, AnIndexTooLargeForItsRecordFileIsNeverRead) {
   struct Case {
     const char* name;
     long long idxSize, bokSize;  // bokSize 0: the sound record file
-    bool tooLarge;
+    bool tooLarge, pastCeiling;
   } cases[] = {
-      {"5 MB beside 3.5 KB of records", 5LL << 20, 0, true},
-      {"a gigabyte beside 3.5 KB of records", 1LL << 30, 0, true},
-      {"a gigabyte beside 1.5 GB of records", 1LL << 30, 3LL << 29, true},
-      {"5 MB beside 10 MB of records", 5LL << 20, 10LL << 20, false},
+      {"5 MB beside 3.5 KB of records", 5LL << 20, 0, true, false},
+      {"a gigabyte beside 3.5 KB of records", 1LL << 30, 0, true, false},
+      {"a gigabyte beside 1.5 GB of records", 1LL << 30, 3LL << 29, false, true},
+      {"5 MB beside 10 MB of records", 5LL << 20, 10LL << 20, false, false},
   };
   for (const Case& c : cases) {
     // The rebuild only where it copies and scans a few megabytes.
@@ -296,32 +297,40 @@ TEST(DamagedBooks, AnIndexTooLargeForItsRecordFileIsNeverRead) {
       if (c.bokSize > 0) {
         ASSERT_EQ(::truncate(bok.c_str(), c.bokSize), 0);
       }
-      b.env.messages.answers = {IDOK, answer};  // 1079 first when it is too large
-      if (!c.tooLarge) b.env.messages.answers.pop_front();
-      b.store.ReloadBookIndex();
+      b.env.messages.answers = {IDOK, answer};  // 1079 (or 1273) first
+      if (!c.tooLarge && !c.pastCeiling) b.env.messages.answers.pop_front();
+      (void)b.store.ReloadBookIndex();
       const auto& shown = b.env.messages.shown;
-      ASSERT_EQ(shown.size(), c.tooLarge ? 2u : 1u);
+      ASSERT_EQ(shown.size(), c.tooLarge || c.pastCeiling ? 2u : 1u);
       EXPECT_EQ(shown.back().text, IndexMessage());
-      if (!c.tooLarge) continue;  // read: its entries of zeros are damage
-      // Said with the most its record file allows: 4 MB at least, 64 MB at most.
-      EXPECT_EQ(shown[0].text,
-                FormatLangText(GetLangText(1079),
-                               {idx, std::to_string(c.idxSize >> 20), c.bokSize > 0 ? "64" : "4"}));
+      if (!c.tooLarge && !c.pastCeiling) continue;  // read: its entries of zeros are damage
+      const long long held = (c.idxSize - kIndexEntriesPos) / kIndexEntrySize;
+      // Said with the most its record file allows (4 MB at least), or what was read of it.
+      EXPECT_EQ(
+          shown[0].text,
+          c.pastCeiling
+              ? FormatLangText(GetLangText(1273),
+                               {idx, std::to_string(held), std::to_string(IndexCeilingEntries()),
+                                std::to_string(kLiveRecipes)})
+              : FormatLangText(GetLangText(1079), {idx, std::to_string(c.idxSize >> 20), "4"}));
       if (answer == IDYES) {
         EXPECT_EQ(FileSize(idx + ".damaged"), c.idxSize);
         EXPECT_EQ(b.list.items.size(), static_cast<size_t>(kLiveRecipes));
         EXPECT_LT(FileSize(idx), 1000);
         continue;
       }
-      EXPECT_TRUE(b.list.items.empty());
+      // Past the ceiling, the sound entries before the zeros are listed.
+      EXPECT_EQ(b.list.items.size(), c.pastCeiling ? static_cast<size_t>(kLiveRecipes) : 0u);
       EXPECT_FALSE(FileExists(idx + ".damaged"));
-      // Nothing is written into it, and no other reader reads it or says it again.
+      // Nothing is written into it (past the ceiling, not even a record), and no other reader
+      // reads it or says it again.
       REZBLOCK r = test::RichRecipe(5);
       int32_t offset = 0, length = 0;
-      ASSERT_TRUE(b.store.WriteRezBlock("", r, offset, length));
+      EXPECT_EQ(b.store.WriteRezBlock("", r, offset, length), !c.pastCeiling);
       REZINDEX e = BookEnv::EntryFor(r, offset, length);
       EXPECT_FALSE(b.store.WriteIndexEntry(e, -1));
-      EXPECT_EQ(shown.back().text, FormatLangText(GetLangText(1091), {"Musterbuch"}));
+      EXPECT_EQ(shown.back().text,
+                FormatLangText(GetLangText(c.pastCeiling ? 1274 : 1091), {"Musterbuch"}));
       EXPECT_FALSE(b.store.AppendIndexEntry("Musterbuch", e));
       BookAppender import(b.store);
       EXPECT_FALSE(import.Open("Musterbuch"));
@@ -330,8 +339,10 @@ TEST(DamagedBooks, AnIndexTooLargeForItsRecordFileIsNeverRead) {
       int32_t counter = 0;
       std::vector<REZINDEX> entries;
       EXPECT_FALSE(ReadIndexFile(idx, counter, entries));
-      EXPECT_EQ(CountIndexEntries(idx, true), 0);
-      b.store.ReloadBookIndex();
+      // Past the ceiling, the live entries it opens with: all but the fixture's deleted one
+      // (zeros are live by their deleted byte).
+      EXPECT_EQ(CountIndexEntries(idx, true), c.pastCeiling ? IndexCeilingEntries() - 1 : 0);
+      (void)b.store.ReloadBookIndex();
       EXPECT_EQ(shown.size(), said);
     }
   }
@@ -414,7 +425,7 @@ TEST(DamagedBooks, AnIndexWhoseCopyFailsIsNotRebuilt) {
   b.env.messages.answers = {IDOK, IDYES};
   {
     test::FileSizeLimit limit(1 << 20);
-    b.store.ReloadBookIndex();
+    (void)b.store.ReloadBookIndex();
   }
   ASSERT_EQ(b.env.messages.shown.size(), 3u);
   EXPECT_EQ(b.env.messages.shown[1].text, IndexMessage());
@@ -470,7 +481,7 @@ TEST(DamagedBooks, UpperCaseExtensionsAreTheBooksOwnFiles) {
   ASSERT_TRUE(ReadDescriptionBookId(Fixture("sound_book.inf"), id));
   EXPECT_EQ(b.books.GetAktKBookId(), id);  // the id of "Musterbuch.INF", no new one
   EXPECT_EQ(b.books.CountKBookRecipes("Musterbuch", true), kLiveRecipes);
-  b.store.ReloadBookIndex();
+  (void)b.store.ReloadBookIndex();
   EXPECT_EQ(b.list.items.size(), static_cast<size_t>(kLiveRecipes));
   REZBLOCK r;
   ASSERT_TRUE(b.store.ReadRezBlock("", nullptr, 0, r));
@@ -504,7 +515,7 @@ TEST(DamagedBooks, ALastRecordCutShortIsNeverCutOff) {
   for (const int lost : {1, 2, 3, 40}) {
     SCOPED_TRACE(std::to_string(lost) + " bytes lost");
     FixtureBook b;
-    b.store.ReloadBookIndex();
+    (void)b.store.ReloadBookIndex();
     REZBLOCK last = test::RichRecipe(77);
     last.title = "Rezept 0077 neu";
     const REZINDEX saved = b.AddRecipe(last);
@@ -516,7 +527,7 @@ TEST(DamagedBooks, ALastRecordCutShortIsNeverCutOff) {
     WriteAll(bokPath, cut);
     b.env.messages.shown.clear();
     b.env.messages.answers = {IDNO};
-    b.store.ReloadBookIndex();
+    (void)b.store.ReloadBookIndex();
     EXPECT_EQ(ReadAll(b.File("Musterbuch", ".idx")), index);
     if (lost <= 2) {
       ASSERT_EQ(b.env.messages.shown.size(), 1u);
@@ -535,7 +546,7 @@ TEST(DamagedBooks, ALastRecordCutShortIsNeverCutOff) {
       EXPECT_EQ(added.offset, static_cast<int32_t>(whole.size()));
       ASSERT_TRUE(b.store.ReadRezBlock("", &saved, -1, again));
       EXPECT_EQ(again.title, "Rezept 0077 neu");
-      b.store.ReloadBookIndex();
+      (void)b.store.ReloadBookIndex();
       EXPECT_EQ(b.env.messages.shown.size(), 1u);
     } else {
       ASSERT_EQ(b.env.messages.shown.size(), 1u);

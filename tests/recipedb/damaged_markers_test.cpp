@@ -172,7 +172,7 @@ TEST(DamagedMarkers, AreSaidOnceKeptAndDoNothing) {
       // Two starts of the program, and an open of the book in each.
       for (int start = 0; start < 2; ++start) {
         b.books.ScanKBooks();
-        b.store.ReloadBookIndex();
+        (void)b.store.ReloadBookIndex();
       }
       ASSERT_EQ(b.env.messages.shown.size(), 1u);
       EXPECT_EQ(b.env.messages.shown[0].text, FormatLangText(GetLangText(1150), {marker}));

@@ -131,7 +131,7 @@ const MarkerCase kMarkerCases[] = {
     {"a stale marker and a recipe saved after the import",
      [](ImportedBook& b) {
        b.Leave(b.bok1, b.idx1, b.bok0.size(), b.count0);
-       b.store.ReloadBookIndex();  // settles the marker: made again below, as if its removal
+       (void)b.store.ReloadBookIndex();  // settles the marker: made again below, as if its removal
        ASSERT_TRUE(test::SaveNewRecipe("Neu", "Neuer Text"));  // was lost
        ASSERT_TRUE(BeginImportMarker(b.Data(), "Test", b.bok0.size(), b.count0));
        LeaveImportMarker();
@@ -152,7 +152,7 @@ const MarkerCase kMarkerCases[] = {
      0, [](const ImportedBook& b) { return test::ReadAll(b.File("Test", ".bok")).size(); }},
     {"a stale marker of a book compressed since",
      [](ImportedBook& b) {
-       b.store.ReloadBookIndex();
+       (void)b.store.ReloadBookIndex();
        BookCompression c;
        ASSERT_EQ(c.ReorgKBook("Test"), CompressionOutcome::kDone);
        ASSERT_TRUE(BeginImportMarker(b.Data(), "Test", b.bok0.size(), b.count0));

@@ -154,7 +154,7 @@ inline void ExpectBookOpensWhole(BookEnv& b, const WantedBook& want) {
     (void)b.store.RebuildIndex(&failed);  // false alone: a record file of its header alone
     ASSERT_FALSE(failed);
   }
-  b.store.ReloadBookIndex();
+  (void)b.store.ReloadBookIndex();
   const std::map<std::string, int> opened = ExpectLiveRecipes(b, want, "opened");
   ExpectRecordsMatchIndex(b, false, "opened");
   EXPECT_EQ(ScratchFilesIn(b.Data()), std::vector<std::string>());

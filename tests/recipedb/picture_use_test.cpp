@@ -42,7 +42,7 @@ TEST(PictureUse, RemovingABookKeepsFilesOtherBooksName) {
   ASSERT_TRUE(b.books.CreateKBook(weg));
   b.env.Options().SetParaString(6, "Weg");
   b.books.SelectKBook("Weg");
-  b.store.ReloadBookIndex();
+  (void)b.store.ReloadBookIndex();
   for (const char* f : {"geteilt.jpg", "geloescht.jpg", "allein.jpg"}) {
     REZBLOCK r = test::RichRecipe(3);
     r.pictures = {{'F', f}};

@@ -240,7 +240,7 @@ TEST(PowerLoss, AnImportOfAFewMegabytesSyncsFourTimes) {
   EXPECT_TRUE(ImportRecipes(b.store, 3000, 8 << 20));  // 2.5 MB
   test::SetSyncFault({});
   EXPECT_EQ(syncs, 4);  // the marker and its folder, the records, their entries
-  b.store.ReloadBookIndex();
+  (void)b.store.ReloadBookIndex();
   EXPECT_EQ(b.list.items.size(), 3003u);
 }
 
@@ -272,7 +272,7 @@ std::map<std::string, int> OpenedTitles(BookEnv& b, const std::string& name) {
   ctx().options->SetParaString(6, name);
   b.books.ScanKBooks();
   b.books.SelectKBook(name);
-  b.store.ReloadBookIndex();
+  (void)b.store.ReloadBookIndex();
   for (const auto& m : b.env.messages.shown) ADD_FAILURE() << name << ": " << m.text;
   std::map<std::string, int> titles = LiveTitles(b.store);
   ctx().options->SetParaString(6, "Test");

@@ -136,7 +136,7 @@ TEST(RecipeStore, WriteIndexEntryKeepsTheStoredNumber) {
   ASSERT_TRUE(b.store.WriteIndexEntry(e, 0));
   EXPECT_EQ(e.number, 1);
   TdbList reopened;
-  reopened.LoadBookIndex();
+  ASSERT_TRUE(reopened.LoadBookIndex());
   EXPECT_EQ(reopened.BookIndex()[0].number, 1);
   EXPECT_EQ(reopened.BookIndex()[0].flags, kRecipeMarked);
   EXPECT_FALSE(b.store.WriteIndexEntry(e, 1));  // no such position
@@ -159,6 +159,23 @@ TEST(RecipeStore, LoadingAMissingOrDamagedIndex) {
             GetLangText(36) + "\n\n" + FormatLangText(GetLangText(830), {"Test"}));
   EXPECT_EQ(b.env.messages.shown[0].flags & MB_YESNO, MB_YESNO);
   EXPECT_TRUE(b.store.BookIndex().empty());
+}
+
+// An index that changed on disk and can no longer be read (damaged by another program here)
+// takes no entry: appended after entries the store does not know, it would join the damage.
+// The write is refused (1141, after the offer of the rebuild, declined) and the file stays.
+TEST(RecipeStore, AnIndexThatChangedAndCannotBeReadTakesNoEntry) {
+  BookEnv b;
+  REZBLOCK r = test::RichRecipe(1);
+  b.AddRecipe(r);
+  const std::string damaged = "TAVOLIN__1.02_IDX\r\n\x01\0\0\0"s;
+  test::WriteAll(b.File("Test", ".idx"), damaged);
+  b.env.messages.shown.clear();
+  REZINDEX e = b.store.BookIndex()[0];
+  EXPECT_FALSE(b.store.WriteIndexEntry(e, -1));
+  ASSERT_FALSE(b.env.messages.shown.empty());
+  EXPECT_EQ(b.env.messages.shown.back().text, FormatLangText(GetLangText(1141), {"Test"}));
+  EXPECT_EQ(test::ReadAll(b.File("Test", ".idx")), damaged);
 }
 
 TEST(RecipeStore, FillRecipeListByFilter) {
@@ -413,7 +430,7 @@ TEST(RecipeStore, UpdateByKeyRefreshesTheWholeSearchEntry) {
   EXPECT_EQ(b.env.messages.shown.at(0).text, GetLangText(40));
 
   // The search result outlives loading another book.
-  b.store.ReloadBookIndex();
+  (void)b.store.ReloadBookIndex();
   EXPECT_EQ(b.store.CountSearchResult(), 2);
   b.store.DropSearchEntriesOfBook(other.bookId);
   EXPECT_EQ(b.store.CountSearchResult(), 1);
@@ -433,7 +450,7 @@ class ReloadWhileProgressPaints : public ProgressSink {
   void ProgressRelay(int kind, const std::string&, int) override {
     if (kind != kind_ || done_) return;
     done_ = true;
-    store_.ReloadBookIndex();
+    (void)store_.ReloadBookIndex();
   }
 
  private:
@@ -452,7 +469,7 @@ TEST(RecipeStore, ALoadOvertakenByAnotherListsEveryRecipeOnce) {
     SCOPED_TRACE(kind);
     ReloadWhileProgressPaints progress(b.store, kind);
     ctx().progress = &progress;
-    b.store.ReloadBookIndex();
+    (void)b.store.ReloadBookIndex();
     ctx().progress = nullptr;
     EXPECT_EQ(b.store.BookIndex().size(), 3u);
     std::vector<std::string> titles;

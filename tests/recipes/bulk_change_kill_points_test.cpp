@@ -42,7 +42,7 @@ TEST(KillPoints, ABulkChangeOfAWholeBook) {
         };
       },
       [&](WornBook& b, int step) {
-        b.store.ReloadBookIndex();
+        (void)b.store.ReloadBookIndex();
         std::map<std::string, std::string> opened = Sources(b);
         test::ExpectBookOpensWhole(b, b.Wanted());  // each title once, also after a rebuild
         std::map<std::string, std::string> rebuilt = Sources(b);

@@ -148,7 +148,7 @@ TEST_F(BulkChangeBooks, AddedKeywordIsStoredAndOldRecordsFlaggedDeleted) {
   // Read back from the files, as after a new start.
   TdbList reopened;
   ctx().dbList = &reopened;
-  reopened.ReloadBookIndex();
+  (void)reopened.ReloadBookIndex();
   ASSERT_EQ(reopened.BookIndex().size(), 5u);
   const std::string bok = test::ReadAll(b.Bok("Hauptbuch"));
   for (int i = 0; i < 5; ++i) {
@@ -166,7 +166,7 @@ TEST_F(BulkChangeBooks, AddedKeywordIsStoredAndOldRecordsFlaggedDeleted) {
 TEST_F(BulkChangeBooks, SearchResultRecipesChangeInTheirOwnBooks) {
   const REZINDEX here = b.Put("Hauptbuch", Dish("Hier"));
   const REZINDEX there = b.Put("Zweitbuch", Dish("Dort"));
-  b.store.ReloadBookIndex();
+  (void)b.store.ReloadBookIndex();
   b.store.ClearSearchResult();
   b.store.AddSearchEntry(here);
   b.store.AddSearchEntry(there);

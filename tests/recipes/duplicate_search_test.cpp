@@ -206,7 +206,7 @@ TEST_F(DuplicateBooks, ARecordThatCannotBeReadIsSaidOfItsOwnBook) {
   ASSERT_EQ(b.env.messages.shown.size(), 1u);
   EXPECT_EQ(b.env.messages.shown[0].text, FormatLangText(GetLangText(831), {"Zweitbuch"}));
 
-  b.store.ReloadBookIndex();
+  (void)b.store.ReloadBookIndex();
   ASSERT_EQ(b.store.BookIndex().size(), 1u);
   std::string own = test::ReadAll(b.Bok("Hauptbuch"));
   own[static_cast<size_t>(b.store.BookIndex()[0].offset)] = 'X';

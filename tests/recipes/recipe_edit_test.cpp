@@ -160,7 +160,7 @@ TEST_F(StoreEdited, ANewRecipeGetsOneNumberAndOneEntryHoweverOftenItIsSaved) {
 
   TdbList again;
   ctx().dbList = &again;
-  again.ReloadBookIndex();
+  (void)again.ReloadBookIndex();
   REZBLOCK read;
   ASSERT_TRUE(again.ReadRezBlock("", nullptr, 0, read));
   ctx().dbList = &b.store;
@@ -201,7 +201,7 @@ TEST_F(StoreEdited, AChangedRecipeIsIndexedBeforeItsOldRecordIsMarkedDeleted) {
   ASSERT_TRUE(RenameFile(idx + ".keep", idx));
   TdbList again;
   ctx().dbList = &again;
-  again.ReloadBookIndex();
+  (void)again.ReloadBookIndex();
   EXPECT_EQ(again.BookIndex()[0].offset, now.offset);
   ctx().dbList = &b.store;
 }

@@ -194,7 +194,7 @@ int BookRead(test::TestEnv& env) {
   ctx().options->SetParaString(6, "Book");
   books.ScanKBooks();
   books.SelectKBook("Book");
-  store.ReloadBookIndex();
+  (void)store.ReloadBookIndex();
   int read = 0;
   for (size_t i = 0; i < store.BookIndex().size(); ++i) {
     if (store.BookIndex()[i].deleted != 0) continue;

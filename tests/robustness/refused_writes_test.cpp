@@ -42,7 +42,7 @@ TEST(RefusedWrites, ABookWhoseNewIdIsNotOnTheDiskStaysOffTheLists) {
   b.env.Options().SetParaString(6, "Omas Backbuch");
   b.books.ScanKBooks();
   b.books.SelectKBook("Omas Backbuch");
-  b.store.ReloadBookIndex();
+  (void)b.store.ReloadBookIndex();
   REZBLOCK apple = test::RichRecipe(2);
   apple.title = "Apfelkuchen vom Blech";
   b.AddRecipe(apple);
@@ -58,7 +58,7 @@ TEST(RefusedWrites, ABookWhoseNewIdIsNotOnTheDiskStaysOffTheLists) {
     b.books.ScanKBooks();
     test::SetSyncFault({});
     b.books.SelectKBook("Omas Backbuch");
-    b.store.ReloadBookIndex();
+    (void)b.store.ReloadBookIndex();
     const int16_t id = b.books.GetAktKBookId();
     ASSERT_NE(id, 0);
     if (refused) {

@@ -1037,7 +1037,7 @@ TEST_F(UnreadFiles, ABookWhoseIdCannotBeReadHasTheListsIdEverywhere) {
   b.books.ScanKBooks();
   b.env.Options().SetParaString(6, "Omas Backbuch");
   b.books.SelectKBook("Omas Backbuch");
-  b.store.ReloadBookIndex();
+  (void)b.store.ReloadBookIndex();
   REZBLOCK apple = test::RichRecipe(2);
   apple.title = "Apfelkuchen vom Blech";
   b.AddRecipe(apple);
@@ -1049,13 +1049,13 @@ TEST_F(UnreadFiles, ABookWhoseIdCannotBeReadHasTheListsIdEverywhere) {
     b.books.ScanKBooks();
     b.env.Options().SetParaString(6, "Hausbuch");
     b.books.SelectKBook("Hausbuch");
-    b.store.ReloadBookIndex();
+    (void)b.store.ReloadBookIndex();
     const int16_t other = b.store.BookId();
     test::NthReadFault fault(n, [&](const std::string& path) { return path == inf; });
     b.books.ScanKBooks();
     b.env.Options().SetParaString(6, "Omas Backbuch");
     b.books.SelectKBook("Omas Backbuch");
-    b.store.ReloadBookIndex();
+    (void)b.store.ReloadBookIndex();
     fault.Off();
     if (!fault.Hit()) break;
     const int16_t id = b.books.GetAktKBookId();

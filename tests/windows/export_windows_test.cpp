@@ -332,7 +332,7 @@ class UnreadBookExport : public ExportWindows {
     // Read again, the book holds its twelve recipes: the records after the entries that could
     // not be read were not taken for an unfinished one and cut off.
     const size_t shown = env.messages.shown.size();
-    dbList->ReloadBookIndex();
+    (void)dbList->ReloadBookIndex();
     EXPECT_EQ(ChooseRezDlg->ChooseLiBo->Count(), 12);
     EXPECT_EQ(env.messages.shown.size(), shown);
   }

@@ -22,13 +22,16 @@
 #include <set>
 
 #include "exchange/ui/auto_import_dialog.h"
+#include "platform/paths.h"
 #include "platform/qt/qt_text.h"
+#include "recipedb/index_file.h"
 #include "recipes/ui/bulk_change_dialog.h"
 #include "recipes/ui/duplicate_search_dialog.h"
 #include "recipes/ui/edit_standard_page_window.h"
 #include "recipes/ui/recipe_editor_window.h"
 #include "services/context.h"
 #include "services/options_store.h"
+#include "services/text_tools.h"
 #include "support/book_write_watch.h"
 #include "windows/kitchen_program.h"
 
@@ -278,6 +281,165 @@ TEST_F(OpenBook, EveryOtherPathIntoTheOpenBookKeepsItsListTrue) {
     EXPECT_TRUE(numbers.insert(e.number).second) << "number " << e.number << " twice";
   }
   EXPECT_EQ(live, (std::multiset<std::string>{"Pfannkuchen", "Linsensuppe", note}));
+}
+
+// The ceiling of an index lowered to three entries while it lives, so that the books stay small.
+struct CeilingOfThree {
+  CeilingOfThree() { SetIndexCeilingBytes(IndexEntryPos(3)); }
+  ~CeilingOfThree() { SetIndexCeilingBytes(0); }
+};
+
+std::vector<std::string> Sorted(std::vector<std::string> titles) {
+  std::sort(titles.begin(), titles.end());
+  return titles;
+}
+
+// An earlier build wrote five recipes into "Altbuch"; an index holds three here. Opened from
+// the book menu, it lists the recipes of its first three entries and says so once, with its
+// index, the entries it holds and the recipes shown. A delete is refused and said (1274), a
+// copy out of it reaches the other book, and at the end both of its files are as they were.
+TEST_F(OpenBook, ABookOfAnEarlierBuildPastTheCeilingOpensWithTheRecipesBelowIt) {
+  const std::vector<std::string> titles = {"Apfelstrudel", "K\xF6nigsberger Klopse", "Linsensuppe",
+                                           "Pfannkuchen", "R\xF6sti"};
+  std::vector<REZBLOCK> old;
+  for (const std::string& title : titles)
+    old.push_back(test::Dish(title, 4, {test::Line("1", "", "Ei")}, "Kochen."));
+  MakeBook(old, "Altbuch");
+  MakeBook({test::Dish("Zwiebelkuchen", 4, {test::Line("500", "g", "Zwiebeln")}, "Backen.")});
+  const CeilingOfThree ceiling;
+  Start();
+  book = "Altbuch";
+  const std::string idx = env.DataFolder() + "Altbuch.idx", bok = env.DataFolder() + "Altbuch.bok";
+  const std::string indexBefore = test::ReadAll(idx), recordsBefore = test::ReadAll(bok);
+
+  ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"KBMenu", "Altbuch"}));
+  QApplication::processEvents();
+  EXPECT_EQ(ListTitles(), Sorted({titles[0], titles[1], titles[2]}));
+  EXPECT_EQ(Messages(), std::vector<std::string>{
+                            FormatLangText(GetLangText(1273), {NativePath(idx), "5", "3", "3"})});
+
+  env.messages.shown.clear();
+  env.messages.answers = {IDYES};  // the question before the delete
+  ClickRecipe("Linsensuppe");
+  test::PressKey(Qt::Key_Delete);
+  QApplication::processEvents();
+  ASSERT_FALSE(env.messages.shown.empty());
+  EXPECT_EQ(env.messages.shown.back().text, FormatLangText(GetLangText(1274), {"Altbuch"}));
+  EXPECT_EQ(ListTitles(), Sorted({titles[0], titles[1], titles[2]}));
+
+  // A new recipe typed and taken is refused and said; the editor keeps it until the user drops
+  // it (No to the question of its changes).
+  env.messages.shown.clear();
+  ASSERT_TRUE(test::Click(MainFrm->MainToolBar->widgetForAction(MainFrm->Action("TBNew"))));
+  ASSERT_TRUE(EditRezDlg->isVisible());
+  ASSERT_TRUE(test::TypeInto(NEditDlg->TitelEdt, QStringLiteral("Neues Gericht")));
+  ASSERT_TRUE(test::TypeInto(NEditDlg->TextRtf, QStringLiteral("Kochen.")));
+  ASSERT_TRUE(test::Click(EditRezDlg->OKBtn));
+  EXPECT_TRUE(EditRezDlg->isVisible());
+  EXPECT_EQ(Messages(), std::vector<std::string>{FormatLangText(GetLangText(1274), {"Altbuch"})});
+  env.messages.answers = {IDNO};
+  ASSERT_TRUE(test::Click(EditRezDlg->CancelBtn));
+  ASSERT_FALSE(EditRezDlg->isVisible());
+
+  // A move is refused before it copies anything, as its delete would be.
+  env.messages.shown.clear();
+  ClickRecipe("Apfelstrudel");
+  ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"Rezepte1", "MnMoveRez", "Hausbuch"}));
+  EXPECT_EQ(Messages(), std::vector<std::string>{FormatLangText(GetLangText(1274), {"Altbuch"})});
+  ASSERT_EQ(IndexEntries("Hausbuch").size(), 1u);
+  EXPECT_EQ(ListTitles(), Sorted({titles[0], titles[1], titles[2]}));
+
+  ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"Rezepte1", "MnCopyRez", "Hausbuch"}));
+  std::vector<std::string> home;
+  for (const REZINDEX& e : IndexEntries("Hausbuch")) home.push_back(e.Title());
+  EXPECT_EQ(Sorted(home), Sorted({"Apfelstrudel", "Zwiebelkuchen"}));
+
+  // Opened again in the session, the book says nothing more.
+  env.messages.shown.clear();
+  ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"KBMenu", "Hausbuch"}));
+  ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"KBMenu", "Altbuch"}));
+  QApplication::processEvents();
+  EXPECT_EQ(ListTitles(), Sorted({titles[0], titles[1], titles[2]}));
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+
+  // Its five live recipes do not fit an index: the rebuild from the menu writes none (1275).
+  env.messages.answers = {IDYES};
+  MainFrm->resize(1280, 860);  // a desktop's screen: the whole menu bar in view
+  ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"HelpMenu", "DoNewIniz"}));
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{
+                GetLangText(16), FormatLangText(GetLangText(1275), {NativePath(bok), "5", "3"})}));
+  EXPECT_EQ(ListTitles(), Sorted({titles[0], titles[1], titles[2]}));
+  EndProgram();
+  EXPECT_TRUE(test::ReadAll(idx) == indexBefore);
+  EXPECT_TRUE(test::ReadAll(bok) == recordsBefore);
+}
+
+// The rebuild from the menu at the ceiling's edge: a book of three recipes, two of them changed
+// in the editor (their old versions stay in the record file, deleted), holds five records; the
+// new index takes the three recipes, not the old versions, and opens whole.
+TEST_F(OpenBook, TheRebuildFromTheMenuWritesNoIndexPastTheCeiling) {
+  MakeBook({test::Dish("Apfelstrudel", 6, {test::Line("3", "", "\xC4pfel")}, "Backen."),
+            test::Dish("R\xF6sti", 2, {test::Line("4", "", "Kartoffeln")}, "Braten."),
+            test::Dish("Linsensuppe", 4, {test::Line("300", "g", "Linsen")}, "Kochen.")});
+  const CeilingOfThree ceiling;
+  Start();
+  book = "Hausbuch";
+  ChangeTitle("Apfelstrudel", QStringLiteral("Apfelstrudel mit Rosinen"));
+  ChangeTitle("Linsensuppe", QStringLiteral("Linsensuppe mit Speck"));
+  env.messages.shown.clear();
+  env.messages.answers = {IDYES};
+  MainFrm->resize(1280, 860);  // a desktop's screen: the whole menu bar in view
+  ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"HelpMenu", "DoNewIniz"}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{GetLangText(16), GetLangText(18)}));
+  EXPECT_LE(FileSize(env.DataFolder() + "Hausbuch.idx"), IndexCeilingBytes());
+  EXPECT_EQ(ListTitles(),
+            Sorted({"Apfelstrudel mit Rosinen", "Linsensuppe mit Speck", "R\xF6sti"}));
+  ExpectListIsTheBook();
+  EndProgram();
+  ExpectIndex({"R\xF6sti", "Apfelstrudel mit Rosinen", "Linsensuppe mit Speck"});
+}
+
+// Copy and move at the ceiling's edge with no limit of recipes per book (option 74 at 0): the
+// target takes recipes up to the ceiling, the rest go into its follow-on book, and each opens
+// from the book menu with all its recipes and no word.
+TEST_F(OpenBook, CopyAndMoveAtTheCeilingGoOnInAFollowOnBook) {
+  MakeBook({test::Dish("Gr\xFCne So\xDF"
+                       "e",
+                       4, {test::Line("1", "Bund", "Kr\xE4uter")}, "R\xFChren.")},
+           "Ziel");
+  MakeBook({test::Dish("Zwiebelkuchen", 4, {test::Line("500", "g", "Zwiebeln")}, "Backen."),
+            test::Dish("Apfelstrudel", 6, {test::Line("3", "", "\xC4pfel")}, "Backen."),
+            test::Dish("R\xF6sti", 2, {test::Line("4", "", "Kartoffeln")}, "Braten.")});
+  const CeilingOfThree ceiling;
+  Start();
+  ctx().options->SetParaInt(74, 0);
+  ClickRecipe("Zwiebelkuchen");
+  ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"Rezepte1", "MnCopyRez", "Ziel"}));
+  // The first fills "Ziel" to the ceiling, the second goes on in "Ziel-2".
+  ClickRecipe("Apfelstrudel");
+  ClickRecipe("R\xF6sti", Qt::ControlModifier);
+  ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"Rezepte1", "MnMoveRez", "Ziel"}));
+  EXPECT_EQ(ListTitles(), std::vector<std::string>{"Zwiebelkuchen"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+  const std::vector<std::pair<std::string, std::vector<std::string>>> books = {
+      {"Ziel",
+       {"Apfelstrudel",
+        "Gr\xFCne So\xDF"
+        "e",
+        "Zwiebelkuchen"}},
+      {"Ziel-2", {"R\xF6sti"}},
+  };
+  for (const auto& [name, titles] : books) {
+    SCOPED_TRACE(name);
+    EXPECT_LE(FileSize(env.DataFolder() + name + ".idx"), IndexCeilingBytes());
+    book = name;
+    ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"KBMenu", name.c_str()}));
+    QApplication::processEvents();
+    EXPECT_EQ(ListTitles(), Sorted(titles));
+    ExpectListIsTheBook();
+  }
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
 }
 
 }  // namespace

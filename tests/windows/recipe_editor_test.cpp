@@ -252,7 +252,7 @@ TEST_F(RecipeEditor, ANewRecipeIsSavedAndReadsBackIdenticalAfterARestart) {
   // Another store over the same files: what it reads is what the editor holds.
   TdbList again;
   ctx().dbList = &again;
-  again.ReloadBookIndex();
+  (void)again.ReloadBookIndex();
   ASSERT_EQ(again.BookIndex().size(), 1u);
   REZBLOCK read;
   ASSERT_TRUE(again.ReadRezBlock("", nullptr, 0, read));

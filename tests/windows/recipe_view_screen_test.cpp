@@ -80,7 +80,7 @@ TEST_F(RecipeOnScreen, TheCakeInTheStandardView) {
   cake.nutrients.push_back(test::Nutrient("ZE", "30"));
   cake.nutrients.push_back(test::Nutrient("ZK", "310,5"));
   Store(cake);
-  ctx().dbList->ReloadBookIndex();
+  EXPECT_TRUE(ctx().dbList->ReloadBookIndex());
 
   MainFrm->resize(1180, 760);
   MainFrm->ShowStandardView(showRezDlg, true);

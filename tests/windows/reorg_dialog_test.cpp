@@ -43,7 +43,7 @@ class ReorgWindow : public ::testing::Test {
       ASSERT_TRUE(b.books.CreateKBook(k));
       b.env.Options().SetParaString(6, name);
       b.books.SelectKBook(name);
-      b.store.ReloadBookIndex();
+      (void)b.store.ReloadBookIndex();
       for (int i = 0; i < 3; ++i) {
         REZBLOCK r = test::RichRecipe(i);
         b.AddRecipe(r);

@@ -121,7 +121,7 @@ class SearchWindows : public ::testing::Test {
     ASSERT_TRUE(books.CreateKBook(book));
     options.SetParaString(6, name);
     books.SelectKBook(name);
-    store.ReloadBookIndex();
+    (void)store.ReloadBookIndex();
     for (const Recipe& r : recipes) {
       REZBLOCK b;
       ClearRezBlock(b);
@@ -465,7 +465,7 @@ TEST_F(SearchWindows, BulkChangeOfTheSelectedRecipes) {
   TdbList reopened;
   TdbList* saved = ctx().dbList;
   ctx().dbList = &reopened;
-  reopened.LoadBookIndex();
+  EXPECT_TRUE(reopened.LoadBookIndex());
   int changed = 0;
   const std::string bok = ReadAll(env.DataFolder() + "Hauptbuch.bok");
   for (int i = 0; i < 6; ++i) {
@@ -652,7 +652,7 @@ class EditorFirst : public SearchWindows {
     TdbList reopened;
     TdbList* saved = ctx().dbList;
     ctx().dbList = &reopened;
-    reopened.LoadBookIndex();
+    EXPECT_TRUE(reopened.LoadBookIndex());
     std::vector<REZBLOCK> out;
     for (size_t i = 0; i < reopened.BookIndex().size(); ++i) {
       if (reopened.BookIndex()[i].deleted) continue;

@@ -74,7 +74,7 @@ inline void BuildBookBeforeStart(TestEnv& env, const std::string& name,
   ASSERT_TRUE(books.CreateKBook(book));
   options.SetParaString(6, name);
   books.SelectKBook(name);
-  store.ReloadBookIndex();
+  EXPECT_TRUE(store.ReloadBookIndex());
   if (imported) {
     BookAppender appender(store);
     ASSERT_TRUE(appender.Open(name));

@@ -1297,7 +1297,9 @@ void TMainFrm::OpenBook(const std::string& name) {
     // holds the numbers that lists and plans name, and the load says so.
     if (FileIsMissing(TdbList::BookFilePath("", ".idx")))
       (void)dbList->RebuildIndex();  // a failure is said there; the load says what is left
-    dbList->ReloadBookIndex();
+    // An index that cannot be read is said by the load (but a missing one, made above): the
+    // list stays empty and nothing is written into the book by position.
+    (void)dbList->ReloadBookIndex();
   }
   if (ChooseRezDlg) {
     ChooseRezDlg->SetCategoryIndex(0);
@@ -1359,6 +1361,11 @@ void TMainFrm::CopyListedRecipes(const std::string& clicked, bool move, bool mar
   CookbookList& books = *ctx().books;
   const std::string current = books.GetKBookName(books.GetAktKBookId());
   if (move && clicked == current) return;
+  // A move out of a book not read whole would copy and then fail to delete.
+  if (move && dbList && !dbList->IndexReadWhole()) {
+    dbList->RefuseUnreadIndex();
+    return;
+  }
   auto chosen = [list, marked](int row) {
     if (!marked) return list->IsSelected(row);
     REZINDEX e;
