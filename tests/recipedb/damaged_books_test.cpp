@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -542,6 +543,34 @@ TEST(DamagedBooks, ALastRecordCutShortIsNeverCutOff) {
       EXPECT_EQ(b.env.messages.shown[0].text, IndexMessage());
       EXPECT_EQ(ReadAll(bokPath), cut);
       EXPECT_FALSE(EntryExists(bokPath + ".damaged"));
+      // The next recipe saved after "Nein" goes past every byte the old entry names: that
+      // entry never opens the new recipe, at this start or the next (it reads what its record
+      // still holds), and the new one opens whole. The rebuild takes the new recipe and not
+      // the cut one.
+      REZBLOCK next = test::RichRecipe(78);
+      next.title = "Rezept 0078 danach";
+      next.text = "Den Teig ruhen lassen.";
+      const REZINDEX added = b.AddRecipe(next);
+      EXPECT_GE(added.offset, saved.offset + saved.length);
+      EXPECT_EQ(ReadAll(bokPath).compare(0, cut.size(), cut), 0);
+      for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "this start" : "the next start");
+        REZBLOCK opened;
+        ASSERT_TRUE(b.store.ReadRezBlock("", &added, -1, opened));
+        EXPECT_EQ(opened.title, "Rezept 0078 danach");
+        EXPECT_EQ(opened.text, next.text);
+        REZBLOCK old;
+        ASSERT_TRUE(b.store.ReadRezBlock("", &saved, -1, old));
+        EXPECT_EQ(old.title, "Rezept 0077 neu");
+        EXPECT_NE(old.text, next.text);
+        b.env.messages.answers = {IDNO};
+        b.store.ReloadBookIndex();
+      }
+      b.env.messages.answers = {IDYES};
+      ASSERT_TRUE(b.store.RebuildIndex());
+      std::vector<std::string> listed = b.Listed();
+      EXPECT_EQ(std::count(listed.begin(), listed.end(), "Rezept 0078 danach"), 1);
+      EXPECT_EQ(std::count(listed.begin(), listed.end(), "Rezept 0077 neu"), 0);
     }
   }
 }
