@@ -172,9 +172,10 @@ void LoadSurveyAnswers(const std::string& path, std::vector<FRAGE>& questions,
   StoreFileGuard local;
   StoreFileGuard& file = guard ? *guard : local;
   // Read once whole first: the parser cannot tell a read error from the end of the file.
-  // Its every line ends: one cut inside its last line is kept before a save (kCutShort).
+  // Its every line ends, and it is never written empty: one cut inside its last line or empty
+  // is kept before a save (kCutShort, kEmpty).
   const WholeFile whole =
-      ReadWholeFile(path, StoreReadLimit(path), FileKind::kBinary, Expect::kLinesEnded);
+      ReadWholeFile(path, StoreReadLimit(path), FileKind::kBinary, Expect::kContent);
   if (!whole.BytesKept()) {
     file.Read(whole, false);
     return;
@@ -190,9 +191,7 @@ void LoadSurveyAnswers(const std::string& path, std::vector<FRAGE>& questions,
   const size_t end = bytes.rfind("</tantwort>");
   const bool ended =
       end != std::string::npos && bytes.find_first_not_of(" \t\r\n", end + 11) == std::string::npos;
-  const bool blank = bytes.find_first_not_of(" \t\r\n") == std::string::npos;
-  file.Read(whole,
-            !blank && (!parsed || !ended || read.errors || bytes.find('\0') != std::string::npos));
+  file.Read(whole, !parsed || !ended || read.errors || bytes.find('\0') != std::string::npos);
 }
 
 bool IsAnswered(const FRAGE& q) {

@@ -406,6 +406,19 @@ std::vector<Encoding> OtherEncodings() {
   };
 }
 
+// The stores the program never writes empty (a file of its header or of a line per nutrient at
+// least): an empty one is damage.
+bool NeverWrittenEmpty(const std::string& name) {
+  return name == "Users.dat" || name == "Filt_7.bls" || name == "Antwort.xml" ||
+         name == "Portions.dat" || name == "Gattung.dat";
+}
+
+// The stores whose records span lines and end with a line of their own (a person with "#", an
+// answer with its end tag): a file cut at a line end inside its last record is damage there.
+bool RecordsSpanLines(const std::string& name) {
+  return name == "Users.dat" || name == "Antwort.xml";
+}
+
 // A data root of its own for one run, whose store file holds `bytes`; the file's path.
 std::string PutFile(test::TestEnv& local, const std::string& file, const std::string& bytes) {
   local.LoadLanguage("DE");
@@ -587,6 +600,8 @@ TEST_F(UnreadFiles, AFileInAnotherEncodingIsReadAsSuchOrRefusedWhole) {
 //   the file kept and said (1076) before it is written anew;
 // - a FIFO in its place: the load does not wait for a writer, and the save asks (1077) as for a
 //   folder; after a No the FIFO is there as before;
+// - empty: damage for a store the program never writes empty, kept and said at the save;
+// - cut at a line end inside its last record, where a record spans lines;
 // - cut inside a line (AFileCutInsideItsLastLineIsKeptAndSaid) and UTF-16 (above).
 TEST_F(UnreadFiles, EveryStoreInEveryDamagedFormIsKeptBeforeASave) {
   for (const Store& s : AllStores()) {
@@ -620,6 +635,35 @@ TEST_F(UnreadFiles, EveryStoreInEveryDamagedFormIsKeptBeforeASave) {
                   FormatLangText(GetLangText(1076), {path, path + ".damaged"}));
       }
       EXPECT_EQ(ReadAll(path).find('\0'), std::string::npos);
+    }
+    // Empty, and (where a record spans lines and says where it ends) cut at a line end inside
+    // its last record: damage for a store the program never leaves so, kept and said at the
+    // save; an empty table the program writes so itself is no damage.
+    std::vector<std::pair<std::string, std::string>> forms = {{"empty", ""}};
+    if (RecordsSpanLines(s.name))
+      forms.push_back({"cut inside its last record",
+                       s.sound.substr(0, s.sound.rfind('\n', s.sound.size() - 2) + 1)});
+    for (const auto& [form, bytes] : forms) {
+      SCOPED_TRACE(std::string(s.name) + ", " + form);
+      test::TestEnv local;
+      const std::string path = PutFile(local, s.file, bytes);
+      Session session = s.open(local);
+      EXPECT_LE(session.load(), soundItems);
+      EXPECT_TRUE(local.messages.shown.empty());  // said at the save, with its copy
+      EXPECT_TRUE(session.addAndSave());
+      if (!bytes.empty() || NeverWrittenEmpty(s.name)) {
+        EXPECT_EQ(ReadAll(path + ".damaged").compare(0, bytes.size(), bytes), 0);
+        EXPECT_TRUE(FileExists(path + ".damaged"));
+        ASSERT_EQ(local.messages.shown.size(), 1u);
+        EXPECT_EQ(local.messages.shown[0].text,
+                  FormatLangText(GetLangText(1076), {path, path + ".damaged"}));
+        EXPECT_GT(FileSize(path), 0);
+      } else {
+        EXPECT_TRUE(local.messages.shown.empty());
+        EXPECT_FALSE(EntryExists(path + ".damaged"));
+      }
+      EXPECT_TRUE(session.addAndSave());
+      EXPECT_FALSE(EntryExists(path + ".damaged-2"));
     }
     {
       SCOPED_TRACE(std::string(s.name) + ", a FIFO in its place");
