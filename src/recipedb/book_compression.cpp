@@ -212,8 +212,13 @@ bool CopyLiveRecords(BookCopy& c, RawFile& inIndex, RawFile& outIndex, const cha
         recordSize = books.Size();
       }
       // An entry that points at no record is not listed (the book offers the index's rebuild):
-      // copied, the bytes it points at would become a recipe.
-      if (!IndexEntryIsPlausible(e, recordSize)) {
+      // copied, the bytes it points at would become a recipe. Nor is a record that does not end
+      // on its final NUL (a file cut inside it, the gap appended after such a record): copied,
+      // what is left of it would become a whole recipe.
+      char last = 1;
+      if (!IndexEntryIsPlausible(e, recordSize) ||
+          (books.ReadAt(static_cast<long long>(e.offset) + e.length - 1, &last, 1) == 1 &&
+           last != 0)) {
         reader.ReportDamagedRecords(c.name);
         return false;
       }

@@ -628,6 +628,40 @@ TEST(LexiconReorganisation, CompressingABookAlsoReorganisesTheLexicon) {
   EXPECT_EQ(books.store.BookIndex().size(), 1u);
 }
 
+// A compression's reorganisation takes Lexika.ldt cut inside its last line (a copy or a write cut
+// short) for no whole lexicon: left byte for byte as it was, said in the run's log (1090), the
+// lexicon still listing the entries it lists; the book is compressed all the same.
+TEST(LexiconReorganisation, CompressingABookLeavesALexiconCutInsideItsLastLine) {
+  test::BookEnv books("Hausbuch");
+  REZBLOCK r = test::RichRecipe(1);
+  books.AddRecipe(r);
+  const std::string ldt = books.env.DataFolder() + "DE/Lexika.ldt";
+  const std::string sound = kHead + Entry("B1\r\n>Salz\r\nF1\r\n") +
+                            Entry("B1\r\n>Zucker\r\nF0\r\n") +
+                            Entry("B1\r\n>Zimt\r\nF0\r\n", "Rinde des Zimtbaums\r\n");
+  for (const size_t lost : {size_t{2}, size_t{9}}) {
+    SCOPED_TRACE(lost);
+    const std::string cut = sound.substr(0, sound.size() - lost);
+    WriteAll(ldt, cut);
+    Compression run;
+    CookingLexicon lexicon;
+    lexicon.LoadLexiconIndex();
+    const int listed = lexicon.CountLexiconEntries();
+    EXPECT_EQ(run.ReorgKBook("Hausbuch"), CompressionOutcome::kDone);
+    run.FinishReorgRun();
+    EXPECT_EQ(ReadAll(ldt), cut);
+    EXPECT_FALSE(EntryExists(ldt + ".damaged"));
+    EXPECT_EQ(lexicon.CountLexiconEntries(), listed);
+    std::string lines;
+    for (const std::string& line : run.LogLines()) lines += line + "\n";
+    std::string said;
+    for (const std::string& line : SplitLines(FormatLangText(GetLangText(1090), {"Lexika.ldt"})))
+      said += line + "\n";
+    EXPECT_NE(lines.find(said), std::string::npos) << lines;
+    EXPECT_EQ(books.store.BookIndex().size(), 1u);
+  }
+}
+
 // A lexicon as it grows over the years: 612 entries with texts of several lines, 170 of them
 // changed or deleted (marked "F1"), about 150 KB, so that it is read in several blocks.
 std::string GrownLexicon() {

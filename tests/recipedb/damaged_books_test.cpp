@@ -566,6 +566,14 @@ TEST(DamagedBooks, ALastRecordCutShortIsNeverCutOff) {
         b.env.messages.answers = {IDNO};
         b.store.ReloadBookIndex();
       }
+      // Nor does a compression make a whole recipe of what is left of the cut one.
+      const std::string before = ReadAll(bokPath);
+      b.env.messages.shown.clear();
+      BookCompression compression;
+      EXPECT_EQ(compression.ReorgKBook("Musterbuch"), CompressionOutcome::kFailed);
+      ASSERT_EQ(b.env.messages.shown.size(), 1u);
+      EXPECT_EQ(b.env.messages.shown[0].text, FormatLangText(GetLangText(831), {"Musterbuch"}));
+      EXPECT_EQ(ReadAll(bokPath), before);
       b.env.messages.answers = {IDYES};
       ASSERT_TRUE(b.store.RebuildIndex());
       std::vector<std::string> listed = b.Listed();
