@@ -550,7 +550,16 @@ TEST(DamagedBooks, ALastRecordCutShortIsNeverCutOff) {
       REZBLOCK next = test::RichRecipe(78);
       next.title = "Rezept 0078 danach";
       next.text = "Den Teig ruhen lassen.";
-      const REZINDEX added = b.AddRecipe(next);
+      REZINDEX added;
+      if (lost == 40) {  // an import's append
+        BookAppender import(b.store);
+        ASSERT_TRUE(import.Open("Musterbuch"));
+        added = BookEnv::EntryFor(next, 0, 0);
+        ASSERT_TRUE(import.Append(next, added));
+        ASSERT_TRUE(import.Close());
+      } else {  // the editor's
+        added = b.AddRecipe(next);
+      }
       EXPECT_GE(added.offset, saved.offset + saved.length);
       EXPECT_EQ(ReadAll(bokPath).compare(0, cut.size(), cut), 0);
       for (int start = 0; start < 2; ++start) {
