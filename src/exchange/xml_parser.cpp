@@ -191,7 +191,7 @@ size_t CountItems(const TXMLNode& node) {
 
 class XmlParseRun {
  public:
-  // The file's bytes, or (no file) the text its caller read and gave as UTF-8.
+  // The file's bytes, or (no file) the bytes its caller read and gave (SetXMLText).
   XmlParseRun(TXMLParser& parser, ReadStream* file, std::string_view text)
       : p_(parser), file_(file), text_(text), buf_(parser.buffer_), limits_(parser.limits_) {
     buf_.resize(kChunk);

@@ -138,11 +138,11 @@ class TXMLParser {
   // The file to read and the function (with its user pointer) that receives the events.
   // Always 1.
   int SetXMLFile(const std::string& fileName, XMLCallback callback, void* user);
-  // After SetXMLFile: the parse reads this text (UTF-8) in place of the file's bytes, for a
-  // caller that read the file whole and decoded it (one in UTF-16 without its mark); the file's
-  // name still names it in the messages.
-  void SetXMLText(std::string utf8) {
-    text_ = std::move(utf8);
+  // After SetXMLFile: the parse reads these bytes in place of the file's, for a caller that read
+  // the file whole through the one read (and gives a text it decoded from UTF-16 as UTF-8); the
+  // file's name still names it in the messages.
+  void SetXMLText(std::string bytes) {
+    text_ = std::move(bytes);
     hasText_ = true;
   }
   // Adds an element name to the watch list (compared exactly); an empty name clears the list.
