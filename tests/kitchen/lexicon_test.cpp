@@ -37,6 +37,23 @@ std::string Entry(const std::string& header, const std::string& text = "Text\r\n
 }
 const std::string kHead = "SAPLEX_1.00\r\n#\r\n";
 
+// A lexicon of three entries (the first deleted) cut inside its last line: by its line end, or
+// into its closing "#" line and the text before it.
+std::vector<std::string> LexiconsCutInsideTheirLastLine() {
+  const std::string sound = kHead + Entry("B1\r\n>Salz\r\nF1\r\n") +
+                            Entry("B1\r\n>Zucker\r\nF0\r\n") +
+                            Entry("B1\r\n>Zimt\r\nF0\r\n", "Rinde des Zimtbaums\r\n");
+  return {sound.substr(0, sound.size() - 2), sound.substr(0, sound.size() - 9)};
+}
+
+// Message 1090 as the reorganisation's log holds it: each of its lines a line of the log.
+std::string UnreadLexiconLog() {
+  std::string said;
+  for (const std::string& line : SplitLines(FormatLangText(GetLangText(1090), {"Lexika.ldt"})))
+    said += line + "\n";
+  return said;
+}
+
 class LexiconFilesTest : public ::testing::Test {
  protected:
   void SetUp() override { env.LoadLanguage("DE"); }
@@ -518,22 +535,15 @@ TEST_F(LexiconFilesTest, ALongTextCutByAReadErrorIsNoText) {
 // every line ended: a file cut inside its last line (the last entry's text, or its closing
 // "#") is left as it is, said by 1090, never written without its last entry.
 TEST_F(LexiconFilesTest, ReorganisingLeavesAFileCutInsideItsLastLine) {
-  const std::string sound = kHead + Entry("B1\r\n>Salz\r\nF1\r\n") +
-                            Entry("B1\r\n>Zucker\r\nF0\r\n") +
-                            Entry("B1\r\n>Zimt\r\nF0\r\n", "Rinde des Zimtbaums\r\n");
-  for (const size_t lost : {size_t{2}, size_t{9}}) {
-    SCOPED_TRACE(lost);
-    const std::string cut = sound.substr(0, sound.size() - lost);
+  for (const std::string& cut : LexiconsCutInsideTheirLastLine()) {
+    SCOPED_TRACE(cut.size());
     WriteAll(DataFile(), cut);
     std::string log;
     EXPECT_FALSE(Files().ReorganizeLexicon(
         [&](const std::string& text, bool toStatus) { log += toStatus ? "" : text + "\n"; }));
     EXPECT_EQ(ReadAll(DataFile()), cut);
     EXPECT_FALSE(EntryExists(DataFile() + ".damaged"));
-    std::string said;
-    for (const std::string& line : SplitLines(FormatLangText(GetLangText(1090), {"Lexika.ldt"})))
-      said += line + "\n";
-    EXPECT_NE(log.find(said), std::string::npos) << log;
+    EXPECT_NE(log.find(UnreadLexiconLog()), std::string::npos) << log;
   }
 }
 
@@ -669,12 +679,8 @@ TEST(LexiconReorganisation, CompressingABookLeavesALexiconCutInsideItsLastLine) 
   REZBLOCK r = test::RichRecipe(1);
   books.AddRecipe(r);
   const std::string ldt = books.env.DataFolder() + "DE/Lexika.ldt";
-  const std::string sound = kHead + Entry("B1\r\n>Salz\r\nF1\r\n") +
-                            Entry("B1\r\n>Zucker\r\nF0\r\n") +
-                            Entry("B1\r\n>Zimt\r\nF0\r\n", "Rinde des Zimtbaums\r\n");
-  for (const size_t lost : {size_t{2}, size_t{9}}) {
-    SCOPED_TRACE(lost);
-    const std::string cut = sound.substr(0, sound.size() - lost);
+  for (const std::string& cut : LexiconsCutInsideTheirLastLine()) {
+    SCOPED_TRACE(cut.size());
     WriteAll(ldt, cut);
     Compression run;
     CookingLexicon lexicon;
@@ -687,10 +693,7 @@ TEST(LexiconReorganisation, CompressingABookLeavesALexiconCutInsideItsLastLine) 
     EXPECT_EQ(lexicon.CountLexiconEntries(), listed);
     std::string lines;
     for (const std::string& line : run.LogLines()) lines += line + "\n";
-    std::string said;
-    for (const std::string& line : SplitLines(FormatLangText(GetLangText(1090), {"Lexika.ldt"})))
-      said += line + "\n";
-    EXPECT_NE(lines.find(said), std::string::npos) << lines;
+    EXPECT_NE(lines.find(UnreadLexiconLog()), std::string::npos) << lines;
     EXPECT_EQ(books.store.BookIndex().size(), 1u);
   }
 }
