@@ -17,6 +17,7 @@
 #include "recipedb/book_compression.h"
 #include "recipedb/book_recovery.h"
 #include "recipedb/index_file.h"
+#include "recipedb/recipe_rewrite.h"
 #include "recipedb/record_file.h"
 #include "services/text_tools.h"
 #include "support/file_failure_text.h"
@@ -502,7 +503,7 @@ TEST(DamagedBooks, UpperCaseExtensionsAreTheBooksOwnFiles) {
 // is the user's all the same: the record file is never cut, the index is damage (36/830), and
 // after "Nein" nothing on the disk changed.
 TEST(DamagedBooks, ALastRecordCutShortIsNeverCutOff) {
-  for (const int lost : {1, 2, 3, 40}) {
+  for (const int lost : {1, 2, 3, 20, 40}) {
     SCOPED_TRACE(std::to_string(lost) + " bytes lost");
     FixtureBook b;
     b.store.ReloadBookIndex();
@@ -551,7 +552,18 @@ TEST(DamagedBooks, ALastRecordCutShortIsNeverCutOff) {
       next.title = "Rezept 0078 danach";
       next.text = "Den Teig ruhen lassen.";
       REZINDEX added;
-      if (lost == 40) {  // an import's append
+      if (lost == 20) {  // the bulk change's, a listed recipe changed
+        RecipeRewrite rewrite(b.store);
+        RecipeRewrite::Slot slot;
+        REZBLOCK changed;
+        std::string title;
+        ASSERT_TRUE(rewrite.Read(false, 0, changed, slot, title));
+        changed.title = next.title;
+        changed.text = next.text;
+        rewrite.Queue(slot, changed);
+        ASSERT_EQ(rewrite.Flush(), 1);
+        added = b.store.BookIndex()[static_cast<size_t>(slot.position)];
+      } else if (lost == 40) {  // an import's append
         BookAppender import(b.store);
         ASSERT_TRUE(import.Open("Musterbuch"));
         added = BookEnv::EntryFor(next, 0, 0);
@@ -561,7 +573,10 @@ TEST(DamagedBooks, ALastRecordCutShortIsNeverCutOff) {
         added = b.AddRecipe(next);
       }
       EXPECT_GE(added.offset, saved.offset + saved.length);
-      EXPECT_EQ(ReadAll(bokPath).compare(0, cut.size(), cut), 0);
+      // (The bulk change marks the changed recipe's old record deleted.)
+      if (lost != 20) {
+        EXPECT_EQ(ReadAll(bokPath).compare(0, cut.size(), cut), 0);
+      }
       for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start == 0 ? "this start" : "the next start");
         REZBLOCK opened;
