@@ -1,5 +1,7 @@
 #include "exchange/utf16_input.h"
 
+#include <string_view>
+
 #include "platform/charset.h"
 
 namespace tav {
@@ -11,10 +13,10 @@ constexpr char32_t kReplacement = 0xFFFD;
 }  // namespace
 
 Utf16Input::Order Utf16Input::ByteOrder(const unsigned char* bytes, size_t n) {
-  if (n < 2) return kNone;
-  if (bytes[0] == 0xFF && bytes[1] == 0xFE) return kLittleEndian;
-  if (bytes[0] == 0xFE && bytes[1] == 0xFF) return kBigEndian;
-  return kNone;
+  bool big = false;
+  // Only a mark makes a UTF-16 file here.
+  if (Utf16Start(std::string_view(reinterpret_cast<const char*>(bytes), n), big) == 0) return kNone;
+  return big ? kBigEndian : kLittleEndian;
 }
 
 void Utf16Input::Convert(const unsigned char* bytes, size_t n, std::string& out) {
@@ -25,8 +27,8 @@ void Utf16Input::Convert(const unsigned char* bytes, size_t n, std::string& out)
       continue;
     }
     odd_ = false;
-    const auto unit =
-        static_cast<char16_t>(big_ ? (byte_ << 8) | bytes[i] : (bytes[i] << 8) | byte_);
+    const char pair[2] = {static_cast<char>(byte_), static_cast<char>(bytes[i])};
+    const auto unit = static_cast<char16_t>(Utf16Unit(std::string_view(pair, 2), 0, big_));
     if (high_ != 0) {
       if (unit >= 0xDC00 && unit <= 0xDFFF) {
         AppendUtf8(out,

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "exchange/utf16_input.h"
 #include "platform/charset.h"
@@ -190,8 +191,9 @@ size_t CountItems(const TXMLNode& node) {
 
 class XmlParseRun {
  public:
-  XmlParseRun(TXMLParser& parser, ReadStream& file)
-      : p_(parser), file_(file), buf_(parser.buffer_), limits_(parser.limits_) {
+  // The file's bytes, or (no file) the bytes its caller read and gave (SetXMLText).
+  XmlParseRun(TXMLParser& parser, ReadStream* file, std::string_view text)
+      : p_(parser), file_(file), text_(text), buf_(parser.buffer_), limits_(parser.limits_) {
     buf_.resize(kChunk);
   }
 
@@ -266,7 +268,8 @@ class XmlParseRun {
   bool IsWatched(const std::string& name) const;
 
   TXMLParser& p_;
-  ReadStream& file_;
+  ReadStream* file_;
+  std::string_view text_;  // without a file: what is left of the given text
   bool readFailed_ = false;
   std::vector<unsigned char>& buf_;
   const XmlLimits limits_;
@@ -304,12 +307,18 @@ bool XmlParseRun::Refill(size_t want) {
 }
 
 long long XmlParseRun::ReadInto(unsigned char* out, size_t room) {
-  if (!utf16_) return file_.Read(out, room);
+  if (!file_) {
+    const size_t n = std::min(room, text_.size());
+    std::memcpy(out, text_.data(), n);
+    text_.remove_prefix(n);
+    return static_cast<long long>(n);
+  }
+  if (!utf16_) return file_->Read(out, room);
   while (convertedAt_ == converted_.size()) {
     converted_.clear();
     convertedAt_ = 0;
     unsigned char raw[16384];
-    const long long n = file_.Read(raw, sizeof raw);
+    const long long n = file_->Read(raw, sizeof raw);
     if (n < 0) return -1;
     if (n == 0) {
       utf16_->Finish(converted_);
@@ -838,6 +847,8 @@ TXMLParser::~TXMLParser() {
 
 int TXMLParser::SetXMLFile(const std::string& fileName, XMLCallback callback, void* user) {
   fileName_ = fileName;
+  hasText_ = false;
+  text_.clear();
   callback_ = callback;
   user_ = user;
   return 1;
@@ -855,15 +866,16 @@ int TXMLParser::ParseXMLFile() {
   // Nobody reads the instructions of an earlier file; a parser kept for many files stays small.
   delete prolog_;
   prolog_ = new TXMLNode;
-  ReadStream file(fileName_);
-  if (!file.IsOpen()) {
+  std::optional<ReadStream> file;
+  if (!hasText_) file.emplace(fileName_);
+  if (file && !file->IsOpen()) {
     if (callback_) callback_(user_, kXmlError, GetLangText(677) + " (" + fileName_ + ")", nullptr);
     return 0;
   }
   int result;
   bool readFailed;
   {
-    XmlParseRun run(*this, file);
+    XmlParseRun run(*this, file ? &*file : nullptr, text_);
     result = run.Run();
     readFailed = run.ReadFailed();
   }

@@ -138,6 +138,13 @@ class TXMLParser {
   // The file to read and the function (with its user pointer) that receives the events.
   // Always 1.
   int SetXMLFile(const std::string& fileName, XMLCallback callback, void* user);
+  // After SetXMLFile: the parse reads these bytes in place of the file's, for a caller that read
+  // the file whole through the one read (and gives a text it decoded from UTF-16 as UTF-8); the
+  // file's name still names it in the messages.
+  void SetXMLText(std::string bytes) {
+    text_ = std::move(bytes);
+    hasText_ = true;
+  }
   // Adds an element name to the watch list (compared exactly); an empty name clears the list.
   void AddWatchName(const std::string& name);
   // Parses the file. 1 when the file was opened and its first '<' found (even when errors
@@ -160,6 +167,8 @@ class TXMLParser {
   const TXMLNode* openRoot_ = nullptr;
   TXMLNode* prolog_ = nullptr;  // the processing instructions before the root, of every parse
   std::string fileName_;
+  std::string text_;
+  bool hasText_ = false;
   std::vector<std::string> watch_;
   XMLCallback callback_ = nullptr;
   void* user_ = nullptr;

@@ -172,17 +172,26 @@ void LoadSurveyAnswers(const std::string& path, std::vector<FRAGE>& questions,
   StoreFileGuard local;
   StoreFileGuard& file = guard ? *guard : local;
   // Read once whole first: the parser cannot tell a read error from the end of the file.
-  // Its every line ends: one cut inside its last line is kept before a save (kCutShort).
+  // Its every line ends, and it is never written empty: one cut inside its last line or empty
+  // is kept before a save (kCutShort, kEmpty).
+  // In UTF-16 (an editor's "Unicode") it is read as such when every character is one the
+  // program's own characters hold, and not at all otherwise (said, 1160; asked before a save).
+  // An XML file may begin with the UTF-8 mark: that is no other encoding.
   const WholeFile whole =
-      ReadWholeFile(path, StoreReadLimit(path), FileKind::kBinary, Expect::kLinesEnded);
-  if (!whole.BytesKept()) {
+      ReadWholeFile(path, StoreReadLimit(path), FileKind::kText, Expect::kContent);
+  const bool utf8Mark = whole.BytesAfterUtf8Mark() != nullptr;
+  const std::string* kept = utf8Mark ? whole.BytesAfterUtf8Mark() : whole.BytesKept();
+  if (!kept) {
     file.Read(whole, false);
     return;
   }
-  const std::string& bytes = *whole.BytesKept();
+  const bool utf16 = whole.Encoding() == TextEncoding::kUtf16;
+  const std::string& bytes = *kept;
   TXMLParser parser;
   AnswerRead read{&parser, &questions};
   parser.SetXMLFile(path, OnAnswerElement, &read);
+  // What was read is parsed, not the file again: UTF-16 as the UTF-8 it stands for.
+  parser.SetXMLText(utf16 ? Cp1252ToUtf8(bytes) : bytes);
   parser.AddWatchName("antwort");
   const bool parsed = parser.ParseXMLFile() != 0;
   // Whatever follows the answers' end (a second write run into the first) the parser passes
@@ -190,9 +199,11 @@ void LoadSurveyAnswers(const std::string& path, std::vector<FRAGE>& questions,
   const size_t end = bytes.rfind("</tantwort>");
   const bool ended =
       end != std::string::npos && bytes.find_first_not_of(" \t\r\n", end + 11) == std::string::npos;
-  const bool blank = bytes.find_first_not_of(" \t\r\n") == std::string::npos;
-  file.Read(whole,
-            !blank && (!parsed || !ended || read.errors || bytes.find('\0') != std::string::npos));
+  const bool damaged = !parsed || !ended || read.errors || bytes.find('\0') != std::string::npos;
+  if (utf8Mark)
+    file.Read(path, damaged ? FileFound::kDamaged : FileFound::kWhole);
+  else
+    file.Read(whole, damaged);
 }
 
 bool IsAnswered(const FRAGE& q) {

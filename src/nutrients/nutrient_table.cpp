@@ -295,7 +295,8 @@ bool NutrientTable::LoadFilterFields(long id) {
   if (id < 0) return false;
   const std::string path = FindFileNoCase(FilterFilePath(id));
   StoreFileGuard& file = filterFiles_[id];
-  const TextLines read = ReadTextLines(path, StoreReadLimit(path), Expect::kLinesEnded);
+  // A line for every nutrient, never written empty: an empty one is damage, kept before a save.
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path), Expect::kContent);
   const std::vector<std::string>* lines = read.LinesKept();
   // A file that is there but cannot be read is said by the guard (1137, naming it; 1079 one
   // over its limit).

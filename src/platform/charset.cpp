@@ -68,10 +68,6 @@ unsigned char CodePointToCp1252(char32_t cp) {
   return 0;
 }
 
-namespace {
-
-// Where the text's first unit starts and its byte order: after a byte-order mark, or big-endian
-// when the first unit's high byte alone is zero.
 size_t Utf16Start(std::string_view bytes, bool& big) {
   big = bytes.size() >= 2 && bytes[0] == '\0' && bytes[1] != '\0';
   if (!bytes.starts_with("\xFF\xFE") && !bytes.starts_with("\xFE\xFF")) return 0;
@@ -84,8 +80,6 @@ char32_t Utf16Unit(std::string_view bytes, size_t at, bool big) {
   const auto lo = static_cast<unsigned char>(bytes[big ? at + 1 : at]);
   return static_cast<char32_t>(hi << 8 | lo);
 }
-
-}  // namespace
 
 std::string Utf16ToCp1252(std::string_view bytes) {
   bool big = false;

@@ -24,6 +24,12 @@ std::string Utf16ToCp1252(std::string_view bytes);
 // Windows-1252 holds); `out` holds the text then.
 bool Utf16ToCp1252Exactly(std::string_view bytes, std::string& out);
 
+// Where a UTF-16 text's first unit starts and its byte order: after a byte-order mark (2), or at
+// 0, big-endian when the first unit's high byte alone is zero.
+size_t Utf16Start(std::string_view bytes, bool& big);
+// The UTF-16 unit of the two bytes at `at`.
+char32_t Utf16Unit(std::string_view bytes, size_t at, bool big);
+
 // True when the text is well-formed UTF-8 (plain ASCII included).
 bool IsUtf8(std::string_view text);
 

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/charset.h"
 #include "platform/file_change.h"
 #include "platform/file_ops.h"
 #include "platform/paths.h"
@@ -124,13 +125,13 @@ LineReader::LineReader(const std::string& path, ReadLimit limit, Lines kind, Exp
     outcome_.Set(ReadVerdict::kEmpty);
     return;
   }
-  // An editor's byte-order mark or UTF-16: the file is not Windows-1252. UTF-16 gives no line;
-  // after a UTF-8 mark the lines are given, and the first value never starts with its bytes.
+  // An editor's byte-order mark or UTF-16: the file is not Windows-1252. After a UTF-8 mark the
+  // lines are given, and the first value never starts with its bytes.
   const TextEncoding encoding = EncodingOfText(buf_.data(), end_);
   if (encoding == TextEncoding::kWindows1252) return;
   outcome_.SetEncoding(encoding);
   if (encoding == TextEncoding::kUtf16) {
-    Fail(ReadVerdict::kOtherEncoding);
+    ReadUtf16();
     return;
   }
   outcome_.Set(ReadVerdict::kOtherEncoding);
@@ -139,6 +140,27 @@ LineReader::LineReader(const std::string& path, ReadLimit limit, Lines kind, Exp
     begin_ = 3;
     consumed_ = 3;
   }
+}
+
+void LineReader::ReadUtf16() {
+  // As the whole read does: read as such when every character comes through, else no line at
+  // all. The whole file, decoded, is the buffer; positions count its characters, as in the
+  // Windows-1252 file it was saved from (an index made of that file still finds its lines).
+  while (Fill()) {
+  }
+  if (!file_) return;  // a read error, or grown past the limit: said as such
+  std::string text;
+  if (!Utf16ToCp1252Exactly(std::string_view(buf_.data(), end_), text)) {
+    Fail(ReadVerdict::kOtherEncoding);
+    return;
+  }
+  buf_.assign(text.begin(), text.end());
+  begin_ = 0;
+  end_ = buf_.size();
+  eof_ = true;
+  decoded_ = true;
+  outcome_.Set(ReadVerdict::kOtherEncoding);
+  outcome_.SetOtherKept();
 }
 
 void LineReader::Fail(ReadVerdict verdict) {
@@ -251,6 +273,13 @@ bool LineReader::Seek(long long offset) {
   const long long bufferStart = consumed_ - static_cast<long long>(begin_);
   if (offset >= bufferStart && offset < bufferStart + static_cast<long long>(end_)) {
     begin_ = static_cast<size_t>(offset - bufferStart);
+    consumed_ = offset;
+    lastBreak_ = false;
+    return true;
+  }
+  if (decoded_) {  // the whole text is in the buffer: only its end is left
+    if (offset != bufferStart + static_cast<long long>(end_)) return false;
+    begin_ = end_;
     consumed_ = offset;
     lastBreak_ = false;
     return true;

@@ -27,8 +27,10 @@ enum class LineKind {
 
 // Reads a file line by line through a buffer; a line never splits at the buffer's size. For the
 // files read by position or too large to hold at once; every other text goes through
-// ReadTextLines. Its Verdict is the whole-file read's: a file over the limit or in UTF-16 gives
-// no line, a read error ends the lines, and only once Next gave false is kWhole the whole file.
+// ReadTextLines. Its Verdict is the whole-file read's: a file over the limit gives no line, a
+// read error ends the lines, and only once Next gave false is kWhole the whole file. UTF-16 is
+// read as such when every character comes through (kOtherEncoding, Kept; positions count its
+// characters), and gives no line otherwise.
 // A file that breaks `expect` gives kEmpty at once, kCutShort with its bare last line; a line
 // holding a NUL byte makes it kNulBytes.
 class LineReader {
@@ -40,8 +42,9 @@ class LineReader {
   LineReader& operator=(const LineReader&) = delete;
 
   // The verdict so far: kMissing, kReadError (at the open or at a read), kTooLarge and
-  // kOtherEncoding (UTF-16: no line is given) are known at once; kOtherEncoding for a UTF-8
-  // mark gives the lines after it. kWhole means the whole file once Next gave false.
+  // kOtherEncoding are known at once; kOtherEncoding for a UTF-8 mark gives the lines after it,
+  // for UTF-16 its lines when Kept (every character came through), none otherwise. kWhole
+  // means the whole file once Next gave false.
   ReadVerdict Verdict() const { return outcome_.Verdict(); }
   const ReadOutcome& Outcome() const { return outcome_; }
   // The next line without its line end. False at the end (or at a read error).
@@ -58,6 +61,7 @@ class LineReader {
 
  private:
   bool Fill();
+  void ReadUtf16();
   bool NextStored(std::string& line);
   void Fail(ReadVerdict verdict);
   std::FILE* file_ = nullptr;
@@ -78,6 +82,7 @@ class LineReader {
   std::vector<char> buf_;
   size_t begin_ = 0, end_ = 0;
   bool eof_ = false;
+  bool decoded_ = false;  // UTF-16 read as such: the whole text is in the buffer
   bool lastBreak_ = false;
   long long consumed_ = 0;
 };

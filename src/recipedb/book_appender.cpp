@@ -74,6 +74,9 @@ bool BookAppender::Open(const std::string& bookName) {
   // taken once: grown step by step, every step is fresh memory and a copy. Only what is used is
   // ever touched.
   pendingRecords_.reserve(kBatchBytes + kBatchBytes / 4);
+  // The first record goes past every record an entry names, also one the file lost the end of.
+  pendingRecords_.clear();
+  pendingRecords_.append(RecordAppendGap(indexPath, recordPath, indexedEnd_, 0));
   const auto entries = static_cast<size_t>(std::max<long long>(syncBytes_ / 1024, 64));
   unindexedEntries_.reserve(entries * sizeof(REZINDEX));
   unindexedStarts_.reserve(entries);

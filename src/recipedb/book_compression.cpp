@@ -224,12 +224,18 @@ bool CopyLiveRecords(BookCopy& c, RawFile& inIndex, RawFile& outIndex, const cha
         recordSize = books.Size();
       }
       // An entry that points at no record is not listed (the book offers the index's rebuild):
-      // copied, the bytes it points at would become a recipe.
+      // copied, the bytes it points at would become a recipe. Nor is a record that does not end
+      // on its final NUL (a file cut inside it, the gap appended after such a record): copied,
+      // what is left of it would become a whole recipe.
       if (!IndexEntryIsPlausible(e, recordSize)) {
         reader.ReportDamagedRecords(c.name);
         return false;
       }
       if (!reader.ReadRecordFrom(books, e, recipe, c.name)) return false;  // said by the reader
+      if (!reader.LastRecordEndedOnItsNul(e)) {
+        reader.ReportDamagedRecords(c.name);
+        return false;
+      }
       c.copiedAt.push_back(e.offset);
       for (const REZPICTURE& p : recipe.pictures)
         if (IsPictureFolderFile(p)) c.keptPictures.push_back(p.name);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "platform/file_change.h"
 #include "platform/file_ops.h"
@@ -127,6 +128,46 @@ bool IndexEntryIsPlausible(const REZINDEX& e, long long recordSize) {
   if (e.deleted > 1 || e.title[sizeof e.title - 1] != '\0') return false;
   if (e.offset < kBookHeaderSize || e.length < kMinRecordLength) return false;
   return recordSize < 0 || static_cast<long long>(e.offset) + e.length <= recordSize;
+}
+
+std::string RecordAppendGap(const std::string& indexPath, const std::string& recordPath,
+                            long long size, long long length) {
+  // A record file of this size (and file) whose index names no byte past its end.
+  struct Checked {
+    unsigned long long device = 0, inode = 0;
+    long long size = -1;
+  };
+  static std::map<std::string, Checked> checked;
+  const FileStamp stamp = StampOf(recordPath);
+  Checked& known = checked[recordPath];
+  std::vector<long long> ends;  // of the records named past the file's end
+  if (known.device != stamp.device || known.inode != stamp.inode || known.size != size) {
+    // No gap longer than what an append cut short may leave: an entry claiming more is junk.
+    constexpr long long kLongestGap = 16 << 20;
+    RawFile f;
+    if (!IndexTooLarge(indexPath) && f.Open(indexPath, RawFile::kRead)) {
+      std::vector<REZINDEX> chunk(4096);
+      const long long step = static_cast<long long>(chunk.size()) * kIndexEntrySize;
+      for (long long at = kIndexEntriesPos;; at += step) {
+        const long long got = f.ReadAt(at, chunk.data(), chunk.size() * kIndexEntrySize);
+        const auto whole = static_cast<size_t>(std::max<long long>(got, 0) / kIndexEntrySize);
+        for (size_t i = 0; i < whole; ++i) {
+          const long long end = static_cast<long long>(chunk[i].offset) + chunk[i].length;
+          if (IndexEntryIsPlausible(chunk[i], -1) && end > size && end <= size + kLongestGap)
+            ends.push_back(end);
+        }
+        if (whole < chunk.size()) break;
+      }
+      (void)f.Close();  // only read
+    }
+  }
+  const long long end = ends.empty() ? size : *std::max_element(ends.begin(), ends.end());
+  known = {stamp.device, stamp.inode, end + length};
+  // What such a record lost reads as empty fields, as a record cut short does; its last byte
+  // is no final NUL, so that no rebuild takes it for whole.
+  std::string gap(static_cast<size_t>(end - size), '\0');
+  for (const long long at : ends) gap[static_cast<size_t>(at - 1 - size)] = '\xFF';
+  return gap;
 }
 
 bool CutEntryHeldNoLiveRecipe(const std::string& recordPath, const std::vector<REZINDEX>& entries) {

@@ -79,6 +79,16 @@ bool ReadIndexFile(const std::string& path, int32_t& counter, std::vector<REZIND
 // before the first record, is shorter than any record or reaches past the end of the file.
 bool IndexEntryIsPlausible(const REZINDEX& entry, long long recordSize);
 
+// The bytes a new record of `length` bytes goes after, appended to the record file at
+// `recordPath` of `size` bytes (the book's index at `indexPath`): none, or where an entry names
+// a record reaching past the file's end (a file cut inside its last record), a filler up to past
+// the end of every such record, so that those bytes never become another recipe's: NUL bytes
+// (its entry reads what the record holds, as one cut short), but for the record's last byte (no
+// rebuild takes it for whole). An index that cannot be read adds none. A record file once found so
+// is not looked at again until its size changes other than by that append.
+std::string RecordAppendGap(const std::string& indexPath, const std::string& recordPath,
+                            long long size, long long length);
+
 // For an index whose last entry is cut short: true when that entry can have belonged to no live
 // recipe, that is, when every live record of the record file at `recordPath` is one that an
 // entry of `entries` (the whole ones) points at. A record goes live only once its entry is on

@@ -602,13 +602,19 @@ bool TdbList::WriteRezBlock(const std::string& bookName, REZBLOCK& recipe, int32
     return false;
   }
   const long long size = f.Size();
+  // Past every record an entry names, also one the file lost the end of.
+  const std::string gap = size < 0 ? std::string()
+                                   : RecordAppendGap(BookFilePath(bookName, ".idx"), path, size,
+                                                     static_cast<long long>(recordBuffer_.size()));
+  const long long at = size + static_cast<long long>(gap.size());
   // Positions are 32-bit in the index: a record must end below 2 GB.
-  if (size < 0 || size + static_cast<long long>(recordBuffer_.size()) > INT32_MAX) {
+  if (size < 0 || at + static_cast<long long>(recordBuffer_.size()) > INT32_MAX) {
     ShowFileError(49, FileResult::Failure(path, size < 0 ? EIO : EFBIG));
     return false;
   }
   // The record is on the disk before an entry points at it.
-  FileResult written = f.WriteAt(size, recordBuffer_);
+  FileResult written = gap.empty() ? FileResult() : f.WriteAt(size, gap);
+  if (written) written = f.WriteAt(at, recordBuffer_);
   if (written) written = f.Sync();
   if (!written) {
     // No half record stays behind; one left holds deleted 1 and is no recipe.
@@ -620,7 +626,7 @@ bool TdbList::WriteRezBlock(const std::string& bookName, REZBLOCK& recipe, int32
     ShowFileError(49, closed);
     return false;
   }
-  offset = static_cast<int32_t>(size);
+  offset = static_cast<int32_t>(at);
   length = static_cast<int32_t>(recordBuffer_.size());
   return true;
 }
@@ -1103,11 +1109,17 @@ int TdbList::StoreRewrittenRecipes(const std::string& bookName, std::string& byt
     return 0;
   }
   const long long size = records.Size();
-  if (size < 0 || size + static_cast<long long>(bytes.size()) > INT32_MAX) {
+  // Past every record an entry names, also one the file lost the end of.
+  const std::string gap =
+      size < 0 ? std::string()
+               : RecordAppendGap(indexPath, recordPath, size, static_cast<long long>(bytes.size()));
+  const long long appendAt = size + static_cast<long long>(gap.size());
+  if (size < 0 || appendAt + static_cast<long long>(bytes.size()) > INT32_MAX) {
     ShowFileError(49, FileResult::Failure(recordPath, size < 0 ? EIO : EFBIG));
     return 0;
   }
-  FileResult written = records.WriteAt(size, bytes);
+  FileResult written = gap.empty() ? FileResult() : records.WriteAt(size, gap);
+  if (written) written = records.WriteAt(appendAt, bytes);
   if (written) written = records.Sync();
   if (!written) {
     (void)records.Truncate(size);  // best effort: a record left behind is deleted, no recipe
@@ -1122,7 +1134,7 @@ int TdbList::StoreRewrittenRecipes(const std::string& bookName, std::string& byt
   }
   const int16_t id = current ? CurrentBookIdForEntries() : kept.front().entry.bookId;
   for (RewrittenRecipe& r : kept) {
-    r.entry.offset = static_cast<int32_t>(size + r.entry.offset);
+    r.entry.offset = static_cast<int32_t>(appendAt + r.entry.offset);
     r.entry.number = r.old.number;
     r.entry.rewriteCount = static_cast<uint8_t>(r.old.rewriteCount + 1);
     r.entry.deleted = 0;
@@ -1140,8 +1152,8 @@ int TdbList::StoreRewrittenRecipes(const std::string& bookName, std::string& byt
   // The new records live and synced before the old ones are marked deleted: a lost machine
   // leaves a rebuild at least one live version of each recipe.
   for (const RewrittenRecipe& r : kept)
-    bytes[static_cast<size_t>(r.entry.offset - size) + kRecordDeletedPos] = 0;
-  FileResult flagged = records.WriteAt(size, bytes);
+    bytes[static_cast<size_t>(r.entry.offset - appendAt) + kRecordDeletedPos] = 0;
+  FileResult flagged = records.WriteAt(appendAt, bytes);
   if (flagged) flagged = records.Sync();
   // Written already: the room of `bytes` serves the stretches.
   if (flagged) flagged = MarkQueuedRecordsDeleted(records, recordPath, size, kept, bytes);

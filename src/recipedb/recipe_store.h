@@ -172,6 +172,12 @@ class TdbList {
   // the book the file belongs to.
   bool ReadRecordFrom(const RawFile& file, const REZINDEX& entry, REZBLOCK& out,
                       const std::string& bookName);
+  // After a ReadRecordFrom of a file: the record was there whole, ending on its final NUL (one
+  // cut short reads as far as it holds; copied as it reads, it would become a whole recipe).
+  bool LastRecordEndedOnItsNul(const REZINDEX& entry) const {
+    return recordBuffer_.size() == static_cast<size_t>(entry.length) && !recordBuffer_.empty() &&
+           recordBuffer_.back() == '\0';
+  }
   // The same where the caller knows the file's size (a record past it is read as far as the
   // file holds it).
   bool ReadRecordFrom(const RawFile& file, long long fileSize, const REZINDEX& entry, REZBLOCK& out,

@@ -25,8 +25,9 @@ void PortionUnits::LoadPortionUnits() {
 void PortionUnits::LoadPortionUnits(const std::string& path) {
   names.clear();
   loadedFrom_ = path;
-  // A few dozen names; a file of megabytes would fill the servings boxes for minutes.
-  const TextLines read = ReadTextLines(path, StoreReadLimit(path), Expect::kLinesEnded);
+  // A few dozen names; a file of megabytes would fill the servings boxes for minutes. Never
+  // written empty: an empty one is damage, kept before a save.
+  const TextLines read = ReadTextLines(path, StoreReadLimit(path), Expect::kContent);
   static const std::vector<std::string> kNone;
   const std::vector<std::string>* lines = read.LinesKept();
   // A name longer than a piece is no name the program wrote: the file is kept as damaged before

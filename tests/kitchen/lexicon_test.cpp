@@ -37,6 +37,23 @@ std::string Entry(const std::string& header, const std::string& text = "Text\r\n
 }
 const std::string kHead = "SAPLEX_1.00\r\n#\r\n";
 
+// A lexicon of three entries (the first deleted) cut inside its last line: by its line end, or
+// into its closing "#" line and the text before it.
+std::vector<std::string> LexiconsCutInsideTheirLastLine() {
+  const std::string sound = kHead + Entry("B1\r\n>Salz\r\nF1\r\n") +
+                            Entry("B1\r\n>Zucker\r\nF0\r\n") +
+                            Entry("B1\r\n>Zimt\r\nF0\r\n", "Rinde des Zimtbaums\r\n");
+  return {sound.substr(0, sound.size() - 2), sound.substr(0, sound.size() - 9)};
+}
+
+// Message 1090 as the reorganisation's log holds it: each of its lines a line of the log.
+std::string UnreadLexiconLog() {
+  std::string said;
+  for (const std::string& line : SplitLines(FormatLangText(GetLangText(1090), {"Lexika.ldt"})))
+    said += line + "\n";
+  return said;
+}
+
 class LexiconFilesTest : public ::testing::Test {
  protected:
   void SetUp() override { env.LoadLanguage("DE"); }
@@ -244,26 +261,59 @@ TEST_F(LexiconFilesTest, AppendingStartsANewFileAndDropsAnEntryCutShort) {
   EXPECT_EQ(env.messages.shown.size(), 1u);
 }
 
-// A Lexika.ldt in another encoding (UTF-16 from an editor) or junk is no lexicon: the next
-// entry neither cuts it to its first line nor joins it. It is kept as "Lexika.ldt.damaged",
-// said once, and a new lexicon holds the entry.
+// A Lexika.ldt in UTF-16 (an editor's "Unicode") whose every character the program's characters
+// hold is read as such: its entries are listed and open. Before an entry is appended or marked
+// deleted it is kept as "Lexika.ldt.damaged", said once, and written anew in the program's
+// characters, so the positions its index names are the file's own. One in UTF-16 with a
+// character more, or junk, is no lexicon: the next entry neither cuts it to its first line nor
+// joins it; it is kept the same way and a new lexicon holds the entry.
 TEST_F(LexiconFilesTest, AnEntryAppendedToAFileInAnotherEncodingKeepsThatFile) {
-  std::string utf16 = "\xFF\xFE";
-  for (char c : kHead + Entry("B1\r\n>Salz\r\nF0\r\n")) utf16 += std::string{c, '\0'};
+  const std::string sound =
+      kHead + Entry("B1\r\n>Salz\r\nF0\r\n", "Kristalle\r\n") + Entry("B1\r\n>Zucker\r\nF0\r\n");
+  const auto wide = [](const std::string& bytes) {
+    std::string out = "\xFF\xFE";
+    for (char c : bytes) out += std::string{c, '\0'};
+    return out;
+  };
+  const std::string utf16 = wide(sound);
+  const std::string omega = wide(sound) + std::string("\xA9\x03\r\0\n\0", 6);
   const std::string junk = std::string("\x00\x9D\x17\r\n\xFF\x00#\r\n", 10) + "B1\r\n#\r\n";
-  for (const std::string& other : {utf16, junk}) {
+  for (const std::string& other : {utf16, omega, junk}) {
+    SCOPED_TRACE(other == utf16 ? "UTF-16" : other == omega ? "UTF-16 with an Omega" : "junk");
     env.messages.shown.clear();
     WriteAll(DataFile(), other);
     for (const char* stale : {".damaged", ".damaged-2"}) (void)RemoveFile(DataFile() + stale);
-    EXPECT_TRUE(Titles().empty());
-    ASSERT_TRUE(Files().AppendLexiconEntry(2, "Zimt", {}, "Rinde"));
+    if (other == utf16) {
+      const std::vector<LEXINDEX> index = Index();
+      ASSERT_EQ(index.size(), 2u);
+      EXPECT_EQ(index[0].title, "Salz");
+      EXPECT_EQ(Files().ReadLexiconEntry(index[0]).text, "Kristalle");
+      ASSERT_TRUE(Files().AppendLexiconEntry(2, "Zimt", {}, "Rinde"));
+      EXPECT_EQ(ReadAll(DataFile()), sound + "B2\r\n>Zimt\r\nF0\r\nRinde\r\n#\r\n");
+      // The index read before names the same places in the file written anew.
+      ASSERT_TRUE(Files().MarkLexiconEntryDeleted(index[1]));
+      EXPECT_EQ(Titles(), (std::vector<std::string>{"Salz", "Zimt"}));
+    } else {
+      EXPECT_TRUE(Titles().empty());
+      ASSERT_TRUE(Files().AppendLexiconEntry(2, "Zimt", {}, "Rinde"));
+      EXPECT_EQ(ReadAll(DataFile()), kHead + "B2\r\n>Zimt\r\nF0\r\nRinde\r\n#\r\n");
+      EXPECT_EQ(Titles(), (std::vector<std::string>{"Zimt"}));
+    }
     EXPECT_EQ(ReadAll(DataFile() + ".damaged"), other);
-    EXPECT_EQ(ReadAll(DataFile()), kHead + "B2\r\n>Zimt\r\nF0\r\nRinde\r\n#\r\n");
-    EXPECT_EQ(Titles(), (std::vector<std::string>{"Zimt"}));
+    EXPECT_FALSE(EntryExists(DataFile() + ".damaged-2"));
     ASSERT_EQ(env.messages.shown.size(), 1u);
     EXPECT_EQ(env.messages.shown[0].text,
               FormatLangText(GetLangText(1076), {DataFile(), DataFile() + ".damaged"}));
   }
+  // An entry marked deleted first: the file is written anew before the mark goes in.
+  WriteAll(DataFile(), utf16);
+  (void)RemoveFile(DataFile() + ".damaged");
+  const std::vector<LEXINDEX> index = Index();
+  ASSERT_EQ(index.size(), 2u);
+  ASSERT_TRUE(Files().MarkLexiconEntryDeleted(index[0]));
+  EXPECT_EQ(ReadAll(DataFile()), kHead + Entry("B1\r\n>Salz\r\nF1\r\n", "Kristalle\r\n") +
+                                     Entry("B1\r\n>Zucker\r\nF0\r\n"));
+  EXPECT_EQ(ReadAll(DataFile() + ".damaged"), utf16);
 }
 
 // A lexicon of three entries whose last write was cut short (the half entry "Zucker").
@@ -485,22 +535,15 @@ TEST_F(LexiconFilesTest, ALongTextCutByAReadErrorIsNoText) {
 // every line ended: a file cut inside its last line (the last entry's text, or its closing
 // "#") is left as it is, said by 1090, never written without its last entry.
 TEST_F(LexiconFilesTest, ReorganisingLeavesAFileCutInsideItsLastLine) {
-  const std::string sound = kHead + Entry("B1\r\n>Salz\r\nF1\r\n") +
-                            Entry("B1\r\n>Zucker\r\nF0\r\n") +
-                            Entry("B1\r\n>Zimt\r\nF0\r\n", "Rinde des Zimtbaums\r\n");
-  for (const size_t lost : {size_t{2}, size_t{9}}) {
-    SCOPED_TRACE(lost);
-    const std::string cut = sound.substr(0, sound.size() - lost);
+  for (const std::string& cut : LexiconsCutInsideTheirLastLine()) {
+    SCOPED_TRACE(cut.size());
     WriteAll(DataFile(), cut);
     std::string log;
     EXPECT_FALSE(Files().ReorganizeLexicon(
         [&](const std::string& text, bool toStatus) { log += toStatus ? "" : text + "\n"; }));
     EXPECT_EQ(ReadAll(DataFile()), cut);
     EXPECT_FALSE(EntryExists(DataFile() + ".damaged"));
-    std::string said;
-    for (const std::string& line : SplitLines(FormatLangText(GetLangText(1090), {"Lexika.ldt"})))
-      said += line + "\n";
-    EXPECT_NE(log.find(said), std::string::npos) << log;
+    EXPECT_NE(log.find(UnreadLexiconLog()), std::string::npos) << log;
   }
 }
 
@@ -626,6 +669,33 @@ TEST(LexiconReorganisation, CompressingABookAlsoReorganisesTheLexicon) {
   run.FinishReorgRun();
   EXPECT_EQ(ReadAll(ldt), kHead + Entry("B1\r\n>Salz\r\nF1\r\n"));
   EXPECT_EQ(books.store.BookIndex().size(), 1u);
+}
+
+// A compression's reorganisation takes Lexika.ldt cut inside its last line (a copy or a write cut
+// short) for no whole lexicon: left byte for byte as it was, said in the run's log (1090), the
+// lexicon still listing the entries it lists; the book is compressed all the same.
+TEST(LexiconReorganisation, CompressingABookLeavesALexiconCutInsideItsLastLine) {
+  test::BookEnv books("Hausbuch");
+  REZBLOCK r = test::RichRecipe(1);
+  books.AddRecipe(r);
+  const std::string ldt = books.env.DataFolder() + "DE/Lexika.ldt";
+  for (const std::string& cut : LexiconsCutInsideTheirLastLine()) {
+    SCOPED_TRACE(cut.size());
+    WriteAll(ldt, cut);
+    Compression run;
+    CookingLexicon lexicon;
+    lexicon.LoadLexiconIndex();
+    const int listed = lexicon.CountLexiconEntries();
+    EXPECT_EQ(run.ReorgKBook("Hausbuch"), CompressionOutcome::kDone);
+    run.FinishReorgRun();
+    EXPECT_EQ(ReadAll(ldt), cut);
+    EXPECT_FALSE(EntryExists(ldt + ".damaged"));
+    EXPECT_EQ(lexicon.CountLexiconEntries(), listed);
+    std::string lines;
+    for (const std::string& line : run.LogLines()) lines += line + "\n";
+    EXPECT_NE(lines.find(UnreadLexiconLog()), std::string::npos) << lines;
+    EXPECT_EQ(books.store.BookIndex().size(), 1u);
+  }
 }
 
 // A lexicon as it grows over the years: 612 entries with texts of several lines, 170 of them

@@ -102,14 +102,14 @@ TEST(LineReader, AByteOrderMarkIsAnotherEncodingAndNeverPartOfTheFirstValue) {
     const char* name;
     std::string bytes;
     std::string first;  // the first value read
-    bool other;         // another encoding (UTF-16 gives no line, a UTF-8 mark its lines)
+    bool other;         // another encoding (read as such: UTF-16's lines, those after a mark)
   };
   const Case cases[] = {
       {"Weight.dat",
        "\xEF\xBB\xBF"
        "05012024:073081,5#92#\r\n",
        "05012024:073081,5#92#", true},
-      {"Kauflist.dat", std::string("\xFF\xFEM\0i\0l\0c\0h\0\r\0\n\0", 16), "", true},
+      {"Kauflist.dat", std::string("\xFF\xFEM\0i\0l\0c\0h\0\r\0\n\0", 16), "Milch", true},
       {"Portions.dat",
        "Scheibe\r\nSt\xFC"
        "ck\r\n",
@@ -122,7 +122,7 @@ TEST(LineReader, AByteOrderMarkIsAnotherEncodingAndNeverPartOfTheFirstValue) {
     WriteAll(dir.Path() + c.name, c.bytes);
     LineReader in(dir.Path() + c.name, MegaBytes(1), LineKind::kValues, Expect::kNothing);
     std::string line;
-    if (!in.Next(line)) line.clear();  // no value at all (UTF-16)
+    if (!in.Next(line)) line.clear();
     EXPECT_EQ(line, c.first);
     const ReadVerdict verdict = c.other ? ReadVerdict::kOtherEncoding : ReadVerdict::kWhole;
     EXPECT_EQ(in.Verdict(), verdict);
@@ -130,10 +130,9 @@ TEST(LineReader, AByteOrderMarkIsAnotherEncodingAndNeverPartOfTheFirstValue) {
     EXPECT_EQ(read.Verdict(), verdict);
     // Only a whole read hands out its lines; the lines after a UTF-8 mark are asked for apart.
     EXPECT_EQ(read.Lines() != nullptr, !c.other);
-    // UTF-16 is read as such by the whole read (every character Windows-1252 holds).
+    // UTF-16 is read as such by the whole read too (every character Windows-1252 holds).
     const std::vector<std::string>* lines = read.LinesKept();
-    EXPECT_EQ(lines && !lines->empty() ? lines->front() : std::string(),
-              std::string(c.name) == "Kauflist.dat" ? "Milch" : c.first);
+    EXPECT_EQ(lines && !lines->empty() ? lines->front() : std::string(), c.first);
   }
 }
 

@@ -124,8 +124,8 @@ TEST(LineReader, AsStoredKeepsALoneCrAfterACrLfFirstLine) {
 }
 
 // A file in UTF-16 (with its mark or without) is another encoding and gives no line as a whole
-// read; NUL junk among sound lines is passed over and counted, never taken for values, and
-// makes the file damaged (kNulBytes).
+// read (its lines are kept, read as such); NUL junk among sound lines is passed over and counted,
+// never taken for values, and makes the file damaged (kNulBytes).
 TEST(LineReader, LinesHoldingNulBytesArePassedOverAndCounted) {
   struct Case {
     const char* fixture;
@@ -165,7 +165,8 @@ TEST(LineReader, LinesHoldingNulBytesArePassedOverAndCounted) {
     for (std::string line; in.Next(line);) streamed.push_back(line);
     EXPECT_EQ(in.Verdict(), c.verdict);
     if (!c.lines.empty() || c.verdict != ReadVerdict::kWhole) {
-      EXPECT_EQ(streamed, c.lines);
+      // (UTF-16 whose every character came through is read as such by both.)
+      EXPECT_EQ(streamed, c.lines.empty() && read.LinesKept() ? *read.LinesKept() : c.lines);
     }
   }
 }
@@ -275,6 +276,71 @@ TEST(Paths, BothSeparatorsAreAccepted) {
   EXPECT_EQ(WithSeparator("x\\"), "x\\");
   EXPECT_EQ(WithSeparator("x"), "x/");
   EXPECT_EQ(WithSeparator(""), "");
+}
+
+// A lexicon or food table saved as "Unicode" is read as such by the reader in pieces, by the same
+// rule as the whole read: every character one Windows-1252 holds gives the Windows-1252 file's
+// lines, at the positions that file had (an index made of it still finds them); one character
+// more, an odd byte or a NUL character, and no line at all.
+TEST(LineReader, Utf16IsReadAsSuchOrRefusedWhole) {
+  TempDir dir;
+  std::string text = "SAPLEX V1.0\r\n#\r\n";
+  std::vector<long long> starts;
+  for (int i = 0; i < 3000; ++i) {  // past the reader's first block
+    starts.push_back(static_cast<long long>(text.size()));
+    text +=
+        ">Gr\xFC"
+        "ner Spargel " +
+        std::to_string(i) + "\r\nF0\r\nCR CR LF\r\r\n#\r\n";
+  }
+  const auto wide = [](const std::string& bytes, bool big) {
+    std::string out = big ? "" : "\xFF\xFE";
+    for (const char c : bytes) out += big ? std::string{'\0', c} : std::string{c, '\0'};
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool read;
+  } cases[] = {
+      {"little-endian with its mark", wide(text, false), true},
+      {"big-endian without a mark", wide(text, true), true},
+      {"a character Windows-1252 lacks", wide(text, false) + std::string("\xA9\x03", 2), false},
+      {"an odd byte at the end", wide(text, false) + "x", false},
+      {"a NUL character", wide(text, false) + std::string(2, '\0'), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteAll(dir.Path() + "Lexika.ldt", c.bytes);
+    for (const LineKind kind : {LineKind::kAsStored, LineKind::kValues}) {
+      LineReader in(dir.Path() + "Lexika.ldt", kAny, kind, Expect::kLinesEnded);
+      EXPECT_EQ(in.Verdict(), ReadVerdict::kOtherEncoding);
+      EXPECT_EQ(in.Outcome().Encoding(), TextEncoding::kUtf16);
+      EXPECT_EQ(in.Outcome().Kept(), c.read);
+      std::vector<std::string> lines;
+      for (std::string line; in.Next(line);) lines.push_back(line);
+      if (!c.read) {
+        EXPECT_TRUE(lines.empty());
+        continue;
+      }
+      WriteAll(dir.Path() + "cp1252.ldt", text);
+      const TextLines whole =
+          ReadTextLines(dir.Path() + "cp1252.ldt", kAny, kind, Expect::kNothing);
+      ASSERT_NE(whole.Lines(), nullptr);
+      EXPECT_EQ(lines, *whole.Lines());
+      EXPECT_EQ(in.Position(), static_cast<long long>(text.size()));
+      EXPECT_EQ(in.Outcome().Kept(), true);
+      for (const int i : {2999, 0, 1500, 7}) {
+        ASSERT_TRUE(in.Seek(starts[static_cast<size_t>(i)]));
+        std::string line;
+        ASSERT_TRUE(in.Next(line));
+        EXPECT_EQ(line,
+                  ">Gr\xFC"
+                  "ner Spargel " +
+                      std::to_string(i));
+      }
+    }
+  }
 }
 
 }  // namespace

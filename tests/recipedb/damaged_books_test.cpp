@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -16,6 +17,7 @@
 #include "recipedb/book_compression.h"
 #include "recipedb/book_recovery.h"
 #include "recipedb/index_file.h"
+#include "recipedb/recipe_rewrite.h"
 #include "recipedb/record_file.h"
 #include "services/text_tools.h"
 #include "support/file_failure_text.h"
@@ -512,7 +514,7 @@ TEST(DamagedBooks, UpperCaseExtensionsAreTheBooksOwnFiles) {
 // is the user's all the same: the record file is never cut, the index is damage (36/830), and
 // after "Nein" nothing on the disk changed.
 TEST(DamagedBooks, ALastRecordCutShortIsNeverCutOff) {
-  for (const int lost : {1, 2, 3, 40}) {
+  for (const int lost : {1, 2, 3, 20, 40}) {
     SCOPED_TRACE(std::to_string(lost) + " bytes lost");
     FixtureBook b;
     (void)b.store.ReloadBookIndex();
@@ -553,6 +555,65 @@ TEST(DamagedBooks, ALastRecordCutShortIsNeverCutOff) {
       EXPECT_EQ(b.env.messages.shown[0].text, IndexMessage());
       EXPECT_EQ(ReadAll(bokPath), cut);
       EXPECT_FALSE(EntryExists(bokPath + ".damaged"));
+      // The next recipe saved after "Nein" goes past every byte the old entry names: that
+      // entry never opens the new recipe, at this start or the next (it reads what its record
+      // still holds), and the new one opens whole. The rebuild takes the new recipe and not
+      // the cut one.
+      REZBLOCK next = test::RichRecipe(78);
+      next.title = "Rezept 0078 danach";
+      next.text = "Den Teig ruhen lassen.";
+      REZINDEX added;
+      if (lost == 20) {  // the bulk change's, a listed recipe changed
+        RecipeRewrite rewrite(b.store);
+        RecipeRewrite::Slot slot;
+        REZBLOCK changed;
+        std::string title;
+        ASSERT_TRUE(rewrite.Read(false, 0, changed, slot, title));
+        changed.title = next.title;
+        changed.text = next.text;
+        rewrite.Queue(slot, changed);
+        ASSERT_EQ(rewrite.Flush(), 1);
+        added = b.store.BookIndex()[static_cast<size_t>(slot.position)];
+      } else if (lost == 40) {  // an import's append
+        BookAppender import(b.store);
+        ASSERT_TRUE(import.Open("Musterbuch"));
+        added = BookEnv::EntryFor(next, 0, 0);
+        ASSERT_TRUE(import.Append(next, added));
+        ASSERT_TRUE(import.Close());
+      } else {  // the editor's
+        added = b.AddRecipe(next);
+      }
+      EXPECT_GE(added.offset, saved.offset + saved.length);
+      // (The bulk change marks the changed recipe's old record deleted.)
+      if (lost != 20) {
+        EXPECT_EQ(ReadAll(bokPath).compare(0, cut.size(), cut), 0);
+      }
+      for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "this start" : "the next start");
+        REZBLOCK opened;
+        ASSERT_TRUE(b.store.ReadRezBlock("", &added, -1, opened));
+        EXPECT_EQ(opened.title, "Rezept 0078 danach");
+        EXPECT_EQ(opened.text, next.text);
+        REZBLOCK old;
+        ASSERT_TRUE(b.store.ReadRezBlock("", &saved, -1, old));
+        EXPECT_EQ(old.title, "Rezept 0077 neu");
+        EXPECT_NE(old.text, next.text);
+        b.env.messages.answers = {IDNO};
+        b.store.ReloadBookIndex();
+      }
+      // Nor does a compression make a whole recipe of what is left of the cut one.
+      const std::string before = ReadAll(bokPath);
+      b.env.messages.shown.clear();
+      BookCompression compression;
+      EXPECT_EQ(compression.ReorgKBook("Musterbuch"), CompressionOutcome::kFailed);
+      ASSERT_EQ(b.env.messages.shown.size(), 1u);
+      EXPECT_EQ(b.env.messages.shown[0].text, FormatLangText(GetLangText(831), {"Musterbuch"}));
+      EXPECT_EQ(ReadAll(bokPath), before);
+      b.env.messages.answers = {IDYES};
+      ASSERT_TRUE(b.store.RebuildIndex());
+      std::vector<std::string> listed = b.Listed();
+      EXPECT_EQ(std::count(listed.begin(), listed.end(), "Rezept 0078 danach"), 1);
+      EXPECT_EQ(std::count(listed.begin(), listed.end(), "Rezept 0077 neu"), 0);
     }
   }
 }

@@ -406,6 +406,19 @@ std::vector<Encoding> OtherEncodings() {
   };
 }
 
+// The stores the program never writes empty (a file of its header or of a line per nutrient at
+// least): an empty one is damage.
+bool NeverWrittenEmpty(const std::string& name) {
+  return name == "Users.dat" || name == "Filt_7.bls" || name == "Antwort.xml" ||
+         name == "Portions.dat" || name == "Gattung.dat";
+}
+
+// The stores whose records span lines and end with a line of their own (a person with "#", an
+// answer with its end tag): a file cut at a line end inside its last record is damage there.
+bool RecordsSpanLines(const std::string& name) {
+  return name == "Users.dat" || name == "Antwort.xml";
+}
+
 // A data root of its own for one run, whose store file holds `bytes`; the file's path.
 std::string PutFile(test::TestEnv& local, const std::string& file, const std::string& bytes) {
   local.LoadLanguage("DE");
@@ -537,8 +550,7 @@ TEST_F(UnreadFiles, AFileInAnotherEncodingIsReadAsSuchOrRefusedWhole) {
     }
     for (const Encoding& e : OtherEncodings()) {
       const std::string name = e.name;
-      // An XML file may begin with the UTF-8 mark: it is no other encoding there; in UTF-16
-      // the parser reads no answer of it (it is kept before the save all the same).
+      // An XML file may begin with the UTF-8 mark: it is no other encoding there (below).
       const bool xml = std::string(s.name) == "Antwort.xml";
       if (xml && name == "UTF-8 with its mark") continue;
       SCOPED_TRACE(std::string(s.name) + ", " + name);
@@ -548,7 +560,7 @@ TEST_F(UnreadFiles, AFileInAnotherEncodingIsReadAsSuchOrRefusedWhole) {
       local.messages.defaultAnswer = IDNO;
       Session session = s.open(local);
       const int items = session.load();
-      if (name == "junk" && !xml) {
+      if (name == "junk") {
         ASSERT_EQ(local.messages.shown.size(), 1u) << "not said at the load";
         EXPECT_EQ(local.messages.shown[0].text, FormatLangText(GetLangText(1160), {path}));
         EXPECT_FALSE(session.addAndSave());
@@ -558,9 +570,7 @@ TEST_F(UnreadFiles, AFileInAnotherEncodingIsReadAsSuchOrRefusedWhole) {
         EXPECT_FALSE(EntryExists(path + ".damaged"));
         continue;
       }
-      if (!xml) {
-        EXPECT_EQ(items, soundItems);
-      }
+      EXPECT_EQ(items, soundItems);
       EXPECT_TRUE(local.messages.shown.empty());
       EXPECT_TRUE(session.addAndSave());
       // (The shopping list appends its new entry before it writes the file anew.)
@@ -572,13 +582,38 @@ TEST_F(UnreadFiles, AFileInAnotherEncodingIsReadAsSuchOrRefusedWhole) {
       EXPECT_EQ(written.find('\0'), std::string::npos);
       EXPECT_NE(written.compare(0, 3, "\xEF\xBB\xBF"), 0);
       // What it held is there again (with what the session added or took).
-      if (!xml) {
-        test::TestEnv again;
-        PutFile(again, s.file, written);
-        EXPECT_GE(s.open(again).load(), soundItems);
-      }
+      test::TestEnv again;
+      PutFile(again, s.file, written);
+      EXPECT_GE(s.open(again).load(), soundItems);
     }
   }
+  // Antwort.xml after a UTF-8 mark is whole: its answers are read and the save keeps no copy.
+  const std::vector<Store> stores = Stores();
+  const Store& survey = stores[3];
+  ASSERT_EQ(std::string(survey.name), "Antwort.xml");
+  test::TestEnv local;
+  const std::string path = PutFile(local, survey.file, "\xEF\xBB\xBF" + survey.sound);
+  Session session = survey.open(local);
+  EXPECT_EQ(session.load(), 2);
+  EXPECT_TRUE(session.addAndSave());
+  EXPECT_TRUE(local.messages.shown.empty());
+  EXPECT_FALSE(EntryExists(path + ".damaged"));
+  // In UTF-16 with a character the program's characters lack ("Ω"): not read at all, said at
+  // the load, and not written over without a Yes.
+  std::string wide = "\xFF\xFE";
+  for (char c : survey.sound.substr(0, survey.sound.find("Mehr"))) wide += std::string{c, '\0'};
+  wide += std::string("\xA9\x03", 2);
+  for (char c : survey.sound.substr(survey.sound.find("Mehr"))) wide += std::string{c, '\0'};
+  test::TestEnv omega;
+  const std::string omegaPath = PutFile(omega, survey.file, wide);
+  omega.messages.defaultAnswer = IDNO;
+  Session refused = survey.open(omega);
+  EXPECT_EQ(refused.load(), 0);
+  ASSERT_EQ(omega.messages.shown.size(), 1u);
+  EXPECT_EQ(omega.messages.shown[0].text, FormatLangText(GetLangText(1160), {omegaPath}));
+  EXPECT_FALSE(refused.addAndSave());
+  EXPECT_EQ(ReadAll(omegaPath), wide);
+  EXPECT_FALSE(EntryExists(omegaPath + ".damaged"));
 }
 
 // Every store in every damaged form a failing disk, a lost machine or an editor leaves, each
@@ -587,6 +622,8 @@ TEST_F(UnreadFiles, AFileInAnotherEncodingIsReadAsSuchOrRefusedWhole) {
 //   the file kept and said (1076) before it is written anew;
 // - a FIFO in its place: the load does not wait for a writer, and the save asks (1077) as for a
 //   folder; after a No the FIFO is there as before;
+// - empty: damage for a store the program never writes empty, kept and said at the save;
+// - cut at a line end inside its last record, where a record spans lines;
 // - cut inside a line (AFileCutInsideItsLastLineIsKeptAndSaid) and UTF-16 (above).
 TEST_F(UnreadFiles, EveryStoreInEveryDamagedFormIsKeptBeforeASave) {
   for (const Store& s : AllStores()) {
@@ -620,6 +657,35 @@ TEST_F(UnreadFiles, EveryStoreInEveryDamagedFormIsKeptBeforeASave) {
                   FormatLangText(GetLangText(1076), {path, path + ".damaged"}));
       }
       EXPECT_EQ(ReadAll(path).find('\0'), std::string::npos);
+    }
+    // Empty, and (where a record spans lines and says where it ends) cut at a line end inside
+    // its last record: damage for a store the program never leaves so, kept and said at the
+    // save; an empty table the program writes so itself is no damage.
+    std::vector<std::pair<std::string, std::string>> forms = {{"empty", ""}};
+    if (RecordsSpanLines(s.name))
+      forms.push_back({"cut inside its last record",
+                       s.sound.substr(0, s.sound.rfind('\n', s.sound.size() - 2) + 1)});
+    for (const auto& [form, bytes] : forms) {
+      SCOPED_TRACE(std::string(s.name) + ", " + form);
+      test::TestEnv local;
+      const std::string path = PutFile(local, s.file, bytes);
+      Session session = s.open(local);
+      EXPECT_LE(session.load(), soundItems);
+      EXPECT_TRUE(local.messages.shown.empty());  // said at the save, with its copy
+      EXPECT_TRUE(session.addAndSave());
+      if (!bytes.empty() || NeverWrittenEmpty(s.name)) {
+        EXPECT_EQ(ReadAll(path + ".damaged").compare(0, bytes.size(), bytes), 0);
+        EXPECT_TRUE(FileExists(path + ".damaged"));
+        ASSERT_EQ(local.messages.shown.size(), 1u);
+        EXPECT_EQ(local.messages.shown[0].text,
+                  FormatLangText(GetLangText(1076), {path, path + ".damaged"}));
+        EXPECT_GT(FileSize(path), 0);
+      } else {
+        EXPECT_TRUE(local.messages.shown.empty());
+        EXPECT_FALSE(EntryExists(path + ".damaged"));
+      }
+      EXPECT_TRUE(session.addAndSave());
+      EXPECT_FALSE(EntryExists(path + ".damaged-2"));
     }
     {
       SCOPED_TRACE(std::string(s.name) + ", a FIFO in its place");

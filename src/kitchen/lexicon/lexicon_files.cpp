@@ -46,12 +46,30 @@ size_t CompleteLength(const std::string& bytes) {
   return keep;
 }
 
-// The lexicon's lines are the reader's: read whole so far, or after an editor's UTF-8 mark (the
-// file's first line keeps it, and offsets count it).
+// The lexicon's lines are the reader's: read whole so far, after an editor's UTF-8 mark (the
+// file's first line keeps it, and offsets count it), or in UTF-16 read as such (offsets count
+// its characters: the file is written so before anything is written by position).
 bool ReadOn(const LineReader& in) {
   return in.Verdict() == ReadVerdict::kWhole ||
-         (in.Verdict() == ReadVerdict::kOtherEncoding &&
-          in.Outcome().Encoding() == TextEncoding::kUtf8Mark);
+         (in.Verdict() == ReadVerdict::kOtherEncoding && in.Outcome().Kept());
+}
+
+// A lexicon in UTF-16 read as such (every character one the program's characters hold) is
+// kept as "<file>.damaged" and said (1076), then written anew in the program's characters, so
+// that the positions its index names are the file's own before an entry is appended or marked.
+// False when that was needed and failed (said, or in `failure`); true for any other file.
+bool InProgramCharacters(const std::string& path, FileResult* failure) {
+  const WholeFile read =
+      ReadWholeFile(path, StoreReadLimit(path), FileKind::kText, Expect::kNothing);
+  if (read.Verdict() != ReadVerdict::kOtherEncoding || read.Encoding() != TextEncoding::kUtf16 ||
+      !read.BytesKept())
+    return true;
+  StoreFileGuard file;
+  file.Read(path, FileFound::kDamaged);
+  if (!file.MayWrite()) return false;  // said by the guard
+  FileResult written = WriteFileAtomic(path, *read.BytesKept());
+  if (!written && failure) *failure = written;
+  return written.Ok();
 }
 
 // The first line decides: an empty file or a first line holding "SAPLEX" is a lexicon.
@@ -82,7 +100,8 @@ bool LexiconFiles::LoadLexiconIndex(std::vector<LEXINDEX>& index) const {
   // A file that is there but could not be read (at the open or after some entries) is said at
   // once, by the guard's 1137 (one over its limit by 1079); the entries read before a read
   // error are listed.
-  // (One in UTF-16 is no lexicon of ours: kept before the next entry starts a new one, as junk.)
+  // (One in UTF-16 not read as such is no lexicon of ours: kept before the next entry starts a
+  // new one, as junk.)
   const auto sayUnread = [&] {
     if (in.Verdict() != ReadVerdict::kOtherEncoding) StoreFileGuard().Read(in, false);
   };
@@ -160,6 +179,9 @@ bool LexiconFiles::MarkEntriesDeleted(const std::vector<const LEXINDEX*>& entrie
     return false;
   };
   const std::string path = FindFileNoCase(DataPath());
+  // (Refused at the guard's question: said there.)
+  if (FileResult converted; !InProgramCharacters(path, &converted))
+    return converted ? false : failed(std::move(converted));
   RawFile f;
   if (FileResult opened = f.Open(path, RawFile::kReadWrite); !opened)
     return failed(std::move(opened));
@@ -216,6 +238,9 @@ bool LexiconFiles::AppendLexiconEntry(int16_t chapter, const std::string& title,
   lines.insert(lines.end(), keywordLines.begin(), keywordLines.end());
   if (!NamesFitFile(lines, LexiconLineUse(), path)) return false;
   std::string head;
+  // (Refused at the guard's question: said there.)
+  if (FileResult converted; !InProgramCharacters(path, &converted))
+    return converted ? false : failed(std::move(converted));
   // As bytes: the offsets of the index count the file's own bytes, a mark's included.
   WholeFile read =
       ReadWholeFile(path, StoreReadLimit(path), FileKind::kBinary, Expect::kLinesEnded);
