@@ -9,7 +9,7 @@
 namespace tav {
 
 namespace {
-constexpr double kKcalPerKJ = 0.23894862604540026;
+constexpr double kKcalPerKilojoule = 0.23894862604540026;
 }
 
 std::string ShownEntryUnit(const ENENTRY& e) {
@@ -23,7 +23,7 @@ std::string EntryDetailLine(const ENENTRY& e, bool energyInKJ) {
   if (energyInKJ)
     t += FormatFixed(e.energy, 0) + " kJoule";
   else
-    t += FormatFixed(e.energy * kKcalPerKJ, 0) + " kcal";
+    t += FormatFixed(e.energy * kKcalPerKilojoule, 0) + " kcal";
   return t + ")";
 }
 

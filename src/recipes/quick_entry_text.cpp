@@ -68,7 +68,7 @@ std::string EnergyRest(const REZBLOCK& recipe) {
   return std::string();
 }
 
-bool IsAmountChar(char c) {
+bool IsTypedAmountChar(char c) {
   const auto u = static_cast<unsigned char>(c);
   return IsDigit(c) || c == '.' || c == ',' || c == '/' || c == ' ' || u == 0xBC || u == 0xBD ||
          u == 0xBE;
@@ -84,7 +84,7 @@ bool IsAmountNumberChar(char c) {
 size_t AmountRunEnd(std::string_view line) {
   size_t p = 0;
   for (;;) {
-    while (p < line.size() && IsAmountChar(line[p])) ++p;
+    while (p < line.size() && IsTypedAmountChar(line[p])) ++p;
     if (p >= line.size() || line[p] != '-') return p;
     size_t before = p;
     while (before > 0 && line[before - 1] == ' ') --before;

@@ -17,7 +17,7 @@ ChartCanvas Canvas() {
   return c;
 }
 
-const DiaryPeriod kMay{{1, 4, 2024}, {31, 4, 2024}};
+const DiaryPeriod kMayPeriod{{1, 4, 2024}, {31, 4, 2024}};
 
 std::vector<const ChartShape*> Shapes(const ChartScene& s, ChartShape::Kind kind, uint32_t colour) {
   std::vector<const ChartShape*> out;
@@ -46,7 +46,7 @@ TEST(DiaryCharts, NutrientRangesAndLabels) {
                         Flat{{430}, 429, 431, {"431", "430", "429"}},
                         Flat{{430.4, 431.4}, 430, 432, {"432", "431", "430"}},
                         Flat{{0.3}, 0, 1, {"1,00", "0,50", "0,00"}}}) {
-    NutrientChartInput flat{kMay, {"g", false, -1}, false, {}, {}};
+    NutrientChartInput flat{kMayPeriod, {"g", false, -1}, false, {}, {}};
     int d = 3;
     for (double v : t.values) flat.days.push_back({{d++, 4, 2024}, v, 0});
     const ChartScene s = LayoutNutrientChart(flat, Canvas());
@@ -60,7 +60,7 @@ TEST(DiaryCharts, NutrientRangesAndLabels) {
   ChartScene s;
 
   // Values from 20 to 80 without a requirement: 80,00, 50,00 and 20,00.
-  NutrientChartInput spread{kMay, {"mg", false, -1}, false, {}, {}};
+  NutrientChartInput spread{kMayPeriod, {"mg", false, -1}, false, {}, {}};
   spread.days = {{{3, 4, 2024}, 20, 0}, {{9, 4, 2024}, 80, 0}, {{12, 4, 2024}, 35, 0}};
   s = LayoutNutrientChart(spread, Canvas());
   EXPECT_EQ(s.leftLabels, (std::vector<std::string>{"80,00", "50,00", "20,00"}));
@@ -72,7 +72,7 @@ TEST(DiaryCharts, NutrientRangesAndLabels) {
   EXPECT_EQ(blue[1]->points.size(), 5u);  // the x axis with its arrowhead
 
   // Above 100 no decimals; a requirement widens the range and draws its line.
-  NutrientChartInput energy{kMay, {"kcal", true, 2000}, true, {"g", true, 60}, {}};
+  NutrientChartInput energy{kMayPeriod, {"kcal", true, 2000}, true, {"g", true, 60}, {}};
   energy.days = {{{10, 4, 2024}, 1800, 70}, {{11, 4, 2024}, 2400, 40}};
   s = LayoutNutrientChart(energy, Canvas());
   EXPECT_EQ(s.leftLabels.front(), "2400");
@@ -84,7 +84,7 @@ TEST(DiaryCharts, NutrientRangesAndLabels) {
   EXPECT_EQ(s.dateLabels.size(), 1u);
 
   // No complete day: nothing is drawn; a box below 100 pixels shows only the background.
-  EXPECT_TRUE(LayoutNutrientChart({kMay, {"g"}, false, {}, {}}, Canvas()).shapes.empty());
+  EXPECT_TRUE(LayoutNutrientChart({kMayPeriod, {"g"}, false, {}, {}}, Canvas()).shapes.empty());
   ChartCanvas small = Canvas();
   small.height = 99;
   EXPECT_TRUE(LayoutNutrientChart(spread, small).shapes.empty());
@@ -101,7 +101,7 @@ WeightChartEntry Weight(int day, int month, const std::string& kg, const std::st
 TEST(DiaryCharts, WeightLines) {
   const ChartCanvas c = Canvas();
   // An empty log: an axis from 0 upwards without labels, no line.
-  ChartScene s = LayoutWeightChart({kMay, {}, -1}, c);
+  ChartScene s = LayoutWeightChart({kMayPeriod, {}, -1}, c);
   EXPECT_TRUE(s.leftLabels.empty());
   EXPECT_LT(s.minLeft, s.maxLeft);
   EXPECT_TRUE(Shapes(s, ChartShape::Kind::Polyline, kChartRed).empty());
@@ -116,7 +116,7 @@ TEST(DiaryCharts, WeightLines) {
   for (const Lone& lone :
        {Lone{{Weight(12, 4, "64")}, {"65", "64", "63"}},
         Lone{{Weight(12, 4, "64,5"), Weight(20, 4, "65")}, {"66", "65", "64"}}}) {
-    s = LayoutWeightChart({kMay, lone.entries, -1}, c);
+    s = LayoutWeightChart({kMayPeriod, lone.entries, -1}, c);
     EXPECT_EQ(s.leftLabels, lone.labels);
     const auto dots = Shapes(s, ChartShape::Kind::Circle, kChartRed);
     const auto lines = Shapes(s, ChartShape::Kind::Polyline, kChartRed);
@@ -126,11 +126,11 @@ TEST(DiaryCharts, WeightLines) {
     EXPECT_GT(y, top + 20) << lone.labels[1];
     EXPECT_LT(y, y0 - 20) << lone.labels[1];
   }
-  s = LayoutWeightChart({kMay, {Weight(12, 4, "64")}, -1}, c);
+  s = LayoutWeightChart({kMayPeriod, {Weight(12, 4, "64")}, -1}, c);
   ASSERT_EQ(Shapes(s, ChartShape::Kind::Circle, kChartRed).size(), 1u);
 
   // Entries only before and after the period: one straight line from edge to edge.
-  s = LayoutWeightChart({kMay, {Weight(20, 3, "80"), Weight(10, 5, "70")}, -1}, c);
+  s = LayoutWeightChart({kMayPeriod, {Weight(20, 3, "80"), Weight(10, 5, "70")}, -1}, c);
   auto red = Shapes(s, ChartShape::Kind::Polyline, kChartRed);
   ASSERT_EQ(red.size(), 1u);
   ASSERT_EQ(red[0]->points.size(), 2u);
@@ -142,7 +142,7 @@ TEST(DiaryCharts, WeightLines) {
   // An entry on the first day: the line starts at it, no continuation from the left edge;
   // a later neighbour continues it to the right edge.
   s = LayoutWeightChart(
-      {kMay,
+      {kMayPeriod,
        {Weight(20, 3, "81"), Weight(1, 4, "80"), Weight(15, 4, "79,5"), Weight(2, 5, "78")},
        -1},
       c);
@@ -152,7 +152,8 @@ TEST(DiaryCharts, WeightLines) {
   EXPECT_EQ(s.leftLabels.front(), "81");  // the neighbour before widens the range
 
   // The compare line: percent label, green line and right labels.
-  s = LayoutWeightChart({kMay, {Weight(3, 4, "80", "22,5"), Weight(20, 4, "79", "21")}, 1}, c);
+  s = LayoutWeightChart({kMayPeriod, {Weight(3, 4, "80", "22,5"), Weight(20, 4, "79", "21")}, 1},
+                        c);
   EXPECT_EQ(Shapes(s, ChartShape::Kind::Polyline, kChartGreen).size(), 1u);
   EXPECT_EQ(s.rightLabels.size(), 3u);
   bool percent = false;

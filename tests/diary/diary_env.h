@@ -17,6 +17,9 @@
 
 namespace tav::test {
 
+// May, as the diary counts months from 0.
+inline constexpr int kMay = 4;
+
 // Fixture foods: Spinat G101000 (23 kcal, 96 kJ, 2,86 g protein), Feldsalat G102000 (21 kcal,
 // 88 kJ, 2 g protein), Linsen H102000 (352 kcal, 1473 kJ), Kartoffel K101000 (a short line:
 // water and kcal only).

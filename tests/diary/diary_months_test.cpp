@@ -18,7 +18,7 @@ using test::DiaryEnv;
 using test::ReadAll;
 using test::WriteAll;
 
-constexpr int kMay = 4;
+using test::kMay;
 
 // The fields of an entry that the file keeps.
 void ExpectSameEntry(const ENENTRY& a, const ENENTRY& b) {

@@ -11,7 +11,7 @@ using test::DiaryEnv;
 using test::ReadAll;
 using test::WriteAll;
 
-constexpr int kMay = 4;
+using test::kMay;
 
 TEST(DiaryPersons, ReadingUsersDat) {
   DiaryEnv env;

@@ -9,7 +9,7 @@ namespace {
 using test::DiaryEnv;
 using test::ReadAll;
 
-constexpr int kMay = 4;
+using test::kMay;
 
 // The diary with Anna active and the filter "Energie und Hauptnährstoffe": GCAL, GJ, ZE, ZF,
 // ZW in this order (value indexes 4, 5, 6, 7, 3). Anna's requirements: GCAL at least 100,

@@ -25,7 +25,7 @@ namespace {
 using test::DiaryEnv;
 using test::ReadAll;
 
-PersonForm Form(const std::string& name) {
+PersonForm RenamedForm(const std::string& name) {
   PersonForm f;
   f.name = name;
   f.birthDate = "5.3.1970";
@@ -40,7 +40,7 @@ int Rename(TENApplogMod& d, const std::string& from, const std::string& to) {
   if (!d.FindPerson(from, &p)) return -1;
   PersonEditState state{p, false, from};
   PersonField focus = PersonField::None;
-  return StorePersonForm(d, state, Form(to), focus);
+  return StorePersonForm(d, state, RenamedForm(to), focus);
 }
 
 // Anna with a month of the diary and a weight entry, Bert without a folder.
@@ -181,7 +181,7 @@ TEST(PersonRenameFaults, ALostMachineKeepsThePersonsMonthsAndWeights) {
       ENPERSON temporary;
       PersonEditState state{&temporary, true, ""};
       PersonField focus = PersonField::None;
-      return StorePersonForm(d, state, Form("Carla"), focus) == 0 &&
+      return StorePersonForm(d, state, RenamedForm("Carla"), focus) == 0 &&
              d.AddFoodToDay(12, 4, 2024, "G102000");
     });
     ASSERT_TRUE(run.reported);

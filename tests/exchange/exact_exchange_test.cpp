@@ -23,7 +23,7 @@ using test::Ansi;
 using test::ExpectLines;
 
 using Format = test::ExchangeFormat;
-constexpr const auto& kFormats = test::kExchangeFormats;
+using test::kExchangeFormats;
 
 // The values of an amount text, each end of a range on its own; false when it holds none.
 bool Values(const std::string& amount, std::vector<double>& out) {
@@ -154,7 +154,7 @@ std::vector<REZBLOCK> AmountTable() {
 
 TEST(ExactAmounts, EveryAmountAndRangeComesBackAsStoredInEveryFormat) {
   const std::vector<REZBLOCK> table = AmountTable();
-  for (const Format& f : kFormats) ExpectTwoTripsKeepTheAmounts(table, f);
+  for (const Format& f : kExchangeFormats) ExpectTwoTripsKeepTheAmounts(table, f);
 }
 
 // The columns hold an amount as stored, or in a shorter text of the same amount; what they
@@ -191,7 +191,7 @@ class ExchangeFromOtherWriters : public ::testing::Test {
   // The fixture imported and stored in "Ziel"; then every format, twice over.
   std::vector<REZBLOCK> Imported(const char* fixture) {
     std::vector<REZBLOCK> first = e.StoreImported(test::Fixture(fixture));
-    for (const Format& f : kFormats) ExpectTwoTripsKeepTheAmounts(first, f);
+    for (const Format& f : kExchangeFormats) ExpectTwoTripsKeepTheAmounts(first, f);
     return first;
   }
   test::ExportEnv e;

@@ -24,7 +24,7 @@ using test::Ansi;
 using test::ExpectLines;
 
 using Format = test::ExchangeFormat;
-constexpr const auto& kFormats = test::kExchangeFormats;
+using test::kExchangeFormats;
 
 // The stored value of a nutrient; "" without it.
 std::string NutrientValue(const REZBLOCK& r, const char* code) {
@@ -78,7 +78,7 @@ class KeptMeaning : public ::testing::Test {
       recipes.push_back(r);
     }
     Store(recipes);
-    for (const Format& f : {kFormats[0], kFormats[1]}) {
+    for (const Format& f : {kExchangeFormats[0], kExchangeFormats[1]}) {
       SCOPED_TRACE(f.name);
       const std::vector<REZBLOCK> back = Back(f);
       ASSERT_EQ(back.size(), cases.size());
@@ -102,7 +102,7 @@ TEST_F(KeptMeaning, ADescriptionKeepsTheDashesOfItsOwnText) {
                          {"", "", "-------------"},
                          {"500", "g", "Mehl"},
                          {"", "", "--- gesiebt --"}});
-  for (const Format& f : kFormats) {
+  for (const Format& f : kExchangeFormats) {
     SCOPED_TRACE(f.name);
     const std::vector<REZBLOCK> back = Back(f);
     ASSERT_EQ(back.size(), 1u);
@@ -130,7 +130,7 @@ TEST_F(KeptMeaning, DescriptionsBeforeAnyIngredientComeBackAsDescriptions) {
                          {"", "", "*CRUST"},
                          {"", "", "-*pastry"},
                          {"2", "Tas", "Flour"}});
-  for (const Format& f : kFormats) {
+  for (const Format& f : kExchangeFormats) {
     SCOPED_TRACE(f.name);
     const std::vector<REZBLOCK> back = Back(f);
     ASSERT_EQ(back.size(), 1u);
@@ -152,7 +152,7 @@ TEST_F(KeptMeaning, ARangeStaysTheAmountInEveryFormat) {
                          {"2-3", "Sk", "Kartoffeln"},
                          {"1/2-1", "l", "Gemüsebrühe"},
                          {"2", "EL", "Majoran"}});
-  for (const Format& f : kFormats) {
+  for (const Format& f : kExchangeFormats) {
     SCOPED_TRACE(f.name);
     const std::vector<REZBLOCK> back = Back(f);
     ASSERT_EQ(back.size(), 1u);
@@ -192,7 +192,7 @@ TEST_F(KeptMeaning, TheEnergyOfOneServingComesBackAsTheWholeRecipes) {
   const char before = DecimalSep();
   for (const char sep : {',', '.'}) {  // the figure is written in the user's decimal sign
     SetDecimalSep(sep);
-    for (const Format& f : {kFormats[0], kFormats[1]}) {
+    for (const Format& f : {kExchangeFormats[0], kExchangeFormats[1]}) {
       SCOPED_TRACE(std::string(f.name) + " " + sep);
       fresh.Export(f.format, kSetAll, f.name);
       const std::string written = test::ReadAll(fresh.Path(f.name));
@@ -225,7 +225,7 @@ TEST_F(KeptMeaning, ANutrientFigureOfEnergyNamesTheServing) {
   salty.nutrients = {test::Nutrient("MNA", "5")};
   e.ChooseFigures({{kFigureNutrient, "Natrium", "MNA"}});
   Store({salty});
-  for (const Format& f : {kFormats[0], kFormats[1]}) {
+  for (const Format& f : {kExchangeFormats[0], kExchangeFormats[1]}) {
     Back(f);
     EXPECT_NE(Written(f).find(":Natrium pro Portion: 1 mg\r\n"), std::string::npos) << Written(f);
   }
@@ -263,7 +263,7 @@ TEST_F(KeptMeaning, AnEnergyInKiloJouleIsReadAsTheSameKcalEveryTime) {
       EXPECT_EQ(NutrientValue(first[0], "GCAL"), c.kcal);
       fresh.exporter.list = fresh.AllRows();
       ctx().options->SetParaBool(16, showKJ);
-      for (const Format& f : kFormats) {
+      for (const Format& f : kExchangeFormats) {
         SCOPED_TRACE(f.name);
         fresh.Export(f.format, kSetAll, f.name);
         const std::string written = test::ReadAll(fresh.Path(f.name));
@@ -290,7 +290,7 @@ TEST_F(KeptMeaning, SourceCreatorAndTextLinesComeBackAsTheyWere) {
   EXPECT_EQ(first[0].text,
             Ansi("Den Teig ausziehen und füllen.\n:Quelle: Omas Heft\n:Erfasst von: Tante Erna\n"
                  "Bei 200 Grad backen."));
-  for (const Format& f : kFormats) {
+  for (const Format& f : kExchangeFormats) {
     SCOPED_TRACE(f.name);
     const std::vector<REZBLOCK> back = Back(f);
     ASSERT_EQ(back.size(), 1u);
@@ -348,7 +348,7 @@ TEST_F(KeptMeaning, EveryNameOfASourceBlockOfSeveralComesBack) {
     EXPECT_EQ(first[i].text.find("Biolek"), std::string::npos) << first[i].text;
     EXPECT_EQ(first[i].lines.size(), i == 0 ? 5u : 3u);
   }
-  for (const Format& f : kFormats) {
+  for (const Format& f : kExchangeFormats) {
     SCOPED_TRACE(f.name);
     const std::vector<REZBLOCK> back = Back(f);
     ASSERT_EQ(back.size(), first.size()) << Written(f);
@@ -379,7 +379,7 @@ TEST_F(KeptMeaning, SourceLinesThatReadAsCreatorsStaySource) {
   r.createdBy = "Ilka Spiess";
   r.createdDate.clear();
   Store({r});
-  for (const Format& f : {kFormats[0], kFormats[1]}) {
+  for (const Format& f : {kExchangeFormats[0], kExchangeFormats[1]}) {
     SCOPED_TRACE(f.name);
     const std::vector<REZBLOCK> back = Back(f);
     ASSERT_EQ(back.size(), 1u);
@@ -420,7 +420,7 @@ TEST_F(KeptMeaning, ASemicolonInAnIngredientTextStaysText) {
       {"", "", "-feine Streifen geschnitten"},
       {"", "", "-oder Schinken; roh"}};
   ExpectLines(first[0], want);
-  for (const Format& f : kFormats) {
+  for (const Format& f : kExchangeFormats) {
     SCOPED_TRACE(f.name);
     const std::vector<REZBLOCK> back = Back(f);
     ASSERT_EQ(back.size(), 1u);
@@ -438,9 +438,9 @@ TEST_F(KeptMeaning, NoServingsComeBackFromCookMLAsNone) {
   const std::vector<REZBLOCK> first = First("cookml_zero_servings.cml");
   ASSERT_EQ(first.size(), 1u);
   EXPECT_EQ(first[0].servings, 0);
-  const std::vector<REZBLOCK> back = Back(kFormats[2]);
+  const std::vector<REZBLOCK> back = Back(kExchangeFormats[2]);
   ASSERT_EQ(back.size(), 1u);
-  EXPECT_EQ(back[0].servings, 0) << Written(kFormats[2]);
+  EXPECT_EQ(back[0].servings, 0) << Written(kExchangeFormats[2]);
   EXPECT_EQ(back[0].servingType, "Blech");
 }
 
@@ -471,8 +471,8 @@ TEST_F(KeptMeaning, ALongCreatorNameComesBackWholeFromMealMaster) {
     r.createdBy = Ansi(name);
   }
   Store(recipes);
-  const std::vector<REZBLOCK> back = Back(kFormats[0]);
-  const std::string written = Written(kFormats[0]);
+  const std::vector<REZBLOCK> back = Back(kExchangeFormats[0]);
+  const std::string written = Written(kExchangeFormats[0]);
   ASSERT_EQ(back.size(), recipes.size());
   for (size_t i = 0; i < recipes.size(); ++i) {
     EXPECT_EQ(back[i].createdBy, recipes[i].createdBy) << written;
@@ -496,7 +496,7 @@ TEST_F(KeptMeaning, ADosLetterReadInAWindowsLineComesBackAsItWasRead) {
   EXPECT_EQ(first[0].lines[0].text,
             "Gr\x81ne Bohnen, frisch gepfl\xFC"
             "ckt");  // as read today
-  for (const Format& f : kFormats) {
+  for (const Format& f : kExchangeFormats) {
     SCOPED_TRACE(f.name);
     std::vector<REZBLOCK> back = Back(f);
     ASSERT_EQ(back.size(), 1u);
@@ -516,7 +516,7 @@ TEST_F(KeptMeaning, SpelledPairsOfAnEnglishRecipeComeBackSpelled) {
   EXPECT_EQ(first[0].title, "Spaetzle with Cheese");
   EXPECT_EQ(first[0].lines[2].text, "Bergkaese, grated");
   EXPECT_NE(first[0].source.find("Mueller,"), std::string::npos) << first[0].source;
-  for (const Format& f : kFormats) {
+  for (const Format& f : kExchangeFormats) {
     SCOPED_TRACE(f.name);
     const std::vector<REZBLOCK> back = Back(f);
     ASSERT_EQ(back.size(), 1u);
@@ -535,8 +535,8 @@ TEST_F(KeptMeaning, UmlautsSpelledOutByTheExportComeBackAsUmlauts) {
   r.text = Ansi("Den Käse über die Spätzle geben und alles zusammen überbacken.");
   Store({r});
   e.env.Options().SetParaBool(31, true);
-  const std::vector<REZBLOCK> back = Back(kFormats[0]);
-  const std::string written = Written(kFormats[0]);
+  const std::vector<REZBLOCK> back = Back(kExchangeFormats[0]);
+  const std::string written = Written(kExchangeFormats[0]);
   EXPECT_NE(written.find("' nach Meal-Master (ae oe ue)\r\n"), std::string::npos) << written;
   EXPECT_NE(written.find("Kaesespaetzle fuer die Familie"), std::string::npos) << written;
   ASSERT_EQ(back.size(), 1u);
@@ -555,7 +555,7 @@ TEST_F(KeptMeaning, AnAmountTypedAsWordsComesBackBeforeTheText) {
              {"500", "g", "Mehl", "", 0, 0},
              {"2", "", "Eier", "", 0, 0}};
   Store({r});
-  for (const Format& f : kFormats) {
+  for (const Format& f : kExchangeFormats) {
     SCOPED_TRACE(f.name);
     const std::vector<REZBLOCK> back = Back(f);
     ASSERT_EQ(back.size(), 1u);
@@ -603,7 +603,7 @@ TEST_F(KeptMeaning, HeadingsNamedLikeTheSourceBlockOrLongStayHeadings) {
       {"250", "g", "Erdbeeren", "", 0, 0}};
   for (REZZUTAT& z : r.lines) z.text = Ansi(z.text);
   Store({r});
-  for (const Format& f : kFormats) {
+  for (const Format& f : kExchangeFormats) {
     SCOPED_TRACE(f.name);
     const std::vector<REZBLOCK> back = Back(f);
     ASSERT_EQ(back.size(), 1u);
@@ -643,7 +643,7 @@ TEST_F(KeptMeaning, TheFirstTextLineComesBackWithOrWithoutIngredients) {
     }
   }
   Store(sent);
-  for (const Format& f : kFormats) {
+  for (const Format& f : kExchangeFormats) {
     SCOPED_TRACE(f.name);
     const std::vector<REZBLOCK> back = Back(f);
     ASSERT_EQ(back.size(), sent.size());
@@ -668,7 +668,7 @@ TEST_F(KeptMeaning, TextLinesFramedLikeASourceLineStayText) {
       "===ERFASST *RK* AM 02.10.00 VON===\r\n-- Ilka Spiess\r\n=== Tipps aus der Quelle ===\r\n"
       "> ===QUELLE: zitiert===\r\n===== REZKONV-Rezept aus der Quelle =====";
   Store({r});
-  for (const Format& f : kFormats) {
+  for (const Format& f : kExchangeFormats) {
     SCOPED_TRACE(f.name);
     const std::vector<REZBLOCK> back = Back(f);
     ASSERT_EQ(back.size(), 1u);
@@ -693,7 +693,7 @@ TEST_F(KeptMeaning, ATextBeginningWithTheSourceFrameLineStaysText) {
       "============================= QUELLE ================================\r\n"
       "Omas Kochbuch, Seite 12\r\nTeig kneten.";
   Store({r});
-  for (const Format& f : kFormats) {
+  for (const Format& f : kExchangeFormats) {
     SCOPED_TRACE(f.name);
     const std::vector<REZBLOCK> back = Back(f);
     ASSERT_EQ(back.size(), 1u);
@@ -711,7 +711,7 @@ TEST_F(KeptMeaning, ASourceQuotingAStartLineStartsNoRecipe) {
   REZBLOCK r = test::PlainRecipe(1);
   r.source = "========== REZKONV-Rezept - RezkonvSuite v1.4";
   Store({r});
-  for (const Format& f : kFormats) {
+  for (const Format& f : kExchangeFormats) {
     SCOPED_TRACE(f.name);
     const std::vector<REZBLOCK> back = Back(f);
     ASSERT_EQ(back.size(), 1u) << Written(f);
@@ -728,7 +728,7 @@ TEST_F(KeptMeaning, AGuardedTextOffTheShoppingListComesBackWithoutTheGuard) {
   REZBLOCK r = test::PlainRecipe(1);
   r.lines = {{"4", "", "MMMMM----- Meal-Master", "", 0, 1}, {"500", "g", "Mehl", "", 0, 0}};
   Store({r});
-  for (const Format& f : kFormats) {
+  for (const Format& f : kExchangeFormats) {
     SCOPED_TRACE(f.name);
     const std::vector<REZBLOCK> back = Back(f);
     ASSERT_EQ(back.size(), 1u) << Written(f);
@@ -748,11 +748,11 @@ TEST_F(KeptMeaning, ASemicolonBeginningAnIngredientTextStaysText) {
              {"1", "", "nach Belieben", "", 0, 1},
              {"500", "g", "Mehl", "", 0, 0}};
   Store({r});
-  const std::vector<REZBLOCK> back = Back(kFormats[0]);
+  const std::vector<REZBLOCK> back = Back(kExchangeFormats[0]);
   ASSERT_EQ(back.size(), 1u);
-  ASSERT_EQ(back[0].lines.size(), r.lines.size()) << Written(kFormats[0]);
+  ASSERT_EQ(back[0].lines.size(), r.lines.size()) << Written(kExchangeFormats[0]);
   for (size_t i = 0; i < r.lines.size(); ++i) {
-    EXPECT_EQ(back[0].lines[i].text, r.lines[i].text) << Written(kFormats[0]);
+    EXPECT_EQ(back[0].lines[i].text, r.lines[i].text) << Written(kExchangeFormats[0]);
     EXPECT_EQ(back[0].lines[i].notOnShoppingList, r.lines[i].notOnShoppingList) << i;
   }
 }
@@ -774,7 +774,7 @@ TEST_F(KeptMeaning, AUnitsNameBeginningTheTextOfALineWithoutAUnitStaysText) {
   for (const test::WantLine& w : lines)
     r.lines.push_back({w.amount, w.unit, w.text, "", 0, static_cast<uint8_t>(w.notOnList)});
   Store({r});
-  for (const Format& f : {kFormats[0], kFormats[1]}) {
+  for (const Format& f : {kExchangeFormats[0], kExchangeFormats[1]}) {
     SCOPED_TRACE(f.name);
     const std::vector<REZBLOCK> back = Back(f);
     ASSERT_EQ(back.size(), 1u);
@@ -791,7 +791,7 @@ TEST_F(KeptMeaning, NoBreakSpacesComeBackWithoutAnUmlautBeside) {
   r.lines = {{"1", "kg", Ansi("Ground\u00A0beef"), "", 0, 0}, {"1", "", "Egg", "", 0, 0}};
   r.text = Ansi("Mix everything\u00A0\u00A0and shape a loaf.\r\nBake 1\u00A0hour at 350\u00A0F.");
   Store({r});
-  for (const Format& f : {kFormats[0], kFormats[1]}) {
+  for (const Format& f : {kExchangeFormats[0], kExchangeFormats[1]}) {
     SCOPED_TRACE(f.name);
     const std::vector<REZBLOCK> back = Back(f);
     ASSERT_EQ(back.size(), 1u);
@@ -818,7 +818,7 @@ TEST_F(KeptMeaning, ALineNamingTheMahlzeitStartStaysInTheRecipe) {
   keywords.text.clear();
   keywords.hint = "Mahlzeit ZZZZZ";
   Store({r, keywords, test::PlainRecipe(3)});
-  for (const Format& f : kFormats) {
+  for (const Format& f : kExchangeFormats) {
     SCOPED_TRACE(f.name);
     const std::vector<REZBLOCK> back = Back(f);
     ASSERT_EQ(back.size(), 3u) << Written(f);
@@ -842,7 +842,7 @@ TEST_F(KeptMeaning, KeywordsBeginningWithAColonKeepIt) {
   REZBLOCK r = test::PlainRecipe(1);
   r.hint = ":-) Sonntag, Kuchen";
   Store({r});
-  for (const Format& f : {kFormats[0], kFormats[1]}) {
+  for (const Format& f : {kExchangeFormats[0], kExchangeFormats[1]}) {
     SCOPED_TRACE(f.name);
     const std::vector<REZBLOCK> back = Back(f);
     ASSERT_EQ(back.size(), 1u) << Written(f);
@@ -858,7 +858,7 @@ TEST_F(KeptMeaning, ACaptureDateOfBlanksNamesNoCreator) {
   r.createdBy.clear();
   r.createdDate = "          ";
   Store({r});
-  for (const Format& f : kFormats) {
+  for (const Format& f : kExchangeFormats) {
     SCOPED_TRACE(f.name);
     const std::vector<REZBLOCK> back = Back(f);
     ASSERT_EQ(back.size(), 1u) << Written(f);
@@ -872,7 +872,7 @@ TEST_F(KeptMeaning, ASourceLineOfBlanksComesBackEmpty) {
   REZBLOCK r = test::PlainRecipe(1);
   r.source = "Omas Heft\r\n            \r\nSeite 12";
   Store({r});
-  for (const Format& f : {kFormats[0], kFormats[1]}) {
+  for (const Format& f : {kExchangeFormats[0], kExchangeFormats[1]}) {
     SCOPED_TRACE(f.name);
     const std::vector<REZBLOCK> back = Back(f);
     ASSERT_EQ(back.size(), 1u) << Written(f);
@@ -913,7 +913,7 @@ TEST_F(KeptMeaning, ASmallAmountIsNotRoundedToZero) {
   REZBLOCK r = test::PlainRecipe(1);
   r.lines = {{"0,001", "kg", "Safran", "", 0, 0}, {"500", "g", "Mehl", "", 0, 0}};
   Store({r});
-  for (const Format& f : kFormats) {
+  for (const Format& f : kExchangeFormats) {
     SCOPED_TRACE(f.name);
     const std::vector<REZBLOCK> back = Back(f);
     ASSERT_EQ(back.size(), 1u) << Written(f);

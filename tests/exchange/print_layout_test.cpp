@@ -43,7 +43,7 @@ PARA_SHOWDATA PrintFigure(int32_t id) {
   return test::Figure(kKeyFiguresPrint, id);
 }
 
-REZZUTAT Line(const std::string& amount, const std::string& unit, const std::string& text) {
+REZZUTAT LayoutLine(const std::string& amount, const std::string& unit, const std::string& text) {
   return {amount, unit, text, "", 0, 0};
 }
 
@@ -81,7 +81,7 @@ class PrintLayout : public ::testing::Test {
 
 TEST_F(PrintLayout, PageZeroDrawsOnlyTheFooterAndCountsThePages) {
   for (int i = 0; i < 100; ++i)
-    view.Recipe.lines.push_back(Line("1", "g", "Zutat " + std::to_string(i)));
+    view.Recipe.lines.push_back(LayoutLine("1", "g", "Zutat " + std::to_string(i)));
   RecordingCanvas zero = Page(0);
   ASSERT_EQ(zero.drawn.size(), 1u);
   EXPECT_EQ(zero.drawn[0].text, GetLangText(129) + "1.00");
@@ -98,9 +98,10 @@ TEST_F(PrintLayout, PageZeroDrawsOnlyTheFooterAndCountsThePages) {
 }
 
 TEST_F(PrintLayout, IngredientLinesHeadingsDescriptionsAndTheBreak) {
-  view.Recipe.lines = {Line("1,5", "kg", "Mehl"), Line("", "", "*Belag"), Line("2", "EL", "-fein")};
+  view.Recipe.lines = {LayoutLine("1,5", "kg", "Mehl"), LayoutLine("", "", "*Belag"),
+                       LayoutLine("2", "EL", "-fein")};
   for (int i = 0; i < 80; ++i)
-    view.Recipe.lines.push_back(Line("", "", "Zutat " + std::to_string(i)));
+    view.Recipe.lines.push_back(LayoutLine("", "", "Zutat " + std::to_string(i)));
   RecordingCanvas one = Page(1);
   const int top = view.TopMargin + 2 * kLH16;
   const Drawn* title = one.Find("Titel");
@@ -143,7 +144,7 @@ TEST_F(PrintLayout, TheTextStartsBelowTheLongerColumnAndTabsAreBlanks) {
   view.Recipe.createdBy = "Anna";
   view.Recipe.source = "Ein Heft mit vielen Rezepten aus dem Garten und der Kueche";
   view.Recipe.totalTime = "45";
-  view.Recipe.lines = {Line("1", "", "Ei")};
+  view.Recipe.lines = {LayoutLine("1", "", "Ei")};
   view.Recipe.text = "Ruehren.\tFertig.";
   RecordingCanvas one = Page(1);
   const int top = view.TopMargin + 2 * kLH16;

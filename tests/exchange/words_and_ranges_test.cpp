@@ -33,7 +33,7 @@ class WordsAndRanges : public ::testing::Test {
 };
 
 using Format = test::ExchangeFormat;
-constexpr const auto& kFormats = test::kExchangeFormats;
+using test::kExchangeFormats;
 
 const REZBLOCK& Titled(const std::vector<REZBLOCK>& recipes, const std::string& title) {
   const auto it = std::find_if(recipes.begin(), recipes.end(),
@@ -71,7 +71,7 @@ TEST_F(WordsAndRanges, EveryWordOfALongCategoriesLineIsKept) {
             "Snacks, Fleisch, Omas Liebling");
 
   EXPECT_EQ(test::RoundTripEveryFormat(e), "");
-  for (const Format& f : kFormats) {
+  for (const Format& f : kExchangeFormats) {
     SCOPED_TRACE(f.name);
     for (const REZBLOCK& r : Back(f.format, f.name))
       for (const char* word : {"Fleisch", "Omas", "Liebling"})
@@ -159,7 +159,7 @@ TEST_F(WordsAndRanges, RangesComeBackWithAmountAndUnit) {
   // and 12,5-17,5 g in Meal-Master's seven columns (RezKonv puts a plain range before its text
   // column; ".01-.02 kg" would be other amounts). A unit RezKonv has no name for goes before
   // the text as ever ("lb").
-  for (const Format& f : {kFormats[0], kFormats[1]}) {
+  for (const Format& f : {kExchangeFormats[0], kExchangeFormats[1]}) {
     SCOPED_TRACE(f.name);
     for (const REZBLOCK& r : Back(f.format, f.name)) {
       for (const REZZUTAT& z : r.lines) {

@@ -10,8 +10,6 @@
 
 namespace tav::test {
 
-inline constexpr int kMay = 4;
-
 struct DiaryWindowEnv {
   DiaryWindowEnv() {
     env.WritePersons({"Anna", "Bert"});

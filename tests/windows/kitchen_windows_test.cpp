@@ -54,12 +54,13 @@
 namespace tav {
 namespace {
 
+using test::Line;
 using test::ReadAll;
 using test::WriteAll;
 
 const int kMonday = DayNumber(2024, 6, 3);
 
-REZBLOCK Recipe(const std::string& title, int servings, std::vector<REZZUTAT> lines) {
+REZBLOCK KitchenDish(const std::string& title, int servings, std::vector<REZZUTAT> lines) {
   REZBLOCK b;
   ClearRezBlock(b);
   b.title = title;
@@ -68,14 +69,6 @@ REZBLOCK Recipe(const std::string& title, int servings, std::vector<REZZUTAT> li
   b.servingType = "Personen";
   b.lines = std::move(lines);
   return b;
-}
-
-REZZUTAT Line(const char* amount, const char* unit, const char* text) {
-  REZZUTAT z;
-  z.amount = amount;
-  z.unit = unit;
-  z.text = text;
-  return z;
 }
 
 class KitchenWindows : public test::KitchenProgram {
@@ -87,16 +80,17 @@ class KitchenWindows : public test::KitchenProgram {
              "|Wochenmarkt\r\nZwiebeln\r\n|Metzger\r\nSpeck\r\nRindfleisch\r\n");
     // Listed as Gulasch, Pfannkuchen, Suppe, Tomatensalat, Zwiebelkuchen.
     MakeBook(
-        {Recipe("Pfannkuchen", 4,
-                {Line("250", "g", "Mehl"), Line("3", "St", "Eier"), Line("500", "ml", "Milch")}),
-         Recipe(
+        {KitchenDish(
+             "Pfannkuchen", 4,
+             {Line("250", "g", "Mehl"), Line("3", "St", "Eier"), Line("500", "ml", "Milch")}),
+         KitchenDish(
              "Zwiebelkuchen", 2,
              {Line("0,5", "kg", "Mehl"), Line("1", "kg", "Zwiebeln"), Line("200", "g", "Speck")}),
-         Recipe("Gulasch", 6,
-                {Line("1", "kg", "Rindfleisch"), Line("", "", "*Beilage"),
-                 Line("500", "g", "Nudeln")}),
-         Recipe("Suppe", 2, {Line("1", "l", "Wasser")}),
-         Recipe("Tomatensalat", 4, {Line("2-3", "", "Tomaten"), Line("1", "EL", "\xD6l")})},
+         KitchenDish("Gulasch", 6,
+                     {Line("1", "kg", "Rindfleisch"), Line("", "", "*Beilage"),
+                      Line("500", "g", "Nudeln")}),
+         KitchenDish("Suppe", 2, {Line("1", "l", "Wasser")}),
+         KitchenDish("Tomatensalat", 4, {Line("2-3", "", "Tomaten"), Line("1", "EL", "\xD6l")})},
         "Kochbuch");
     env.userSettings.Write(kRegParam, "KBook", "Kochbuch");
   }
@@ -519,12 +513,12 @@ TEST_F(KitchenWindows, AShoppingListThatCannotBeWrittenIsNeitherOpenedNorPrinted
 // PDF holds lies on the sheet, the servings at the line's end included.
 TEST_F(KitchenWindows, ThePrintedShoppingListWrapsLongLinesWithinThePage) {
   if (!FileExists("/usr/bin/pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
-  MakeBook({Recipe("Schweinebraten mit Semmelkn\xF6"
-                   "deln und Rotkohl",
-                   6,
-                   {Line("1500", "g",
-                         "Schweinenacken ohne Knochen am St\xFC"
-                         "ck")})},
+  MakeBook({KitchenDish("Schweinebraten mit Semmelkn\xF6"
+                        "deln und Rotkohl",
+                        6,
+                        {Line("1500", "g",
+                              "Schweinenacken ohne Knochen am St\xFC"
+                              "ck")})},
            "Festtage");
   env.userSettings.Write(kRegParam, "KBook", "Festtage");
   QPrinter& printer = CurrentPrinter();

@@ -37,7 +37,7 @@ using test::Dish;
 using test::Line;
 
 // What a page layout drew, line by line.
-class TextCanvas : public PrintCanvas {
+class LineCanvas : public PrintCanvas {
  public:
   void SetFont(int, int, int) override {}
   void TextOut(int, int, const std::string& text) override { texts.push_back(text); }
@@ -95,7 +95,7 @@ class UnitNames : public test::KitchenProgram {
     // The print preview, drawn as the printer draws it.
     ASSERT_TRUE(test::ClickMenuPath(MainFrm, {"EditMenu", "ViewPrint"}));
     ASSERT_TRUE(PrintRezDlg->isVisible());
-    TextCanvas page;
+    LineCanvas page;
     PrintRezDlg->LayoutRecipePage(page, 1);
     for (const Shown& s : kLines)
       EXPECT_TRUE(Holds(page.texts, Joined(s, lang))) << "preview: " << Joined(s, lang);

@@ -127,7 +127,7 @@ QTableWidget* Grid(QWidget* parent, const char* name, int columns) {
   return g;
 }
 
-std::string CellText(const QTableWidget* g, int row, int column) {
+std::string OptionCellText(const QTableWidget* g, int row, int column) {
   const QTableWidgetItem* item = g->item(row, column);
   return item ? fromQ(item->text()) : std::string();
 }
@@ -883,16 +883,16 @@ void TParaDlg::LoadToolsGrid() {
 std::vector<EXTTOOL> TParaDlg::ToolRows() const {
   std::vector<EXTTOOL> rows;
   for (int r = 0; r < ToolListGrd->rowCount(); ++r)
-    rows.push_back(
-        {CellText(ToolListGrd, r, 0), CellText(ToolListGrd, r, 1), CellText(ToolListGrd, r, 2)});
+    rows.push_back({OptionCellText(ToolListGrd, r, 0), OptionCellText(ToolListGrd, r, 1),
+                    OptionCellText(ToolListGrd, r, 2)});
   return rows;
 }
 
 void TParaDlg::ShowToolRow(int row) {
   toolsFilling_ = true;
-  ToolTextEdt->setText(toQ(CellText(ToolListGrd, row, 0)));
-  ToolPathEdt->setText(toQ(CellText(ToolListGrd, row, 1)));
-  ToolCmdEdt->setText(toQ(CellText(ToolListGrd, row, 2)));
+  ToolTextEdt->setText(toQ(OptionCellText(ToolListGrd, row, 0)));
+  ToolPathEdt->setText(toQ(OptionCellText(ToolListGrd, row, 1)));
+  ToolCmdEdt->setText(toQ(OptionCellText(ToolListGrd, row, 2)));
   toolsFilling_ = false;
 }
 
@@ -905,7 +905,7 @@ void TParaDlg::ToolListGrdKeyUp() {
   if (row < 0 || column < 0 || column > 2) return;
   QLineEdit* edits[] = {ToolTextEdt, ToolPathEdt, ToolCmdEdt};
   toolsFilling_ = true;
-  edits[column]->setText(toQ(CellText(ToolListGrd, row, column)));
+  edits[column]->setText(toQ(OptionCellText(ToolListGrd, row, column)));
   toolsFilling_ = false;
   toolsChanged_ = true;
 }
@@ -946,8 +946,8 @@ void TParaDlg::DelBtnClick() {
 void TParaDlg::SwapToolRows(int row, int other) {
   toolsChanged_ = true;
   for (int c = 0; c < 3; ++c) {
-    const std::string a = CellText(ToolListGrd, row, c);
-    SetCellText(ToolListGrd, row, c, CellText(ToolListGrd, other, c));
+    const std::string a = OptionCellText(ToolListGrd, row, c);
+    SetCellText(ToolListGrd, row, c, OptionCellText(ToolListGrd, other, c));
     SetCellText(ToolListGrd, other, c, a);
   }
   ToolListGrd->selectRow(other);

@@ -46,13 +46,13 @@ class RowColourDelegate : public QStyledItemDelegate {
 };
 
 template <typename T>
-T* Named(T* widget, const char* name) {
+T* WithName(T* widget, const char* name) {
   widget->setObjectName(QString::fromLatin1(name));
   return widget;
 }
 
 QTableWidget* NewGrid(const char* name, QWidget* parent) {
-  auto* g = Named(new QTableWidget(0, 5, parent), name);
+  auto* g = WithName(new QTableWidget(0, 5, parent), name);
   g->verticalHeader()->hide();
   g->setSelectionBehavior(QAbstractItemView::SelectRows);
   g->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -92,8 +92,8 @@ TBLSZutatDlg::TBLSZutatDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QString::fromUtf8("Nährwertberechnung nach BLS"));
   setModal(true);
 
-  Label1 = Named(new QLabel(QStringLiteral("Rezept:"), this), "Label1");
-  TitleTxt = Named(new QLabel(this), "TitleTxt");
+  Label1 = WithName(new QLabel(QStringLiteral("Rezept:"), this), "Label1");
+  TitleTxt = WithName(new QLabel(this), "TitleTxt");
   QFont bold = TitleTxt->font();
   bold.setBold(true);
   TitleTxt->setFont(bold);
@@ -106,17 +106,19 @@ TBLSZutatDlg::TBLSZutatDlg(QWidget* parent) : QDialog(parent) {
   for (int c = 0; c < 5; ++c) ZutatGrd->setColumnWidth(c, ingredientWidths[c]);
   ZutatGrd->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
 
-  MengeGrp = Named(new QGroupBox(QString::fromUtf8(" Mengenumrechnung: "), this), "MengeGrp");
-  CalcOKRdb = Named(new QRadioButton(MengeGrp), "CalcOKRdb");
+  MengeGrp = WithName(new QGroupBox(QString::fromUtf8(" Mengenumrechnung: "), this), "MengeGrp");
+  CalcOKRdb = WithName(new QRadioButton(MengeGrp), "CalcOKRdb");
   CalcOKRdb->setEnabled(false);
-  AutoCalcRdb = Named(new QLabel(QStringLiteral("Autom. Umrechnung OK"), MengeGrp), "AutoCalcRdb");
-  NotCalcRdb = Named(new QRadioButton(MengeGrp), "NotCalcRdb");
+  AutoCalcRdb =
+      WithName(new QLabel(QStringLiteral("Autom. Umrechnung OK"), MengeGrp), "AutoCalcRdb");
+  NotCalcRdb = WithName(new QRadioButton(MengeGrp), "NotCalcRdb");
   NotCalcRdb->setEnabled(false);
-  Label5 = Named(new QLabel(QStringLiteral("Nicht umrechenbar"), MengeGrp), "Label5");
-  EgalRdb = Named(new QRadioButton(QStringLiteral("Menge ist unbedeutend"), MengeGrp), "EgalRdb");
+  Label5 = WithName(new QLabel(QStringLiteral("Nicht umrechenbar"), MengeGrp), "Label5");
+  EgalRdb =
+      WithName(new QRadioButton(QStringLiteral("Menge ist unbedeutend"), MengeGrp), "EgalRdb");
   ManInputRdb =
-      Named(new QRadioButton(QStringLiteral("Man. Gewichtseingabe:"), MengeGrp), "ManInputRdb");
-  ManGrammEdt = Named(new QLineEdit(MengeGrp), "ManGrammEdt");
+      WithName(new QRadioButton(QStringLiteral("Man. Gewichtseingabe:"), MengeGrp), "ManInputRdb");
+  ManGrammEdt = WithName(new QLineEdit(MengeGrp), "ManGrammEdt");
   ManGrammEdt->setMaximumWidth(90);
   for (QLabel* l : {AutoCalcRdb, Label5}) {
     l->setCursor(Qt::PointingHandCursor);
@@ -133,9 +135,9 @@ TBLSZutatDlg::TBLSZutatDlg(QWidget* parent) : QDialog(parent) {
   weights->setColumnStretch(1, 1);
 
   GetBLSCodeBtn =
-      Named(new QPushButton(QStringLiteral("&BLS-Code zuweisen"), this), "GetBLSCodeBtn");
-  ErrMsgTxt = Named(new QLabel(this), "ErrMsgTxt");
-  ErrMsg2Txt = Named(new QLabel(this), "ErrMsg2Txt");
+      WithName(new QPushButton(QStringLiteral("&BLS-Code zuweisen"), this), "GetBLSCodeBtn");
+  ErrMsgTxt = WithName(new QLabel(this), "ErrMsgTxt");
+  ErrMsg2Txt = WithName(new QLabel(this), "ErrMsg2Txt");
   for (QLabel* l : {ErrMsgTxt, ErrMsg2Txt}) {
     SetLabelColour(l, QColor(0xFF, 0, 0));
     l->setWordWrap(true);
@@ -146,17 +148,17 @@ TBLSZutatDlg::TBLSZutatDlg(QWidget* parent) : QDialog(parent) {
   const int resultWidths[] = {240, 90, 90, 78, 80};
   for (int c = 0; c < 5; ++c) StoffGrd->setColumnWidth(c, resultWidths[c]);
   StoffGrd->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-  Label2 = Named(new QLabel(QStringLiteral("Stoff-Filter:"), this), "Label2");
-  BLSFilterCoBo = Named(new QComboBox(this), "BLSFilterCoBo");
+  Label2 = WithName(new QLabel(QStringLiteral("Stoff-Filter:"), this), "Label2");
+  BLSFilterCoBo = WithName(new QComboBox(this), "BLSFilterCoBo");
   BLSFilterCoBo->setMinimumContentsLength(24);
   Label2->setBuddy(BLSFilterCoBo);
   OutputResultBtn =
-      Named(new QPushButton(QStringLiteral("Ausgabe der Werte"), this), "OutputResultBtn");
-  ErrMsg3Txt = Named(new QLabel(this), "ErrMsg3Txt");
+      WithName(new QPushButton(QStringLiteral("Ausgabe der Werte"), this), "OutputResultBtn");
+  ErrMsg3Txt = WithName(new QLabel(this), "ErrMsg3Txt");
   ErrMsg3Txt->setFont(bold);
-  HelpBtn = Named(new QPushButton(QStringLiteral("&Hilfe"), this), "HelpBtn");
+  HelpBtn = WithName(new QPushButton(QStringLiteral("&Hilfe"), this), "HelpBtn");
   CloseBtn =
-      ClosesWindow(Named(new QPushButton(QString::fromUtf8("&Schließen"), this), "CloseBtn"));
+      ClosesWindow(WithName(new QPushButton(QString::fromUtf8("&Schließen"), this), "CloseBtn"));
   for (QPushButton* b : {GetBLSCodeBtn, OutputResultBtn, HelpBtn, CloseBtn})
     b->setAutoDefault(false);
 

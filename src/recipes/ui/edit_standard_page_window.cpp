@@ -60,7 +60,7 @@ QGroupBox* Group(QWidget* parent, const char* name, const char* title) {
   return group;
 }
 
-bool OptionFlag(int id) {
+bool PageOptionFlag(int id) {
   return ctx().options && ctx().options->Flag(id);
 }
 
@@ -366,8 +366,8 @@ void TNEditDlg::NEditFillControls() {
   PortArtCoBo->setEditText(toQ(r.servingType));
   ZeitAnzEdt->setText(toQ(r.totalTime));
   KostEdt->setText(toQ(r.costs));
-  EnergieEdt->setText(toQ(EnergyFieldText(r, OptionFlag(16), OptionFlag(88))));
-  EnergieTxt->setText(toQ(OptionFlag(16) ? "kJoule" : "kcal"));
+  EnergieEdt->setText(toQ(EnergyFieldText(r, PageOptionFlag(16), PageOptionFlag(88))));
+  EnergieTxt->setText(toQ(PageOptionFlag(16) ? "kJoule" : "kcal"));
   AutornameEdt->setText(toQ(r.createdBy));
   QuelleEdt->setPlainText(ShownText(r.source));
   if (EditRezDlg) EditRezDlg->ShowRecipePicture();
@@ -406,7 +406,7 @@ void TNEditDlg::NEditStoreRez() {
   r.servings = static_cast<int32_t>(ReadLong(fromQ(PortAnzEdt->text())));
   if (Edited(PortArtCoBo)) r.servingType = fromQ(PortArtCoBo->currentText());
   if (Edited(EnergieEdt))
-    StoreEnergyField(r, fromQ(EnergieEdt->text()), OptionFlag(16), OptionFlag(88));
+    StoreEnergyField(r, fromQ(EnergieEdt->text()), PageOptionFlag(16), PageOptionFlag(88));
   if (Edited(ZeitAnzEdt)) r.totalTime = fromQ(ZeitAnzEdt->text()).substr(0, 1999);
   if (Edited(QuelleEdt))
     r.source = WithoutCR(ControlText(QuelleEdt->toPlainText())).substr(0, 1999);
@@ -610,7 +610,7 @@ void TNEditDlg::NEditCalcEnergy() {
   ctx().calc->LoadRecipeBlockForCalc(editRecipe);
   BLSZutatDlg->exec();
   // The calculation stored its sums in the recipe; the field shows them as stored.
-  EnergieEdt->setText(toQ(EnergyFieldText(*editRecipe, OptionFlag(16), OptionFlag(88))));
+  EnergieEdt->setText(toQ(EnergyFieldText(*editRecipe, PageOptionFlag(16), PageOptionFlag(88))));
   filled_[EnergieEdt] = EnergieEdt->text();
 }
 

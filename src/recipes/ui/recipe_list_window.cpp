@@ -50,7 +50,7 @@ TChooseRezDlg* ChooseRezDlg = nullptr;
 
 namespace {
 
-QAction* NamedAction(QMenu* menu, const char* name, const char* caption) {
+QAction* ListAction(QMenu* menu, const char* name, const char* caption) {
   QAction* a = menu->addAction(QString::fromUtf8(caption));
   a->setObjectName(QString::fromLatin1(name));
   return a;
@@ -203,20 +203,20 @@ void TChooseRezDlg::BuildPopupMenu() {
   ChooseMnu = new QMenu(this);
   ChooseMnu->setObjectName(QStringLiteral("ChooseMnu"));
   QMenu* m = ChooseMnu;
-  connect(NamedAction(m, "OpenRezMnu", "Rezept &öffnen"), &QAction::triggered, this,
+  connect(ListAction(m, "OpenRezMnu", "Rezept &öffnen"), &QAction::triggered, this,
           [this] { OpenRezMnuClick(); });
-  QAction* edit = NamedAction(m, "EditRezMnu", "Rezept ändern");
+  QAction* edit = ListAction(m, "EditRezMnu", "Rezept ändern");
   connect(edit, &QAction::triggered, this, [this] { EditRezMnuClick(); });
   m->setDefaultAction(edit);
-  connect(NamedAction(m, "DelRezMnu", "Rezept löschen"), &QAction::triggered, this,
+  connect(ListAction(m, "DelRezMnu", "Rezept löschen"), &QAction::triggered, this,
           [this] { DeleteSelectedRecipes(); });
   m->addSeparator()->setObjectName(QStringLiteral("N1"));
-  connect(NamedAction(m, "NewRezMnu", "&Neues Rezept eingeben"), &QAction::triggered, this,
+  connect(ListAction(m, "NewRezMnu", "&Neues Rezept eingeben"), &QAction::triggered, this,
           [this] { NewRezMnuClick(); });
   m->addSeparator()->setObjectName(QStringLiteral("N3"));
-  connect(NamedAction(m, "AddKListe", "Auf die Einkaufsliste"), &QAction::triggered, this,
+  connect(ListAction(m, "AddKListe", "Auf die Einkaufsliste"), &QAction::triggered, this,
           [this] { AddSelectedToKaufList(); });
-  QAction* titles = NamedAction(m, "ExportMnu", "Rezeptliste &exportieren");
+  QAction* titles = ListAction(m, "ExportMnu", "Rezeptliste &exportieren");
   connect(titles, &QAction::triggered, this, [] {
     if (RecipeListExport* window = TitleListExport()) window->ShowRecipeListExport();
   });
@@ -225,14 +225,14 @@ void TChooseRezDlg::BuildPopupMenu() {
   connect(m, &QMenu::aboutToShow, this,
           [titles] { titles->setEnabled(TitleListExport() != nullptr); });
   m->addSeparator()->setObjectName(QStringLiteral("N4"));
-  connect(NamedAction(m, "markRez", "Selektierte Rezepte (de-)markieren"), &QAction::triggered,
-          this, [this] { MarkSelectedRecipes(0); });
-  connect(NamedAction(m, "markAllRez", "Alle Rezepte markieren"), &QAction::triggered, this,
+  connect(ListAction(m, "markRez", "Selektierte Rezepte (de-)markieren"), &QAction::triggered, this,
+          [this] { MarkSelectedRecipes(0); });
+  connect(ListAction(m, "markAllRez", "Alle Rezepte markieren"), &QAction::triggered, this,
           [this] { MarkSelectedRecipes(1); });
-  connect(NamedAction(m, "demarkAllRez", "Alle Markierungen entfernen"), &QAction::triggered, this,
+  connect(ListAction(m, "demarkAllRez", "Alle Markierungen entfernen"), &QAction::triggered, this,
           [this] { MarkSelectedRecipes(2); });
   m->addSeparator()->setObjectName(QStringLiteral("N2"));
-  connect(NamedAction(m, "HelpMnu", "Hilfe zur Rezept-Auswahlliste"), &QAction::triggered, this,
+  connect(ListAction(m, "HelpMnu", "Hilfe zur Rezept-Auswahlliste"), &QAction::triggered, this,
           [this] { HelpMnuClick(); });
 }
 
