@@ -599,7 +599,7 @@ TEST(DamagedBooks, ALastRecordCutShortIsNeverCutOff) {
         EXPECT_EQ(old.title, "Rezept 0077 neu");
         EXPECT_NE(old.text, next.text);
         b.env.messages.answers = {IDNO};
-        b.store.ReloadBookIndex();
+        (void)b.store.ReloadBookIndex();  // "Nein": the index stays as it is
       }
       // Nor does a compression make a whole recipe of what is left of the cut one.
       const std::string before = ReadAll(bokPath);

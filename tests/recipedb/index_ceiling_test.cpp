@@ -23,7 +23,7 @@ struct CeilingLowered {
   ~CeilingLowered() { SetIndexCeilingBytes(0); }
 };
 
-class Compressor : public BookCompression {};
+class CeilingCompressor : public BookCompression {};
 
 REZBLOCK Soup(int i) {
   REZBLOCK r = test::RichRecipe(i);
@@ -131,7 +131,7 @@ TEST(IndexCeiling, ABookPastTheCeilingTakesNoWriteOfItsIndex) {
   int32_t counter = 0;
   std::vector<REZINDEX> entries;
   EXPECT_FALSE(ReadIndexFile(idx, counter, entries));
-  Compressor c;
+  CeilingCompressor c;
   EXPECT_EQ(c.ReorgKBook("Test"), CompressionOutcome::kNotStarted);
   EXPECT_TRUE(test::ReadAll(idx) == indexBefore);
   EXPECT_TRUE(test::ReadAll(bok) == records);
