@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <regex>
 #include <set>
+#include <vector>
 
 #include "platform/text_file.h"
 #include "services/lang_table.h"
@@ -43,6 +44,37 @@ TEST(LanguageFiles, BothLanguagesHaveTheSameMessages) {
     EXPECT_EQ(de.GetLangText(static_cast<int>(n)).empty(),
               en.GetLangText(static_cast<int>(n)).empty())
         << "message " << n;
+}
+
+// The files as shipped, byte for byte: every line ends in CR LF, and the number column of each
+// message line is its position after the "~" line, which is what the program reads it by.
+TEST(LanguageFiles, EveryLineEndsInCrLfAndCarriesItsOwnNumber) {
+  for (const char* lang : {"DE", "EN"}) {
+    SCOPED_TRACE(lang);
+    const std::string bytes =
+        test::ReadAll(std::string(TAVOLIN_SHIPPED_DATA) + "/Data/" + lang + "/GUI.klf");
+    ASSERT_FALSE(bytes.empty());
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < bytes.size()) {
+      const size_t end = bytes.find('\n', at);
+      ASSERT_NE(end, std::string::npos) << "last line without its end";
+      ASSERT_GT(end, at) << "a bare line feed at byte " << end;
+      ASSERT_EQ(bytes[end - 1], '\r') << "a bare line feed at byte " << end;
+      lines.push_back(bytes.substr(at, end - 1 - at));
+      at = end + 1;
+    }
+    size_t first = 0;
+    while (first < lines.size() && (lines[first].empty() || lines[first][0] != '~')) ++first;
+    ASSERT_LT(first, lines.size()) << "no ~ line";
+    for (size_t i = first + 1; i < lines.size(); ++i) {
+      const std::string& line = lines[i];
+      if (line.size() < 7 || line[0] != '0') continue;
+      EXPECT_EQ(line.substr(0, 7), std::string(7 - std::to_string(i - first - 1).size(), '0') +
+                                       std::to_string(i - first - 1))
+          << "line " << i + 1;
+    }
+  }
 }
 
 TEST(LanguageFiles, EveryNumberTheCodeAsksForIsWorded) {
