@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/startup.h"
 #include "platform/paths.h"
+#include "platform/qt/qt_text.h"
 #include "recipedb/cookbook_list.h"
 #include "recipedb/recipe_records.h"
 #include "recipedb/recipe_store.h"
@@ -70,14 +72,14 @@ class BulkChangeRun : public ::testing::Test {
     test::BuildBookBeforeStart(env, name, recipes, true);
   }
 
-  void Start(const std::string& current) {
+  void Start(const std::string& current, const std::string& lang = "DE") {
     SetProgramFolder(program.Path());
     for (const char* file : {"GUI.klf", "Gattung.dat"})
-      WriteAll(env.DataFolder() + "DE/" + file,
-               ReadAll(std::string(TAVOLIN_SHIPPED_DATA) + "/Data/DE/" + file));
+      WriteAll(env.DataFolder() + lang + "/" + file,
+               ReadAll(std::string(TAVOLIN_SHIPPED_DATA) + "/Data/" + lang + "/" + file));
     env.userSettings.Write(kRegParam, "KBook", current);
     env.userSettings.Write(kRegParam, "ShowMode", "1");
-    env.userSettings.Write(kRegParam, "AktLanguage", "DE");
+    env.userSettings.Write(kRegParam, "AktLanguage", lang);
     test::StartOrFail(env.messages);
     MainFrm->FormActivate();
     QApplication::processEvents();
@@ -293,6 +295,35 @@ TEST_F(BulkChangeRun, CopyAndMoveStoppedMidRunLeaveEachRecipeWholeInItsBooks) {
   std::set<std::string> titles;
   for (const auto& [title, creator] : LiveRecipes("Zielbuch")) titles.insert(title);
   EXPECT_EQ(titles.size(), 1001u);  // every recipe of the book, and Brot
+}
+
+// The run's progress window as the user sees it mid-run, in German and in English: whole, every
+// caption in the window's language, and its button stops the run.
+TEST_F(BulkChangeRun, TheRunProgressWindowIsWholeInBothLanguages) {
+  WriteBook("Zielbuch", {"Brot"});
+  WriteBook("Quelle", Titles(600));
+  for (const char* lang : {"DE", "EN"}) {
+    SCOPED_TRACE(lang);
+    Start("Quelle", lang);
+    TRunProgressDlg* dlg = RunProgressWindow();
+    dlg->ShowAfterMs = 0;
+    list->ChooseLiBo->SelectAll(true);
+    bool seen = false;
+    const QMetaObject::Connection watch =
+        QObject::connect(dlg->ProgressBar, &QProgressBar::valueChanged, dlg, [&](int value) {
+          if (seen || value < 256 || !dlg->isVisible()) return;
+          seen = true;
+          EXPECT_EQ(fromQ(dlg->TitleTxt->text()), GetLangText(1250));
+          test::Shot(dlg, std::string("run_progress_") + lang);
+          EXPECT_TRUE(test::Click(dlg->StopBtn));
+        });
+    MainFrm->MNCopyRezClick("Zielbuch");
+    QObject::disconnect(watch);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{FormatLangText(GetLangText(1252), {"256", "600"})});
+    DestroyAllWindows();
+  }
 }
 
 // A recipe whose record cannot be read stays as it was and is named by its title: by the bulk
