@@ -86,8 +86,11 @@ std::string ReadVerdictText(const ReadOutcome& read, int readErrorText) {
       return FormatLangText(GetLangText(1261), {read.Path()});
     case ReadVerdict::kNulBytes:
       return FormatLangText(GetLangText(1264), {read.Path()});
+    case ReadVerdict::kNotRegular:
+      // A folder, FIFO or device where the file belongs: said as unreadable, with what is there.
+      return FormatLangText(GetLangText(readErrorText), {read.Path()}) + "\n\n" +
+             FileFailureReason(ReadFailureOf(read.Path(), read).Error());
     case ReadVerdict::kReadError:
-    case ReadVerdict::kNotRegular:  // said as a folder in the file's place is
       break;
   }
   return FormatLangText(GetLangText(readErrorText), {read.Path()});

@@ -204,6 +204,7 @@ TEST(FoodFiles, AnIndexNotReadWholeIsSaid) {
     const char* name;
     std::function<void(const std::string& path)> damage;
     int text;
+    int reason = 0;  // the text that says what stands in the file's place
   };
   const Case cases[] = {
       {"a read error",
@@ -216,7 +217,7 @@ TEST(FoodFiles, AnIndexNotReadWholeIsSaid) {
          ASSERT_TRUE(RemoveFile(path));
          ASSERT_TRUE(MakeDirs(path));
        },
-       1131},
+       1131, 1229},
       {"empty", [](const std::string& path) { test::WriteAll(path, ""); }, 1260},
   };
   for (const Case& c : cases) {
@@ -228,7 +229,9 @@ TEST(FoodFiles, AnIndexNotReadWholeIsSaid) {
     test::SetReadFault(nullptr);
     EXPECT_TRUE(env.foods.index.empty());
     ASSERT_EQ(env.messages.shown.size(), 1u);
-    EXPECT_EQ(env.messages.shown[0].text, FormatLangText(GetLangText(c.text), {path}));
+    EXPECT_EQ(env.messages.shown[0].text,
+              FormatLangText(GetLangText(c.text), {path}) +
+                  (c.reason ? "\n\n" + GetLangText(c.reason) : std::string()));
   }
 }
 

@@ -588,7 +588,9 @@ TEST_F(DamagedFilesProgram, AFifoInAStoresPlaceHoldsNothingUpAndIsSaid) {
       FifoHangGuard guard(path, 20);
       StartKeepingMessages();
       if (c.open) c.open();
-      EXPECT_TRUE(Said(FormatLangText(GetLangText(c.said), {path}))) << AllSaid();
+      // With what stands there in the file's place.
+      EXPECT_TRUE(Said(FormatLangText(GetLangText(c.said), {path}) + "\n\n" + GetLangText(1265)))
+          << AllSaid();
       c.save();
       EXPECT_FALSE(guard.Freed()) << "the program waited on the FIFO";
     }

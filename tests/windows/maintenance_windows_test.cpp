@@ -454,7 +454,8 @@ TEST_F(MaintenanceWindows, SurveyAnswersThatCouldNotBeReadStayAfterNo) {
       [&] {
         // Said as the window opened, before anything is saved.
         ASSERT_EQ(env.messages.shown.size(), 1u);
-        EXPECT_EQ(env.messages.shown[0].text, FormatLangText(GetLangText(1137), {path}));
+        EXPECT_EQ(env.messages.shown[0].text,
+                  FormatLangText(GetLangText(1137), {path}) + "\n\n" + GetLangText(1229));
         ASSERT_TRUE(TickFirstUseAndClickOk(d));
         EXPECT_TRUE(d->isVisible()) << "not written, not closed";
         EXPECT_TRUE(d->findChild<QCheckBox*>("t1")->isChecked());
