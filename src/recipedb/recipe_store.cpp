@@ -59,6 +59,33 @@ FileResult ReadFailure(const std::string& path) {
   return FileResult::Failure(path, EIO);
 }
 
+// Where an append put its records: `size`, the record file's size before it; `at`, past every
+// record an entry names, also one the file lost the end of (RecordAppendGap).
+struct RecordAppend {
+  long long size = 0;
+  long long at = 0;
+};
+
+// `bytes` appended to the open record file and synced, before an entry points at them. Positions
+// are 32-bit in the index: the records must end below 2 GB. A failed write leaves the file at its
+// old size as far as it can; a record left behind holds deleted 1 and is no recipe.
+[[nodiscard]] FileResult AppendRecords(RawFile& records, const std::string& indexPath,
+                                       const std::string& recordPath, const std::string& bytes,
+                                       RecordAppend& where) {
+  where.size = records.Size();
+  if (where.size < 0) return FileResult::Failure(recordPath, EIO);
+  const std::string gap =
+      RecordAppendGap(indexPath, recordPath, where.size, static_cast<long long>(bytes.size()));
+  where.at = where.size + static_cast<long long>(gap.size());
+  if (where.at + static_cast<long long>(bytes.size()) > INT32_MAX)
+    return FileResult::Failure(recordPath, EFBIG);
+  FileResult written = gap.empty() ? FileResult() : records.WriteAt(where.size, gap);
+  if (written) written = records.WriteAt(where.at, bytes);
+  if (written) written = records.Sync();
+  if (!written) (void)records.Truncate(where.size);
+  return written;
+}
+
 // Where an entry is appended: after the last whole entry of the file.
 long long AppendPos(const RawFile& f) {
   const long long size = f.Size();
@@ -601,24 +628,11 @@ bool TdbList::WriteRezBlock(const std::string& bookName, REZBLOCK& recipe, int32
     ShowFileError(49, opened);
     return false;
   }
-  const long long size = f.Size();
-  // Past every record an entry names, also one the file lost the end of.
-  const std::string gap = size < 0 ? std::string()
-                                   : RecordAppendGap(BookFilePath(bookName, ".idx"), path, size,
-                                                     static_cast<long long>(recordBuffer_.size()));
-  const long long at = size + static_cast<long long>(gap.size());
-  // Positions are 32-bit in the index: a record must end below 2 GB.
-  if (size < 0 || at + static_cast<long long>(recordBuffer_.size()) > INT32_MAX) {
-    ShowFileError(49, FileResult::Failure(path, size < 0 ? EIO : EFBIG));
-    return false;
-  }
   // The record is on the disk before an entry points at it.
-  FileResult written = gap.empty() ? FileResult() : f.WriteAt(size, gap);
-  if (written) written = f.WriteAt(at, recordBuffer_);
-  if (written) written = f.Sync();
-  if (!written) {
-    // No half record stays behind; one left holds deleted 1 and is no recipe.
-    (void)f.Truncate(size);
+  RecordAppend where;
+  if (FileResult written =
+          AppendRecords(f, BookFilePath(bookName, ".idx"), path, recordBuffer_, where);
+      !written) {
     ShowFileError(49, written);
     return false;
   }
@@ -626,7 +640,7 @@ bool TdbList::WriteRezBlock(const std::string& bookName, REZBLOCK& recipe, int32
     ShowFileError(49, closed);
     return false;
   }
-  offset = static_cast<int32_t>(at);
+  offset = static_cast<int32_t>(where.at);
   length = static_cast<int32_t>(recordBuffer_.size());
   return true;
 }
@@ -1108,24 +1122,12 @@ int TdbList::StoreRewrittenRecipes(const std::string& bookName, std::string& byt
     ShowFileError(49, opened);
     return 0;
   }
-  const long long size = records.Size();
-  // Past every record an entry names, also one the file lost the end of.
-  const std::string gap =
-      size < 0 ? std::string()
-               : RecordAppendGap(indexPath, recordPath, size, static_cast<long long>(bytes.size()));
-  const long long appendAt = size + static_cast<long long>(gap.size());
-  if (size < 0 || appendAt + static_cast<long long>(bytes.size()) > INT32_MAX) {
-    ShowFileError(49, FileResult::Failure(recordPath, size < 0 ? EIO : EFBIG));
-    return 0;
-  }
-  FileResult written = gap.empty() ? FileResult() : records.WriteAt(size, gap);
-  if (written) written = records.WriteAt(appendAt, bytes);
-  if (written) written = records.Sync();
-  if (!written) {
-    (void)records.Truncate(size);  // best effort: a record left behind is deleted, no recipe
+  RecordAppend where;
+  if (FileResult written = AppendRecords(records, indexPath, recordPath, bytes, where); !written) {
     ShowFileError(49, written);
     return 0;
   }
+  const long long size = where.size, appendAt = where.at;
 
   RawFile index;
   if (FileResult opened = index.Open(indexPath, RawFile::kReadWrite); !opened) {
